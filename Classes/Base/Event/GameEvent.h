@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <typeinfo>
+
+#include "engine/Event.h"
+#include "engine/EventDispatcher.h"
+
+// Base of every game event: a named custom event of the engine whose name is
+// the concrete class's type name. happen() runs handle(), then dispatches.
+class GameEvent : public engine::EventCustom {
+public:
+    using Callback = std::function<void(engine::EventCustom*)>;
+
+    explicit GameEvent(const std::type_info& type);
+    ~GameEvent() override;
+
+    virtual void handle() = 0;
+    void happen();
+
+    static void addGameEventListener(const std::type_info& eventType, void* owner, const Callback& callback);
+    static void removeGameEventListener(const std::type_info& eventType, void* owner);
+    static void removeAllGameEventListener(void* owner);
+
+    static std::string eventNameOf(const std::type_info& type);
+    // Registrations of one owner (tests).
+    static size_t listenerCountOf(void* owner);
+
+private:
+    struct Registration {
+        engine::EventListenerCustom* listener;
+        uint64_t generation;  // of the director whose dispatcher holds the listener
+    };
+    using Registry = std::map<void*, std::map<std::string, Registration>>;
+    // The registry, without entries left from a director that has been torn down.
+    static Registry& registry();
+};
+
+// Registers a member handler of the owner: GAME_EVENT_LISTEN(AddMoneyEvent, this, handleAddMoneyEvent).
+#define GAME_EVENT_LISTEN(EventClass, owner, method)                                               \
+    GameEvent::addGameEventListener(typeid(EventClass), owner, [owner](engine::EventCustom* e) {   \
+        owner->method(static_cast<EventClass*>(e));                                                 \
+    })

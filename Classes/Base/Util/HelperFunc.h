@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "Base/Util/AntiCheatingValue.h"
+#include "engine/Geometry.h"
+
+// Lists from separated text. Pieces convert as atoi does; results are appended.
+void getIntListSeparateFromString(std::vector<int>& out, const std::string& text);
+void getIntListSeparateFromString(std::vector<ACInt>& out, const std::string& text);
+void getIntListSeparateFromString(std::vector<int>& out, const std::string& text, char separator);
+void getIntListSeparateFromString(std::vector<ACInt>& out, const std::string& text, char separator);
+void splitStringToIntList(std::vector<int>& out, const std::string& text, char separator);
+void getStringListSeparateFromString(std::vector<std::string>& out, const std::string& text, char separator);
+void getIntMapSeparateFromString(std::map<int, int>& out, const std::string& text);
+int splitString(const std::string& text, const std::string& separators, std::vector<std::string>& out);
+void toLowerCase(std::string& text);
+int utf8_to_charset(const std::string& text, std::vector<std::string>& out);
+bool isIntString(const std::string& text);
+bool isEmptyList(const std::vector<int>& list);
+bool isEmptyList(const std::vector<ACInt>& list);
+
+// Random draws from the shared generator.
+int getIndexWithProbabilityList(const std::vector<int>& weights);
+int getIndexWithProbabilityList(const std::vector<ACInt>& weights);
+int getIndexWithProbabilityList(const rapidjson::Value& weights);
+int getIntValueWithIntervalList(const std::vector<int>& interval);
+int getIntValueWithIntervalList(const std::vector<ACInt>& interval);
+int getIntValueWithIntervalList(const rapidjson::Value& interval);
+float getFloatValueWithIntervalList(const rapidjson::Value& interval);
+std::vector<int> probabilityListTalentAddition(const rapidjson::Value& weights, int bonus);
+
+// Times and numbers. Seconds are 64-bit throughout.
+int64_t getCurrentSystemTime();
+int64_t getCurrentSystemTime_sec();
+int getDayDifference(int64_t earlierSeconds, int64_t laterSeconds);
+float getPercent(float part, float whole);
+float correctionSpeed(float a, float b);
+std::string formatFloat(float value, const char* format);
+std::string timeFormat(int64_t seconds);
+std::string timeFormatNoHour(int64_t seconds);
+std::string formatPrice_RMB(int hundredths);
+std::string formatMoney(int64_t amount);
+std::string formatYear(int64_t year);
+int yearToLevel(int64_t year);
+int levelToYearMax(int level);
+
+// Platform and display.
+std::string getVersion();
+engine::Size getDrawSizeByDesignSize(const engine::Size& designSize, const engine::Size& frameSize);

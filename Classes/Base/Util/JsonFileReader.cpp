@@ -1,0 +1,64 @@
+#include "Base/Util/JsonFileReader.h"
+
+#include "Base/Util/Scramble.h"
+#include "engine/FileUtils.h"
+
+JsonFileReader::JsonFileReader() { _document.SetObject(); }
+
+JsonFileReader::~JsonFileReader() { _document.SetObject(); }
+
+const rapidjson::Value* JsonFileReader::member(const rapidjson::Value& holder, const char* name) {
+    if (!holder.IsObject()) return nullptr;
+    auto it = holder.FindMember(name);
+    return it == holder.MemberEnd() ? nullptr : &it->value;
+}
+
+void JsonFileReader::initWithJsonFile(const std::string& fileName) {
+    std::string bytes = engine::FileUtils::getInstance()->getStringFromFile(fileName);
+    if (!bytes.empty()) {
+        if (_encoded) {
+            bool ok = false;
+            _text = descrambleText(bytes, &ok);
+            if (!ok) _text.clear();
+        } else {
+            _text = std::move(bytes);
+        }
+    }
+    if (!_text.empty()) {
+        _document.Parse(_text.c_str(), _text.size());
+        if (_document.HasParseError()) _document.SetObject();
+    } else {
+        _document.SetObject();
+    }
+}
+
+void JsonFileReader::clearJsonFile() {
+    rapidjson::Document fresh;
+    fresh.SetObject();
+    _document.Swap(fresh);
+}
+
+void JsonFileReader::getTableNames(std::vector<std::string>& out) const {
+    if (!_document.IsObject()) return;
+    for (auto it = _document.MemberBegin(); it != _document.MemberEnd(); ++it)
+        out.emplace_back(it->name.GetString(), it->name.GetStringLength());
+}
+
+void JsonFileReader::getTableColumnNames(const std::string& tableName, std::vector<std::string>& out) const {
+    const rapidjson::Value* table = member(_document, tableName.c_str());
+    if (!table || !table->IsObject()) return;
+    for (auto it = table->MemberBegin(); it != table->MemberEnd(); ++it)
+        out.emplace_back(it->name.GetString(), it->name.GetStringLength());
+}
+
+engine::Value JsonFileReader::getValue(const std::string& tableName, const std::string& entryName) const {
+    const rapidjson::Value* table = member(_document, tableName.c_str());
+    const rapidjson::Value* v = table ? member(*table, entryName.c_str()) : nullptr;
+    if (!v) return engine::Value(-1);
+    if (v->IsInt()) return engine::Value(v->GetInt());
+    if (v->IsInt64()) return engine::Value(double(v->GetInt64()));
+    if (v->IsUint64()) return engine::Value(double(v->GetUint64()));
+    if (v->IsDouble()) return engine::Value(v->GetDouble());
+    if (v->IsString()) return engine::Value(std::string(v->GetString(), v->GetStringLength()));
+    return engine::Value(-1);
+}

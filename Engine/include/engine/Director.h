@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Scheduler;
+class ActionManager;
+class EventDispatcher;
+
+// Owns the frame loop. One pass: actions, per-frame updates, timers, the
+// main-thread queue, the pending scene switch, dirty rich texts, the pool drain.
+class Director {
+public:
+    enum class Projection { _2D, _3D, DEFAULT };
+    struct GLContextAttrs { int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8; };
+
+    static Director* getInstance();
+    // Tears the director down (tests); the next getInstance starts afresh.
+    static void destroyInstance();
+    // Counts director instances, so process-wide registries can tell a reset runtime.
+    static uint64_t generation();
+
+    Scheduler* getScheduler() const { return _scheduler; }
+    ActionManager* getActionManager() const { return _actionManager; }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+
+    uint64_t getTotalFrames() const { return _totalFrames; }
+    // Index of the pass in progress, or of the last one between passes.
+    uint64_t currentPass() const { return _totalFrames; }
+    bool isInPass() const { return _inPass; }
+    double getEngineTime() const { return _engineTime; }
+
+    void startAnimation() { _animating = true; }
+    void stopAnimation() { _animating = false; }
+    bool isAnimating() const { return _animating; }
+
+    void setAnimationInterval(double interval) { _animationInterval = interval; }
+    double getAnimationInterval() const { return _animationInterval; }
+    void setDisplayStats(bool show) { _displayStats = show; }
+    bool isDisplayStats() const { return _displayStats; }
+    void setProjection(Projection p) { _projection = p; }
+    Projection getProjection() const { return _projection; }
+    static void setGLContextAttrs(const GLContextAttrs& a);
+    static GLContextAttrs getGLContextAttrs();
+
+    // One pass of dt seconds; nothing happens while the loop is stopped.
+    void mainLoop(double dt = 1.0 / 60.0);
+
+    // Steps 5 and 6 of a pass belong to the presentation layer, which installs them.
+    using PassHook = std::function<void()>;
+    void setSceneSwitchHook(PassHook h) { _sceneSwitchHook = std::move(h); }
+    void setTextFormatHook(PassHook h) { _textFormatHook = std::move(h); }
+
+private:
+    Director();
+    ~Director();
+
+    Scheduler* _scheduler = nullptr;
+    ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
+    uint64_t _totalFrames = 0;
+    double _engineTime = 0;
+    double _animationInterval = 1.0 / 60.0;
+    bool _animating = true;
+    bool _inPass = false;
+    bool _displayStats = false;
+    Projection _projection = Projection::DEFAULT;
+    PassHook _sceneSwitchHook;
+    PassHook _textFormatHook;
+};
+
+}  // namespace engine

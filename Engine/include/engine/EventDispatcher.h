@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+// Rules for dispatch within dispatch: a listener removed while any dispatch is
+// in progress is never called again and is dropped when the outermost dispatch
+// ends; one added meanwhile takes part only in dispatches started after that.
+class EventDispatcher : public Ref {
+public:
+    EventDispatcher();
+    ~EventDispatcher() override;
+
+    // Fixed priority must not be 0 (0 is the scene-graph band).
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Named custom listener at fixed priority 1.
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                const std::function<void(EventCustom*)>& callback);
+
+    void removeEventListener(EventListener* listener);
+    void removeCustomEventListeners(const std::string& customEventName);
+    void removeEventListenersForTarget(Node* target);
+    // Exists for completeness; game code must remove only its own listeners.
+    void removeAllEventListeners();
+
+    void pauseEventListenersForTarget(Node* target);
+    void resumeEventListenersForTarget(Node* target);
+
+    void dispatchEvent(Event* event);
+    void dispatchCustomEvent(const std::string& eventName, void* optionalUserData = nullptr);
+
+    bool isDispatching() const { return _dispatchDepth > 0; }
+    // Registered listeners of one id in call order (tests and the host).
+    std::vector<EventListener*> listenersFor(const EventListener::ListenerID& id) const;
+    size_t listenerCount() const;
+
+    // Used by the touch dispatch: the ordered listener list of an id, built once
+    // per phase; callbacks run inside beginDispatch / endDispatch.
+    void beginDispatch() { ++_dispatchDepth; }
+    void endDispatch();
+    const std::vector<EventListener*>* rawListeners(const EventListener::ListenerID& id) const;
+
+private:
+    void addListener(EventListener* listener);
+    void insertSorted(EventListener* listener);
+    void eraseNow(EventListener* listener);
+
+    std::map<EventListener::ListenerID, std::vector<EventListener*>> _byId;  // sorted (priority, seq)
+    std::vector<EventListener*> _toAdd;
+    std::vector<EventListener*> _toRemove;
+    int _dispatchDepth = 0;
+    unsigned long long _seq = 0;
+};
+
+}  // namespace engine

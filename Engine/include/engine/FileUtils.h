@@ -1,0 +1,50 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Value.h"
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Relative folders are relative to the resource root, which is always searched last.
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const { return _root; }
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+
+    // "" when not found; cached until the search paths change.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    bool isDirectoryExist(const std::string& path) const;
+    // 0 for a missing file.
+    long getFileSize(const std::string& filename) const;
+    std::string getStringFromFile(const std::string& filename) const;
+    std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+
+    // Ends with "/".
+    void setWritablePath(const std::string& path);
+    const std::string& getWritablePath() const { return _writable; }
+    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+    bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& fullPath) const;
+    bool removeFile(const std::string& fullPath) const;
+    bool createDirectory(const std::string& path) const;
+
+    // XML property lists (dict, array, string, integer, real, true/false).
+    ValueMap getValueMapFromFile(const std::string& filename) const;
+    ValueVector getValueVectorFromFile(const std::string& filename) const;
+
+private:
+    FileUtils() = default;
+    std::string _root;
+    std::string _writable;
+    std::vector<std::string> _searchPaths;
+    mutable std::map<std::string, std::string> _cache;
+};
+
+}  // namespace engine

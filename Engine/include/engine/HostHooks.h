@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+namespace host {
+
+// The frame clock that drives the director: one step is one pass of 1/60 s.
+void step();
+void stepFrames(int n);
+// ceil(s * 60 - 1e-9) passes.
+void stepSeconds(double s);
+// Steps until pred holds; false when maxFrames passed or the real-time limit ran out.
+bool runUntil(const std::function<bool()>& pred, int maxFrames, double realTimeoutSeconds = 10.0);
+uint64_t frameIndex();
+double engineTime();
+
+// Puts the runtime back to a fresh state (tests): director, queue, pool, logs, clock.
+void resetRuntime();
+
+}  // namespace host
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/Base64.h"
+
+#include <cstring>
+
+namespace engine {
+
+const char* const kStandardBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+namespace {
+struct Table {
+    signed char v[256];
+    explicit Table(const char* alphabet) {
+        memset(v, -1, sizeof v);
+        for (int i = 0; i < 64 && alphabet[i]; ++i) v[(unsigned char)alphabet[i]] = (signed char)i;
+    }
+};
+}  // namespace
+
+int base64DecodeWithAlphabet(const unsigned char* in, unsigned int inLength, unsigned char** out,
+                             const char* alphabet) {
+    *out = nullptr;
+    if (!alphabet) return 0;
+    Table t(alphabet);  // per call, so decoding is reentrant
+    unsigned char* buf = new unsigned char[size_t(inLength) * 3 / 4 + 4];
+    size_t n = 0;
+    unsigned int acc = 0;
+    int pending = 0;
+    bool sawPad = false;
+    for (unsigned int i = 0; i < inLength; ++i) {
+        unsigned char c = in[i];
+        if (c == '=') { sawPad = true; break; }
+        int v = t.v[c];
+        if (v < 0) continue;
+        acc = (acc << 6) | unsigned(v);
+        if (++pending == 4) {
+            buf[n++] = (unsigned char)(acc >> 16);
+            buf[n++] = (unsigned char)(acc >> 8);
+            buf[n++] = (unsigned char)acc;
+            acc = 0;
+            pending = 0;
+        }
+    }
+    if (sawPad) {
+        if (pending == 1) {
+            delete[] buf;
+            return 0;
+        }
+        if (pending == 2) buf[n++] = (unsigned char)(acc >> 4);
+        else if (pending == 3) {
+            buf[n++] = (unsigned char)(acc >> 10);
+            buf[n++] = (unsigned char)(acc >> 2);
+        }
+    }
+    buf[n] = 0;
+    *out = buf;
+    return int(n);
+}
+
+int base64EncodeWithAlphabet(const unsigned char* in, unsigned int inLength, char** out, const char* alphabet) {
+    size_t len = (size_t(inLength) + 2) / 3 * 4;
+    char* o = new char[len + 1];
+    size_t k = 0;
+    unsigned int i = 0;
+    for (; i + 2 < inLength; i += 3) {
+        unsigned int v = (unsigned(in[i]) << 16) | (unsigned(in[i + 1]) << 8) | in[i + 2];
+        o[k++] = alphabet[(v >> 18) & 63];
+        o[k++] = alphabet[(v >> 12) & 63];
+        o[k++] = alphabet[(v >> 6) & 63];
+        o[k++] = alphabet[v & 63];
+    }
+    if (inLength - i == 1) {
+        unsigned int v = unsigned(in[i]) << 16;
+        o[k++] = alphabet[(v >> 18) & 63];
+        o[k++] = alphabet[(v >> 12) & 63];
+        o[k++] = '=';
+        o[k++] = '=';
+    } else if (inLength - i == 2) {
+        unsigned int v = (unsigned(in[i]) << 16) | (unsigned(in[i + 1]) << 8);
+        o[k++] = alphabet[(v >> 18) & 63];
+        o[k++] = alphabet[(v >> 12) & 63];
+        o[k++] = alphabet[(v >> 6) & 63];
+        o[k++] = '=';
+    }
+    o[k] = 0;
+    *out = o;
+    return int(k);
+}
+
+std::string base64Decode(const std::string& in, const char* alphabet, bool* ok) {
+    unsigned char* buf = nullptr;
+    int n = base64DecodeWithAlphabet(reinterpret_cast<const unsigned char*>(in.data()), unsigned(in.size()), &buf,
+                                     alphabet);
+    if (ok) *ok = buf != nullptr;
+    std::string r;
+    if (buf) r.assign(reinterpret_cast<char*>(buf), size_t(n));
+    delete[] buf;
+    return r;
+}
+
+std::string base64Encode(const std::string& in, const char* alphabet) {
+    char* buf = nullptr;
+    int n = base64EncodeWithAlphabet(reinterpret_cast<const unsigned char*>(in.data()), unsigned(in.size()), &buf,
+                                     alphabet);
+    std::string r(buf, size_t(n));
+    delete[] buf;
+    return r;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/HostHooks.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+
+namespace engine {
+namespace host {
+
+void step() { Director::getInstance()->mainLoop(1.0 / 60.0); }
+
+void stepFrames(int n) {
+    for (int i = 0; i < n; ++i) step();
+}
+
+void stepSeconds(double s) { stepFrames(int(std::ceil(s * 60.0 - 1e-9))); }
+
+bool runUntil(const std::function<bool()>& pred, int maxFrames, double realTimeoutSeconds) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        // Threaded workers need real time to finish; give them a moment while idle.
+        if (liveWorkers() > 0 && pendingMainThreadFunctions() == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        step();
+        double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (elapsed > realTimeoutSeconds) return pred();
+    }
+    return pred();
+}
+
+uint64_t frameIndex() { return Director::getInstance()->getTotalFrames(); }
+double engineTime() { return Director::getInstance()->getEngineTime(); }
+
+void resetRuntime() {
+    AutoreleasePool::getInstance()->clear();
+    drainMainThreadQueue();
+    Director::destroyInstance();
+    AutoreleasePool::getInstance()->clear();
+    logSink().clear();
+    assertSink().clear();
+    platformSink().clear();
+    setWallClock(WallClockMode::Real);
+    setWorkerMode(WorkerMode::Threaded);
+    seedRandom(5489u);
+}
+
+}  // namespace host
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+std::mutex& logMutex() {
+    static std::mutex m;
+    return m;
+}
+std::ofstream& logFile() {
+    static std::ofstream f;
+    return f;
+}
+std::string trimOne(std::string s) {
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+}
+}  // namespace
+
+bool LogSink::contains(const std::string& needle) const {
+    for (auto& l : _lines)
+        if (l.find(needle) != std::string::npos) return true;
+    return false;
+}
+bool LogSink::hasLine(const std::string& line) const {
+    for (auto& l : _lines)
+        if (l == line) return true;
+    return false;
+}
+void LogSink::add(const std::string& line) { _lines.push_back(line); }
+
+LogSink& logSink() {
+    static LogSink s;
+    return s;
+}
+LogSink& assertSink() {
+    static LogSink s;
+    return s;
+}
+LogSink& platformSink() {
+    static LogSink s;
+    return s;
+}
+
+void setLogFile(const std::string& path) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    if (logFile().is_open()) logFile().close();
+    if (!path.empty()) logFile().open(path, std::ios::out | std::ios::trunc);
+}
+
+static void emit(LogSink& sink, const std::string& line, const char* prefix, bool toStderr) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    sink.add(line);
+    if (sink.echo()) {
+        if (toStderr) std::cerr << prefix << line << '\n';
+        else std::cout << prefix << line << '\n';
+    }
+    if (logFile().is_open()) logFile() << prefix << line << '\n' << std::flush;
+}
+
+void log(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    va_list ap2;
+    va_copy(ap2, ap);
+    int n = vsnprintf(nullptr, 0, fmt, ap);
+    va_end(ap);
+    std::string s(n > 0 ? size_t(n) : 0, '\0');
+    if (n > 0) vsnprintf(&s[0], size_t(n) + 1, fmt, ap2);
+    va_end(ap2);
+    emit(logSink(), trimOne(s), "", false);
+}
+
+void assertLog(bool cond, const std::string& text) {
+    if (cond) return;
+    {
+        std::lock_guard<std::mutex> lock(logMutex());
+        assertSink().add(text);
+        std::cerr << "[assert] " << text << '\n';
+        if (logFile().is_open()) logFile() << "[assert] " << text << '\n' << std::flush;
+    }
+}
+
+void platformLog(int priority, const std::string& tag, const std::string& text) {
+    emit(platformSink(), tag + ": " + trimOne(text), "", false);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include <tinyxml2.h>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+Value readNode(const tinyxml2::XMLElement* e);
+
+ValueMap readDict(const tinyxml2::XMLElement* dict) {
+    ValueMap m;
+    for (auto* k = dict->FirstChildElement(); k; k = k->NextSiblingElement()) {
+        if (std::string(k->Name()) != "key") continue;
+        auto* v = k->NextSiblingElement();
+        if (!v) break;
+        m[k->GetText() ? k->GetText() : ""] = readNode(v);
+        k = v;
+    }
+    return m;
+}
+
+ValueVector readArray(const tinyxml2::XMLElement* arr) {
+    ValueVector v;
+    for (auto* c = arr->FirstChildElement(); c; c = c->NextSiblingElement()) v.push_back(readNode(c));
+    return v;
+}
+
+Value readNode(const tinyxml2::XMLElement* e) {
+    std::string n = e->Name();
+    const char* text = e->GetText();
+    if (n == "dict") return Value(readDict(e));
+    if (n == "array") return Value(readArray(e));
+    if (n == "string" || n == "date" || n == "data") return Value(text ? text : "");
+    if (n == "integer") return Value(text ? atoi(text) : 0);
+    if (n == "real") return Value(text ? atof(text) : 0.0);
+    if (n == "true") return Value(true);
+    if (n == "false") return Value(false);
+    return Value();
+}
+
+const tinyxml2::XMLElement* rootElement(tinyxml2::XMLDocument& doc, const std::string& text) {
+    if (text.empty() || doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return nullptr;
+    auto* plist = doc.FirstChildElement("plist");
+    return plist ? plist->FirstChildElement() : doc.FirstChildElement();
+}
+}  // namespace
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
+    tinyxml2::XMLDocument doc;
+    auto* root = rootElement(doc, getStringFromFile(filename));
+    if (!root || std::string(root->Name()) != "dict") {
+        log("plist: cannot read a dictionary from %s", filename.c_str());
+        return {};
+    }
+    return readDict(root);
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
+    tinyxml2::XMLDocument doc;
+    auto* root = rootElement(doc, getStringFromFile(filename));
+    if (!root || std::string(root->Name()) != "array") {
+        log("plist: cannot read an array from %s", filename.c_str());
+        return {};
+    }
+    return readArray(root);
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/UserDefault.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+UserDefault* UserDefault::getInstance() {
+    static UserDefault instance;
+    return &instance;
+}
+
+std::string UserDefault::filePath() const { return FileUtils::getInstance()->getWritablePath() + "UserDefault.json"; }
+
+void UserDefault::ensureLoaded() {
+    if (_loaded && _loadedFrom == filePath()) return;
+    reload();
+}
+
+void UserDefault::reload() {
+    _values.clear();
+    _loaded = true;
+    _loadedFrom = filePath();
+    std::ifstream f(_loadedFrom, std::ios::binary);
+    if (!f) return;
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::string text = ss.str();
+    rapidjson::Document d;
+    d.Parse(text.c_str(), text.size());
+    if (d.HasParseError() || !d.IsObject()) {
+        log("UserDefault: %s is damaged, starting with empty settings", _loadedFrom.c_str());
+        return;
+    }
+    for (auto it = d.MemberBegin(); it != d.MemberEnd(); ++it) {
+        std::string k(it->name.GetString(), it->name.GetStringLength());
+        const auto& v = it->value;
+        if (v.IsBool()) _values[k] = Value(v.GetBool());
+        else if (v.IsInt()) _values[k] = Value(v.GetInt());
+        else if (v.IsNumber()) _values[k] = Value(v.GetDouble());
+        else if (v.IsString()) _values[k] = Value(std::string(v.GetString(), v.GetStringLength()));
+    }
+}
+
+void UserDefault::reset() {
+    _values.clear();
+    _loaded = true;
+    _loadedFrom = filePath();
+    ::remove(_loadedFrom.c_str());
+    _writeLog.clear();
+}
+
+void UserDefault::save() {
+    rapidjson::StringBuffer sb;
+    rapidjson::Writer<rapidjson::StringBuffer> w(sb);
+    w.StartObject();
+    for (auto& kv : _values) {
+        w.Key(kv.first.c_str(), rapidjson::SizeType(kv.first.size()));
+        const Value& v = kv.second;
+        switch (v.getType()) {
+            case Value::Type::BOOLEAN: w.Bool(v.asBool()); break;
+            case Value::Type::INTEGER: w.Int(v.asInt()); break;
+            case Value::Type::FLOAT:
+            case Value::Type::DOUBLE: w.Double(v.asDouble()); break;
+            default: {
+                std::string s = v.asString();
+                w.String(s.c_str(), rapidjson::SizeType(s.size()));
+            }
+        }
+    }
+    w.EndObject();
+    std::string path = filePath();
+    std::string tmp = path + ".tmp";
+    if (!FileUtils::getInstance()->writeStringToFile(sb.GetString(), tmp) || ::rename(tmp.c_str(), path.c_str()) != 0)
+        log("UserDefault: cannot write %s", path.c_str());
+}
+
+void UserDefault::set(const char* key, const Value& v) {
+    ensureLoaded();
+    _values[key] = v;
+    _writeLog.push_back(std::string(key) + "=" + v.asString());
+    save();
+}
+
+bool UserDefault::getBoolForKey(const char* key, bool def) {
+    ensureLoaded();
+    auto it = _values.find(key);
+    return it == _values.end() ? def : it->second.asBool();
+}
+int UserDefault::getIntegerForKey(const char* key, int def) {
+    ensureLoaded();
+    auto it = _values.find(key);
+    return it == _values.end() ? def : it->second.asInt();
+}
+float UserDefault::getFloatForKey(const char* key, float def) {
+    ensureLoaded();
+    auto it = _values.find(key);
+    return it == _values.end() ? def : it->second.asFloat();
+}
+double UserDefault::getDoubleForKey(const char* key, double def) {
+    ensureLoaded();
+    auto it = _values.find(key);
+    return it == _values.end() ? def : it->second.asDouble();
+}
+std::string UserDefault::getStringForKey(const char* key, const std::string& def) {
+    ensureLoaded();
+    auto it = _values.find(key);
+    return it == _values.end() ? def : it->second.asString();
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) { set(key, Value(value)); }
+void UserDefault::setIntegerForKey(const char* key, int value) { set(key, Value(value)); }
+void UserDefault::setFloatForKey(const char* key, float value) { set(key, Value(value)); }
+void UserDefault::setDoubleForKey(const char* key, double value) { set(key, Value(value)); }
+void UserDefault::setStringForKey(const char* key, const std::string& value) { set(key, Value(value)); }
+
+void UserDefault::deleteValueForKey(const char* key) {
+    ensureLoaded();
+    if (_values.erase(key)) {
+        _writeLog.push_back(std::string(key) + " deleted");
+        save();
+    }
+}
+
+void UserDefault::flush() {
+    ensureLoaded();
+    save();
+}
+
+}  // namespace engine

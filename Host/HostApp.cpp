@@ -1,0 +1,168 @@
+#include "HostApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HostHooks.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace host {
+
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+std::string usage() {
+    return "usage: soulhost [options]\n"
+           "  --help             show this text\n"
+           "  --frames N         run N frames of 1/60 s, then exit (default 600)\n"
+           "  --seed N           seed the shared random generator\n"
+           "  --resources DIR    resource root (default: the sample data beside the program)\n"
+           "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
+           "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT\n"
+           "  --log FILE         also write the log to FILE\n"
+           "  --bare             boot the engine only, without the game\n"
+           "exit code: 0 success, 1 run-time failure, 2 bad arguments\n";
+}
+
+namespace {
+bool readNumber(const std::string& s, long long lo, long long hi, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long long v = strtoll(s.c_str(), &end, 10);
+    if (*end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+ParseResult parseArguments(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            if (!readNumber(v, 0, 100000000, n)) { r.error = "--frames takes a whole number, not \"" + v + "\""; return r; }
+            o.frames = int(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            if (!readNumber(v, 0, 4294967295LL, n)) { r.error = "--seed takes a whole number, not \"" + v + "\""; return r; }
+            o.seed = uint32_t(n);
+            o.seedGiven = true;
+        } else if (a == "--resources") {
+            if (!value(o.resources)) return r;
+        } else if (a == "--writable") {
+            if (!value(o.writable)) return r;
+        } else if (a == "--script") {
+            if (!value(o.script)) return r;
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return r;
+        } else if (a == "--bare") {
+            o.bare = true;
+        } else {
+            r.error = "unknown argument \"" + a + "\"";
+            return r;
+        }
+    }
+    return r;
+}
+
+int run(const Options& o) {
+    engine::logSink().setEcho(true);
+    engine::setLogFile(o.logFile);
+    auto* fu = engine::FileUtils::getInstance();
+    fu->setResourceRoot(o.resources.empty() ? std::string(SM_DEFAULT_RESOURCES) : o.resources);
+    fu->setWritablePath(o.writable.empty() ? "writable" : o.writable);
+    if (o.seedGiven) engine::seedRandom(o.seed);
+
+    std::vector<ScriptAction> actions;
+    if (!o.script.empty()) {
+        FILE* f = fopen(o.script.c_str(), "rb");
+        if (!f) {
+            std::cerr << "soulhost: cannot open script " << o.script << "\n";
+            return 2;
+        }
+        std::string text;
+        char buf[4096];
+        size_t k;
+        while ((k = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, k);
+        fclose(f);
+        auto parsed = parseScript(text);
+        if (!parsed.error.empty()) {
+            std::cerr << "soulhost: " << parsed.error << "\n";
+            return 2;
+        }
+        actions = parsed.actions;
+    }
+
+    engine::Director::getInstance();
+    if (!o.bare && hooks().boot && !hooks().boot(o)) {
+        engine::log("host: the game failed to boot");
+        return 1;
+    }
+
+    // Script actions run between passes; waits consume frames of the budget.
+    int framesLeft = o.frames;
+    for (const auto& a : actions) {
+        switch (a.kind) {
+            case ScriptAction::Kind::Wait: {
+                int n = std::min(a.frames, framesLeft);
+                engine::host::stepFrames(n);
+                framesLeft -= n;
+                break;
+            }
+            case ScriptAction::Kind::Log:
+                engine::log("%s", a.text.c_str());
+                break;
+            case ScriptAction::Kind::Dump:
+                if (hooks().dump) engine::log("%s", hooks().dump(a.text).c_str());
+                else engine::log("host: no scene to dump");
+                break;
+            default:
+                if (hooks().touch) hooks().touch(a.kind, a.x, a.y);
+                else engine::log("host: touch at (%g,%g) ignored, no scene", a.x, a.y);
+                break;
+        }
+        if (framesLeft <= 0) break;
+    }
+    engine::host::stepFrames(framesLeft);
+    bool ok = true;
+    if (hooks().finish) ok = hooks().finish();
+    engine::log("host: ran %llu frames", (unsigned long long)engine::host::frameIndex());
+    engine::setLogFile("");
+    return ok ? 0 : 1;
+}
+
+int runMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = parseArguments(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "soulhost: " << parsed.error << "\n" << usage();
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << usage();
+        return 0;
+    }
+    return run(parsed.options);
+}
+
+}  // namespace host

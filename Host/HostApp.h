@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HostScript.h"
+
+namespace host {
+
+struct Options {
+    bool help = false;
+    int frames = 600;
+    bool seedGiven = false;
+    uint32_t seed = 0;
+    std::string resources;
+    std::string writable;
+    std::string script;
+    std::string logFile;
+    bool bare = false;  // boot the engine only, no game
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // non-empty: bad arguments
+};
+
+ParseResult parseArguments(const std::vector<std::string>& args);
+std::string usage();
+
+// What the host drives: a boot step, then a frame loop with the script's
+// actions between passes. The presentation layer and the game fill in the
+// hooks; the defaults keep a bare engine running.
+struct Hooks {
+    // Boots the game; returns false on a run-time failure.
+    std::function<bool(const Options&)> boot;
+    std::function<void(ScriptAction::Kind, float, float)> touch;
+    std::function<std::string(const std::string&)> dump;
+    // Runs after the last frame; returns false on a run-time failure.
+    std::function<bool()> finish;
+};
+Hooks& hooks();
+
+// Exit codes: 0 success, 1 run-time failure, 2 bad arguments.
+int runMain(int argc, char** argv);
+int run(const Options& options);
+
+}  // namespace host

@@ -1,0 +1,62 @@
+#include "HostScript.h"
+
+#include <sstream>
+
+namespace host {
+
+namespace {
+bool readPoint(std::istringstream& in, ScriptAction& a) {
+    in >> a.x >> a.y;
+    return !in.fail();
+}
+}  // namespace
+
+ScriptParseResult parseScript(const std::string& text) {
+    ScriptParseResult r;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        std::istringstream in(line.substr(start));
+        std::string word;
+        in >> word;
+        ScriptAction a;
+        a.line = lineNo;
+        bool ok = true;
+        if (word == "wait") {
+            a.kind = ScriptAction::Kind::Wait;
+            in >> a.frames;
+            ok = !in.fail() && a.frames >= 0;
+        } else if (word == "down" || word == "move" || word == "up" || word == "cancel" || word == "tap") {
+            a.kind = word == "down"     ? ScriptAction::Kind::Down
+                     : word == "move"   ? ScriptAction::Kind::Move
+                     : word == "up"     ? ScriptAction::Kind::Up
+                     : word == "cancel" ? ScriptAction::Kind::Cancel
+                                        : ScriptAction::Kind::Tap;
+            ok = readPoint(in, a);
+        } else if (word == "dump") {
+            a.kind = ScriptAction::Kind::Dump;
+            in >> a.text;
+        } else if (word == "log") {
+            a.kind = ScriptAction::Kind::Log;
+            std::getline(in, a.text);
+            size_t s = a.text.find_first_not_of(' ');
+            a.text = s == std::string::npos ? "" : a.text.substr(s);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            r.error = "script line " + std::to_string(lineNo) + ": cannot read \"" + line + "\"";
+            r.actions.clear();
+            return r;
+        }
+        r.actions.push_back(a);
+    }
+    return r;
+}
+
+}  // namespace host

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace host {
+
+// One timed action of a host script. Text form, one per line:
+//   wait N            run N frames
+//   down X Y          touch began at design point (X, Y)
+//   move X Y          touch moved
+//   up X Y            touch ended
+//   cancel X Y        touch cancelled
+//   tap X Y           down and up at the same point
+//   dump [NAME]       log the node tree (of the node NAME when given)
+//   log TEXT          write TEXT to the output
+// Blank lines and lines starting with "#" are ignored.
+struct ScriptAction {
+    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log };
+    Kind kind = Kind::Wait;
+    int frames = 0;
+    float x = 0, y = 0;
+    std::string text;
+    int line = 0;
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptAction> actions;
+    std::string error;  // empty when the whole text parsed
+};
+
+ScriptParseResult parseScript(const std::string& text);
+
+}  // namespace host

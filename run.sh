@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the headless host on the sample data.
+# Extra arguments go to the host (try --help).
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release
+exec ./build/release/Host/soulhost --writable build/release/writable "$@"

@@ -1,0 +1,52 @@
+#include "TestEnv.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/FileUtils.h"
+#include "engine/HostHooks.h"
+#include "engine/UserDefault.h"
+
+namespace testenv {
+
+std::string sampleResources() { return SM_RESOURCES_DIR; }
+
+std::string makeTempDir(const std::string& tag) {
+    static std::atomic<int> counter{0};
+    std::string base = std::string(SM_BINARY_DIR) + "/testtmp/" + tag + "_" + std::to_string(getpid()) + "_" +
+                       std::to_string(counter++) + "/";
+    std::string cmd = "rm -rf '" + base + "'";
+    if (system(cmd.c_str()) != 0) {}
+    engine::FileUtils::getInstance()->createDirectory(base);
+    return base;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << text;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+void EngineTest::SetUp() {
+    engine::host::resetRuntime();
+    auto* fu = engine::FileUtils::getInstance();
+    fu->setSearchPaths({});
+    fu->setResourceRoot(sampleResources());
+    _writable = makeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fu->setWritablePath(_writable);
+    engine::UserDefault::getInstance()->reload();
+}
+
+void EngineTest::TearDown() { engine::host::resetRuntime(); }
+
+}  // namespace testenv
