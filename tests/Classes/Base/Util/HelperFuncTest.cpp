@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Base/Util/HelperFunc.h"
+#include "TestEnv.h"
+#include "engine/Clock.h"
+#include "engine/JniHelper.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace {
+
+class HelperFuncTest : public testenv::EngineTest {};
+
+TEST_F(HelperFuncTest, IntListsFromText) {
+    struct Case { std::string text; std::vector<int> list; };
+    const Case cases[] = {{"3,8", {3, 8}}, {"", {0}}, {"5,", {5, 0}}, {"1,,2", {1, 0, 2}},
+                          {" 7x,-2", {7, -2}}, {"0", {0}}};
+    for (const auto& c : cases) {
+        std::vector<int> out{99};
+        getIntListSeparateFromString(out, c.text);
+        std::vector<int> expected{99};
+        expected.insert(expected.end(), c.list.begin(), c.list.end());
+        EXPECT_EQ(out, expected) << c.text;
+    }
+    std::vector<ACInt> masked;
+    getIntListSeparateFromString(masked, "4;5", ';');
+    ASSERT_EQ(masked.size(), 2u);
+    EXPECT_EQ(masked[1], 5);
+}
+
+TEST_F(HelperFuncTest, EmptyListMarker) {
+    EXPECT_TRUE(isEmptyList(std::vector<int>{0}));
+    EXPECT_FALSE(isEmptyList(std::vector<int>{}));
+    EXPECT_FALSE(isEmptyList(std::vector<int>{0, 0}));
+    EXPECT_FALSE(isEmptyList(std::vector<int>{1}));
+}
+
+TEST_F(HelperFuncTest, StringListsMapsAndSplits) {
+    std::vector<std::string> pieces;
+    getStringListSeparateFromString(pieces, "a,,b", ',');
+    EXPECT_EQ(pieces, (std::vector<std::string>{"a", "", "b"}));
+    std::map<int, int> m;
+    getIntMapSeparateFromString(m, "1,10:2,20:1,30");
+    EXPECT_EQ(m, (std::map<int, int>{{1, 10}, {2, 20}}));
+    std::vector<std::string> tokens;
+    EXPECT_EQ(splitString("  a b  c ", " ", tokens), 3);
+    std::string code = "AbC-9";
+    toLowerCase(code);
+    EXPECT_EQ(code, "abc-9");
+    EXPECT_TRUE(isIntString(""));
+    EXPECT_TRUE(isIntString("007"));
+    EXPECT_FALSE(isIntString("-1"));
+}
+
+TEST_F(HelperFuncTest, Utf8Split) {
+    std::vector<std::string> chars;
+    EXPECT_EQ(utf8_to_charset("a中b", chars), 3);
+    EXPECT_EQ(chars[1], "中");
+    chars.clear();
+    utf8_to_charset(std::string("x\xE4\xB8"), chars);  // cut short by the end
+    EXPECT_EQ(chars.back(), std::string("\xE4\xB8"));
+}
+
+TEST_F(HelperFuncTest, WeightedPickFixedOutcomes) {
+    struct Case { std::vector<int> weights; int index; };
+    const Case cases[] = {{{0, 5, 0}, 1}, {{3}, 0}, {{0}, -1}, {{}, -1}, {{0, 0}, -1}, {{-3, 1}, -1}};
+    for (const auto& c : cases)
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(getIndexWithProbabilityList(c.weights), c.index);
+}
+
+TEST_F(HelperFuncTest, WeightedPickFollowsTheWeights) {
+    engine::seedRandom(11);
+    int counts[3] = {0, 0, 0};
+    for (int i = 0; i < 4000; ++i) ++counts[getIndexWithProbabilityList(std::vector<int>{1, 0, 3})];
+    EXPECT_EQ(counts[1], 0);
+    EXPECT_NEAR(double(counts[2]) / counts[0], 3.0, 0.4);
+    rapidjson::Document d;
+    d.Parse("[0, 2]");
+    EXPECT_EQ(getIndexWithProbabilityList(d), 1);
+    d.Parse("{}");
+    EXPECT_EQ(getIndexWithProbabilityList(d), -1);
+}
+
+TEST_F(HelperFuncTest, IntervalPicks) {
+    EXPECT_EQ(getIntValueWithIntervalList(std::vector<int>{7}), 7);
+    EXPECT_EQ(getIntValueWithIntervalList(std::vector<int>{}), 0);
+    EXPECT_EQ(getIntValueWithIntervalList(std::vector<int>{2, 2}), 2);
+    for (int i = 0; i < 50; ++i) {
+        int v = getIntValueWithIntervalList(std::vector<int>{1, 3, 99});
+        EXPECT_TRUE(v >= 1 && v <= 3);
+        rapidjson::Document d;
+        d.Parse("[0.5, 1.5]");
+        float f = getFloatValueWithIntervalList(d);
+        EXPECT_TRUE(f >= 0.5f && f < 1.5f);
+    }
+}
+
+TEST_F(HelperFuncTest, TimeFormats) {
+    struct Case { int64_t s; const char* full; const char* noHour; };
+    const Case cases[] = {{0, "00:00:00", "00:00"}, {59, "00:00:59", "00:59"}, {600, "00:10:00", "10:00"},
+                          {3725, "01:02:05", "62:05"}, {86399, "23:59:59", "1439:59"},
+                          {360000, "100:00:00", "6000:00"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(timeFormat(c.s), c.full);
+        EXPECT_EQ(timeFormatNoHour(c.s), c.noHour);
+    }
+}
+
+TEST_F(HelperFuncTest, MoneyYearAndPriceFormats) {
+    struct Case { int64_t v; const char* money; const char* year; };
+    const Case cases[] = {{99999, "99999", "99999"}, {100000, "10w", "10万"}, {125000, "12w", "12万"},
+                          {135000, "14w", "14万"}, {1234567, "123w", "123万"}, {0, "0", "0"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatMoney(c.v), c.money);
+        EXPECT_EQ(formatYear(c.v), c.year);
+    }
+    EXPECT_EQ(formatPrice_RMB(600), "6.00");
+    EXPECT_EQ(formatFloat(2.5f, "%.1f"), "2.5");
+}
+
+TEST_F(HelperFuncTest, YearLevels) {
+    struct Case { int64_t year; int level; };
+    const Case years[] = {{-5, 1}, {99, 1}, {100, 2}, {999, 2}, {1000, 3}, {99999, 4}, {100000, 5},
+                          {999999, 5}, {1000000, 6}};
+    for (const auto& c : years) EXPECT_EQ(yearToLevel(c.year), c.level) << c.year;
+    const int maxima[] = {0, 99, 999, 9999, 99999, 999999, 999999};
+    for (int level = 0; level <= 6; ++level) EXPECT_EQ(levelToYearMax(level), maxima[level]);
+    EXPECT_EQ(levelToYearMax(-1), 0);
+}
+
+TEST_F(HelperFuncTest, DayDifferenceAtUtcPlus8) {
+    const int64_t day0_1600 = 1700000000 - (1700000000 % 86400) + 16 * 3600;  // 16:00 UTC
+    EXPECT_EQ(getDayDifference(day0_1600, day0_1600 + 86400 - 60), 0);
+    EXPECT_EQ(getDayDifference(day0_1600 - 60, day0_1600), 1);
+    EXPECT_EQ(getDayDifference(day0_1600, day0_1600 + 3 * 86400), 3);
+    // 64-bit seconds past 2038 keep working.
+    EXPECT_EQ(getDayDifference(4102444800LL, 4102444800LL + 86400), 1);
+}
+
+TEST_F(HelperFuncTest, CurrentTimeFollowsTheWallClock) {
+    engine::setWallClock(engine::WallClockMode::Fixed, 4102444800123LL);
+    EXPECT_EQ(getCurrentSystemTime_sec(), 4102444800LL);
+    EXPECT_EQ(getCurrentSystemTime(), 4102444800123LL);
+}
+
+TEST_F(HelperFuncTest, VersionFromTheJavaSide) {
+    EXPECT_EQ(getVersion(), "1.0.0");
+    EXPECT_TRUE(engine::logSink().hasLine("version=1.0.0"));
+    engine::jni::JniHelper::removeMethod("AppActivity", "getVersionAndroid", "()Ljava/lang/String;");
+    engine::jni::JniHelper::clearCallLog();
+    EXPECT_EQ(getVersion(), "");
+    EXPECT_TRUE(engine::jni::JniHelper::callLog().empty());
+    EXPECT_TRUE(engine::logSink().contains("getVersionAndroid"));
+    engine::jni::JniHelper::resetMethods();
+}
+
+TEST_F(HelperFuncTest, DesignSizeKeepsTheWindowAspect) {
+    struct Case { engine::Size frame, expected; };
+    const Case cases[] = {{{1280, 720}, {1280, 720}}, {{1024, 768}, {1280, 960}}, {{2160, 1080}, {1440, 720}}};
+    for (const auto& c : cases) {
+        engine::Size s = getDrawSizeByDesignSize({1280, 720}, c.frame);
+        EXPECT_FLOAT_EQ(s.width, c.expected.width);
+        EXPECT_FLOAT_EQ(s.height, c.expected.height);
+    }
+}
+
+TEST_F(HelperFuncTest, MaskedValueBehavesAsAPlainNumber) {
+    ACInt a = 5;
+    a += 3;
+    a *= 2;
+    EXPECT_EQ(a, 16);
+    ACFloat f = 1.5f;
+    f -= 0.5f;
+    EXPECT_FLOAT_EQ(f, 1.0f);
+    ACInt64 big = 5000000000LL;
+    ++big;
+    EXPECT_EQ(big.get(), 5000000001LL);
+    ACInt b = a;
+    EXPECT_TRUE(b == a && b > 15 && b < 17);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "TestEnv.h"
+#include "engine/Base64.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HostHooks.h"
+#include "engine/JniHelper.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Random.h"
+#include "engine/UserDefault.h"
+#include "engine/Value.h"
+
+namespace {
+
+using engine::Value;
+
+class RuntimeCoreTest : public testenv::EngineTest {};
+
+TEST_F(RuntimeCoreTest, QueueRunsInArrivalOrderAndDefersWhatIsQueuedMeanwhile) {
+    std::vector<int> order;
+    engine::runOnMainThread([&] {
+        order.push_back(1);
+        engine::runOnMainThread([&] { order.push_back(3); });
+    });
+    engine::runOnMainThread([&] { order.push_back(2); });
+    EXPECT_TRUE(order.empty());
+    engine::host::step();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    engine::host::step();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RuntimeCoreTest, WorkerHandsItsResultBackThroughTheQueue) {
+    int result = 0;
+    engine::startDetachedWorker([&] {
+        int local = 42;
+        engine::runOnMainThread([&result, local] { result = local; });
+        engine::jni::detachCurrentThread();
+    });
+    ASSERT_TRUE(engine::host::runUntil([&] { return result == 42; }, 1000));
+    EXPECT_TRUE(engine::host::runUntil([] { return engine::liveWorkers() == 0; }, 1000));
+}
+
+TEST_F(RuntimeCoreTest, InlineWorkerStillCompletesOnTheNextPass) {
+    engine::setWorkerMode(engine::WorkerMode::Inline);
+    bool ran = false, done = false;
+    engine::startDetachedWorker([&] {
+        ran = true;
+        engine::runOnMainThread([&] { done = true; });
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(done);
+    engine::host::step();
+    EXPECT_TRUE(done);
+}
+
+TEST_F(RuntimeCoreTest, ValueConversions) {
+    struct Case {
+        Value v;
+        int i;
+        double d;
+        bool b;
+        std::string s;
+    };
+    const Case cases[] = {
+        {Value(), 0, 0.0, false, ""},
+        {Value(true), 1, 1.0, true, "true"},
+        {Value("12abc"), 12, 12.0, true, "12abc"},
+        {Value("2.5"), 2, 2.5, true, "2.5"},
+        {Value(-2.9), -2, -2.9, true, "-2.9"},
+        {Value(7), 7, 7.0, true, "7"},
+        {Value(0.5f), 0, 0.5, true, "0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v.getDescription());
+        EXPECT_EQ(c.v.asInt(), c.i);
+        EXPECT_DOUBLE_EQ(c.v.asDouble(), c.d);
+        EXPECT_EQ(c.v.asBool(), c.b);
+        EXPECT_EQ(c.v.asString(), c.s);
+    }
+    engine::ValueMap m{{"b", Value(1)}, {"a", Value(2)}};
+    EXPECT_EQ(m.begin()->first, "a");
+    EXPECT_EQ(engine::valueAt(m, "missing").asInt(), 0);
+    EXPECT_EQ(engine::valueAt(m, "missing").asString(), "");
+}
+
+TEST_F(RuntimeCoreTest, SeededRandomIsReproducibleAndClosed) {
+    engine::seedRandom(7);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) first.push_back(engine::random(1, 3));
+    engine::seedRandom(7);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(engine::random(1, 3), first[size_t(i)]);
+    bool sawLow = false, sawHigh = false;
+    for (int v : first) {
+        EXPECT_GE(v, 1);
+        EXPECT_LE(v, 3);
+        sawLow |= v == 1;
+        sawHigh |= v == 3;
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(engine::random(5, 2), 5);
+    EXPECT_FALSE(engine::assertSink().lines().empty());
+}
+
+TEST_F(RuntimeCoreTest, WallClockModes) {
+    engine::setWallClock(engine::WallClockMode::Fixed, 1700000000123LL);
+    EXPECT_EQ(engine::nowSeconds(), 1700000000);
+    engine::setWallClock(engine::WallClockMode::FrameDriven, 1000000000000LL);
+    engine::host::stepFrames(120);
+    EXPECT_EQ(engine::nowMillis(), 1000000002000LL);
+}
+
+TEST_F(RuntimeCoreTest, SettingsWriteThroughAndSurviveAReload) {
+    auto* ud = engine::UserDefault::getInstance();
+    EXPECT_TRUE(ud->getBoolForKey("playBg", true));
+    EXPECT_EQ(ud->getIntegerForKey("controlType", 1), 1);
+    ud->setBoolForKey("playBg", false);
+    ud->setIntegerForKey("controlType", 0);
+    ud->setStringForKey("首次付费点", "1");
+    ud->reload();
+    EXPECT_FALSE(ud->getBoolForKey("playBg", true));
+    EXPECT_EQ(ud->getIntegerForKey("controlType", 1), 0);
+    EXPECT_EQ(ud->getIntegerForKey("首次付费点"), 1);  // converted across types
+    EXPECT_EQ(ud->writeLog().size(), 3u);
+}
+
+TEST_F(RuntimeCoreTest, SearchFoldersInOrderRootLastMissingIsEmpty) {
+    std::string root = testenv::makeTempDir("search");
+    auto* fu = engine::FileUtils::getInstance();
+    fu->createDirectory(root + "first");
+    fu->createDirectory(root + "second");
+    testenv::writeFile(root + "second/a.txt", "second");
+    testenv::writeFile(root + "a.txt", "root");
+    testenv::writeFile(root + "b.txt", "rootonly");
+    fu->setResourceRoot(root);
+    fu->setSearchPaths({"first", "second"});
+    EXPECT_EQ(fu->getStringFromFile("a.txt"), "second");
+    EXPECT_EQ(fu->getStringFromFile("b.txt"), "rootonly");
+    EXPECT_EQ(fu->fullPathForFilename("none.txt"), "");
+    EXPECT_EQ(fu->getFileSize("none.txt"), 0);
+    EXPECT_TRUE(fu->getDataFromFile("none.txt").empty());
+    testenv::writeFile(root + "first/a.txt", "first");
+    fu->setSearchPaths({"first", "second"});  // a change of search paths drops the cache
+    EXPECT_EQ(fu->getStringFromFile("a.txt"), "first");
+}
+
+TEST_F(RuntimeCoreTest, JavaBridgeLooksUpByLastClassElementAndLogsCalls) {
+    using engine::jni::JniHelper;
+    engine::jni::JniMethodInfo info;
+    ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, "a/b/AppActivity", "getVersionAndroid", "()Ljava/lang/String;"));
+    EXPECT_EQ(JniHelper::callStaticStringMethod(info), "1.0.0");
+    EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, "a/b/AppActivity", "getVersionAndroid", "()V"));
+    EXPECT_FALSE(JniHelper::callLog().empty());
+    JniHelper::removeMethod("AppActivity", "getVersionAndroid", "()Ljava/lang/String;");
+    EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, "x/AppActivity", "getVersionAndroid", "()Ljava/lang/String;"));
+    JniHelper::resetMethods();
+    EXPECT_TRUE(JniHelper::getStaticMethodInfo(info, "x/AppActivity", "getVersionAndroid", "()Ljava/lang/String;"));
+}
+
+TEST_F(RuntimeCoreTest, StandardBase64RoundTripsAndToleratesNoise) {
+    const char* A = engine::kStandardBase64Alphabet;
+    struct Case { std::string plain, encoded; };
+    const Case cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::base64Encode(c.plain, A), c.encoded);
+        bool ok = false;
+        EXPECT_EQ(engine::base64Decode(c.encoded, A, &ok), c.plain);
+        EXPECT_TRUE(ok);
+    }
+    bool ok = true;
+    EXPECT_EQ(engine::base64Decode("Zm9v\nYm Fy", A, &ok), "foobar");
+    EXPECT_EQ(engine::base64Decode("Zm9vY", A, &ok), "foo");  // trailing partial group dropped
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(engine::base64Decode("Zm9vY=", A, &ok), "");  // one pending char before "=" fails
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(engine::base64Decode("Zg==@@@!!", A, &ok), "f");
+}
+
+}  // namespace
