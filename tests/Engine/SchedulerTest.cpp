@@ -28,6 +28,10 @@ struct IntervalCase {
     float firstDt;
 };
 
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << "interval " << c.interval << " delay " << c.delay << " repeat " << c.repeat;
+}
+
 class SchedulerIntervalTest : public SchedulerTest, public ::testing::WithParamInterface<IntervalCase> {};
 
 TEST_P(SchedulerIntervalTest, FiresAfterWholeIntervalsWithTheAccumulatedTime) {
