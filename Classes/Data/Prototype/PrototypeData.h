@@ -1,0 +1,93 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "engine/Ref.h"
+#include "engine/Value.h"
+
+// One row of a table as the store hands it to a record constructor: column
+// name to the typed cell (text, int or double).
+using PrototypeRow = std::unordered_map<std::string, engine::Value>;
+
+enum class PrototypeColumnKind { INT, FLOAT, STRING, INT_LIST, JSON };
+
+struct PrototypeColumnInfo {
+    const char* name;
+    PrototypeColumnKind kind;
+};
+
+struct PrototypeTableInfo {
+    const char* tableName;
+    const char* className;
+    std::vector<PrototypeColumnInfo> columns;  // getter order
+};
+
+// A JSON cell parsed into a document the record owns. A text that does not
+// parse, or whose root is neither an array nor an object, holds no document
+// and its root reads as the JSON null.
+class PrototypeJsonCell {
+public:
+    PrototypeJsonCell() = default;
+    explicit PrototypeJsonCell(const std::string& text);
+    PrototypeJsonCell(PrototypeJsonCell&&) noexcept = default;
+    PrototypeJsonCell& operator=(PrototypeJsonCell&&) noexcept = default;
+
+    const rapidjson::Value& root() const;
+    bool isNull() const { return !_holder; }
+
+private:
+    struct Holder {
+        // A small chunk: most cells are a few dozen bytes and the default
+        // chunk would cost 64 KB per cell.
+        rapidjson::MemoryPoolAllocator<> allocator{512};
+        rapidjson::Document document{&allocator};
+    };
+    std::unique_ptr<Holder> _holder;
+};
+
+// Conversions of a cell by its column's kind. A cell missing from the row
+// reads as the kind's none: 0, 0.0, "", the list 0, the null document.
+namespace prototype {
+int readInt(const PrototypeRow& row, const char* column);
+float readFloat(const PrototypeRow& row, const char* column);
+std::string readString(const PrototypeRow& row, const char* column);
+std::vector<int> readIntList(const PrototypeRow& row, const char* column);
+PrototypeJsonCell readJson(const PrototypeRow& row, const char* column);
+
+int intFromValue(const engine::Value& v);
+float floatFromValue(const engine::Value& v);
+std::string stringFromValue(const engine::Value& v);
+// Leading decimal integer of a text (blanks, sign, digits), 0 without digits;
+// clamped to the int range.
+int leadingInt(const std::string& text);
+}  // namespace prototype
+
+// Base of the read-only record of one table row.
+class PrototypeData : public engine::Ref {
+public:
+    using Creator = PrototypeData* (*)(const PrototypeRow& row);
+
+    ~PrototypeData() override;
+    virtual void logDescription() = 0;
+
+    // A new record (one reference, the caller's) or null for a table without a
+    // record class; the name is compared exactly.
+    static PrototypeData* createDataByTableName(const std::string& tableName, const PrototypeRow& row);
+    static void initPrototypeDataClassMap();
+
+    // Every table with a record class, in factory order, with its columns.
+    static const std::vector<PrototypeTableInfo>& getTableManifest();
+    // Null for a table without a record class.
+    static const PrototypeTableInfo* findTableInfo(const std::string& tableName);
+
+protected:
+    PrototypeData() = default;
+
+private:
+    static std::map<std::string, Creator>* _prototypeDataClassMap;
+};

@@ -1,0 +1,176 @@
+#include "Data/Prototype/PrototypeDataManager.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+
+PrototypeDataManagerDelegate::~PrototypeDataManagerDelegate() = default;
+
+PrototypeDataManager* PrototypeDataManager::instance = nullptr;
+
+namespace {
+const char kSkippedTable[] = "Constant";
+// Tells apart the loads of one store and of the stores that follow it, so a
+// worker that outlives its store or its load reports to nobody.
+unsigned g_lastGeneration = 0;
+
+const std::vector<int> kNoKeyIds;
+const std::map<std::string, int> kNoColumns;
+
+struct LoadJob {
+    std::unique_ptr<PrototypeDataSource> source;
+    std::string path;
+    PrototypeDataManager::LoadResult result;
+};
+}  // namespace
+
+PrototypeDataManager* PrototypeDataManager::getInstance() {
+    if (!instance) instance = new PrototypeDataManager();
+    return instance;
+}
+
+bool PrototypeDataManager::isInstance() { return instance != nullptr; }
+
+void PrototypeDataManager::destoryInstance() {
+    if (!instance) return;
+    PrototypeDataManager* store = instance;
+    instance = nullptr;
+    store->release();
+}
+
+PrototypeDataManager::PrototypeDataManager()
+    : _dataSource(std::make_unique<PrototypeDataJson>()),
+      _sourceFactory([] { return std::unique_ptr<PrototypeDataSource>(new PrototypeDataJson()); }) {}
+
+PrototypeDataManager::~PrototypeDataManager() {
+    for (auto& table : _dataCache)
+        for (auto& entry : table.second) entry.second->release();
+}
+
+void PrototypeDataManager::setDataSourceFactory(SourceFactory factory) {
+    if (factory) _sourceFactory = std::move(factory);
+}
+
+std::string PrototypeDataManager::resolvePath(const std::string& dataFileName) const {
+    std::string full = engine::FileUtils::getInstance()->fullPathForFilename(dataFileName);
+    return full.empty() ? dataFileName : full;
+}
+
+PrototypeDataManager::LoadResult PrototypeDataManager::doLoadData(std::unique_ptr<PrototypeDataSource> source,
+                                                                  const std::string& fullPath) {
+    LoadResult result;
+    source->initDataSource(fullPath);
+    std::vector<std::string> tables;
+    source->getTableNames(tables);
+    for (const auto& table : tables) {
+        if (table == kSkippedTable) continue;
+        std::vector<int> keyIds;
+        source->getTableRowKeyIds(table, keyIds);
+        std::map<std::string, int> columns;
+        source->getTableColumnName(table, columns);
+        result.keyIds.emplace_back(table, std::move(keyIds));
+        result.columns.emplace_back(table, std::move(columns));
+    }
+    result.source = std::move(source);
+    return result;
+}
+
+void PrototypeDataManager::initDataMapBackground(PrototypeDataManagerDelegate* delegate,
+                                                 const std::string& dataFileName) {
+    _dataFileName = dataFileName;
+    _delegate = delegate;
+    _loading = true;
+    const unsigned generation = ++g_lastGeneration;
+    _loadGeneration = generation;
+
+    auto job = std::make_shared<LoadJob>();
+    job->source = _sourceFactory();
+    job->path = resolvePath(dataFileName);
+    engine::startDetachedWorker([job, generation] {
+        job->result = doLoadData(std::move(job->source), job->path);
+        engine::runOnMainThread([job, generation] {
+            if (instance && instance->_loadGeneration == generation)
+                instance->onLoadDataThreadOver(std::move(job->result));
+        });
+        engine::jni::detachCurrentThread();
+    });
+}
+
+void PrototypeDataManager::initDataMap(const std::string& dataFileName) {
+    _dataFileName = dataFileName;
+    takeOver(doLoadData(_sourceFactory(), resolvePath(dataFileName)));
+}
+
+void PrototypeDataManager::onLoadDataThreadOver(LoadResult result) {
+    takeOver(std::move(result));
+    _loading = false;
+    if (_delegate) {
+        PrototypeDataManagerDelegate* delegate = _delegate;
+        _delegate = nullptr;
+        delegate->onPrototypeDataLoaded();
+    }
+}
+
+void PrototypeDataManager::takeOver(LoadResult result) {
+    // Records already built keep the document they came from in their own
+    // members, so the old source may go.
+    _dataSource = std::move(result.source);
+    for (auto& entry : result.keyIds) {
+        if (_keyIds.find(entry.first) != _keyIds.end()) continue;
+        _keyIndex.emplace(entry.first, KeyIndex(entry.second.begin(), entry.second.end()));
+        _keyIds.emplace(entry.first, std::move(entry.second));
+    }
+    for (auto& entry : result.columns) {
+        if (_columnPositions.find(entry.first) != _columnPositions.end()) continue;
+        if (const PrototypeTableInfo* info = PrototypeData::findTableInfo(entry.first)) {
+            for (const auto& column : info->columns)
+                if (entry.second.find(column.name) == entry.second.end())
+                    engine::log("Prototype table %s lacks the column %s; it reads as none", entry.first.c_str(),
+                                column.name);
+        }
+        _columnPositions.emplace(entry.first, std::move(entry.second));
+    }
+}
+
+PrototypeData* PrototypeDataManager::getDataEntity(std::string_view tableName, int keyId) {
+    auto keys = _keyIndex.find(tableName);
+    if (keys == _keyIndex.end()) return nullptr;
+    auto cache = _dataCache.find(tableName);
+    if (cache != _dataCache.end()) {
+        auto hit = cache->second.find(keyId);
+        if (hit != cache->second.end()) return hit->second;
+    }
+    if (keys->second.find(keyId) == keys->second.end() || !_dataSource) return nullptr;
+    const std::string table(tableName);
+    if (cache == _dataCache.end()) cache = _dataCache.emplace(table, std::unordered_map<int, PrototypeData*>()).first;
+
+    PrototypeRow row;
+    auto columns = _columnPositions.find(tableName);
+    if (columns != _columnPositions.end()) {
+        row.reserve(columns->second.size());
+        for (const auto& column : columns->second)
+            row.emplace(column.first, _dataSource->getTableColumnValue(table, keyId, column.second));
+    }
+    PrototypeData* record = PrototypeData::createDataByTableName(table, row);
+    if (!record) return nullptr;
+    cache->second.emplace(keyId, record);  // the factory's reference is the cache's
+    return record;
+}
+
+const std::vector<int>& PrototypeDataManager::getKeyIdsInTable(std::string_view tableName) const {
+    auto it = _keyIds.find(tableName);
+    return it == _keyIds.end() ? kNoKeyIds : it->second;
+}
+
+std::vector<int> PrototypeDataManager::getAllDataEntityKeyIdsInTable(std::string_view tableName) const {
+    return getKeyIdsInTable(tableName);
+}
+
+int PrototypeDataManager::getDataEntityCountInTable(std::string_view tableName) const {
+    return int(getKeyIdsInTable(tableName).size());
+}
+
+const std::map<std::string, int>& PrototypeDataManager::getColumnPositions(std::string_view tableName) const {
+    auto it = _columnPositions.find(tableName);
+    return it == _columnPositions.end() ? kNoColumns : it->second;
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "Data/Prototype/PrototypeData.h"
+#include "Data/Prototype/PrototypeDataSource.h"
+#include "Data/Prototype/PrototypeRecords.h"
+#include "engine/Ref.h"
+
+class PrototypeDataManagerDelegate {
+public:
+    virtual void onPrototypeDataLoaded() = 0;
+    virtual ~PrototypeDataManagerDelegate();
+};
+
+// The store of the prototype tables. A load indexes the data file on a worker
+// thread and reports on the main thread; afterwards the store answers, on the
+// main thread, the key ids of a table in file order and the record of a row,
+// built on its first request and kept for the life of the store.
+//
+// Until the delegate has been told, the store answers from what an earlier
+// load left (nothing on the first load): the worker fills a load of its own
+// that the main thread takes over on completion, so the two threads never
+// share a map or a document.
+class PrototypeDataManager : public engine::Ref {
+public:
+    static PrototypeDataManager* getInstance();
+    static bool isInstance();
+    static void destoryInstance();
+
+    // Main thread only; returns at once. The delegate is told once, at the
+    // next frame pass after the worker has finished.
+    void initDataMapBackground(PrototypeDataManagerDelegate* delegate, const std::string& dataFileName);
+    // Indexes on the calling thread; no delegate is told.
+    void initDataMap(const std::string& dataFileName);
+    bool isLoading() const { return _loading; }
+
+    // Borrowed record (never retain or release it) or null.
+    PrototypeData* getDataEntity(std::string_view tableName, int keyId);
+    template <class T>
+    T* getDataEntity(std::string_view tableName, int keyId) {
+        return static_cast<T*>(getDataEntity(tableName, keyId));
+    }
+    std::vector<int> getAllDataEntityKeyIdsInTable(std::string_view tableName) const;
+    // Without copying the list; empty for a table that is not indexed.
+    const std::vector<int>& getKeyIdsInTable(std::string_view tableName) const;
+    int getDataEntityCountInTable(std::string_view tableName) const;
+    // Column name to its position in "columnNames"; empty when not indexed.
+    const std::map<std::string, int>& getColumnPositions(std::string_view tableName) const;
+
+    // How the store makes its data sources (tests swap in their own).
+    using SourceFactory = std::function<std::unique_ptr<PrototypeDataSource>()>;
+    void setDataSourceFactory(SourceFactory factory);
+
+    // Result of one indexing pass, filled off the main thread.
+    struct LoadResult {
+        std::unique_ptr<PrototypeDataSource> source;
+        std::vector<std::pair<std::string, std::vector<int>>> keyIds;
+        std::vector<std::pair<std::string, std::map<std::string, int>>> columns;
+    };
+
+private:
+    PrototypeDataManager();
+    ~PrototypeDataManager() override;
+
+    static LoadResult doLoadData(std::unique_ptr<PrototypeDataSource> source, const std::string& fullPath);
+    void onLoadDataThreadOver(LoadResult result);
+    void takeOver(LoadResult result);
+    std::string resolvePath(const std::string& dataFileName) const;
+
+    static PrototypeDataManager* instance;
+
+    using KeyIndex = std::unordered_set<int>;
+    std::string _dataFileName;
+    std::map<std::string, std::unordered_map<int, PrototypeData*>, std::less<>> _dataCache;
+    std::map<std::string, std::vector<int>, std::less<>> _keyIds;
+    std::map<std::string, KeyIndex, std::less<>> _keyIndex;
+    std::map<std::string, std::map<std::string, int>, std::less<>> _columnPositions;
+    PrototypeDataManagerDelegate* _delegate = nullptr;
+    std::unique_ptr<PrototypeDataSource> _dataSource;
+    SourceFactory _sourceFactory;
+    bool _loading = false;
+    unsigned _loadGeneration = 0;
+};

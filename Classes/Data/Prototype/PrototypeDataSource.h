@@ -1,0 +1,65 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "engine/Value.h"
+
+// Where the table store reads the prototype tables from.
+class PrototypeDataSource {
+public:
+    virtual void initDataSource(const std::string& filePath) = 0;
+    virtual void getTableNames(std::vector<std::string>& out) = 0;
+    virtual void getTableRowKeyIds(const std::string& tableName, std::vector<int>& out) = 0;
+    virtual void getTableColumnName(const std::string& tableName, std::map<std::string, int>& out) = 0;
+    // The typed cell: text, int or double; the int -1 for anything else, for a
+    // missing table or row and for a position beyond the row's end.
+    virtual engine::Value getTableColumnValue(const std::string& tableName, int keyId, int column) = 0;
+    virtual void clearDataSource() = 0;
+    virtual ~PrototypeDataSource();
+};
+
+// The scrambled JSON file: one object of tables, each an object with
+// "columnNames" and one array of cells per row named by its key id.
+class PrototypeDataJson : public PrototypeDataSource {
+public:
+    PrototypeDataJson();
+    ~PrototypeDataJson() override;
+
+    void initDataSource(const std::string& filePath) override;
+    void getTableNames(std::vector<std::string>& out) override;
+    void getTableRowKeyIds(const std::string& tableName, std::vector<int>& out) override;
+    void getTableColumnName(const std::string& tableName, std::map<std::string, int>& out) override;
+    engine::Value getTableColumnValue(const std::string& tableName, int keyId, int column) override;
+    void clearDataSource() override;
+
+    bool hasDocument() const { return _document != nullptr; }
+    // Reads a text that is already plain JSON (tests, the benchmark, the tool).
+    void initWithText(const std::string& jsonText);
+
+    // True when a row name is a key id written as an int prints.
+    static bool isCanonicalKeyName(const char* name, size_t length, int* keyId);
+    // The typing of one cell: text, int, double, else the int -1.
+    static engine::Value typedCell(const rapidjson::Value& cell);
+
+private:
+    struct TableIndex {
+        const rapidjson::Value* table = nullptr;
+        std::unordered_map<int, const rapidjson::Value*> rows;
+        std::vector<int> order;  // file order
+        bool rowsBuilt = false;
+    };
+    void ensureDocument();
+    void parseText(const char* text, size_t length);
+    TableIndex* tableIndex(const std::string& tableName);
+    void buildRows(const std::string& tableName, TableIndex& index);
+
+    std::string _filePath;
+    std::unique_ptr<rapidjson::Document> _document;
+    std::map<std::string, TableIndex> _tables;
+    unsigned char _encoded = 1;
+};
