@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// File-level helpers of the save store: names, crash-safe writes, ordered writers.
+namespace savefile {
+
+// Bytes in [A-Za-z0-9_-] pass unchanged, every other byte becomes %XX, so the
+// result is a plain file-name part for any id. An id that would make the name too
+// long for the file system keeps its escaped head and ends in "~" and a hash.
+std::string escapeUserId(const std::string& userId);
+// prefix + escaped user + suffix; "" for an empty user (not logged in).
+std::string fileNameFor(const std::string& prefix, const std::string& userId, const std::string& suffix);
+
+// Writes text to path + ".tmp", flushes and syncs it, renames it over path and
+// syncs the folder. On failure the old file is untouched and a line is logged.
+bool writeFileAtomically(const std::string& path, const std::string& text);
+
+// Renames an unreadable save to path + ".bak." + UTC time stamp (with a counter
+// when taken); movedTo receives the new path. False, with a log line, on failure.
+bool moveAside(const std::string& path, std::string* movedTo = nullptr);
+
+// Ordered writing of one path by any number of detached workers. The state is
+// process-wide and never destroyed, so a worker may outlive every store.
+// reserveWrite is called on the requesting thread, in request order; writeReserved
+// writes unless a later request of the same path has already landed (then it only
+// reports success, superseded set).
+uint64_t reserveWrite(const std::string& path);
+bool writeReserved(const std::string& path, uint64_t ticket, const std::string& text, bool* superseded = nullptr);
+// Waits until every reserved write of path has finished; false after timeoutMs.
+bool waitForWrites(const std::string& path, int timeoutMs);
+
+}  // namespace savefile
