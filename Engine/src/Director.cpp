@@ -7,6 +7,9 @@
 #include "engine/Scheduler.h"
 
 namespace engine {
+namespace ui {
+void formatDirtyRichTexts();
+}
 
 namespace {
 Director* g_director = nullptr;
@@ -34,7 +37,14 @@ Director::Director()
     ++g_generation;
 }
 
+bool Director::isInstance() { return g_director != nullptr; }
+
 Director::~Director() {
+    // Nodes released here still reach the director's services in their destructors.
+    releaseScenes();
+    _actionManager->removeAllActions();
+    AutoreleasePool::getInstance()->clear();
+    releaseScenes();
     if (g_director == this) g_director = nullptr;
     _actionManager->release();
     _scheduler->release();
@@ -51,7 +61,9 @@ void Director::mainLoop(double dt) {
     _scheduler->runUpdates(dt, pass);
     _scheduler->runTimers(dt, pass);
     drainMainThreadQueue();
+    applySceneSwitch();
     if (_sceneSwitchHook) _sceneSwitchHook();
+    ui::formatDirtyRichTexts();
     if (_textFormatHook) _textFormatHook();
     AutoreleasePool::getInstance()->clear();
     _inPass = false;

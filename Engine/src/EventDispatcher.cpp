@@ -18,6 +18,7 @@ EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
+    for (auto* l : _touchClaimers) l->release();
     for (auto& kv : _byId)
         for (auto* l : kv.second) l->release();
     for (auto* l : _toAdd) l->release();

@@ -3,8 +3,14 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Geometry.h"
+
 namespace engine {
 
+class GLView;
+class Node;
+class Scene;
+class TextureCache;
 class Scheduler;
 class ActionManager;
 class EventDispatcher;
@@ -21,6 +27,7 @@ public:
     static void destroyInstance();
     // Counts director instances, so process-wide registries can tell a reset runtime.
     static uint64_t generation();
+    static bool isInstance();
 
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
@@ -53,8 +60,34 @@ public:
     void setSceneSwitchHook(PassHook h) { _sceneSwitchHook = std::move(h); }
     void setTextFormatHook(PassHook h) { _textFormatHook = std::move(h); }
 
+    // Scene stack. Requests change the stack at once; the running scene changes
+    // at step 5 of the pass in progress (or of the next pass).
+    void runWithScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void popScene();
+    Scene* getRunningScene() const { return _runningScene; }
+    const std::vector<Scene*>& getSceneStack() const { return _sceneStack; }
+    // Step 5 of a pass; public for the host.
+    void applySceneSwitch();
+
+    // Lives outside every scene and is drawn in front of the running one.
+    void setNotificationNode(Node* node);
+    Node* getNotificationNode() const { return _notificationNode; }
+
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return _glView; }
+    // Design size (1280x720 until a view sets one).
+    Size getWinSize() const;
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return Vec2(0, 0); }
+
+    TextureCache* getTextureCache();
+    void purgeCachedData();
+
 private:
     Director();
+    void releaseScenes();
     ~Director();
 
     Scheduler* _scheduler = nullptr;
@@ -69,6 +102,11 @@ private:
     Projection _projection = Projection::DEFAULT;
     PassHook _sceneSwitchHook;
     PassHook _textFormatHook;
+    std::vector<Scene*> _sceneStack;
+    Scene* _runningScene = nullptr;
+    Node* _notificationNode = nullptr;
+    GLView* _glView = nullptr;
+    TextureCache* _textureCache = nullptr;
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class EventTouch;
+
 // Rules for dispatch within dispatch: a listener removed while any dispatch is
 // in progress is never called again and is dropped when the outermost dispatch
 // ends; one added meanwhile takes part only in dispatches started after that.
@@ -35,6 +37,12 @@ public:
 
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* optionalUserData = nullptr);
+    // One touch phase is one dispatch. Began asks fixed priorities < 0, then
+    // scene-graph listeners front to back, then fixed priorities > 0; later
+    // phases go to the claimers only.
+    void dispatchTouchEvent(EventTouch* event);
+    // Touch listeners in the order a began would ask them now.
+    std::vector<EventListener*> touchListenersInOrder() const;
 
     bool isDispatching() const { return _dispatchDepth > 0; }
     // Registered listeners of one id in call order (tests and the host).
@@ -56,6 +64,7 @@ private:
     std::vector<EventListener*> _toAdd;
     std::vector<EventListener*> _toRemove;
     int _dispatchDepth = 0;
+    std::vector<EventListener*> _touchClaimers;  // retained, in asking order
     unsigned long long _seq = 0;
 };
 
