@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "PrototypeTestSupport.h"
+#include "engine/Log.h"
+
+namespace {
+
+const char kTwoTables[] = R"({
+  "Sound": {"101": ["BGM_101.mp3", 101], "columnNames": ["name", "keyId"], "102": ["BGM_102.mp3", 102]},
+  "Constant": {"columnNames": ["value", "keyId"], "1": [5, 1]},
+  "FightRank": {"columnNames": ["keyId"], "3": [3], "1": [1]}
+})";
+
+TEST_F(PrototypeStoreTest, KeyIdsFollowFileOrderAndSkipColumnNames) {
+    auto* store = loadText(kTwoTables);
+    EXPECT_EQ(store->getAllDataEntityKeyIdsInTable("Sound"), (std::vector<int>{101, 102}));
+    EXPECT_EQ(store->getAllDataEntityKeyIdsInTable("FightRank"), (std::vector<int>{3, 1}));
+    EXPECT_EQ(store->getDataEntityCountInTable("Sound"), 2);
+    EXPECT_EQ(store->getDataEntityCountInTable("Nothing"), 0);
+    EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Nothing").empty());
+}
+
+TEST_F(PrototypeStoreTest, RecordsAreBuiltOnceAndCached) {
+    auto* store = loadText(kTwoTables);
+    auto* first = store->getDataEntity<SoundData>("Sound", 102);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getName(), "BGM_102.mp3");
+    EXPECT_EQ(first->getKeyId(), 102);
+    EXPECT_EQ(store->getDataEntity("Sound", 102), first);
+    EXPECT_EQ(first->getReferenceCount(), 1u);  // the cache's only
+    EXPECT_EQ(store->getDataEntity("Sound", 103), nullptr);
+    EXPECT_EQ(store->getDataEntity("Nothing", 101), nullptr);
+}
+
+TEST_F(PrototypeStoreTest, ConstantIsNotIndexedAndTablesWithoutClassGiveNoRecord) {
+    auto* store = loadText(kTwoTables);
+    EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Constant").empty());
+    EXPECT_EQ(store->getDataEntity("Constant", 1), nullptr);
+    EXPECT_EQ(store->getDataEntity("FightRank", 1), nullptr);
+    EXPECT_EQ(store->getAllDataEntityKeyIdsInTable("FightRank").size(), 2u);
+}
+
+TEST_F(PrototypeStoreTest, NegativeKeyIdsAreSignedDecimals) {
+    auto* store = loadText(R"({"Sound": {"columnNames": ["name", "keyId"], "-1": ["none.mp3", -1]}})");
+    auto* row = store->getDataEntity<SoundData>("Sound", -1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getName(), "none.mp3");
+    EXPECT_EQ(row->getKeyId(), -1);
+}
+
+TEST_F(PrototypeStoreTest, RowNamesThatAreNoKeyIdAreSkippedWithALogLine) {
+    auto* store = loadText(
+        R"({"Sound": {"columnNames": ["name", "keyId"], "007": ["a", 7], "x": ["b", 0], "8": ["c", 8], "8": ["d", 8]}})");
+    EXPECT_EQ(store->getAllDataEntityKeyIdsInTable("Sound"), (std::vector<int>{8}));
+    EXPECT_EQ(store->getDataEntity<SoundData>("Sound", 8)->getName(), "c");
+    EXPECT_TRUE(engine::logSink().contains("\"007\""));
+    EXPECT_TRUE(engine::logSink().contains("appears twice"));
+}
+
+// Cells typed as the file holds them, seen through a string and an int column.
+TEST_F(PrototypeStoreTest, CellTyping) {
+    struct Case {
+        const char* cell;
+        const char* asString;
+        int asInt;
+    } cases[] = {
+        {"\"5\"", "5", 5},          {"7", "7", 7},         {"2.5", "2.5", 2},      {"true", "-1", -1},
+        {"null", "-1", -1},         {"[1]", "-1", -1},     {"{}", "-1", -1},       {"3000000000", "-1", -1},
+        {"-2.9", "-2.9", -2},       {"1e2", "100", 100},
+    };
+    for (const auto& c : cases) {
+        PrototypeDataManager::destoryInstance();
+        std::string json = std::string(R"({"PlayerState": {"columnNames": ["texture", "tip1", "tip2", "keyId"], "1": [)") +
+                           c.cell + ",\"\",\"\"," + c.cell + "]}}";
+        auto* row = loadText(json)->getDataEntity<PlayerStateData>("PlayerState", 1);
+        ASSERT_NE(row, nullptr) << c.cell;
+        EXPECT_EQ(row->getTexture(), c.asString) << c.cell;
+        EXPECT_EQ(row->getKeyId(), c.asInt) << c.cell;
+    }
+}
+
+TEST_F(PrototypeStoreTest, ShortRowsAndNonArrayRowsReadTheFallback) {
+    auto* store = loadText(R"({"FightConst": {"columnNames": ["value", "keyId"], "1": [9], "2": "broken"}})");
+    auto* shortRow = store->getDataEntity<FightConstData>("FightConst", 1);
+    ASSERT_NE(shortRow, nullptr);
+    EXPECT_EQ(shortRow->getValue(), 9);
+    EXPECT_EQ(shortRow->getKeyId(), -1);
+    auto* broken = store->getDataEntity<FightConstData>("FightConst", 2);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->getValue(), -1);
+    EXPECT_TRUE(engine::logSink().contains("no array of cells"));
+}
+
+TEST_F(PrototypeStoreTest, MissingColumnsAreLoggedAndReadAsNone) {
+    auto* store = loadText(R"({"Init": {"columnNames": ["keyId", "name"], "1": [1, "a"]}})");
+    auto* row = store->getDataEntity<InitData>("Init", 1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getName(), "a");
+    EXPECT_EQ(row->getRoleIds(), (std::vector<int>{0}));
+    EXPECT_EQ(row->getSpriteId(), 0);
+    EXPECT_TRUE(engine::logSink().contains("Prototype table Init lacks the column roleIds"));
+}
+
+// Every damaged file completes the load with empty tables and one log line.
+TEST_F(PrototypeStoreTest, DamagedFilesGiveEmptyTables) {
+    struct Case {
+        const char* what;
+        std::string bytes;  // written as they stand
+        const char* logged;
+    } cases[] = {
+        {"empty", "", "missing or empty"},
+        {"not scrambled JSON", "{\"Sound\":{}}", "GetParseError"},
+        {"truncated", scrambleText("{\"Sound\": {\"columnNames\": [\"name\""), "GetParseError"},
+        {"root is an array", scrambleText("[1, 2]"), "no object of tables"},
+        {"table is no object", scrambleText("{\"Sound\": [1]}"), "Sound is no object"},
+    };
+    for (const auto& c : cases) {
+        PrototypeDataManager::destoryInstance();
+        engine::logSink().clear();
+        std::string path = writable() + "damaged.data";
+        testenv::writeFile(path, c.bytes);
+        auto* store = PrototypeDataManager::getInstance();
+        store->initDataMap(path);
+        EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Sound").empty()) << c.what;
+        EXPECT_EQ(store->getDataEntity("Sound", 101), nullptr) << c.what;
+        EXPECT_TRUE(engine::logSink().contains(c.logged)) << c.what;
+    }
+}
+
+TEST_F(PrototypeStoreTest, BackgroundLoadTellsTheDelegateOnTheNextFrame) {
+    engine::setWorkerMode(engine::WorkerMode::Inline);
+    CountingDelegate delegate;
+    auto* store = PrototypeDataManager::getInstance();
+    store->initDataMapBackground(&delegate, writeData(kTwoTables));
+    EXPECT_EQ(delegate.calls, 0);
+    EXPECT_TRUE(store->isLoading());
+    // The worker's findings are not the store's before completion.
+    EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Sound").empty());
+    engine::host::step();
+    EXPECT_EQ(delegate.calls, 1);
+    EXPECT_FALSE(store->isLoading());
+    EXPECT_EQ(store->getDataEntityCountInTable("Sound"), 2);
+    engine::host::stepFrames(3);
+    EXPECT_EQ(delegate.calls, 1);
+    EXPECT_EQ(engine::jni::detachCount() > 0, true);
+}
+
+TEST_F(PrototypeStoreTest, ThreadedLoadOfAMissingFileStillCompletes) {
+    CountingDelegate delegate;
+    auto* store = PrototypeDataManager::getInstance();
+    store->initDataMapBackground(&delegate, "NoSuchFile.data");
+    ASSERT_TRUE(engine::host::runUntil([&] { return delegate.calls > 0; }, 600));
+    EXPECT_EQ(delegate.calls, 1);
+    EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Sound").empty());
+    EXPECT_TRUE(engine::logSink().contains("missing or empty"));
+}
+
+TEST_F(PrototypeStoreTest, StoreDestroyedDuringALoadHearsNothing) {
+    CountingDelegate delegate;
+    PrototypeDataManager::getInstance()->initDataMapBackground(&delegate, writeData(kTwoTables));
+    PrototypeDataManager::destoryInstance();
+    engine::host::runUntil([] { return engine::liveWorkers() == 0; }, 600);
+    engine::host::stepFrames(2);
+    EXPECT_EQ(delegate.calls, 0);
+    EXPECT_FALSE(PrototypeDataManager::isInstance());
+}
+
+TEST_F(PrototypeStoreTest, SecondLoadKeepsBuiltRecordsAndEarlierEntries) {
+    auto* store = loadText(kTwoTables);
+    auto* before = store->getDataEntity<SoundData>("Sound", 101);
+    ASSERT_NE(before, nullptr);
+    store->initDataMap(writeData(R"({"Sound": {"columnNames": ["name", "keyId"], "101": ["new.mp3", 101], "5": ["five", 5]},
+                                      "Buff": {"columnNames": ["name", "keyId"], "1": ["b", 1]}})"));
+    EXPECT_EQ(store->getDataEntity("Sound", 101), before);
+    EXPECT_EQ(before->getName(), "BGM_101.mp3");
+    EXPECT_EQ(store->getAllDataEntityKeyIdsInTable("Sound"), (std::vector<int>{101, 102}));
+    ASSERT_NE(store->getDataEntity<BuffData>("Buff", 1), nullptr);  // a new table enters
+}
+
+}  // namespace

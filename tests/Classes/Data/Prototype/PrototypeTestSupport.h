@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "Base/Util/Scramble.h"
+#include "Data/Prototype/PrototypeDataManager.h"
+#include "TestEnv.h"
+#include "engine/HostHooks.h"
+#include "engine/MainThread.h"
+
+// A fresh table store per test, and a way to give it a data file of its own.
+class PrototypeStoreTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        testenv::EngineTest::SetUp();
+        PrototypeDataManager::destoryInstance();
+    }
+    void TearDown() override {
+        // A worker still running would report into the next test.
+        engine::host::runUntil([] { return engine::liveWorkers() == 0; }, 600);
+        PrototypeDataManager::destoryInstance();
+        engine::setWorkerMode(engine::WorkerMode::Threaded);
+        testenv::EngineTest::TearDown();
+    }
+    std::string writeData(const std::string& json, const std::string& name = "Prototype.data") {
+        std::string path = writable() + name;
+        testenv::writeFile(path, scrambleText(json));
+        return path;
+    }
+    PrototypeDataManager* loadText(const std::string& json) {
+        auto* store = PrototypeDataManager::getInstance();
+        store->initDataMap(writeData(json));
+        return store;
+    }
+};
+
+struct CountingDelegate : PrototypeDataManagerDelegate {
+    int calls = 0;
+    void onPrototypeDataLoaded() override { ++calls; }
+};
