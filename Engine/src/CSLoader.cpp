@@ -1,0 +1,510 @@
+#include "engine/CSLoader.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Particle.h"
+#include "engine/Sprite.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+using rapidjson::Value;
+
+namespace {
+
+bool parseFile(const std::string& file, rapidjson::Document& doc) {
+    auto* fu = FileUtils::getInstance();
+    std::string path = fu->fullPathForFilename(file);
+    if (path.empty()) {
+        log("layout: file not found: %s", file.c_str());
+        return false;
+    }
+    std::string text = fu->getStringFromFile(path);
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        log("layout: invalid layout file: %s", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string str(const Value& o, const char* k, const std::string& def = "") {
+    auto it = o.FindMember(k);
+    return it != o.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString(), it->value.GetStringLength()) : def;
+}
+double num(const Value& o, const char* k, double def = 0) {
+    auto it = o.FindMember(k);
+    return it != o.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : def;
+}
+bool has(const Value& o, const char* k) { return o.FindMember(k) != o.MemberEnd(); }
+bool flag(const Value& o, const char* k, bool def) {
+    auto it = o.FindMember(k);
+    return it != o.MemberEnd() && it->value.IsBool() ? it->value.GetBool() : def;
+}
+bool pair(const Value& o, const char* k, float& a, float& b) {
+    auto it = o.FindMember(k);
+    if (it == o.MemberEnd() || !it->value.IsArray() || it->value.Size() < 2 || !it->value[0].IsNumber() ||
+        !it->value[1].IsNumber())
+        return false;
+    a = float(it->value[0].GetDouble());
+    b = float(it->value[1].GetDouble());
+    return true;
+}
+bool color(const Value& o, const char* k, Color3B& c) {
+    auto it = o.FindMember(k);
+    if (it == o.MemberEnd() || !it->value.IsArray() || it->value.Size() < 3) return false;
+    c = Color3B(uint8_t(it->value[0].GetInt()), uint8_t(it->value[1].GetInt()), uint8_t(it->value[2].GetInt()));
+    return true;
+}
+Rect rect4(const Value& o, const char* k) {
+    auto it = o.FindMember(k);
+    if (it == o.MemberEnd() || !it->value.IsArray() || it->value.Size() < 4) return Rect();
+    const Value& a = it->value;
+    return Rect(float(a[0].GetDouble()), float(a[1].GetDouble()), float(a[2].GetDouble()), float(a[3].GetDouble()));
+}
+
+Node* buildNode(const Value& v, int depth);
+
+void applyScrollFields(ui::ScrollView* s, const Value& v) {
+    std::string dir = str(v, "direction", "vertical");
+    s->setDirection(dir == "horizontal" ? ui::ScrollView::Direction::HORIZONTAL
+                    : dir == "both"     ? ui::ScrollView::Direction::BOTH
+                    : dir == "none"     ? ui::ScrollView::Direction::NONE
+                                        : ui::ScrollView::Direction::VERTICAL);
+    s->setBounceEnabled(flag(v, "bounce", true));
+}
+
+Node* makeByKind(const std::string& kind, const Value& v, int depth, bool& sizeFromFile) {
+    sizeFromFile = true;
+    if (kind == "Node") return Node::create();
+    if (kind == "Layer") return Layer::create();
+    if (kind == "Sprite") {
+        sizeFromFile = false;
+        std::string img = str(v, "image");
+        Sprite* s = img.empty() ? nullptr : Sprite::create(img);
+        if (!s) {
+            if (!img.empty()) log("layout: sprite image missing: %s", img.c_str());
+            s = Sprite::create();
+            sizeFromFile = true;
+        }
+        return s;
+    }
+    if (kind == "Panel" || kind == "Slider" || kind == "PageView") {
+        auto* l = ui::Layout::create();
+        Color3B c;
+        if (color(v, "bgColor", c)) l->setBackGroundColor(c);
+        if (has(v, "bgOpacity")) l->setBackGroundColorOpacity(uint8_t(num(v, "bgOpacity")));
+        if (has(v, "bgImage")) l->setBackGroundImage(str(v, "bgImage"));
+        return l;
+    }
+    if (kind == "Button") {
+        auto* b = ui::Button::create();
+        if (flag(v, "scale9", false)) b->setScale9Enabled(true);
+        b->loadTextures(str(v, "normal"), str(v, "pressed"), str(v, "disabled"));
+        if (has(v, "title")) b->setTitleText(str(v, "title"));
+        if (has(v, "titleFontSize")) b->setTitleFontSize(float(num(v, "titleFontSize")));
+        Color3B c;
+        if (color(v, "titleColor", c)) b->setTitleColor(c);
+        if (has(v, "clickSound")) b->setClickSound(int(num(v, "clickSound")));
+        return b;
+    }
+    if (kind == "CheckBox") {
+        auto* c = ui::CheckBox::create(str(v, "back"), str(v, "cross"));
+        c->setSelected(flag(v, "selected", false));
+        return c;
+    }
+    if (kind == "ImageView") {
+        auto* i = ui::ImageView::create();
+        if (flag(v, "scale9", false)) i->setScale9Enabled(true);
+        i->loadTexture(str(v, "image"));
+        if (has(v, "capInsets")) i->setCapInsets(rect4(v, "capInsets"));
+        return i;
+    }
+    if (kind == "Text") {
+        auto* t = ui::Text::create(str(v, "text"), str(v, "font", "Arial"), float(num(v, "fontSize", 20)));
+        Color3B c;
+        if (color(v, "textColor", c)) t->setTextColor(Color4B(c));
+        std::string h = str(v, "hAlign"), va = str(v, "vAlign");
+        if (h == "center") t->setTextHorizontalAlignment(TextHAlignment::CENTER);
+        if (h == "right") t->setTextHorizontalAlignment(TextHAlignment::RIGHT);
+        if (va == "center") t->setTextVerticalAlignment(TextVAlignment::CENTER);
+        if (va == "bottom") t->setTextVerticalAlignment(TextVAlignment::BOTTOM);
+        return t;
+    }
+    if (kind == "BitmapFontLabel") {
+        auto* b = ui::TextBMFont::create();
+        b->setFntFile(str(v, "fnt"));
+        b->setFontSize(float(num(v, "fontSize", 24)));
+        b->setString(str(v, "text"));
+        return b;
+    }
+    if (kind == "AtlasLabel")
+        return ui::TextAtlas::create(str(v, "text"), str(v, "charMap"), int(num(v, "itemWidth")),
+                                     int(num(v, "itemHeight")), str(v, "startChar", "0"));
+    if (kind == "LoadingBar") {
+        auto* l = ui::LoadingBar::create();
+        l->loadTexture(str(v, "image"));
+        l->setPercent(float(num(v, "percent", 100)));
+        l->setDirection(str(v, "direction") == "right" ? ui::LoadingBar::Direction::RIGHT
+                                                      : ui::LoadingBar::Direction::LEFT);
+        return l;
+    }
+    if (kind == "ScrollView" || kind == "ListView") {
+        ui::ScrollView* s = kind == "ListView" ? ui::ListView::create() : ui::ScrollView::create();
+        applyScrollFields(s, v);
+        if (auto* lv = dynamic_cast<ui::ListView*>(s)) {
+            lv->setItemsMargin(float(num(v, "itemsMargin")));
+            std::string g = str(v, "gravity");
+            if (g == "left") lv->setGravity(ui::ListView::Gravity::LEFT);
+            else if (g == "right") lv->setGravity(ui::ListView::Gravity::RIGHT);
+            else if (g == "top") lv->setGravity(ui::ListView::Gravity::TOP);
+            else if (g == "bottom") lv->setGravity(ui::ListView::Gravity::BOTTOM);
+        }
+        return s;
+    }
+    if (kind == "TextField") {
+        // Typed input arrives later; a text stands in so layouts load.
+        auto* t = ui::Text::create(str(v, "text"), str(v, "font", "Arial"), float(num(v, "fontSize", 20)));
+        t->ignoreContentAdaptWithSize(false);
+        return t;
+    }
+    if (kind == "Particle") {
+        sizeFromFile = false;
+        ParticleSystemQuad* p = ParticleSystemQuad::create(str(v, "file"));
+        if (!p) {
+            log("layout: particle file missing: %s", str(v, "file").c_str());
+            return Node::create();
+        }
+        p->setPositionType(ParticleSystem::PositionType(int(num(v, "positionType", 0))));
+        return p;
+    }
+    if (kind == "ProjectNode") {
+        std::string file = str(v, "file");
+        if (depth > 16) {
+            log("layout: project nodes nested too deep: %s", file.c_str());
+            return Node::create();
+        }
+        rapidjson::Document doc;
+        Node* n = nullptr;
+        if (parseFile(file, doc) && doc.HasMember("root") && doc["root"].IsObject()) n = buildNode(doc["root"], depth + 1);
+        if (!n) {
+            log("layout: project node file missing: %s", file.c_str());
+            n = Node::create();
+        }
+        sizeFromFile = has(v, "size");
+        return n;
+    }
+    log("layout: unknown node kind \"%s\"; loaded as Node", kind.c_str());
+    return Node::create();
+}
+
+void applyRules(ui::Widget* w, const Value& v) {
+    auto& r = w->layoutRules();
+    float a, b;
+    if (pair(v, "percentPos", a, b)) {
+        r.usePercentPosition = true;
+        r.percentPosition = Vec2(a, b);
+    }
+    if (pair(v, "percentSize", a, b)) {
+        r.usePercentSize = true;
+        r.percentSize = Vec2(a, b);
+    }
+    auto it = v.FindMember("margins");
+    if (it != v.MemberEnd() && it->value.IsObject()) {
+        const Value& m = it->value;
+        if (has(m, "left")) { r.pinLeft = true; r.left = float(num(m, "left")); }
+        if (has(m, "right")) { r.pinRight = true; r.right = float(num(m, "right")); }
+        if (has(m, "top")) { r.pinTop = true; r.top = float(num(m, "top")); }
+        if (has(m, "bottom")) { r.pinBottom = true; r.bottom = float(num(m, "bottom")); }
+        r.stretchWidth = flag(m, "stretchWidth", false);
+        r.stretchHeight = flag(m, "stretchHeight", false);
+    }
+}
+
+Node* buildNode(const Value& v, int depth) {
+    if (!v.IsObject()) return nullptr;
+    std::string kind = str(v, "kind", "Node");
+    bool sizeFromFile = true;
+    Node* n = makeByKind(kind, v, depth, sizeFromFile);
+    if (!n) return nullptr;
+    auto* w = dynamic_cast<ui::Widget*>(n);
+    if (has(v, "name")) n->setName(str(v, "name"));
+    if (has(v, "tag")) n->setTag(int(num(v, "tag")));
+    float a, b;
+    if (pair(v, "anchor", a, b)) n->setAnchorPoint(Vec2(a, b));
+    if (w && has(v, "ignoreSize")) w->ignoreContentAdaptWithSize(flag(v, "ignoreSize", true));
+    if (pair(v, "size", a, b) && sizeFromFile && !(w && w->isIgnoreContentAdaptWithSize())) n->setContentSize(Size(a, b));
+    n->setPosition(Vec2(float(num(v, "x", n->getPositionX())), float(num(v, "y", n->getPositionY()))));
+    auto sc = v.FindMember("scale");
+    if (sc != v.MemberEnd()) {
+        if (sc->value.IsNumber()) n->setScale(float(sc->value.GetDouble()));
+        else if (pair(v, "scale", a, b)) n->setScale(a, b);
+    }
+    if (has(v, "rotation")) n->setRotation(float(num(v, "rotation")));
+    if (has(v, "visible")) n->setVisible(flag(v, "visible", true));
+    if (has(v, "opacity")) n->setOpacity(uint8_t(num(v, "opacity", 255)));
+    Color3B c;
+    if (color(v, "color", c)) n->setColor(c);
+    if (has(v, "z")) n->setLocalZOrder(int(num(v, "z")));
+    if (has(v, "cascadeOpacity")) n->setCascadeOpacityEnabled(flag(v, "cascadeOpacity", false));
+    if (has(v, "cascadeColor")) n->setCascadeColorEnabled(flag(v, "cascadeColor", false));
+    if (w) {
+        if (has(v, "touchEnabled")) w->setTouchEnabled(flag(v, "touchEnabled", false));
+        if (has(v, "enabled")) w->setEnabled(flag(v, "enabled", true));
+        if (has(v, "bright")) w->setBright(flag(v, "bright", true));
+        if (has(v, "swallow")) w->setSwallowTouches(flag(v, "swallow", true));
+        if (has(v, "propagate")) w->setPropagateTouchEvents(flag(v, "propagate", true));
+        if (auto* l = dynamic_cast<ui::Layout*>(w))
+            if (has(v, "clipping")) l->setClippingEnabled(flag(v, "clipping", false));
+        applyRules(w, v);
+    }
+    auto kids = v.FindMember("children");
+    if (kids != v.MemberEnd() && kids->value.IsArray()) {
+        for (const auto& cv : kids->value.GetArray()) {
+            Node* child = buildNode(cv, depth);
+            if (child) n->addChild(child, child->getLocalZOrder(), child->getName());
+        }
+    }
+    if (auto* s = dynamic_cast<ui::ScrollView*>(n)) {
+        if (pair(v, "innerSize", a, b)) s->setInnerContainerSize(Size(a, b));
+        if (auto* lv = dynamic_cast<ui::ListView*>(s)) lv->refreshView();
+    }
+    return n;
+}
+
+}  // namespace
+
+CSLoader* CSLoader::getInstance() {
+    static CSLoader l;
+    return &l;
+}
+
+Node* CSLoader::createNode(const std::string& file) {
+    rapidjson::Document doc;
+    if (!parseFile(file, doc)) return nullptr;
+    auto it = doc.FindMember("root");
+    if (it == doc.MemberEnd() || !it->value.IsObject()) {
+        log("layout: no root node in %s", file.c_str());
+        return nullptr;
+    }
+    return buildNode(it->value, 0);
+}
+
+timeline::ActionTimeline* CSLoader::createTimeline(const std::string& file) {
+    rapidjson::Document doc;
+    if (!parseFile(file, doc)) return nullptr;
+    auto* tl = timeline::ActionTimeline::create();
+    auto it = doc.FindMember("timeline");
+    if (it == doc.MemberEnd() || !it->value.IsObject()) return tl;
+    const Value& t = it->value;
+    int duration = int(num(t, "duration", 0));
+    auto anims = t.FindMember("animations");
+    if (anims != t.MemberEnd() && anims->value.IsArray())
+        for (const auto& a : anims->value.GetArray()) {
+            timeline::AnimationInfo info;
+            info.name = str(a, "name");
+            info.startIndex = int(num(a, "start"));
+            info.endIndex = int(num(a, "end"));
+            tl->addAnimationInfo(info);
+            duration = std::max(duration, info.endIndex);
+        }
+    auto tracks = t.FindMember("tracks");
+    if (tracks != t.MemberEnd() && tracks->value.IsArray())
+        for (const auto& tr : tracks->value.GetArray()) {
+            timeline::ActionTimeline::Track track;
+            track.target = str(tr, "target");
+            track.property = str(tr, "property");
+            auto fr = tr.FindMember("frames");
+            if (fr == tr.MemberEnd() || !fr->value.IsArray()) continue;
+            for (const auto& k : fr->value.GetArray()) {
+                if (!k.IsArray() || k.Size() < 2 || !k[0].IsNumber()) continue;
+                timeline::ActionTimeline::Key key;
+                key.frame = k[0].GetInt();
+                if (k[1].IsArray()) {
+                    for (const auto& x : k[1].GetArray())
+                        if (x.IsNumber()) key.v.push_back(float(x.GetDouble()));
+                } else if (k[1].IsBool()) {
+                    key.v.push_back(k[1].GetBool() ? 1.f : 0.f);
+                } else if (k[1].IsNumber()) {
+                    key.v.push_back(float(k[1].GetDouble()));
+                }
+                track.keys.push_back(key);
+                duration = std::max(duration, key.frame);
+            }
+            tl->addTrack(track);
+        }
+    auto events = t.FindMember("events");
+    if (events != t.MemberEnd() && events->value.IsArray()) {
+        size_t order = 0;
+        for (const auto& e : events->value.GetArray()) {
+            timeline::ActionTimeline::EventDef d{int(num(e, "frame")), str(e, "name"), str(e, "target"), order++};
+            tl->addEvent(d);
+            duration = std::max(duration, d.frame);
+        }
+    }
+    tl->setDuration(duration);
+    return tl;
+}
+
+namespace timeline {
+
+ActionTimeline* ActionTimeline::create() {
+    auto* t = new ActionTimeline();
+    t->autorelease();
+    return t;
+}
+
+ActionTimeline* ActionTimeline::clone() const {
+    auto* t = create();
+    t->_animations = _animations;
+    t->_tracks = _tracks;
+    t->_events = _events;
+    t->_duration = _duration;
+    return t;
+}
+
+void ActionTimeline::addTrack(const Track& t) {
+    Track s = t;
+    std::stable_sort(s.keys.begin(), s.keys.end(), [](const Key& a, const Key& b) { return a.frame < b.frame; });
+    _tracks.push_back(s);
+}
+
+void ActionTimeline::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    if (_hasRange) applyFrame(_current);
+}
+
+AnimationInfo ActionTimeline::getAnimationInfo(const std::string& name) const {
+    auto it = _animations.find(name);
+    return it == _animations.end() ? AnimationInfo() : it->second;
+}
+
+Node* ActionTimeline::resolve(const std::string& path) const {
+    if (!_target) return nullptr;
+    if (path.empty()) return _target;
+    if (path.find('/') != std::string::npos) return _target->findByPath(path);
+    return _target->seekByName(path);
+}
+
+void ActionTimeline::applyFrame(int f) {
+    for (const auto& tr : _tracks) {
+        if (tr.keys.empty() || f < tr.keys.front().frame) continue;
+        Node* n = resolve(tr.target);
+        if (!n) continue;
+        const Key* a = &tr.keys.back();
+        const Key* b = nullptr;
+        for (size_t i = 0; i + 1 < tr.keys.size(); ++i)
+            if (f >= tr.keys[i].frame && f < tr.keys[i + 1].frame) {
+                a = &tr.keys[i];
+                b = &tr.keys[i + 1];
+                break;
+            }
+        auto val = [&](size_t i) {
+            float va = i < a->v.size() ? a->v[i] : 0;
+            if (!b || tr.property == "visible") return va;
+            float vb = i < b->v.size() ? b->v[i] : va;
+            float u = float(f - a->frame) / float(b->frame - a->frame);
+            return va + (vb - va) * u;
+        };
+        const std::string& p = tr.property;
+        if (p == "position") n->setPosition(Vec2(val(0), val(1)));
+        else if (p == "scale") n->setScale(val(0), a->v.size() > 1 ? val(1) : val(0));
+        else if (p == "rotation") n->setRotation(val(0));
+        else if (p == "opacity") n->setOpacity(uint8_t(std::lround(std::min(255.f, std::max(0.f, val(0))))));
+        else if (p == "color") n->setColor(Color3B(uint8_t(std::lround(val(0))), uint8_t(std::lround(val(1))), uint8_t(std::lround(val(2)))));
+        else if (p == "visible") n->setVisible(val(0) != 0);
+    }
+}
+
+bool ActionTimeline::reach(int f) {
+    _current = f;
+    applyFrame(f);
+    uint64_t gen = _generation;
+    for (const auto& e : _events) {
+        if (e.frame != f) continue;
+        if (!_frameEventFn) continue;
+        Frame* fr = new Frame();
+        fr->_event = e.name;
+        fr->_index = f;
+        fr->_node = resolve(e.target);
+        RefGuard keepNode(fr->_node);
+        auto fn = _frameEventFn;
+        fn(fr);
+        fr->release();
+        if (gen != _generation || !_target) return false;
+    }
+    if (f == _end) {
+        if (_lastFrameFn) {
+            auto fn = _lastFrameFn;
+            fn();
+            if (gen != _generation || !_target) return false;
+        }
+        if (!_loop) {
+            _playing = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+void ActionTimeline::step(float) {
+    if (!_playing || !_target) return;
+    if (_playPass >= Director::getInstance()->currentPass()) return;  // played during this pass
+    RefGuard keep(this);
+    RefGuard keepTarget(_target);
+    if (_fresh) {
+        _fresh = false;
+        if (!reach(_start)) return;
+        if (_start < _end) reach(_start + 1);
+        return;
+    }
+    if (_current >= _end) reach(_start);
+    else reach(_current + 1);
+}
+
+void ActionTimeline::play(const std::string& name, bool loop) {
+    auto it = _animations.find(name);
+    if (it == _animations.end()) {
+        assertLog(false, "ActionTimeline::play: no animation named " + name);
+        return;
+    }
+    gotoFrameAndPlay(it->second.startIndex, it->second.endIndex, loop);
+    _playingName = name;
+}
+
+void ActionTimeline::gotoFrameAndPlay(int start, bool loop) { gotoFrameAndPlay(start, _duration, loop); }
+
+void ActionTimeline::gotoFrameAndPlay(int start, int end, bool loop) {
+    ++_generation;
+    _start = start;
+    _end = std::max(start, end);
+    _loop = loop;
+    _hasRange = true;
+    _playing = true;
+    _fresh = true;
+    _playingName.clear();
+    _playPass = Director::getInstance()->currentPass();
+    if (!Director::getInstance()->isInPass()) _playPass = Director::getInstance()->currentPass();
+    _current = start;
+    if (_target) applyFrame(start);
+}
+
+void ActionTimeline::gotoFrameAndPause(int frame) {
+    ++_generation;
+    _playing = false;
+    _fresh = false;
+    _current = frame;
+    _playingName.clear();
+    if (_target) applyFrame(frame);
+}
+
+}  // namespace timeline
+}  // namespace engine
