@@ -1,5 +1,7 @@
 #include "HostApp.h"
 
+#include "EngineHostHooks.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -114,6 +116,7 @@ int run(const Options& o) {
     }
 
     engine::Director::getInstance();
+    installEngineHostHooks();
     if (!o.bare && hooks().boot && !hooks().boot(o)) {
         engine::log("host: the game failed to boot");
         return 1;

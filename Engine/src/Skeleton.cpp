@@ -1,0 +1,451 @@
+#include "engine/Skeleton.h"
+
+#include <rapidjson/document.h>
+
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLProgram.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr double kEps = 1e-6;
+std::string jstr(const rapidjson::Value& o, const char* k) {
+    auto it = o.FindMember(k);
+    return it != o.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
+}
+double jnum(const rapidjson::Value& o, const char* k, double d = 0) {
+    auto it = o.FindMember(k);
+    return it != o.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : d;
+}
+bool jbool(const rapidjson::Value& o, const char* k) {
+    auto it = o.FindMember(k);
+    return it != o.MemberEnd() && it->value.IsBool() && it->value.GetBool();
+}
+uint64_t passNow() { return Director::getInstance()->currentPass(); }
+}  // namespace
+
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json, const std::string& atlas,
+                                                         float scale) {
+    auto* s = new SkeletonAnimation();
+    if (s->initWithJsonFile(json, atlas, scale)) {
+        s->autorelease();
+        return s;
+    }
+    delete s;
+    return nullptr;
+}
+
+bool SkeletonAnimation::initWithJsonFile(const std::string& json, const std::string& atlas, float scale) {
+    auto* fu = FileUtils::getInstance();
+    std::string jp = fu->fullPathForFilename(json);
+    if (jp.empty() || fu->fullPathForFilename(atlas).empty()) {
+        log("skeleton: file missing: %s / %s", json.c_str(), atlas.c_str());
+        return false;
+    }
+    rapidjson::Document d;
+    std::string text = fu->getStringFromFile(jp);
+    d.Parse(text.c_str(), text.size());
+    if (d.HasParseError() || !d.IsObject()) {
+        log("skeleton: invalid file: %s", json.c_str());
+        return false;
+    }
+    _scale = scale;
+    setContentSize(Size(float(jnum(d, "width")) * scale, float(jnum(d, "height")) * scale));
+    if (d.HasMember("bones") && d["bones"].IsArray())
+        for (const auto& b : d["bones"].GetArray()) {
+            SkeletonBone bone;
+            bone.name = jstr(b, "name");
+            bone.parent = jstr(b, "parent");
+            bone.x = float(jnum(b, "x"));
+            bone.y = float(jnum(b, "y"));
+            _bones.push_back(bone);
+        }
+    if (d.HasMember("slots") && d["slots"].IsArray())
+        for (const auto& s : d["slots"].GetArray()) _slots[jstr(s, "name")] = jstr(s, "attachment");
+    if (d.HasMember("skins") && d["skins"].IsObject())
+        for (auto it = d["skins"].MemberBegin(); it != d["skins"].MemberEnd(); ++it) {
+            auto& list = _skins[it->name.GetString()];
+            if (it->value.IsObject())
+                for (auto s = it->value.MemberBegin(); s != it->value.MemberEnd(); ++s) list.push_back(s->name.GetString());
+        }
+    if (d.HasMember("animations") && d["animations"].IsObject())
+        for (auto it = d["animations"].MemberBegin(); it != d["animations"].MemberEnd(); ++it) {
+            SkeletonAnimationData a;
+            a.name = it->name.GetString();
+            a.duration = float(jnum(it->value, "duration"));
+            a.loop = jbool(it->value, "loop");
+            if (it->value.HasMember("events") && it->value["events"].IsArray())
+                for (const auto& e : it->value["events"].GetArray()) {
+                    SkeletonEvent ev;
+                    ev.name = jstr(e, "name");
+                    ev.intValue = int(jnum(e, "int"));
+                    ev.floatValue = float(jnum(e, "float"));
+                    ev.stringValue = jstr(e, "string");
+                    a.events.push_back({float(jnum(e, "time")), ev});
+                }
+            std::stable_sort(a.events.begin(), a.events.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+            _animations[a.name] = a;
+        }
+    computeWorld();
+    setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR));
+    scheduleUpdate();
+    return true;
+}
+
+SkeletonAnimation::~SkeletonAnimation() {
+    for (auto& kv : _tracks) delete kv.second;
+}
+
+void SkeletonAnimation::computeWorld() {
+    for (auto& b : _bones) {
+        float x = 0, y = 0;
+        const SkeletonBone* cur = &b;
+        int guard = 0;
+        while (cur && guard++ < 64) {
+            x += cur->x;
+            y += cur->y;
+            const SkeletonBone* next = nullptr;
+            for (auto& p : _bones)
+                if (!cur->parent.empty() && p.name == cur->parent) next = &p;
+            cur = next;
+        }
+        b.worldX = x * _scale;
+        b.worldY = y * _scale;
+    }
+}
+
+bool SkeletonAnimation::setSkin(const std::string& name) {
+    if (!_skins.count(name)) return false;
+    _skin = name;
+    return true;
+}
+
+bool SkeletonAnimation::setAttachment(const std::string& slot, const std::string& attachment) {
+    auto it = _slots.find(slot);
+    if (it == _slots.end()) return false;
+    it->second = attachment;
+    return true;
+}
+
+std::string SkeletonAnimation::getAttachment(const std::string& slot) const {
+    auto it = _slots.find(slot);
+    return it == _slots.end() ? "" : it->second;
+}
+
+SkeletonBone* SkeletonAnimation::findBone(const std::string& name) {
+    for (auto& b : _bones)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+const SkeletonAnimationData* SkeletonAnimation::findAnimation(const std::string& name) const {
+    auto it = _animations.find(name);
+    return it == _animations.end() ? nullptr : &it->second;
+}
+
+TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
+    const SkeletonAnimationData* a = findAnimation(name);
+    if (!a) return nullptr;  // the current animation stays
+    auto it = _tracks.find(track);
+    if (it != _tracks.end()) {
+        if (it->second->started) _endPending[track] = true;
+        delete it->second;
+    }
+    auto* e = new TrackEntry();
+    e->animation = a;
+    e->loop = loop;
+    e->setPass = passNow();
+    _tracks[track] = e;
+    return e;
+}
+
+TrackEntry* SkeletonAnimation::getCurrent(int track) const {
+    auto it = _tracks.find(track);
+    return it == _tracks.end() ? nullptr : it->second;
+}
+
+void SkeletonAnimation::clearTracks() {
+    for (auto& kv : _tracks) delete kv.second;
+    _tracks.clear();
+    _endPending.clear();
+}
+
+void SkeletonAnimation::clearTrack(int track) {
+    auto it = _tracks.find(track);
+    if (it == _tracks.end()) return;
+    delete it->second;
+    _tracks.erase(it);
+    _endPending.erase(track);
+}
+
+void SkeletonAnimation::onEnter() { Node::onEnter(); }
+
+void SkeletonAnimation::update(float dt) {
+    RefGuard keep(this);
+    std::vector<int> tracks;
+    for (auto& kv : _tracks) tracks.push_back(kv.first);
+    for (int t : tracks) advanceTrack(t, double(dt) * _timeScale);
+}
+
+void SkeletonAnimation::advanceTrack(int track, double dt) {
+    auto it = _tracks.find(track);
+    if (it == _tracks.end()) return;
+    TrackEntry* e = it->second;
+    if (e->setPass >= passNow()) return;
+    auto still = [&] {
+        auto f = _tracks.find(track);
+        return f != _tracks.end() && f->second == e;
+    };
+    double prev;
+    if (!e->started) {
+        e->started = true;
+        if (_endPending[track]) {
+            _endPending[track] = false;
+            if (_end) _end(track);
+            if (!still()) return;
+        }
+        if (_start) _start(track);
+        if (!still()) return;
+        prev = -1e-9;  // the first advance includes time 0
+    } else {
+        if (e->completed && !e->loop) return;  // frozen at its end
+        prev = e->time;
+    }
+    const SkeletonAnimationData* a = e->animation;
+    double d = a->duration;
+    double cur = prev < 0 ? dt : prev + dt;
+    if (!e->loop || d <= 0) {
+        if (d <= 0) cur = 0;
+        double end = std::min(cur, d);
+        for (auto& ev : a->events) {
+            if (ev.first > prev && ev.first <= end + kEps) {
+                SkeletonEvent copy = ev.second;
+                if (_event) _event(track, &copy);
+                if (!still()) return;
+            }
+        }
+        e->time = end;
+        if (cur + kEps >= d) {
+            e->completed = true;
+            if (_complete) _complete(track, 1);
+        }
+        return;
+    }
+    long firstLoop = long(std::floor(std::max(prev, 0.0) / d));
+    long lastLoop = long(std::floor((cur + kEps) / d));
+    for (long loopIdx = firstLoop; loopIdx <= lastLoop; ++loopIdx) {
+        for (auto& ev : a->events) {
+            double t = loopIdx * d + ev.first;
+            if (t > prev && t <= cur + kEps) {
+                SkeletonEvent copy = ev.second;
+                if (_event) _event(track, &copy);
+                if (!still()) return;
+            }
+        }
+    }
+    e->time = cur;
+    int loops = int(lastLoop);
+    if (loops > e->loopCount) {
+        e->loopCount = loops;
+        if (_complete) _complete(track, loops);
+    }
+}
+
+std::string SkeletonAnimation::dumpExtra() const {
+    TrackEntry* e = getCurrent(0);
+    return e ? " anim=" + e->animation->name : "";
+}
+
+namespace armature {
+
+namespace {
+ArmatureDataManager* g_adm = nullptr;
+}
+
+ArmatureDataManager* ArmatureDataManager::getInstance() {
+    if (!g_adm) g_adm = new ArmatureDataManager();
+    return g_adm;
+}
+
+void ArmatureDataManager::destroyInstance() {
+    delete g_adm;
+    g_adm = nullptr;
+}
+
+void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
+    if (_fileToName.count(file)) return;
+    auto* fu = FileUtils::getInstance();
+    std::string path = fu->fullPathForFilename(file);
+    if (path.empty()) {
+        log("armature: file not found: %s", file.c_str());
+        return;
+    }
+    std::string text = fu->getStringFromFile(path);
+    rapidjson::Document d;
+    d.Parse(text.c_str(), text.size());
+    if (d.HasParseError() || !d.IsObject()) {
+        log("armature: invalid file: %s", file.c_str());
+        return;
+    }
+    auto data = std::make_shared<ArmatureData>();
+    std::string base = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
+    base = base.substr(0, base.find('.'));
+    data->name = jstr(d, "name").empty() ? base : jstr(d, "name");
+    data->width = float(jnum(d, "width"));
+    data->height = float(jnum(d, "height"));
+    if (d.HasMember("movements") && d["movements"].IsArray())
+        for (const auto& m : d["movements"].GetArray()) {
+            MovementData md;
+            md.name = jstr(m, "name");
+            md.frames = int(jnum(m, "frames"));
+            md.loop = jbool(m, "loop");
+            if (m.HasMember("events") && m["events"].IsArray())
+                for (const auto& e : m["events"].GetArray()) md.events.push_back({int(jnum(e, "frame")), jstr(e, "name")});
+            data->movements[md.name] = md;
+        }
+    _data[data->name] = data;
+    _fileToName[file] = data->name;
+}
+
+void ArmatureDataManager::removeArmatureFileInfo(const std::string& file) {
+    auto it = _fileToName.find(file);
+    if (it == _fileToName.end()) return;
+    _data.erase(it->second);
+    _fileToName.erase(it);
+}
+
+const ArmatureData* ArmatureDataManager::getArmatureData(const std::string& name) const {
+    auto it = _data.find(name);
+    return it == _data.end() ? nullptr : it->second.get();
+}
+
+Armature* Armature::create(const std::string& name) {
+    auto* adm = ArmatureDataManager::getInstance();
+    if (!adm->getArmatureData(name)) return nullptr;
+    auto* a = new Armature();
+    a->_armatureName = name;
+    a->_animation = new ArmatureAnimation();
+    a->_animation->_armature = a;
+    // Existing armatures keep their data after the file is removed.
+    for (auto& kv : std::map<std::string, std::string>()) (void)kv;
+    a->_anchor = Vec2(0.5f, 0.5f);
+    const ArmatureData* d = adm->getArmatureData(name);
+    a->_animation->_data = std::make_shared<ArmatureData>(*d);
+    a->setContentSize(Size(d->width, d->height));
+    a->scheduleUpdate();
+    a->autorelease();
+    return a;
+}
+
+Armature::~Armature() {
+    if (_animation) {
+        _animation->_armature = nullptr;
+        _animation->release();
+    }
+    for (auto& kv : _bones) kv.second->release();
+}
+
+Bone* Armature::getBone(const std::string& name) {
+    auto it = _bones.find(name);
+    if (it != _bones.end()) return it->second;
+    auto* b = new Bone();
+    b->_name = name;
+    b->_armature = this;
+    _bones[name] = b;
+    return b;
+}
+
+void Armature::onEnter() { Node::onEnter(); }
+
+void Armature::update(float) {
+    RefGuard keep(this);
+    _animation->advance();
+}
+
+std::string Armature::dumpExtra() const {
+    return _animation->getCurrentMovementID().empty() ? "" : " anim=" + _animation->getCurrentMovementID();
+}
+
+int ArmatureAnimation::getMovementCount() const { return _data ? int(_data->movements.size()) : 0; }
+
+void ArmatureAnimation::play(const std::string& name, int, int loop) {
+    auto it = _data ? _data->movements.find(name) : decltype(_data->movements.end())();
+    if (!_data || it == _data->movements.end()) {
+        assertLog(false, "ArmatureAnimation::play: no movement named " + name);
+        return;
+    }
+    ++_generation;
+    _movement = &it->second;
+    _current = name;
+    _loop = loop < 0 ? _movement->loop : loop > 0;
+    _playing = true;
+    _fresh = true;
+    _frame = 0;
+    _playPass = passNow();
+}
+
+void ArmatureAnimation::playWithIndex(int index, int durationTo, int loop) {
+    if (!_data || index < 0 || size_t(index) >= _data->movements.size()) return;
+    auto it = _data->movements.begin();
+    std::advance(it, index);
+    play(it->first, durationTo, loop);
+}
+
+void ArmatureAnimation::stop() {
+    ++_generation;
+    _playing = false;
+}
+
+void ArmatureAnimation::advance() {
+    if (!_playing || !_movement || !_armature || _playPass >= passNow()) return;
+    RefGuard keep(this);
+    uint64_t gen = _generation;
+    Armature* arm = _armature;
+    auto alive = [&] { return gen == _generation && _armature && arm->isRunning(); };
+    const MovementData* m = _movement;
+    std::string id = _current;
+    int from, to;
+    if (_fresh) {
+        _fresh = false;
+        if (_movementCb) _movementCb(arm, MovementEventType::START, id);
+        if (!alive()) return;
+        from = 0;
+        to = std::min(1, m->frames);
+    } else {
+        from = _frame + 1;
+        to = _frame + 1;
+    }
+    auto fire = [&](int lo, int hi) {
+        for (auto& e : m->events)
+            if (e.first >= lo && e.first <= hi) {
+                if (_frameCb) _frameCb(arm->getBone(arm->getArmatureName()), e.second, e.first, e.first);
+                if (!alive()) return false;
+            }
+        return true;
+    };
+    if (to < m->frames) {
+        _frame = to;
+        fire(from, to);
+        return;
+    }
+    // The end of the movement is reached in this advance.
+    if (!fire(from, m->frames)) return;
+    _frame = m->frames;
+    if (!_loop) {
+        _playing = false;
+        if (_movementCb) _movementCb(arm, MovementEventType::COMPLETE, id);
+        return;
+    }
+    if (_movementCb) _movementCb(arm, MovementEventType::LOOP_COMPLETE, id);
+    if (!alive()) return;
+    _frame = 0;
+    fire(0, 0);
+}
+
+}  // namespace armature
+}  // namespace engine
