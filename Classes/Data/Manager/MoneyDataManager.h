@@ -1,0 +1,38 @@
+#pragma once
+#include "Base/Util/AntiCheatingValue.h"
+#include "Data/Manager/SaveDataTarget.h"
+#include "Data/Prototype/PrototypeRecords.h"
+#include "engine/Ref.h"
+
+// Currency ids (key ids of "Money").
+enum MoneyTypeKid {
+    MONEY_GOLD = 900001,
+    MONEY_CHANNEL_PAID = 900003,
+    MONEY_HUNSHI_BAG = 900004,
+    MONEY_CURE_COUNT = 900005,
+};
+
+// One currency: its "Money" row and a count capped from above by the row.
+class MoneyDataManager : public engine::Ref, public SaveDataTarget {
+public:
+    static MoneyDataManager* create(int id, int count);
+    MoneyDataManager() = default;
+    bool init(int id, int count);
+
+    ~MoneyDataManager() override;
+    virtual MoneyData* getMoneyData() const;
+    virtual void setMoneyData(MoneyData* data);
+    virtual int getCount() const;
+    virtual void setCount(int count);
+    void decode(const rapidjson::Value& row) override;
+    void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+
+    void addCount(int n);
+    bool isMoneyCountMax() const;
+    int getMoneyId() const { return _moneyId; }
+
+private:
+    MoneyData* _moneyData = nullptr;
+    ACInt _count = 0;
+    int _moneyId = 0;
+};
