@@ -1,0 +1,33 @@
+#include "Base/Event/GameEventHooks.h"
+
+#include "engine/Log.h"
+
+namespace eventhooks {
+
+std::function<PlayerDataManager*()> savedPlayer;
+std::function<void(int)> playEffect;
+std::function<void(const std::string&, int, int)> currencyGained;
+std::function<void(const std::string&, int)> currencySpent;
+std::function<void(const std::string&, const std::string&)> labelledEvent;
+std::function<void(const std::string&, const std::map<std::string, std::string>&)> attributedEvent;
+std::function<void(const engine::Vector<DropItemDataManager*>&, bool)> showRewardItemTips;
+std::function<std::string(int)> dropItemName;
+
+void reset() {
+    savedPlayer = nullptr;
+    playEffect = nullptr;
+    currencyGained = nullptr;
+    currencySpent = nullptr;
+    labelledEvent = nullptr;
+    attributedEvent = nullptr;
+    showRewardItemTips = nullptr;
+    dropItemName = nullptr;
+}
+
+PlayerDataManager* playerFor(const char* who) {
+    PlayerDataManager* player = savedPlayer ? savedPlayer() : nullptr;
+    if (!player) engine::log("%s: there is no player record", who);
+    return player;
+}
+
+}  // namespace eventhooks

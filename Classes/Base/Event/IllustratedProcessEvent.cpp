@@ -1,0 +1,29 @@
+#include "Base/Event/IllustratedProcessEvent.h"
+
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Event/PlayerProgressRules.h"
+#include "Base/Event/TaskEvents.h"
+#include "Data/Manager/DropItemDataManager.h"
+
+IllustratedProcessEvent::IllustratedProcessEvent() : GameEvent(typeid(IllustratedProcessEvent)) {}
+IllustratedProcessEvent::~IllustratedProcessEvent() = default;
+
+void IllustratedProcessEvent::handle() {
+    if (auto* player = eventhooks::playerFor("IllustratedProcessEvent")) {
+        int old = playerprogress::getIllustratedStatus(player, _keyId);
+        playerprogress::setIllustratedStatus(player, _keyId, _illustratedType);
+        // Only a first sighting is a discovery; owning something seen before is not.
+        if (_illustratedType > old && _illustratedType == IllustratedStatus_Met && eventhooks::attributedEvent) {
+            std::string name = eventhooks::dropItemName ? eventhooks::dropItemName(_keyId)
+                                                        : DropItemDataManager::create(_keyId, 1)->getName();
+            eventhooks::attributedEvent("图鉴", {{"已发现", name}});
+        }
+    }
+    postTaskProcess(TaskConditionType_IllustratedCollect);
+    postAchievementProcess(AchievementConditionType_IllustratedCollect);
+}
+
+int IllustratedProcessEvent::getKeyId() const { return _keyId; }
+void IllustratedProcessEvent::setKeyId(int keyId) { _keyId = keyId; }
+int IllustratedProcessEvent::getIllustratedType() const { return _illustratedType; }
+void IllustratedProcessEvent::setIllustratedType(IllustratedStatus status) { _illustratedType = status; }

@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Base/Event/EventParameterList.h"
+#include "Base/Event/GameEvent.h"
+
+// A trigger that may start a story script: a lower-case type and integers.
+class PlotEventTriggerEvent : public GameEvent, public EventParameterList {
+public:
+    PlotEventTriggerEvent();
+    ~PlotEventTriggerEvent() override;
+    void handle() override;
+    virtual std::string getType() const;
+    virtual void setType(std::string type);
+
+private:
+    std::string _type;
+};
+
+// A reply to the story command that is waiting.
+class PlotEventProcessEvent : public GameEvent, public EventParameterList {
+public:
+    PlotEventProcessEvent();
+    ~PlotEventProcessEvent() override;
+    void handle() override;
+    virtual std::string getType() const;
+    virtual void setType(std::string type);
+
+private:
+    std::string _type;
+};
+
+// A story script started (true) or ended (false).
+class PlotEventRunningEvent : public GameEvent {
+public:
+    PlotEventRunningEvent();
+    ~PlotEventRunningEvent() override;
+    void handle() override;
+    virtual bool getIsRunning() const;
+    virtual void setIsRunning(bool running);
+
+private:
+    bool _isRunning = false;
+};
+
+// The player chose to skip the running script.
+class PlotEventSkipEvent : public GameEvent {
+public:
+    PlotEventSkipEvent();
+    ~PlotEventSkipEvent() override;
+    void handle() override;
+};
+
+void postPlotEventTrigger(const std::string& type, const std::vector<int>& parameters = {});
+void postPlotEventProcess(const std::string& type, const std::vector<int>& parameters = {});

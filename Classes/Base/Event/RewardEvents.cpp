@@ -1,0 +1,245 @@
+#include "Base/Event/RewardEvents.h"
+
+#include "Base/Event/FightRankChangeEvent.h"
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Event/IllustratedProcessEvent.h"
+#include "Base/Event/PlayerProgressRules.h"
+#include "Base/Event/TaskEvents.h"
+#include "Data/Manager/DropItemDataManager.h"
+// The member header needs the skill record complete.
+#include "Data/Manager/HunjiDataManager.h"
+#include "Data/Manager/HunlingDataManager.h"
+#include "Data/Manager/HunshiDataManager.h"
+#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/RecordHooks.h"
+#include "Data/Manager/WuhunDataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
+#include "engine/Log.h"
+
+namespace {
+
+const int kSpendSound = 6004;
+
+// A grant of an id its table does not know would fail later, in a name
+// lookup or a save; it is dropped here with one line instead.
+bool rowExists(const char* table, int keyId) {
+    if (PrototypeDataManager::getInstance()->getDataEntity(table, keyId)) return true;
+    engine::log("AddDropItemsEvent: no \"%s\" row %d, the drop is skipped", table, keyId);
+    return false;
+}
+
+HunshiDataManager* buildMember(int hunshiId) {
+    return recordhooks::buildHunshi ? recordhooks::buildHunshi(hunshiId) : HunshiDataManager::createWithHunshiId(hunshiId);
+}
+
+void postPartyChanged() {
+    postTaskProcess(TaskConditionType_Collect);
+    postAchievementProcess(AchievementConditionType_CollectHunshi);
+    auto* e = new FightRankChangeEvent();
+    e->autorelease();
+    e->happen();
+}
+
+}  // namespace
+
+// ---- AddDropItemsEvent ----
+
+AddDropItemsEvent::AddDropItemsEvent(Origin origin) : GameEvent(typeid(AddDropItemsEvent)), _origin(origin) {}
+AddDropItemsEvent::~AddDropItemsEvent() = default;
+
+void AddDropItemsEvent::handle() {
+    // A listener of an inner event may change this event's list; the copy keeps the hand-out stable.
+    engine::Vector<DropItemDataManager*> drops = _dropItemList;
+    addDropItems(drops);
+    if (_isShowRewardTips && eventhooks::showRewardItemTips) eventhooks::showRewardItemTips(drops, _isRMBItems);
+}
+
+bool AddDropItemsEvent::getIsShowRewardTips() const { return _isShowRewardTips; }
+void AddDropItemsEvent::setIsShowRewardTips(bool show) { _isShowRewardTips = show; }
+bool AddDropItemsEvent::getIsRMBItems() const { return _isRMBItems; }
+void AddDropItemsEvent::setIsRMBItems(bool paid) { _isRMBItems = paid; }
+
+void AddDropItemsEvent::addDropItems(const engine::Vector<DropItemDataManager*>& list) {
+    for (auto* drop : list) addDropItem(drop);
+}
+
+void AddDropItemsEvent::addDropItem(DropItemDataManager* drop) {
+    if (!drop) return;
+    int id = drop->getItemId();
+    int count = drop->getItemCount();
+    switch (drop->getItemType()) {
+        case DROP_ITEM: {
+            if (!rowExists("Item", id)) return;
+            auto* e = new AddItemEvent();
+            e->autorelease();
+            e->setItemKid(id);
+            e->setCount(count);
+            e->happen();
+            break;
+        }
+        case DROP_WUHUN:
+            // Only as a cost: the members holding the martial soul leave.
+            if (count >= 0) return;
+            for (int uid : std::vector<int>(drop->getHunshiUIdList())) {
+                auto* e = new RemoveHunshiEvent();
+                e->autorelease();
+                e->setHunshiUId(uid);
+                e->happen();
+            }
+            break;
+        case DROP_HUNSHI: {
+            if (count <= 0 || !rowExists("Hunshi", id)) return;
+            HunshiDataManager* member = buildMember(id);
+            if (!member) {
+                engine::log("AddDropItemsEvent: party member %d could not be built", id);
+                return;
+            }
+            auto* e = new AddHunshiEvent();
+            e->autorelease();
+            e->setHunshiDM(member);
+            e->happen();
+            break;
+        }
+        case DROP_MONEY: {
+            if (!rowExists("Money", id)) return;
+            auto* e = new AddMoneyEvent(_origin);
+            e->autorelease();
+            e->setMoneyType(MoneyTypeKid(id));
+            e->setCount(count);
+            e->happen();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// ---- AddItemEvent ----
+
+AddItemEvent::AddItemEvent() : GameEvent(typeid(AddItemEvent)) {}
+AddItemEvent::~AddItemEvent() = default;
+
+void AddItemEvent::handle() {
+    if (_itemKid == 0) return;
+    auto* player = eventhooks::playerFor("AddItemEvent");
+    if (!player) return;
+    player->addItem(_itemKid, _count);
+    if (_count > 0) playerprogress::setDuanzaoHammerIdWithItemId(player, _itemKid);
+    postTaskProcess(TaskConditionType_Collect);
+    postAchievementProcess(AchievementConditionType_CollectItemKind);
+}
+
+int AddItemEvent::getItemKid() const { return _itemKid; }
+void AddItemEvent::setItemKid(int kid) { _itemKid = kid; }
+int AddItemEvent::getCount() const { return _count; }
+void AddItemEvent::setCount(int count) { _count = count; }
+
+// ---- AddMoneyEvent ----
+
+AddMoneyEvent::AddMoneyEvent(Origin origin) : GameEvent(typeid(AddMoneyEvent)), _origin(origin) {}
+AddMoneyEvent::~AddMoneyEvent() = default;
+
+void AddMoneyEvent::handle() {
+    if (_moneyType == 0) return;
+    auto* player = eventhooks::playerFor("AddMoneyEvent");
+    if (!player) return;
+    umengStatistics();
+    player->addMoney(_moneyType, _count);
+    if (_count < 0 && eventhooks::playEffect) eventhooks::playEffect(kSpendSound);
+    postTaskProcess(TaskConditionType_Collect);
+    postAchievementProcess(AchievementConditionType_MoneyChanged);
+}
+
+int AddMoneyEvent::getMoneyType() const { return _moneyType; }
+void AddMoneyEvent::setMoneyType(MoneyTypeKid kind) { _moneyType = kind; }
+int AddMoneyEvent::getCount() const { return _count; }
+void AddMoneyEvent::setCount(int count) { _count = count; }
+
+void AddMoneyEvent::umengStatistics() {
+    if (_moneyType != MoneyTypeKid_Gold) return;
+    if (_count > 0) {
+        if (eventhooks::currencyGained) eventhooks::currencyGained("金币产出", _count, _origin);
+    } else if (eventhooks::currencySpent) {
+        eventhooks::currencySpent("金币消耗", -_count);
+    }
+}
+
+// ---- AddHunshiEvent ----
+
+AddHunshiEvent::AddHunshiEvent() : GameEvent(typeid(AddHunshiEvent)) {}
+AddHunshiEvent::~AddHunshiEvent() {
+    if (_hunshiDM) _hunshiDM->release();
+}
+
+void AddHunshiEvent::handle() {
+    if (!_hunshiDM) {
+        engine::log("AddHunshiEvent: posted without a party member");
+        return;
+    }
+    auto* player = eventhooks::playerFor("AddHunshiEvent");
+    if (!player) return;
+    engine::RefGuard keep(_hunshiDM);
+    player->addRole(_hunshiDM);
+    if (_hunshiDM->getKeyId() != 0) sendIllustratedProcessEvent(_hunshiDM->getKeyId(), IllustratedStatus_Owned);
+    engine::Vector<WuhunDataManager*> wuhuns = _hunshiDM->getWuhunList();
+    for (auto* wuhun : wuhuns) sendIllustratedProcessEvent(wuhun->getKeyId(), IllustratedStatus_Owned);
+    for (auto* hunling : _hunshiDM->getHunlingList())
+        sendIllustratedProcessEvent(hunling->getKeyId(), IllustratedStatus_Owned);
+    postPartyChanged();
+    if (eventhooks::labelledEvent) {
+        for (auto* wuhun : wuhuns) {
+            WuhunData* row = wuhun->getWuhunData();
+            eventhooks::labelledEvent("武魂", row ? row->getName() : std::string());
+        }
+    }
+}
+
+HunshiDataManager* AddHunshiEvent::getHunshiDM() const { return _hunshiDM; }
+void AddHunshiEvent::setHunshiDM(HunshiDataManager* member) {
+    if (member == _hunshiDM) return;
+    if (member) member->retain();
+    if (_hunshiDM) _hunshiDM->release();
+    _hunshiDM = member;
+}
+
+void AddHunshiEvent::sendIllustratedProcessEvent(int keyId, int status) {
+    auto* e = new IllustratedProcessEvent();
+    e->autorelease();
+    e->setKeyId(keyId);
+    e->setIllustratedType(IllustratedStatus(status));
+    e->happen();
+}
+
+// ---- RemoveHunshiEvent ----
+
+RemoveHunshiEvent::RemoveHunshiEvent() : GameEvent(typeid(RemoveHunshiEvent)) {}
+RemoveHunshiEvent::~RemoveHunshiEvent() = default;
+
+void RemoveHunshiEvent::handle() {
+    auto* player = eventhooks::playerFor("RemoveHunshiEvent");
+    if (!player) return;
+    player->removeRole(_hunshiUId);
+    postPartyChanged();
+}
+
+int RemoveHunshiEvent::getHunshiUId() const { return _hunshiUId; }
+void RemoveHunshiEvent::setHunshiUId(int uid) { _hunshiUId = uid; }
+
+// ---- hand-overs from the player records ----
+
+void installRewardRoad() {
+    recordhooks::grantDrops = [](PlayerDataManager*, const engine::Vector<DropItemDataManager*>& drops, int origin,
+                                 bool showTips) {
+        auto* e = new AddDropItemsEvent(Origin(origin));
+        e->autorelease();
+        e->setDropItemList(drops);
+        e->setIsShowRewardTips(showTips);
+        e->happen();
+    };
+    recordhooks::addHunshi = [](PlayerDataManager*, HunshiDataManager* member) {
+        auto* e = new AddHunshiEvent();
+        e->autorelease();
+        e->setHunshiDM(member);
+        e->happen();
+    };
+}

@@ -1,0 +1,118 @@
+#pragma once
+#include "Base/Event/GameEvent.h"
+#include "engine/Vector.h"
+
+class DropItemDataManager;
+class HunshiDataManager;
+
+// Where a reward or a money change comes from; only gold analytics read it.
+enum Origin {
+    Origin_None = 0,
+    Origin_Other = 1,
+    Origin_MainTask = 2,
+    Origin_BranchTask = 3,
+    Origin_ForgingTask = 4,
+    Origin_LoginReward = 5,
+    Origin_TopUpReward = 6,
+    Origin_Chest = 7,
+    Origin_Achievement = 9,
+    Origin_Buy = 10,
+    Origin_NpcFight = 11,
+    Origin_FreeHunshi = 12,
+};
+
+enum MoneyTypeKid {
+    MoneyTypeKid_None = 0,
+    MoneyTypeKid_Gold = 900001,
+    MoneyTypeKid_RMB = 900003,
+    MoneyTypeKid_HunshiBag = 900004,
+    MoneyTypeKid_CureCount = 900005,
+};
+
+// The one road for handing out a list of rewards (and costs) from any source.
+class AddDropItemsEvent : public GameEvent {
+public:
+    explicit AddDropItemsEvent(Origin origin);
+    ~AddDropItemsEvent() override;
+    void handle() override;
+    virtual bool getIsShowRewardTips() const;
+    virtual void setIsShowRewardTips(bool show);
+    virtual bool getIsRMBItems() const;
+    virtual void setIsRMBItems(bool paid);
+
+    void setDropItemList(const engine::Vector<DropItemDataManager*>& list) { _dropItemList = list; }
+    engine::Vector<DropItemDataManager*> getDropItemList() const { return _dropItemList; }
+    void addDropItems(const engine::Vector<DropItemDataManager*>& list);
+    void addDropItem(DropItemDataManager* drop);
+
+private:
+    Origin _origin;
+    engine::Vector<DropItemDataManager*> _dropItemList;
+    bool _isShowRewardTips = false;
+    bool _isRMBItems = false;
+};
+
+// Adds (or, negative, takes) items of one kind.
+class AddItemEvent : public GameEvent {
+public:
+    AddItemEvent();
+    ~AddItemEvent() override;
+    void handle() override;
+    virtual int getItemKid() const;
+    virtual void setItemKid(int kid);
+    virtual int getCount() const;
+    virtual void setCount(int count);
+
+private:
+    int _itemKid = 0;
+    int _count = 0;
+};
+
+// Adds (or, negative, spends) one currency. Funds are checked by the poster.
+class AddMoneyEvent : public GameEvent {
+public:
+    explicit AddMoneyEvent(Origin origin);
+    ~AddMoneyEvent() override;
+    void handle() override;
+    virtual int getMoneyType() const;
+    virtual void setMoneyType(MoneyTypeKid kind);
+    virtual int getCount() const;
+    virtual void setCount(int count);
+
+    void umengStatistics();
+
+private:
+    Origin _origin;
+    int _moneyType = MoneyTypeKid_Gold;
+    int _count = 0;
+};
+
+// A new party member joins; it must be set before posting.
+class AddHunshiEvent : public GameEvent {
+public:
+    AddHunshiEvent();
+    ~AddHunshiEvent() override;
+    void handle() override;
+    virtual HunshiDataManager* getHunshiDM() const;
+    virtual void setHunshiDM(HunshiDataManager* member);
+
+    void sendIllustratedProcessEvent(int keyId, int status);
+
+private:
+    HunshiDataManager* _hunshiDM = nullptr;
+};
+
+class RemoveHunshiEvent : public GameEvent {
+public:
+    RemoveHunshiEvent();
+    ~RemoveHunshiEvent() override;
+    void handle() override;
+    virtual int getHunshiUId() const;
+    virtual void setHunshiUId(int uid);
+
+private:
+    int _hunshiUId = 0;
+};
+
+// Points the player records' grant and new-member hand-overs at this road.
+void installRewardRoad();

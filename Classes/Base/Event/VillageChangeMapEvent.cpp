@@ -1,0 +1,13 @@
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Event/PlayerProgressRules.h"
+#include "Base/Event/VillageEvents.h"
+
+void VillageChangeMapEvent::handle() {
+    // Entering without an exit (a new game, a loaded save) reaches nothing new.
+    if (_exitId == 0) return;
+    auto* player = eventhooks::playerFor("VillageChangeMapEvent");
+    if (!player) return;
+    int mapId = _exitId / 100;
+    playerprogress::setMapReached(player, mapId);
+    playerprogress::setAreaReached(player, mapId / 100);
+}

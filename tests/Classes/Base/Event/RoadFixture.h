@@ -1,0 +1,101 @@
+#pragma once
+// The reward road's test bench: the small tables, a saved player, a recorder
+// on every class the road involves, and the outside services (sound,
+// analytics, toasts) writing into the same trace.
+#include <memory>
+#include <string>
+
+#include "Base/Event/FightRankChangeEvent.h"
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Event/IllustratedProcessEvent.h"
+#include "Base/Event/RewardEvents.h"
+#include "Data/Manager/DropItemDataManager.h"
+#include "Data/Manager/HunjiDataManager.h"
+#include "Data/Manager/HunshiDataManager.h"
+#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/RecordHooks.h"
+#include "Data/Manager/SaveManager.h"
+#include "EventRecorder.h"
+#include "EventTestTables.h"
+#include "TestEnv.h"
+#include "engine/Random.h"
+
+namespace eventtest {
+
+inline std::string dropsText(const engine::Vector<DropItemDataManager*>& drops) {
+    std::string s;
+    for (auto* d : drops) s += (s.empty() ? "" : ",") + std::to_string(d->getItemId()) + "x" + std::to_string(d->getItemCount());
+    return s;
+}
+
+class RoadTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        testenv::EngineTest::SetUp();
+        engine::seedRandom(7);
+        loadEventTables();
+        player = PlayerDataManager::create();
+        player->retain();
+        player->setPlayerType(PLAYER_TYPE_SELF);
+        eventhooks::savedPlayer = [this] { return player; };
+        recorder = std::make_unique<EventRecorder>();
+        auto& lines = recorder->lines;
+        recorder->listen<AddDropItemsEvent>("AddDropItemsEvent", [](AddDropItemsEvent* e) {
+            return dropsText(e->getDropItemList());
+        });
+        recorder->listen<AddItemEvent>("AddItemEvent", [](AddItemEvent* e) {
+            return joined({e->getItemKid(), e->getCount()});
+        });
+        recorder->listen<AddMoneyEvent>("AddMoneyEvent", [](AddMoneyEvent* e) {
+            return joined({e->getMoneyType(), e->getCount()});
+        });
+        recorder->listen<AddHunshiEvent>("AddHunshiEvent", [](AddHunshiEvent* e) {
+            return std::to_string(e->getHunshiDM()->getKeyId());
+        });
+        recorder->listen<RemoveHunshiEvent>("RemoveHunshiEvent",
+                                            [](RemoveHunshiEvent* e) { return std::to_string(e->getHunshiUId()); });
+        recorder->listen<FightRankChangeEvent>("FightRankChangeEvent", nullptr);
+        recorder->listen<IllustratedProcessEvent>("IllustratedProcessEvent", [](IllustratedProcessEvent* e) {
+            return joined({e->getKeyId(), e->getIllustratedType()});
+        });
+        eventhooks::playEffect = [&lines](int id) { lines.push_back("sound " + std::to_string(id)); };
+        eventhooks::currencyGained = [&lines](const std::string& name, int n, int source) {
+            lines.push_back("gained " + name + " " + std::to_string(n) + " from " + std::to_string(source));
+        };
+        eventhooks::currencySpent = [&lines](const std::string& name, int n) {
+            lines.push_back("spent " + name + " " + std::to_string(n));
+        };
+        eventhooks::labelledEvent = [&lines](const std::string& id, const std::string& label) {
+            lines.push_back("analytics " + id + " " + label);
+        };
+        eventhooks::attributedEvent = [&lines](const std::string& id, const std::map<std::string, std::string>& a) {
+            std::string s = "analytics " + id;
+            for (auto& kv : a) s += " " + kv.first + "=" + kv.second;
+            lines.push_back(s);
+        };
+        eventhooks::showRewardItemTips = [&lines](const engine::Vector<DropItemDataManager*>& drops, bool paid) {
+            lines.push_back("tips " + dropsText(drops) + (paid ? " paid" : " free"));
+        };
+    }
+    void TearDown() override {
+        recorder.reset();
+        eventhooks::reset();
+        recordhooks::reset();
+        player->release();
+        if (SaveManager::isInstance()) SaveManager::destroyInstance();
+        if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();
+        testenv::EngineTest::TearDown();
+    }
+
+    // A member of a "Hunshi" row already in the party.
+    int addMember(int hunshiId) {
+        auto* m = HunshiDataManager::createWithHunshiId(hunshiId);
+        player->addRole(m);
+        return m->getUId();
+    }
+
+    PlayerDataManager* player = nullptr;
+    std::unique_ptr<EventRecorder> recorder;
+};
+
+}  // namespace eventtest
