@@ -1,6 +1,7 @@
 #include "Data/Manager/SaveDataJson.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -165,9 +166,22 @@ void SaveDataJson::saveTargetIntoJsonObj(const std::string& tableName, int keyId
 
 void SaveDataJson::encodeAllTargets(const SaveTargetTables& registry) {
     clearSaveDataJson();
+    auto& alloc = _document.GetAllocator();
+    // Key ids are unique within a registry table, so rows are appended without a search.
     for (const auto& table : registry.tables()) {
         if (table.second.empty()) continue;
-        for (const auto& row : table.second) saveTargetIntoJsonObj(table.first, row.first, row.second.target);
+        rapidjson::Value rows(rapidjson::kObjectType);
+        for (const auto& entry : table.second) {
+            if (!entry.second.target) continue;
+            char key[16];
+            int n = snprintf(key, sizeof key, "%d", entry.first);
+            rapidjson::Value row(rapidjson::kObjectType);
+            entry.second.target->encode(row, _document);
+            if (!row.IsObject()) row.SetObject();
+            rows.AddMember(rapidjson::Value(key, rapidjson::SizeType(n), alloc), row, alloc);
+        }
+        _document.AddMember(rapidjson::Value(table.first.c_str(), rapidjson::SizeType(table.first.size()), alloc),
+                            rows, alloc);
     }
 }
 

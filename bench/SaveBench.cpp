@@ -1,0 +1,270 @@
+// Encoding and writing a late-game save through the save document, next to a bare
+// rapidjson writer that streams the same text; ratios are taken within one run.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "Base/Util/Scramble.h"
+#include "Data/Manager/SaveDataJson.h"
+#include "Data/Manager/SaveDataTarget.h"
+#include "Data/Manager/SaveFileUtil.h"
+#include "Data/Manager/SaveTargetTables.h"
+#include "engine/Ref.h"
+
+namespace {
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+const char* const kAttributeMaps[] = {"attributeMap_cur", "attributeMap_base", "attributeMap_var", "attributeMap_up",
+                                      "attributeMap_forever"};
+const char* const kIntMembers[] = {"roleType", "level",     "fightPosition", "hunshiType", "keyId",
+                                   "mainRole", "hunli",     "leaveState",    "wuhunUId",   "hunlingUId",
+                                   "hunhuanUId", "hunjiUId", "level_max", "useLingwuItem_count", "openState"};
+const char* const kTextMembers[] = {"name", "fileName", "skinName", "weaponName"};
+
+void key(Writer& w, int k) {
+    char buf[16];
+    int n = snprintf(buf, sizeof buf, "%d", k);
+    w.Key(buf, rapidjson::SizeType(n));
+}
+
+// A party member as big as a late-game one: 2 martial souls, 2 soul spirits,
+// 9 rings and 10 skills, five attribute maps of 12 entries.
+class BenchMember : public engine::Ref, public SaveDataTarget {
+public:
+    explicit BenchMember(int uid) : _uid(uid) {
+        for (int a = 1; a <= 12; ++a) _attrs[a] = ACFloat(float(uid * 13 + a) * 1.5f);
+    }
+    void decode(const rapidjson::Value&) override {}
+    void encode(rapidjson::Value& row, rapidjson::Document& d) override {
+        for (const char* m : kAttributeMaps) setJsonMember(row, m, _attrs, d);
+        for (const char* m : kIntMembers) setJsonMember(row, m, ACInt(_uid + 7), d);
+        for (const char* m : kTextMembers) setJsonMember(row, m, std::string("hunshi_name_唐三"), d);
+        nested(row, "Wuhun", 2, 1, d);
+        nested(row, "Hunling", 2, 3, d);
+        nested(row, "Hunhuan", 9, 5, d);
+        nested(row, "Hunji", 10, 6, d);
+    }
+    void write(Writer& w) const {
+        w.StartObject();
+        for (const char* m : kAttributeMaps) {
+            w.Key(m);
+            w.StartObject();
+            for (const auto& kv : _attrs) {
+                key(w, kv.first);
+                w.Double(double(float(kv.second)));
+            }
+            w.EndObject();
+        }
+        for (const char* m : kIntMembers) {
+            w.Key(m);
+            w.Int(_uid + 7);
+        }
+        for (const char* m : kTextMembers) {
+            w.Key(m);
+            w.String("hunshi_name_唐三");
+        }
+        writeNested(w, "Wuhun", 2, 1);
+        writeNested(w, "Hunling", 2, 3);
+        writeNested(w, "Hunhuan", 9, 5);
+        writeNested(w, "Hunji", 10, 6);
+        w.EndObject();
+    }
+
+private:
+    static const char* field(int i) {
+        static const char* const names[] = {"keyId", "year", "wuhunUId", "hunlingUId", "hunhuanUId", "onState"};
+        return names[i];
+    }
+    void nested(rapidjson::Value& row, const char* name, int count, int fields, rapidjson::Document& d) const {
+        rapidjson::Value& obj = getJsonMember(row, name, rapidjson::Value(rapidjson::kObjectType), d);
+        for (int u = 1; u <= count; ++u) {
+            char buf[16];
+            int n = snprintf(buf, sizeof buf, "%d", u);
+            rapidjson::Value item(rapidjson::kObjectType);
+            for (int f = 0; f < fields; ++f) setJsonMember(item, field(f), _uid * 100 + u + f, d);
+            obj.AddMember(rapidjson::Value(buf, rapidjson::SizeType(n), d.GetAllocator()), item, d.GetAllocator());
+        }
+    }
+    void writeNested(Writer& w, const char* name, int count, int fields) const {
+        w.Key(name);
+        w.StartObject();
+        for (int u = 1; u <= count; ++u) {
+            key(w, u);
+            w.StartObject();
+            for (int f = 0; f < fields; ++f) {
+                w.Key(field(f));
+                w.Int(_uid * 100 + u + f);
+            }
+            w.EndObject();
+        }
+        w.EndObject();
+    }
+
+    int _uid;
+    std::map<int, ACFloat> _attrs;
+};
+
+class BenchItem : public engine::Ref, public SaveDataTarget {
+public:
+    explicit BenchItem(int count) : _count(count) {}
+    void decode(const rapidjson::Value&) override {}
+    void encode(rapidjson::Value& row, rapidjson::Document& d) override { setJsonMember(row, "count", _count, d); }
+    void write(Writer& w) const {
+        w.StartObject();
+        w.Key("count");
+        w.Int(_count);
+        w.EndObject();
+    }
+
+private:
+    ACInt _count;
+};
+
+struct LateGame {
+    LateGame() {
+        char tmpl[] = "/tmp/soulbench_save_XXXXXX";
+        folder = std::string(mkdtemp(tmpl)) + "/";
+        for (int uid = 1; uid <= 100; ++uid) {
+            auto* m = new BenchMember(uid);
+            members.push_back(m);
+            tables.add("Hunshi", uid, m);
+            m->release();
+        }
+        for (int id = 0; id < 300; ++id) {
+            auto* it = new BenchItem(id % 99 + 1);
+            items.push_back(it);
+            tables.add("Item", 300001 + id, it);
+            it->release();
+        }
+    }
+    ~LateGame() {
+        tables.clear();
+        std::string cmd = "rm -rf '" + folder + "'";
+        if (system(cmd.c_str()) != 0) {}
+    }
+
+    // The store's way: encode every target into the document, render, scramble.
+    std::string storeText() {
+        json.encodeAllTargets(tables);
+        return json.renderText();
+    }
+    // The same text with nothing but a streaming writer, in the registry's order.
+    std::string bareText() const {
+        rapidjson::StringBuffer buffer;
+        Writer w(buffer);
+        w.StartObject();
+        for (const auto& table : tables.tables()) {
+            w.Key(table.first.c_str());
+            w.StartObject();
+            for (const auto& row : table.second) {
+                key(w, row.first);
+                if (table.first == "Hunshi") static_cast<BenchMember*>(row.second.ref)->write(w);
+                else static_cast<BenchItem*>(row.second.ref)->write(w);
+            }
+            w.EndObject();
+        }
+        w.EndObject();
+        return scrambleText(std::string(buffer.GetString(), buffer.GetSize()));
+    }
+    void plainWrite(const std::string& text) const {
+        int fd = ::open((folder + "bare.data").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) return;
+        if (::write(fd, text.data(), text.size()) < 0) {}
+        ::close(fd);
+    }
+    void syncOnly(const std::string& text) const {
+        int fd = ::open((folder + "sync.data").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) return;
+        if (::write(fd, text.data(), text.size()) < 0) {}
+        ::fsync(fd);
+        ::close(fd);
+    }
+
+    std::string folder;
+    std::vector<BenchMember*> members;
+    std::vector<BenchItem*> items;
+    SaveTargetTables tables;
+    SaveDataJson json;
+};
+
+LateGame& game() {
+    static LateGame g;
+    return g;
+}
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_SaveEncode_Store(benchmark::State& state) {
+    auto& g = game();
+    for (auto _ : state) benchmark::DoNotOptimize(g.storeText());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(g.storeText().size()));
+}
+BENCHMARK(BM_SaveEncode_Store)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveEncode_BareWriter(benchmark::State& state) {
+    auto& g = game();
+    for (auto _ : state) benchmark::DoNotOptimize(g.bareText());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(g.bareText().size()));
+}
+BENCHMARK(BM_SaveEncode_BareWriter)->Unit(benchmark::kMicrosecond);
+
+// Both ways in every iteration, so the ratio shares the machine's moment.
+void BM_SaveEncode_Ratio(benchmark::State& state) {
+    auto& g = game();
+    if (g.storeText() != g.bareText()) {
+        state.SkipWithError("the two writers disagree on the text");
+        return;
+    }
+    double store = 0, bare = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(g.storeText());
+        auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(g.bareText());
+        auto t2 = std::chrono::steady_clock::now();
+        store += seconds(t1 - t0);
+        bare += seconds(t2 - t1);
+    }
+    state.counters["store_over_bare"] = store / bare;
+}
+BENCHMARK(BM_SaveEncode_Ratio)->Unit(benchmark::kMicrosecond);
+
+// The whole save: the store's text written crash-safe (temporary file, sync,
+// rename) against the bare text written plainly; the one sync is measured apart
+// and taken off before the ratio.
+void BM_SaveWrite_Ratio(benchmark::State& state) {
+    auto& g = game();
+    const std::string path = g.folder + "save_bench.data";
+    double store = 0, bare = 0, sync = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        savefile::writeFileAtomically(path, g.storeText());
+        auto t1 = std::chrono::steady_clock::now();
+        g.plainWrite(g.bareText());
+        auto t2 = std::chrono::steady_clock::now();
+        g.syncOnly(g.bareText());
+        auto t3 = std::chrono::steady_clock::now();
+        g.plainWrite(g.bareText());
+        auto t4 = std::chrono::steady_clock::now();
+        store += seconds(t1 - t0);
+        bare += seconds(t2 - t1);
+        sync += seconds(t3 - t2) - seconds(t4 - t3);
+    }
+    state.counters["store_over_bare"] = store / bare;
+    state.counters["store_less_sync_over_bare"] = (store - sync) / bare;
+    state.counters["sync_ms"] = 1000.0 * sync / double(state.iterations());
+}
+BENCHMARK(BM_SaveWrite_Ratio)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
