@@ -117,7 +117,6 @@ void PrototypeDataManager::takeOver(LoadResult result) {
     _dataSource = std::move(result.source);
     for (auto& entry : result.keyIds) {
         if (_keyIds.find(entry.first) != _keyIds.end()) continue;
-        _keyIndex.emplace(entry.first, KeyIndex(entry.second.begin(), entry.second.end()));
         _keyIds.emplace(entry.first, std::move(entry.second));
     }
     for (auto& entry : result.columns) {
@@ -133,14 +132,20 @@ void PrototypeDataManager::takeOver(LoadResult result) {
 }
 
 PrototypeData* PrototypeDataManager::getDataEntity(std::string_view tableName, int keyId) {
-    auto keys = _keyIndex.find(tableName);
-    if (keys == _keyIndex.end()) return nullptr;
+    // A cached record is a listed row: key lists only ever grow.
     auto cache = _dataCache.find(tableName);
     if (cache != _dataCache.end()) {
         auto hit = cache->second.find(keyId);
         if (hit != cache->second.end()) return hit->second;
     }
-    if (keys->second.find(keyId) == keys->second.end() || !_dataSource) return nullptr;
+    auto keys = _keyIds.find(tableName);
+    if (keys == _keyIds.end() || !_dataSource) return nullptr;
+    // The set of a table's key ids is made on its first miss, on the main
+    // thread, so a load does not pay for tables nobody reads.
+    auto index = _keyIndex.find(tableName);
+    if (index == _keyIndex.end())
+        index = _keyIndex.emplace(keys->first, KeyIndex(keys->second.begin(), keys->second.end())).first;
+    if (index->second.find(keyId) == index->second.end()) return nullptr;
     const std::string table(tableName);
     if (cache == _dataCache.end()) cache = _dataCache.emplace(table, std::unordered_map<int, PrototypeData*>()).first;
 

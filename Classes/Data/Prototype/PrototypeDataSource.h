@@ -41,6 +41,9 @@ public:
     // Reads a text that is already plain JSON (tests, the benchmark, the tool).
     void initWithText(const std::string& jsonText);
 
+    // The shared codec's decoding, as the loader runs it; false for a broken
+    // end (a lone character after the last group before "=").
+    static bool descramble(const std::string& scrambled, std::string& plain);
     // True when a row name is a key id written as an int prints.
     static bool isCanonicalKeyName(const char* name, size_t length, int* keyId);
     // The typing of one cell: text, int, double, else the int -1.
@@ -54,11 +57,14 @@ private:
         bool rowsBuilt = false;
     };
     void ensureDocument();
-    void parseText(const char* text, size_t length);
+    bool readFile(const std::string& path, bool decode);
+    void parseText();
     TableIndex* tableIndex(const std::string& tableName);
     void buildRows(const std::string& tableName, TableIndex& index);
 
     std::string _filePath;
+    std::unique_ptr<char[]> _text;  // the decoded text; the document's strings live in it
+    size_t _textLength = 0;
     std::unique_ptr<rapidjson::Document> _document;
     std::map<std::string, TableIndex> _tables;
     unsigned char _encoded = 1;
