@@ -270,3 +270,17 @@ TEST_F(PlayerDataManagerTest, DropNamesAndTexts) {
     EXPECT_EQ(DropItemDataManager::create(300001, 1)->getDescription(), "");
     EXPECT_EQ(DropItemDataManager::create(600001, 1)->getName(), "唐三");
 }
+
+TEST_F(PlayerDataManagerTest, NewGameFromTheSampleData) {
+    PrototypeDataManager::destoryInstance();
+    PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
+    ASSERT_NE(PrototypeDataManager::getInstance()->getDataEntity("Init", 1), nullptr);
+    player->newGame();
+    EXPECT_EQ(player->getItemCount(111002), 5);
+    EXPECT_EQ(player->getGold(), 1000);
+    ASSERT_NE(player->getRoleWithUId(1), nullptr);
+    EXPECT_EQ(player->getRoleWithUId(1)->getKeyId(), 600001);
+    EXPECT_EQ(player->getFightRoleByPosId(2), player->getRoleWithUId(1));
+    EXPECT_GT(player->getRoleWithUId(1)->getAttribute(1), 0);
+    EXPECT_TRUE(player->isFightPosOpend(6));
+}
