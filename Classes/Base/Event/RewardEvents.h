@@ -1,4 +1,5 @@
 #pragma once
+#include "Data/Manager/MoneyDataManager.h"
 #include "Base/Event/GameEvent.h"
 #include "engine/Vector.h"
 
@@ -21,13 +22,6 @@ enum Origin {
     Origin_FreeHunshi = 12,
 };
 
-enum MoneyTypeKid {
-    MoneyTypeKid_None = 0,
-    MoneyTypeKid_Gold = 900001,
-    MoneyTypeKid_RMB = 900003,
-    MoneyTypeKid_HunshiBag = 900004,
-    MoneyTypeKid_CureCount = 900005,
-};
 
 // The one road for handing out a list of rewards (and costs) from any source.
 class AddDropItemsEvent : public GameEvent {

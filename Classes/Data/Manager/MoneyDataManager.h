@@ -5,11 +5,13 @@
 #include "engine/Ref.h"
 
 // Currency ids (key ids of "Money").
+// Currency ids, the key ids of the table "Money".
 enum MoneyTypeKid {
-    MONEY_GOLD = 900001,
-    MONEY_CHANNEL_PAID = 900003,
-    MONEY_HUNSHI_BAG = 900004,
-    MONEY_CURE_COUNT = 900005,
+    MoneyTypeKid_None = 0,
+    MoneyTypeKid_Gold = 900001,
+    MoneyTypeKid_RMB = 900003,  // goods paid through the channel; never held as money
+    MoneyTypeKid_HunshiBag = 900004,
+    MoneyTypeKid_CureCount = 900005,
 };
 
 // One currency: its "Money" row and a count capped from above by the row.

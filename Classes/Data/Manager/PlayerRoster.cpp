@@ -209,7 +209,7 @@ void PlayerDataManager::resurrectionAllPets() {
         if (!hasLeft(r)) r->resurrection();
 }
 
-bool PlayerDataManager::isFreeCureForever() { return isMoneyCountMax(MONEY_CURE_COUNT); }
+bool PlayerDataManager::isFreeCureForever() { return isMoneyCountMax(MoneyTypeKid_CureCount); }
 
 void PlayerDataManager::setAndCalculateFightScore() {
     // The score computation yields 0; the leaderboard report is an empty bridge.
@@ -439,11 +439,11 @@ bool PlayerDataManager::isMoneyCountMax(int kind) {
     return money && money->isMoneyCountMax();
 }
 
-int PlayerDataManager::getGold() { return getMoneyCount(MONEY_GOLD); }
-void PlayerDataManager::addGold(int n) { addMoney(MONEY_GOLD, n); }
+int PlayerDataManager::getGold() { return getMoneyCount(MoneyTypeKid_Gold); }
+void PlayerDataManager::addGold(int n) { addMoney(MoneyTypeKid_Gold, n); }
 bool PlayerDataManager::isGoldEnough(int n) { return getGold() >= n; }
-int PlayerDataManager::getHunshiBagCount() { return getMoneyCount(MONEY_HUNSHI_BAG); }
-void PlayerDataManager::addHunshiBagBoxCount(int n) { addMoney(MONEY_HUNSHI_BAG, n); }
+int PlayerDataManager::getHunshiBagCount() { return getMoneyCount(MoneyTypeKid_HunshiBag); }
+void PlayerDataManager::addHunshiBagBoxCount(int n) { addMoney(MoneyTypeKid_HunshiBag, n); }
 
 int PlayerDataManager::getHunshiBagFreeCount() {
     int free = getHunshiBagCount() - getRoleListCount();
@@ -454,7 +454,7 @@ bool PlayerDataManager::isHunshiBagBoxEnough(int n) { return getHunshiBagFreeCou
 bool PlayerDataManager::isHunshiBagFull() { return getRoleListCount() >= getHunshiBagCount(); }
 
 bool PlayerDataManager::isMoneyEnough(int kind, int n) {
-    if (kind == MONEY_GOLD) return isGoldEnough(n);
-    if (kind == MONEY_HUNSHI_BAG) return isHunshiBagBoxEnough(n);
+    if (kind == MoneyTypeKid_Gold) return isGoldEnough(n);
+    if (kind == MoneyTypeKid_HunshiBag) return isHunshiBagBoxEnough(n);
     return false;
 }
