@@ -37,6 +37,10 @@ public:
     static void setJsonMember(rapidjson::Value& row, const char* name, float value, rapidjson::Document& document);
     static void setJsonMember(rapidjson::Value& row, const char* name, long long value,
                               rapidjson::Document& document);
+    // int64_t is long here; without this it would be ambiguous.
+    static void setJsonMember(rapidjson::Value& row, const char* name, long value, rapidjson::Document& document) {
+        setJsonMember(row, name, (long long)value, document);
+    }
     static void setJsonMember(rapidjson::Value& row, const char* name, const std::string& value,
                               rapidjson::Document& document);
     static void setJsonMember(rapidjson::Value& row, const char* name, const char* value,

@@ -63,7 +63,10 @@ struct PathState {
 };
 
 struct WriterState {
-    // One mutex for every save file, so the two files are never written at once.
+    // One mutex for the writing of every save file, so the two files are never
+    // written at once; the bookkeeping has its own, so that a save request on the
+    // main thread never waits for a sync on disk.
+    std::mutex io;
     std::mutex mutex;
     std::condition_variable done;
     std::map<std::string, PathState> paths;
@@ -168,17 +171,21 @@ uint64_t reserveWrite(const std::string& path) {
 
 bool writeReserved(const std::string& path, uint64_t ticket, const std::string& text, bool* superseded) {
     WriterState& w = writer();
-    std::lock_guard<std::mutex> lock(w.mutex);
-    PathState& p = w.paths[path];
-    bool ok = true;
-    bool late = ticket < p.landed;
-    if (!late) {
-        ok = writeFileAtomically(path, text);
-        if (ok) p.landed = ticket;
+    std::lock_guard<std::mutex> io(w.io);
+    bool late;
+    {
+        std::lock_guard<std::mutex> lock(w.mutex);
+        late = ticket < w.paths[path].landed;
     }
-    ++p.finished;
-    if (superseded) *superseded = late;
+    bool ok = late || writeFileAtomically(path, text);
+    {
+        std::lock_guard<std::mutex> lock(w.mutex);
+        PathState& p = w.paths[path];
+        if (ok && !late) p.landed = ticket;
+        ++p.finished;
+    }
     w.done.notify_all();
+    if (superseded) *superseded = late;
     return ok;
 }
 

@@ -27,6 +27,8 @@ class SaveManager : public engine::Ref {
 public:
     static SaveManager* getInstance();
     static bool isInstance();
+    // Releases every target; a target's destructor must test isInstance, since
+    // getInstance would start a new store.
     static void destroyInstance();
 
     // Where the user id comes from (the payment platform, once it exists). An

@@ -26,6 +26,7 @@ public:
         i = getJsonMember_Int(row, "i");
         f = getJsonMember_Float(row, "f");
         i64 = getJsonMember_Int64(row, "i64");
+        submitTime = getJsonMember_Int64(row, "submitTime");
         text = getJsonMember_String(row, "text");
         acInt = getJsonMember_Int(row, "acInt");
         acFloat = getJsonMember_Float(row, "acFloat");
@@ -45,6 +46,7 @@ public:
         setJsonMember(row, "i", i, d);
         setJsonMember(row, "f", f, d);
         setJsonMember(row, "i64", i64, d);
+        setJsonMember(row, "submitTime", submitTime, d);
         setJsonMember(row, "text", text, d);
         setJsonMember(row, "acInt", acInt, d);
         setJsonMember(row, "acFloat", acFloat, d);
@@ -62,6 +64,7 @@ public:
     int i = 0;
     float f = 0;
     long long i64 = 0;
+    int64_t submitTime = 0;
     std::string text;
     ACInt acInt;
     ACFloat acFloat;
@@ -95,6 +98,7 @@ TEST_F(SaveDataTargetTest, EveryMemberKindSurvivesTheFile) {
     a.i = INT_MIN;
     a.f = 0.1f;
     a.i64 = 9007199254740993LL;  // not exact in a double
+    a.submitTime = 1700000000123;
     a.text = "唐三 \"quoted\" \\ 空格";
     a.acInt = INT_MAX;
     a.acFloat = -2.5e-7f;
@@ -122,6 +126,7 @@ TEST_F(SaveDataTargetTest, EveryMemberKindSurvivesTheFile) {
     EXPECT_EQ(b.i, a.i);
     EXPECT_EQ(b.f, a.f);
     EXPECT_EQ(b.i64, a.i64);
+    EXPECT_EQ(b.submitTime, a.submitTime);
     EXPECT_EQ(b.text, a.text);
     EXPECT_EQ(int(b.acInt), INT_MAX);
     EXPECT_EQ(float(b.acFloat), -2.5e-7f);
