@@ -62,6 +62,8 @@ public:
     bool isDone() const override;
     float getElapsed() const { return float(_elapsed); }
     double getElapsedTime() const override { return _elapsed; }
+    // Composites keep their children's clocks in step.
+    void setElapsedFromParent(double e) { _elapsed = e; _firstTick = false; }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
     const char* getKind() const override { return "ActionInterval"; }
