@@ -1,6 +1,7 @@
 #include "HostApp.h"
 
 #include "EngineHostHooks.h"
+#include "GameRoad.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +118,7 @@ int run(const Options& o) {
 
     engine::Director::getInstance();
     installEngineHostHooks();
+    if (!o.bare) installGameRoad();
     if (!o.bare && hooks().boot && !hooks().boot(o)) {
         engine::log("host: the game failed to boot");
         return 1;

@@ -11,7 +11,7 @@
 // with the auction house's id as key id.
 class AuctionHouseDataManager : public engine::Ref, public SaveDataTarget {
 public:
-    static const int64_t kRefreshSeconds = 3600;
+    static constexpr int64_t kRefreshSeconds = 3600;
 
     static AuctionHouseDataManager* create(int auctionHouseId);
     AuctionHouseDataManager() = default;

@@ -1,0 +1,107 @@
+// The host's default road until the title and loading scenes exist: load the
+// tables, start or continue the game, save it and report the player's state.
+#include "GameRoad.h"
+
+#include <string>
+
+#include "Data/Manager/DataManager.h"
+#include "Data/Manager/HunshiDataManager.h"
+#include "Data/Manager/ItemDataManager.h"
+#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/SaveManager.h"
+#include "HostApp.h"
+#include "Platform/OrderDataManager.h"
+#include "Platform/PaymentManager.h"
+#include "engine/HostHooks.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+
+namespace host {
+namespace {
+
+// The host has no store account; every run plays the same local user.
+const char* const kLocalUser = "local";
+const int kLoadFrameLimit = 600;
+const int kSaveFrameLimit = 600;
+
+class SaveWaiter : public SaveManagerDelegate {
+public:
+    void onLoadSaveDataOver(bool) override {}
+    void onSaveAllTargetsOver() override { done = saved = true; }
+    void onSaveAllTargetsFailed() override { done = true; }
+    bool done = false;
+    bool saved = false;
+};
+
+void printSummary(PlayerDataManager* player) {
+    engine::log("road: map %d, play time %lld s, gold %d", player->getCurMapId(),
+                (long long)player->getGameTime(), player->getGold());
+    auto roles = player->getRoleList(false);
+    engine::log("road: %d party members", int(roles.size()));
+    for (RoleDataManager* r : roles) {
+        engine::log("road:   %s level %d (position %d)", r->getName().c_str(), r->getLevel(), r->getFightPosition());
+    }
+    auto items = player->getItemMap();
+    engine::log("road: %d item stacks", int(items.size()));
+    for (const auto& kv : items) engine::log("road:   item %d x %d", kv.first, kv.second->getCount());
+}
+
+bool boot(const Options&) {
+    auto* platform = PaymentManager::getInstance()->getPlatform();
+    if (platform->getUserName().empty()) platform->setUserId(kLocalUser);
+
+    DataManager* hub = DataManager::getInstance();
+    hub->initPrototypeData();
+    if (!engine::host::runUntil([hub] { return hub->getIsPrototypeDataInited(); }, kLoadFrameLimit)) {
+        engine::log("road: the tables did not load");
+        return false;
+    }
+    hub->initData();
+    if (!hub->getIsDataInited() || !hub->getPlayerDataManager()) {
+        engine::log("road: the game state could not be set up");
+        return false;
+    }
+    hub->enterGame();
+    engine::log("road: %s", hub->getIsNewGame() ? "new game" : "continued the saved game");
+    return true;
+}
+
+bool finish() {
+    if (!DataManager::isInstance()) return true;
+    DataManager* hub = DataManager::getInstance();
+    PlayerDataManager* player = hub->getPlayerDataManager();
+    bool ok = player != nullptr;
+    if (player) {
+        printSummary(player);
+        // The order file's writer starts first, as the save event does it.
+        OrderDataManager::getInstance()->save();
+        // The store keeps its delegate after the save: it must outlive the store.
+        static SaveWaiter waiter;
+        waiter = SaveWaiter();
+        SaveManager::getInstance()->saveAllTargetsInBackground(&waiter);
+        engine::host::runUntil([] { return waiter.done; }, kSaveFrameLimit);
+        if (waiter.saved) {
+            engine::log("road: saved to %s", SaveManager::getInstance()->getGameFileName().c_str());
+        } else {
+            engine::log("road: the save failed");
+            ok = false;
+        }
+    }
+    // Log-out: the save store goes first, then the hub with the services it made.
+    engine::host::runUntil([] { return engine::liveWorkers() == 0; }, kSaveFrameLimit);
+    SaveManager::destroyInstance();
+    DataManager::destroyInstance();
+    engine::host::step();
+    return ok;
+}
+
+}  // namespace
+
+void installGameRoad() {
+    Hooks& h = hooks();
+    if (h.boot) return;
+    h.boot = boot;
+    h.finish = finish;
+}
+
+}  // namespace host
