@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/Ref.h"
+
+// The player's sound switches and movement control, kept in the settings store.
+class GameSetDataManager : public engine::Ref {
+public:
+    static GameSetDataManager* getInstance();
+    static bool isInstance();
+    static void destroyInstance();
+
+    ~GameSetDataManager() override = default;
+    virtual bool getIsPlayBg() const;
+    virtual void setIsPlayBg(bool on);
+    virtual bool getIsPlayEffect() const;
+    virtual void setIsPlayEffect(bool on);
+    // 0 tap to move, 1 joystick.
+    virtual int getControlType() const;
+    virtual void setControlType(int type);
+
+    bool init();
+    void loadData();
+    void saveData();
+    void saveData1();
+    void saveData2();
+    void saveData3();
+
+private:
+    GameSetDataManager() = default;
+    static GameSetDataManager* instance;
+    bool _isPlayBg = true;
+    bool _isPlayEffect = true;
+    int _controlType = 1;
+};

@@ -1,0 +1,165 @@
+#include "Base/Util/SoundPlayer.h"
+
+#include "Base/Util/GameSetDataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Prototype/PrototypeRecords.h"
+#include "engine/Audio.h"
+#include "engine/Log.h"
+
+namespace {
+engine::audio::AudioEngine* audio() { return engine::audio::AudioEngine::getInstance(); }
+
+int readKey(const std::map<std::string, int>& command, const char* key, int fallback) {
+    auto it = command.find(key);
+    return it == command.end() ? fallback : it->second;
+}
+}  // namespace
+
+SoundPlayer* SoundPlayer::instance = nullptr;
+
+SoundPlayer* SoundPlayer::getInstance() {
+    if (!instance) {
+        instance = new SoundPlayer();
+        instance->init();
+        SoundPlayerMedium::getInstance()->setSoundPlayerDelegate(instance);
+    }
+    return instance;
+}
+
+bool SoundPlayer::isInstance() { return instance != nullptr; }
+
+void SoundPlayer::destroyInstance() {
+    if (!instance) return;
+    auto* p = instance;
+    instance = nullptr;
+    // Clicks must not reach a player that is gone.
+    if (SoundPlayerMedium::isInstance() && SoundPlayerMedium::getInstance()->getSoundPlayerDelegate() == p)
+        SoundPlayerMedium::getInstance()->setSoundPlayerDelegate(nullptr);
+    p->release();
+}
+
+SoundPlayer::~SoundPlayer() = default;
+
+bool SoundPlayer::init() { return true; }
+
+bool SoundPlayer::soundFileOf(int soundId, std::string& file) {
+    auto* row = PrototypeDataManager::getInstance()->getDataEntity<SoundData>("Sound", soundId);
+    if (!row) {
+        engine::log("SoundPlayer: no row %d in \"Sound\", nothing played", soundId);
+        return false;
+    }
+    file = row->getName();
+    return true;
+}
+
+void SoundPlayer::playBgMusic(const std::string& file, bool loop) {
+    if (file.empty()) return;
+    _bgFile = file;
+    _bgLoop = loop;
+    if (!getIsPlayBg() || !_musicAllowed) return;
+    if (_overrideActive)
+        audio()->playBackgroundMusic(_overrideFile, _overrideLoop);
+    else
+        audio()->playBackgroundMusic(_bgFile, _bgLoop);
+}
+
+void SoundPlayer::playBgMusic(int soundId, bool loop) {
+    std::string file;
+    if (soundFileOf(soundId, file)) playBgMusic(file, loop);
+}
+
+void SoundPlayer::playBgMusic() {
+    if (getIsPlayBg()) playBgMusic(_bgFile, _bgLoop);
+}
+
+void SoundPlayer::stopBgMusic() { audio()->stopBackgroundMusic(false); }
+void SoundPlayer::pauseBgMusic() { audio()->pauseBackgroundMusic(); }
+void SoundPlayer::resumeBgMusic() { audio()->resumeBackgroundMusic(); }
+
+void SoundPlayer::playEffectMusic(int soundId) {
+    if (!getIsPlayEffect() || soundId == 0) return;
+    std::string file;
+    if (soundFileOf(soundId, file)) playEffectMusic(file);
+}
+
+void SoundPlayer::playEffectMusic(const std::string& file) {
+    if (!getIsPlayEffect() || file.empty()) return;
+    stopEffectMusic(file);
+    unsigned int channel = audio()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    setSoundEffectPlay(file, channel);
+}
+
+void SoundPlayer::stopEffectMusic(int soundId) {
+    if (!getIsPlayEffect() || soundId == 0) return;
+    std::string file;
+    if (soundFileOf(soundId, file)) stopEffectMusic(file);
+}
+
+void SoundPlayer::stopEffectMusic(const std::string& file) {
+    auto it = _effectChannels.find(file);
+    if (it == _effectChannels.end()) return;
+    audio()->stopEffect(it->second);
+    _effectChannels.erase(it);
+}
+
+void SoundPlayer::setSoundEffectPlay(const std::string& file, unsigned int channel) {
+    if (file.empty()) return;
+    _effectChannels[file] = channel;
+}
+
+void SoundPlayer::setSoundEffectStop(const std::string& file) {
+    if (file.empty()) return;
+    _effectChannels.erase(file);
+}
+
+void SoundPlayer::playSound(const std::map<std::string, int>& command) {
+    if (command.empty()) return;
+    int state = readKey(command, "state", 0);
+    int soundId = readKey(command, "soundid", 0);
+    int loop = readKey(command, "loop", 1);
+    switch (state) {
+        case 0: playEffectMusic(soundId); break;
+        case 1: stopBgMusic(); break;
+        case 2:
+            _overrideActive = false;
+            stopBgMusic();
+            playBgMusic();
+            break;
+        case 3: pauseBgMusic(); break;
+        case 4: resumeBgMusic(); break;
+        case 5: {
+            _overrideActive = true;
+            std::string file;
+            if (soundFileOf(soundId, file)) _overrideFile = file;
+            _overrideLoop = loop != 0;
+            // A story's own track plays whatever the switches say.
+            if (!_overrideFile.empty()) {
+                stopBgMusic();
+                audio()->playBackgroundMusic(_overrideFile, _overrideLoop);
+            }
+            break;
+        }
+        case 6: _overrideActive = false; break;
+        case 7: _musicAllowed = false; break;
+        case 8: _musicAllowed = true; break;
+        case 9: playBgMusic(soundId, loop != 0); break;
+        default: break;
+    }
+}
+
+void SoundPlayer::stopSound(const std::map<std::string, int>& command) {
+    int state = readKey(command, "state", 0);
+    int soundId = readKey(command, "soundid", 0);
+    int loop = readKey(command, "loop", 1);
+    if (state == 0 && loop == 0) stopEffectMusic(soundId);
+}
+
+bool SoundPlayer::getIsPlayBg() const { return GameSetDataManager::getInstance()->getIsPlayBg(); }
+
+bool SoundPlayer::getIsPlayEffect() const {
+    if (!_isSEEnable) return false;
+    return GameSetDataManager::getInstance()->getIsPlayEffect();
+}
+
+bool SoundPlayer::getIsSEEnable() const { return _isSEEnable; }
+void SoundPlayer::setIsSEEnable(bool enable) { _isSEEnable = enable; }

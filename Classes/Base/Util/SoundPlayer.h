@@ -1,0 +1,62 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "Base/Util/SoundPlayerMedium.h"
+
+// Every sound of the game: music and effects by file or by "Sound" row id,
+// the story's sound commands and the player's switches.
+class SoundPlayer : public SoundPlayerDelegate {
+public:
+    static SoundPlayer* getInstance();
+    static bool isInstance();
+    static void destroyInstance();
+
+    ~SoundPlayer() override;
+    void playEffectMusic(int soundId) override;
+    virtual bool getIsSEEnable() const;
+    virtual void setIsSEEnable(bool enable);
+
+    bool init();
+
+    void playBgMusic(const std::string& file, bool loop);
+    void playBgMusic(int soundId, bool loop);
+    void playBgMusic();
+    void stopBgMusic();
+    void pauseBgMusic();
+    void resumeBgMusic();
+
+    void playEffectMusic(const std::string& file);
+    void stopEffectMusic(int soundId);
+    void stopEffectMusic(const std::string& file);
+    void setSoundEffectPlay(const std::string& file, unsigned int channel);
+    void setSoundEffectStop(const std::string& file);
+
+    // A story's sound command: keys "state", "soundid" and "loop".
+    void playSound(const std::map<std::string, int>& command);
+    void stopSound(const std::map<std::string, int>& command);
+
+    bool getIsPlayBg() const;
+    bool getIsPlayEffect() const;
+
+    // Tests and the host: what the player remembers.
+    const std::string& getBgMusicFile() const { return _bgFile; }
+    bool isOverrideActive() const { return _overrideActive; }
+    bool isMusicAllowed() const { return _musicAllowed; }
+    const std::map<std::string, unsigned int>& getEffectChannels() const { return _effectChannels; }
+
+private:
+    SoundPlayer() = default;
+    // The file of a "Sound" row; false (with a log line) when there is none.
+    static bool soundFileOf(int soundId, std::string& file);
+
+    static SoundPlayer* instance;
+    std::string _bgFile;
+    bool _bgLoop = true;
+    bool _overrideActive = false;
+    std::string _overrideFile;
+    bool _overrideLoop = false;
+    bool _musicAllowed = true;
+    bool _isSEEnable = true;
+    std::map<std::string, unsigned int> _effectChannels;
+};

@@ -1,0 +1,46 @@
+#include "Base/Util/SoundPlayerMedium.h"
+
+#include "engine/ui/Widget.h"
+
+SoundPlayerMedium* SoundPlayerMedium::instance = nullptr;
+
+SoundPlayerMedium* SoundPlayerMedium::getInstance() {
+    if (!instance) {
+        instance = new SoundPlayerMedium();
+        installWidgetHook();
+    }
+    return instance;
+}
+
+bool SoundPlayerMedium::isInstance() { return instance != nullptr; }
+
+void SoundPlayerMedium::destroyInstance() {
+    if (!instance) return;
+    auto* p = instance;
+    instance = nullptr;
+    p->release();
+}
+
+SoundPlayerMedium::~SoundPlayerMedium() { engine::safeRelease(_delegate); }
+
+SoundPlayerDelegate* SoundPlayerMedium::getSoundPlayerDelegate() const { return _delegate; }
+
+void SoundPlayerMedium::setSoundPlayerDelegate(SoundPlayerDelegate* delegate) {
+    // Hooks may have been reset since this bridge was made.
+    installWidgetHook();
+    if (delegate == _delegate) return;
+    if (delegate) delegate->retain();
+    if (_delegate) _delegate->release();
+    _delegate = delegate;
+}
+
+void SoundPlayerMedium::playEffectMusic(int soundId) {
+    if (_delegate) _delegate->playEffectMusic(soundId);
+}
+
+void SoundPlayerMedium::installWidgetHook() {
+    // Looks the bridge up on every click: a destroyed bridge must not be called.
+    engine::ui::widgetHooks().clickSound = [](int soundId) {
+        if (instance) instance->playEffectMusic(soundId);
+    };
+}

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Base/Util/GameSetDataManager.h"
+#include "Base/Util/SoundPlayer.h"
+#include "Data/Prototype/PrototypeDataManager.h"
+#include "TestEnv.h"
+#include "engine/Audio.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Director.h"
+#include "engine/HostHooks.h"
+#include "engine/HostScene.h"
+#include "engine/Log.h"
+#include "engine/UserDefault.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+
+using engine::audio::AudioEngine;
+
+class SoundPlayerTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        testenv::EngineTest::SetUp();
+        engine::UserDefault::getInstance()->reset();
+        dropSingletons();
+        PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
+        AudioEngine::destroyInstance();
+        GameSetDataManager::getInstance();
+        player = SoundPlayer::getInstance();
+    }
+    void TearDown() override {
+        dropSingletons();
+        AudioEngine::destroyInstance();
+        testenv::EngineTest::TearDown();
+    }
+    static void dropSingletons() {
+        SoundPlayer::destroyInstance();
+        SoundPlayerMedium::destroyInstance();
+        GameSetDataManager::destroyInstance();
+        PrototypeDataManager::destoryInstance();
+    }
+    static const std::vector<std::string>& calls() { return AudioEngine::getInstance()->callLog(); }
+    static std::string music() { return AudioEngine::getInstance()->currentMusic(); }
+    static void clearCalls() { AudioEngine::getInstance()->clearCallLog(); }
+    static std::map<std::string, int> cmd(int state, int soundId = -1, int loop = -1) {
+        std::map<std::string, int> m{{"state", state}};
+        if (soundId >= 0) m["soundid"] = soundId;
+        if (loop >= 0) m["loop"] = loop;
+        return m;
+    }
+    SoundPlayer* player = nullptr;
+};
+
+TEST_F(SoundPlayerTest, FirstStartWritesDefaults) {
+    auto* store = engine::UserDefault::getInstance();
+    EXPECT_TRUE(store->getBoolForKey("fileExist"));
+    EXPECT_TRUE(store->getBoolForKey("playBg"));
+    EXPECT_TRUE(store->getBoolForKey("playEffect"));
+    EXPECT_EQ(store->getIntegerForKey("controlType"), 1);
+}
+
+TEST_F(SoundPlayerTest, StoredSettingsAreReadBack) {
+    auto* store = engine::UserDefault::getInstance();
+    store->setBoolForKey("playBg", false);
+    store->setIntegerForKey("controlType", 0);
+    GameSetDataManager::destroyInstance();
+    auto* set = GameSetDataManager::getInstance();
+    EXPECT_FALSE(set->getIsPlayBg());
+    EXPECT_TRUE(set->getIsPlayEffect());
+    EXPECT_EQ(set->getControlType(), 0);
+    // Setters alone do not write; the matching save does, and only its key.
+    set->setIsPlayEffect(false);
+    set->setControlType(1);
+    set->saveData2();
+    EXPECT_FALSE(store->getBoolForKey("playEffect"));
+    EXPECT_EQ(store->getIntegerForKey("controlType"), 0);
+}
+
+TEST_F(SoundPlayerTest, MusicSwitchOffRemembersAndPlaysLater) {
+    GameSetDataManager::getInstance()->setIsPlayBg(false);
+    player->playBgMusic("BGM_101.mp3", true);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(player->getBgMusicFile(), "BGM_101.mp3");
+    GameSetDataManager::getInstance()->setIsPlayBg(true);
+    player->playBgMusic();
+    EXPECT_EQ(music(), "BGM_101.mp3");
+    EXPECT_TRUE(AudioEngine::getInstance()->isMusicLooping());
+}
+
+TEST_F(SoundPlayerTest, MusicByIdAndEmptyFile) {
+    player->playBgMusic(102, false);
+    EXPECT_EQ(music(), "BGM_102.mp3");
+    EXPECT_FALSE(AudioEngine::getInstance()->isMusicLooping());
+    clearCalls();
+    player->playBgMusic("", true);
+    EXPECT_EQ(player->getBgMusicFile(), "BGM_102.mp3");
+    player->playBgMusic(999999, true);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(engine::logSink().contains("999999"));
+}
+
+TEST_F(SoundPlayerTest, BlockThenAllowAndReplay) {
+    player->playSound(cmd(7));
+    player->playBgMusic("BGM_201.mp3", true);
+    EXPECT_TRUE(calls().empty());
+    player->playSound(cmd(8));
+    player->playSound(cmd(2));
+    EXPECT_EQ(music(), "BGM_201.mp3");
+}
+
+TEST_F(SoundPlayerTest, StoryTrackOverridesMusic) {
+    GameSetDataManager::getInstance()->setIsPlayBg(false);
+    player->playSound(cmd(5, 301, 0));
+    EXPECT_EQ(music(), "BGM_301.mp3");
+    EXPECT_FALSE(AudioEngine::getInstance()->isMusicLooping());
+    GameSetDataManager::getInstance()->setIsPlayBg(true);
+    // While the story's track is on, new music is remembered but the track plays.
+    player->playBgMusic("BGM_101.mp3", true);
+    EXPECT_EQ(music(), "BGM_301.mp3");
+    player->playSound(cmd(6));
+    EXPECT_EQ(music(), "BGM_301.mp3");
+    player->playBgMusic();
+    EXPECT_EQ(music(), "BGM_101.mp3");
+}
+
+TEST_F(SoundPlayerTest, CommandStates) {
+    player->playBgMusic("BGM_101.mp3", true);
+    player->playSound(cmd(3));
+    EXPECT_TRUE(AudioEngine::getInstance()->isMusicPaused());
+    player->playSound(cmd(4));
+    EXPECT_FALSE(AudioEngine::getInstance()->isMusicPaused());
+    player->playSound(cmd(9, 202, 0));
+    EXPECT_EQ(music(), "BGM_202.mp3");
+    player->playSound(cmd(1));
+    EXPECT_FALSE(AudioEngine::getInstance()->isBackgroundMusicPlaying());
+    clearCalls();
+    player->playSound({});
+    player->playSound(cmd(42));
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(SoundPlayerTest, SameEffectStopsItsPreviousChannel) {
+    player->playEffectMusic(6005);
+    unsigned first = player->getEffectChannels().at("SE_6005.mp3");
+    player->playEffectMusic(6005);
+    unsigned second = player->getEffectChannels().at("SE_6005.mp3");
+    EXPECT_NE(first, second);
+    const auto& playing = AudioEngine::getInstance()->playingEffects();
+    EXPECT_EQ(playing.count(first), 0u);
+    EXPECT_EQ(playing.count(second), 1u);
+}
+
+TEST_F(SoundPlayerTest, StopSoundNeedsLoopZero) {
+    player->playSound(cmd(0, 6006));
+    ASSERT_EQ(AudioEngine::getInstance()->playingEffects().size(), 1u);
+    player->stopSound(cmd(0, 6006));
+    EXPECT_EQ(AudioEngine::getInstance()->playingEffects().size(), 1u);
+    player->stopSound(cmd(0, 6006, 0));
+    EXPECT_TRUE(AudioEngine::getInstance()->playingEffects().empty());
+    EXPECT_TRUE(player->getEffectChannels().empty());
+}
+
+TEST_F(SoundPlayerTest, TransientSwitchSilencesEffects) {
+    player->setIsSEEnable(false);
+    player->playEffectMusic(6007);
+    player->playEffectMusic("SE_6007.mp3");
+    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(GameSetDataManager::getInstance()->getIsPlayEffect());
+    player->setIsSEEnable(true);
+    player->playEffectMusic(6007);
+    EXPECT_EQ(calls().size(), 1u);
+    player->playEffectMusic(0);
+    EXPECT_EQ(calls().size(), 1u);
+}
+
+TEST_F(SoundPlayerTest, ButtonPlaysItsClickSoundOnBegan) {
+    auto* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::host::step();
+    auto* button = engine::ui::Button::create("engine_sample/button.png");
+    ASSERT_NE(button, nullptr);
+    button->setPosition(engine::Vec2(200, 200));
+    scene->addChild(button);
+    int clicks = 0;
+    button->addClickEventListener([&](engine::Ref*) { ++clicks; });
+    button->setClickSound(6008);
+    clearCalls();
+
+    engine::host::touchBegan(1, 200, 200);
+    EXPECT_EQ(AudioEngine::getInstance()->playingEffects().size(), 1u);
+    EXPECT_EQ(AudioEngine::getInstance()->playingEffects().begin()->second, "SE_6008.mp3");
+    EXPECT_EQ(clicks, 0);
+    engine::host::touchEnded(1, 200, 200);
+    EXPECT_EQ(clicks, 1);
+
+    button->setClickSound(0);
+    clearCalls();
+    engine::host::tap(200, 200);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(SoundPlayerTest, BridgeWithoutPlayerIsSilent) {
+    SoundPlayer::destroyInstance();
+    EXPECT_EQ(SoundPlayerMedium::getInstance()->getSoundPlayerDelegate(), nullptr);
+    SoundPlayerMedium::getInstance()->playEffectMusic(6015);
+    EXPECT_TRUE(calls().empty());
+}
+
+}  // namespace
