@@ -51,10 +51,11 @@ protected:
         EXPECT_EQ(FakeRow::live(), 0);
         testenv::EngineTest::TearDown();
     }
-    // Every worker done and every completion delivered.
+    // Every worker done and every completion delivered. Workers sync to disk, which
+    // takes far longer than a frame pass here, so the frame bound is generous.
     void settle() {
         ASSERT_TRUE(engine::host::runUntil(
-            [] { return engine::liveWorkers() == 0 && engine::pendingMainThreadFunctions() == 0; }, 600));
+            [] { return engine::liveWorkers() == 0 && engine::pendingMainThreadFunctions() == 0; }, 200000));
     }
     SaveManager* store() { return SaveManager::getInstance(); }
     FakeRow* addRow(const char* table, int key, int version, bool order = false) {
