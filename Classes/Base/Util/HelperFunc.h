@@ -52,3 +52,10 @@ int levelToYearMax(int level);
 // Platform and display.
 std::string getVersion();
 engine::Size getDrawSizeByDesignSize(const engine::Size& designSize, const engine::Size& frameSize);
+
+namespace engine {
+class Node;
+}
+// Kind 1: an endless bob, up by distance in 0.2 s and back, under the tag.
+void runAction(engine::Node* node, int kind, float distance, int tag);
+void stopAction(engine::Node* node, int tag);
