@@ -37,22 +37,6 @@ const char* const hunshiName[8] = {"nan_1", "nv_1", "nan_2", "nv_2", "nan_3", "n
 
 DataManager* DataManager::instance = nullptr;
 
-namespace {
-// The player's one-second clock: play time in whole seconds.
-const char* const kGameClockKey = "DataManager.gameClock";
-
-void startGameClock(PlayerDataManager* player) {
-    auto* scheduler = engine::Director::getInstance()->getScheduler();
-    scheduler->unschedule(kGameClockKey, player);
-    scheduler->schedule([player](float) { player->setGameTime(player->getGameTime() + 1); }, player, 1.0f, false,
-                        kGameClockKey);
-}
-
-void stopGameClock(PlayerDataManager* player) {
-    engine::Director::getInstance()->getScheduler()->unschedule(kGameClockKey, player);
-}
-}  // namespace
-
 DataManager* DataManager::getInstance() {
     if (!instance) {
         instance = new DataManager();
@@ -84,7 +68,7 @@ DataManager::~DataManager() {
     GameEvent::removeGameEventListener(typeid(FightRankChangeEvent), this);
     GameEvent::removeGameEventListener(typeid(AchievementScoreRankChangeEvent), this);
     if (_playerDataManager) {
-        stopGameClock(_playerDataManager);
+        _playerDataManager->removeTimeUpdate();
         _playerDataManager->release();
         _playerDataManager = nullptr;
     }
@@ -189,7 +173,7 @@ void DataManager::initData() {
 }
 
 void DataManager::enterGame() {
-    if (_playerDataManager) startGameClock(_playerDataManager);
+    if (_playerDataManager) _playerDataManager->setTimeUpdate();
     OrderDataManager::getInstance()->giveCommodity();
 }
 

@@ -69,7 +69,7 @@ void collectTargets(const char* table, std::vector<std::pair<int, T*>>& out) {
 
 PlayerDataManager::PlayerDataManager() = default;
 
-PlayerDataManager::~PlayerDataManager() = default;
+PlayerDataManager::~PlayerDataManager() { removeTimeUpdate(); }
 
 int PlayerDataManager::getPlayerType() const { return _playerType; }
 void PlayerDataManager::setPlayerType(int type) { _playerType = type; }

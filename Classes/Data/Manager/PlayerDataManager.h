@@ -9,6 +9,7 @@
 #include "Data/Manager/HunshiDataManager.h"
 #include "Data/Manager/ItemDataManager.h"
 #include "Data/Manager/MoneyDataManager.h"
+#include "Data/Manager/PlayerStateDataManager.h"
 #include "Data/Manager/RoleDataManager.h"
 #include "Data/Manager/SaveDataTarget.h"
 #include "engine/Geometry.h"
@@ -188,6 +189,20 @@ public:
     bool isHunshiBagFull();
     bool isMoneyEnough(int kind, int n);
 
+    // The one-second game clock and the timed player states.
+    void setTimeUpdate();
+    void removeTimeUpdate();
+    void update(float dt);
+    void gameTimeUpdate(float dt);
+    void playerStateUpdate(float dt);
+    void luckyDrawFreeTimeUpdate(float dt);
+    void dailyTaskRefreshTimeUpdate();
+    void addPlayerState(int kid, int value, int seconds);
+    PlayerStateDataManager* getPlayerStateDMByKid(int kid) const;
+    void removePlayerStateDMByKid(int kid);
+    engine::Map<int, PlayerStateDataManager*> getPlayerStateMap() const;
+    void sendPlayerStateUpdateEvent(int kid);
+
     // Saved containers, for the Parts that own their rules.
     std::map<int, ACInt>& illustrated() { return _illustrated; }
     std::vector<ACInt>& loginReward() { return _loginReward; }
@@ -213,6 +228,7 @@ private:
     engine::Map<int, ItemDataManager*> _itemMap;
     engine::Map<int, MoneyDataManager*> _moneyMap;
     engine::Map<int, AuctionHouseDataManager*> _auctionHouseMap;
+    engine::Map<int, PlayerStateDataManager*> _playerStateMap;
     engine::Vector<RoleDataManager*> _roleList;
     std::vector<int> _fightPosState;
     std::map<int, ACInt> _illustrated;

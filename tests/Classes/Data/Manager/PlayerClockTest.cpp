@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Base/Event/PlayerStateEvents.h"
+#include "Base/Event/TaskEvents.h"
+#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/PlayerStateDataManager.h"
+#include "RecordTestTables.h"
+#include "engine/HostHooks.h"
+
+namespace {
+
+const char* kStateTables = R"({
+"PlayerState": {"columnNames": ["keyId","texture","tip1","tip2"],
+  "1": [1,"s1.png","safe on","safe off"], "2": [2,"s2.png","double on","double off"]}
+})";
+
+// Records what the clock posts and shows, in order.
+class PlayerClockTest : public RecordTest {
+protected:
+    void SetUp() override {
+        RecordTest::SetUp();
+        loadTables(kStateTables);
+        playerclock::showTips = [this](const std::string& text, float seconds) {
+            trace.push_back("tip:" + text);
+            EXPECT_FLOAT_EQ(seconds, 2.0f);
+        };
+        GameEvent::addGameEventListener(typeid(AchievementProcessEvent), this, [this](engine::EventCustom* e) {
+            trace.push_back("achievement:" +
+                            std::to_string(static_cast<AchievementProcessEvent*>(e)->getAchievementConditionType()));
+        });
+        GameEvent::addGameEventListener(typeid(PlayerStateUpdateEvent), this, [this](engine::EventCustom* e) {
+            trace.push_back("state:" + std::to_string(static_cast<PlayerStateUpdateEvent*>(e)->getStateKid()));
+        });
+        GameEvent::addGameEventListener(typeid(LuckyDrawFreeEvent), this,
+                                        [this](engine::EventCustom*) { trace.push_back("free"); });
+        player = PlayerDataManager::create();
+        player->retain();
+    }
+    void TearDown() override {
+        player->release();
+        GameEvent::removeAllGameEventListener(this);
+        playerclock::showTips = nullptr;
+        RecordTest::TearDown();
+    }
+    void tick(float dt = 1.0f) {
+        trace.clear();
+        player->update(dt);
+    }
+    PlayerDataManager* player = nullptr;
+    std::vector<std::string> trace;
+};
+
+TEST_F(PlayerClockTest, PlayTimeReportsEveryWholeMinute) {
+    player->setGameTime(59);
+    tick();
+    EXPECT_EQ(player->getGameTime(), 60);
+    EXPECT_EQ(trace, (std::vector<std::string>{"achievement:22"}));
+    tick();
+    EXPECT_TRUE(trace.empty());
+    player->setGameTime(119);
+    tick(0.4f);  // one tick counts one second whatever dt says
+    EXPECT_EQ(trace, (std::vector<std::string>{"achievement:22"}));
+}
+
+TEST_F(PlayerClockTest, TimedStateCountsDownAndEndsOnTheTickAfterZero) {
+    player->addPlayerState(1, 7, 3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"tip:safe on", "state:1"}));
+    EXPECT_EQ(player->getPlayerStateDMByKid(1)->getValue(), 7);
+    std::vector<int> left;
+    for (int i = 0; i < 3; ++i) {
+        tick();
+        left.push_back(player->getPlayerStateDMByKid(1)->getSurPlusTime());
+        EXPECT_TRUE(trace.empty());
+    }
+    EXPECT_EQ(left, (std::vector<int>{2, 1, 0}));
+    tick();
+    EXPECT_EQ(player->getPlayerStateDMByKid(1), nullptr);
+    EXPECT_EQ(trace, (std::vector<std::string>{"tip:safe off", "state:1"}));
+}
+
+TEST_F(PlayerClockTest, AddingAnActiveStateRestartsItWithoutItsEndTip) {
+    trace.clear();
+    player->addPlayerState(2, 0, 5);
+    player->addPlayerState(2, 0, 1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"tip:double on", "state:2", "tip:double on", "state:2"}));
+    EXPECT_EQ(player->getPlayerStateDMByKid(2)->getSurPlusTime(), 1);
+    EXPECT_EQ(player->getPlayerStateMap().size(), 1u);
+}
+
+TEST_F(PlayerClockTest, StatesEndingOnOneTickEachPostTheirEvent) {
+    player->addPlayerState(1, 0, 0);
+    player->addPlayerState(2, 0, 0);
+    tick();
+    EXPECT_EQ(trace, (std::vector<std::string>{"tip:safe off", "state:1", "tip:double off", "state:2"}));
+    EXPECT_TRUE(player->getPlayerStateMap().empty());
+}
+
+TEST_F(PlayerClockTest, StateWithoutARowStillRunsQuietly) {
+    trace.clear();
+    player->addPlayerState(99, 0, 0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"state:99"}));
+    tick();
+    EXPECT_EQ(trace, (std::vector<std::string>{"state:99"}));
+}
+
+TEST_F(PlayerClockTest, FreeDrawWaitSubtractsWholeSecondsAndAnnouncesOnce) {
+    struct Case { int64_t wait; float dt; int64_t after; bool announced; };
+    const Case cases[] = {{1, 2.4f, 0, true}, {0, 1.0f, 0, false}, {5, 0.98f, 5, false}, {5, 2.5f, 3, false}};
+    for (const auto& c : cases) {
+        player->setLuckyDrawFreeTime(c.wait);
+        tick(c.dt);
+        EXPECT_EQ(player->getLuckyDrawFreeTime(), c.after) << c.wait << "/" << c.dt;
+        EXPECT_EQ(trace == std::vector<std::string>{"free"}, c.announced) << c.wait << "/" << c.dt;
+    }
+}
+
+TEST_F(PlayerClockTest, ClockTicksOncePerSecondOfFramesUntilRemoved) {
+    player->setTimeUpdate();
+    engine::host::stepFrames(180);
+    EXPECT_EQ(player->getGameTime(), 3);
+    player->removeTimeUpdate();
+    engine::host::stepFrames(120);
+    EXPECT_EQ(player->getGameTime(), 3);
+}
+
+}  // namespace
