@@ -1,0 +1,149 @@
+#include "View/UI/BaseUI.h"
+
+#include "Base/Event/GameEvent.h"
+#include "Base/Event/PlotEvents.h"
+#include "Base/Event/VillageEvents.h"
+#include "View/UI/TouchFilterUILayer.h"
+#include "engine/Action.h"
+#include "engine/CSLoader.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+const char* const kIdleTimerKey = "refreshLOLCatAction";
+
+void postPlotReply(const std::string& type, const int* parameter) {
+    auto* e = new PlotEventProcessEvent();
+    e->autorelease();
+    e->setType(type);
+    if (parameter) e->addParameter(*parameter);
+    e->happen();
+}
+}  // namespace
+
+BaseUI::BaseUI() = default;
+
+BaseUI::~BaseUI() {
+    // The scheduler does not hold its targets.
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    engine::safeRelease(_layer);
+}
+
+void BaseUI::setLayer(engine::Node* node, bool fit) {
+    if (node == _layer) return;
+    engine::safeRetain(node);
+    engine::safeRelease(_layer);
+    _layer = node;
+    if (fit && _layer) {
+        _layer->setContentSize(engine::Director::getInstance()->getVisibleSize());
+        engine::ui::Helper::doLayout(_layer);
+    }
+}
+
+void BaseUI::resetLayer() {
+    if (!_layer) return;
+    engine::log("_layer must be nullptr!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+    _layer->removeFromParentAndCleanup(true);
+    engine::safeRelease(_layer);
+}
+
+engine::Node* BaseUI::createUiLayer(const std::string& fileName) {
+    engine::Node* node = engine::CSLoader::createNode(fileName);
+    if (!node) {
+        engine::log("BaseUI: layout \"%s\" is missing, an empty screen stands in", fileName.c_str());
+        node = engine::Node::create();
+    }
+    node->setContentSize(engine::Director::getInstance()->getVisibleSize());
+    engine::ui::Helper::doLayout(node);
+    return node;
+}
+
+void BaseUI::remove() {
+    if (!_layer) return;
+    removeExe();
+    _layer->removeFromParentAndCleanup(true);
+    engine::safeRelease(_layer);
+}
+
+void BaseUI::removeExe() {
+    if (_isLOLCatScheduled) stopLOLCatScheduler();
+    if (_isLOLCatRunning) stopLOLCatAction();
+}
+
+void BaseUI::removeListener() { GameEvent::removeAllGameEventListener(this); }
+
+void BaseUI::runPopupAction(engine::Node* node) {
+    engine::Node* root = node ? node : _layer;
+    if (!root) return;
+    engine::Node* panel = root->seekByName(kPopupPanelName);
+    if (!panel) return;
+    addTouchFilterUILayer();
+    panel->setScale(0);
+    panel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f),
+                                              engine::ScaleTo::create(0.1f, 1.0f),
+                                              engine::CallFunc::create([this] { popUpActionCallBack(); })));
+}
+
+void BaseUI::popUpActionCallBack() {
+    removeTouchFilterUILayer();
+    pushOpenUiEvent();
+    pushWaitEvent(2);
+}
+
+void BaseUI::addTouchFilterUILayer() {
+    if (!_layer) return;
+    if (auto* filter = TouchFilterUILayer::create()) _layer->addChild(filter, 0, kTouchFilterName);
+}
+
+void BaseUI::removeTouchFilterUILayer() {
+    if (_layer) _layer->removeChildByName(kTouchFilterName, true);
+}
+
+void BaseUI::runLOLCatAction() {
+    float interval = float(engine::random(1, 3));
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [this](float dt) { refreshLOLCatAction(dt); }, this, interval, false, kIdleTimerKey);
+    _isLOLCatScheduled = true;
+}
+
+void BaseUI::refreshLOLCatAction(float) {
+    stopLOLCatScheduler();
+    if (!_layer) return;
+    auto* clip = engine::CSLoader::createTimeline(kIdleClipFile);
+    if (!clip) {
+        engine::log("BaseUI: idle clips \"%s\" are missing", kIdleClipFile);
+        return;
+    }
+    // A finished clip stays on its node; drop it before the next one.
+    _layer->stopAllActionsByTag(kIdleClipTag);
+    clip->setTag(kIdleClipTag);
+    _layer->runAction(clip);
+    int n = engine::random(0, 2);
+    clip->play("animation" + std::to_string(n), false);
+    clip->setLastFrameCallFunc([this] { runLOLCatAction(); });
+    _isLOLCatRunning = true;
+}
+
+void BaseUI::stopLOLCatScheduler() {
+    engine::Director::getInstance()->getScheduler()->unschedule(kIdleTimerKey, this);
+}
+
+void BaseUI::stopLOLCatAction() {
+    if (_layer) _layer->stopAllActionsByTag(kIdleClipTag);
+}
+
+void BaseUI::pushVillagePauseEvent(int state) {
+    auto* e = new VillagePauseEvent();
+    e->autorelease();
+    e->setState(state);
+    e->happen();
+}
+
+void BaseUI::pushOpenUiEvent() { postPlotReply("openui", nullptr); }
+
+void BaseUI::pushCloseUiEvent(int result) { postPlotReply("closeui", &result); }
+
+void BaseUI::pushWaitEvent(int kind) { postPlotReply("wait", &kind); }

@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/Ref.h"
+
+// Base of every screen: holds the root node built from a layout, gives the
+// pop-up entrance and the idle clips, and posts the screen's notices.
+class BaseUI : public engine::Ref {
+public:
+    BaseUI();
+    ~BaseUI() override;
+
+    virtual engine::Node* createUiLayer() = 0;
+    virtual void destroyUiLayer() = 0;
+    virtual void exitUI(engine::Ref* sender) {}
+    virtual void removeExe();
+    virtual void windowInAction() {}
+    virtual void windowOutAction() {}
+    virtual void normalAction() {}
+    virtual void addListener() {}
+    virtual void removeListener();
+    virtual void addToTutorial() {}
+    virtual void removeFromTutorial() {}
+    virtual void popUpActionCallBack();
+
+    engine::Node* getLayer() const { return _layer; }
+    void setLayer(engine::Node* node, bool fit);
+    void resetLayer();
+    // A new, laid-out node of the visible size from a layout file; an empty
+    // node (and a log line) when the file is missing.
+    static engine::Node* createUiLayer(const std::string& fileName);
+    void remove();
+
+    void runPopupAction(engine::Node* node);
+    void addTouchFilterUILayer();
+    void removeTouchFilterUILayer();
+
+    void runLOLCatAction();
+    void refreshLOLCatAction(float elapsed);
+    void stopLOLCatScheduler();
+    void stopLOLCatAction();
+
+    // These four use nothing of a screen: closing code calls them after the screen is gone.
+    static void pushVillagePauseEvent(int state);
+    static void pushOpenUiEvent();
+    static void pushCloseUiEvent(int result);
+    static void pushWaitEvent(int kind);
+
+    static constexpr const char* kTouchFilterName = "TouchFilterUILayer";
+    static constexpr const char* kPopupPanelName = "root_Panel";
+    static constexpr const char* kIdleClipFile = "BottomNode_1.csb";
+    static constexpr int kIdleClipTag = 0x1d1e;
+
+protected:
+    engine::Node* _layer = nullptr;  // retained
+    bool _isLOLCatScheduled = false;
+    bool _isLOLCatRunning = false;
+};
