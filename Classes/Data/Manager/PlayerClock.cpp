@@ -7,6 +7,7 @@
 #include "Data/Manager/PlayerStateDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
+#include "View/UI/TipsUiLayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -19,7 +20,9 @@ namespace {
 const char* const kClockKey = "PlayerDataManager.update";
 
 void tip(const std::string& text) {
-    if (playerclock::showTips && !text.empty()) playerclock::showTips(text, 2.0f);
+    if (text.empty()) return;
+    if (playerclock::showTips) playerclock::showTips(text, 2.0f);
+    else TipsUiLayer::getInstance()->showTips(text, 2.0f);
 }
 }  // namespace
 

@@ -33,6 +33,6 @@ private:
 };
 
 namespace playerclock {
-// Shows a state's begin or end text for the given seconds; the toast layer installs it.
+// Replaces the toast that shows a state's begin or end text (tests).
 extern std::function<void(const std::string& text, float seconds)> showTips;
 }  // namespace playerclock
