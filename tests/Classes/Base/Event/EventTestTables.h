@@ -6,6 +6,7 @@
 
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeDataSource.h"
+#include "TableText.h"
 
 namespace eventtest {
 
@@ -53,20 +54,6 @@ inline const char* kEventTables = R"({
   "1": [1,2,"1,5","0,100","0,111002","0,6"], "2": [2,2,"6,10","100","0","0"]}
 })";
 
-class TextTableSource : public PrototypeDataJson {
-public:
-    explicit TextTableSource(std::string text) : _text(std::move(text)) {}
-    void initDataSource(const std::string&) override { initWithText(_text); }
-
-private:
-    std::string _text;
-};
-
-inline void loadEventTables() {
-    auto* store = PrototypeDataManager::getInstance();
-    std::string text = kEventTables;
-    store->setDataSourceFactory([text] { return std::make_unique<TextTableSource>(text); });
-    store->initDataMap("events.data");
-}
+inline void loadEventTables() { testenv::loadTableText(kEventTables, "events.data"); }
 
 }  // namespace eventtest

@@ -6,6 +6,7 @@
 #include "Data/Manager/SaveManager.h"
 #include "Data/Manager/SaveTargetRegistry.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "TableText.h"
 #include "TestEnv.h"
 
 // A small table set, in the packed form the table store reads; list cells are
@@ -45,15 +46,6 @@ inline const char* kRecordTables = R"({
     "duanzaoHammerId"], "1": [1,100001,"111002,900001,0","5,1000,0","600001,600002","2,5","1,2,3,4,5,6","老杰克",1,151001]}
 })";
 
-class RecordTextSource : public PrototypeDataJson {
-public:
-    explicit RecordTextSource(std::string text) : _text(std::move(text)) {}
-    void initDataSource(const std::string&) override { initWithText(_text); }
-
-private:
-    std::string _text;
-};
-
 // Engine runtime plus the small table set and a fresh save store.
 class RecordTest : public testenv::EngineTest {
 protected:
@@ -68,9 +60,5 @@ protected:
         if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();
         testenv::EngineTest::TearDown();
     }
-    static void loadTables(const std::string& text) {
-        auto* store = PrototypeDataManager::getInstance();
-        store->setDataSourceFactory([text] { return std::make_unique<RecordTextSource>(text); });
-        store->initDataMap("records.data");
-    }
+    static void loadTables(const std::string& text) { testenv::loadTableText(text, "records.data"); }
 };
