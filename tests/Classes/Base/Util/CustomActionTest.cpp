@@ -69,6 +69,7 @@ TEST_F(CustomActionTest, ShakeGrowsAndFallOffShakeDies) {
 TEST_F(CustomActionTest, StoppedShakeByCleanupPutsTargetBack) {
     node->runAction(Shake::create(10.0f, 10));
     engine::host::stepFrames(30);
+    engine::RefGuard keep(node);
     node->removeFromParent();
     EXPECT_EQ(node->getPosition(), Vec2(100, 50));
 }
