@@ -4,7 +4,10 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/JniHelper.h"
+#include "engine/ui/Widget.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -50,6 +53,10 @@ void resetRuntime() {
     setWallClock(WallClockMode::Real);
     setWorkerMode(WorkerMode::Threaded);
     seedRandom(5489u);
+    audio::AudioEngine::destroyInstance();
+    ui::resetWidgetHooks();
+    jni::JniHelper::resetMethods();
+    jni::JniHelper::clearCallLog();
 }
 
 }  // namespace host

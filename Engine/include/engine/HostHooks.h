@@ -15,7 +15,8 @@ bool runUntil(const std::function<bool()>& pred, int maxFrames, double realTimeo
 uint64_t frameIndex();
 double engineTime();
 
-// Puts the runtime back to a fresh state (tests): director, queue, pool, logs, clock.
+// Puts the runtime back to a fresh state (tests): director, queue, pool, logs,
+// clock, random seed, audio stand-in, widget hooks and the Java-bridge table.
 void resetRuntime();
 
 }  // namespace host
