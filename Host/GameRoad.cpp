@@ -21,8 +21,10 @@ namespace {
 
 // The host has no store account; every run plays the same local user.
 const char* const kLocalUser = "local";
-const int kLoadFrameLimit = 600;
-const int kSaveFrameLimit = 600;
+// Waits for workers are bounded by real time: a cold disk or a sanitizer
+// build can take far longer than a few hundred quick passes.
+const int kWaitFrameLimit = 100000000;
+const double kWaitSeconds = 60.0;
 
 class SaveWaiter : public SaveManagerDelegate {
 public:
@@ -52,7 +54,7 @@ bool boot(const Options&) {
 
     DataManager* hub = DataManager::getInstance();
     hub->initPrototypeData();
-    if (!engine::host::runUntil([hub] { return hub->getIsPrototypeDataInited(); }, kLoadFrameLimit)) {
+    if (!engine::host::runUntil([hub] { return hub->getIsPrototypeDataInited(); }, kWaitFrameLimit, kWaitSeconds)) {
         engine::log("road: the tables did not load");
         return false;
     }
@@ -79,7 +81,7 @@ bool finish() {
         static SaveWaiter waiter;
         waiter = SaveWaiter();
         SaveManager::getInstance()->saveAllTargetsInBackground(&waiter);
-        engine::host::runUntil([] { return waiter.done; }, kSaveFrameLimit);
+        engine::host::runUntil([] { return waiter.done; }, kWaitFrameLimit, kWaitSeconds);
         if (waiter.saved) {
             engine::log("road: saved to %s", SaveManager::getInstance()->getGameFileName().c_str());
         } else {
@@ -88,7 +90,7 @@ bool finish() {
         }
     }
     // Log-out: the save store goes first, then the hub with the services it made.
-    engine::host::runUntil([] { return engine::liveWorkers() == 0; }, kSaveFrameLimit);
+    engine::host::runUntil([] { return engine::liveWorkers() == 0; }, kWaitFrameLimit, kWaitSeconds);
     SaveManager::destroyInstance();
     DataManager::destroyInstance();
     engine::host::step();

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostApp.h"
+#include "HostScript.h"
+#include "TestEnv.h"
+#include "engine/FileUtils.h"
+#include "engine/HostHooks.h"
+#include "engine/Log.h"
+
+namespace {
+
+TEST(HostArguments, GoodAndBadCommandLines) {
+    struct Case { std::vector<std::string> args; bool ok; int frames; };
+    const Case cases[] = {
+        {{}, true, 600},
+        {{"--frames", "10", "--seed", "7"}, true, 10},
+        {{"--frames", "-1"}, false, 0},
+        {{"--frames", "x"}, false, 0},
+        {{"--frames"}, false, 0},
+        {{"--seed", "4294967296"}, false, 0},
+        {{"--bogus"}, false, 0},
+        {{"--resources", "r", "--writable", "w", "--script", "s", "--log", "l", "--bare"}, true, 600},
+    };
+    for (const auto& c : cases) {
+        auto r = host::parseArguments(c.args);
+        EXPECT_EQ(r.error.empty(), c.ok) << (c.args.empty() ? "" : c.args[0]) << ": " << r.error;
+        if (c.ok) EXPECT_EQ(r.options.frames, c.frames);
+    }
+    EXPECT_TRUE(host::parseArguments({"--help"}).options.help);
+}
+
+TEST(HostScript, ReadsTimedActionsAndRefusesJunk) {
+    auto r = host::parseScript("# comment\n\nwait 3\r\ntap 10 20\ndown 1.5 2\nmove 3 4\nup 3 4\ncancel 0 0\ndump root\nlog hello world\n");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.actions.size(), 8u);
+    EXPECT_EQ(r.actions[0].kind, host::ScriptAction::Kind::Wait);
+    EXPECT_EQ(r.actions[0].frames, 3);
+    EXPECT_FLOAT_EQ(r.actions[2].x, 1.5f);
+    EXPECT_EQ(r.actions[6].text, "root");
+    EXPECT_EQ(r.actions[7].text, "hello world");
+    for (const char* bad : {"wait", "wait -2", "tap 1", "jump 1 2", "down a b"}) {
+        auto b = host::parseScript(std::string("wait 1\n") + bad + "\n");
+        EXPECT_FALSE(b.error.empty()) << bad;
+        EXPECT_NE(b.error.find("line 2"), std::string::npos) << b.error;
+        EXPECT_TRUE(b.actions.empty());
+    }
+}
+
+class GameRoadTest : public testenv::EngineTest {
+protected:
+    host::Options options() {
+        host::Options o;
+        o.frames = 30;
+        o.resources = testenv::sampleResources();
+        o.writable = writable();
+        return o;
+    }
+    int runOnce() {
+        engine::host::resetRuntime();
+        int rc = host::run(options());
+        engine::logSink().setEcho(false);
+        return rc;
+    }
+};
+
+TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
+    ASSERT_EQ(runOnce(), 0);
+    EXPECT_TRUE(engine::logSink().hasLine("road: new game"));
+    EXPECT_TRUE(engine::logSink().hasLine("road: saved to save_local.data"));
+    EXPECT_GT(engine::FileUtils::getInstance()->getStringFromFile(writable() + "save_local.data").size(), 0u);
+    ASSERT_EQ(runOnce(), 0);
+    EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game"));
+    EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
+}
+
+TEST_F(GameRoadTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
+    testenv::writeFile(writable() + "save_local.data", "not a save at all");
+    ASSERT_EQ(runOnce(), 0);
+    EXPECT_TRUE(engine::logSink().hasLine("road: new game"));
+    EXPECT_EQ(system(("ls '" + writable() + "' | grep -q 'save_local.data.bak'").c_str()), 0);
+}
+
+TEST_F(GameRoadTest, ScriptWithAnUnreadableLineIsABadArgument) {
+    testenv::writeFile(writable() + "bad.txt", "wait x\n");
+    host::Options o = options();
+    o.script = writable() + "bad.txt";
+    EXPECT_EQ(host::run(o), 2);
+    o.script = writable() + "missing.txt";
+    EXPECT_EQ(host::run(o), 2);
+}
+
+}  // namespace
