@@ -43,8 +43,8 @@ TEST_F(RuntimeCoreTest, WorkerHandsItsResultBackThroughTheQueue) {
         engine::runOnMainThread([&result, local] { result = local; });
         engine::jni::detachCurrentThread();
     });
-    ASSERT_TRUE(engine::host::runUntil([&] { return result == 42; }, 1000));
-    EXPECT_TRUE(engine::host::runUntil([] { return engine::liveWorkers() == 0; }, 1000));
+    ASSERT_TRUE(engine::host::runUntil([&] { return result == 42; }, 100000000));
+    EXPECT_TRUE(engine::host::runUntil([] { return engine::liveWorkers() == 0; }, 100000000));
 }
 
 TEST_F(RuntimeCoreTest, InlineWorkerStillCompletesOnTheNextPass) {

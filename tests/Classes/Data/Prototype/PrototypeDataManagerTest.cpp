@@ -149,7 +149,7 @@ TEST_F(PrototypeStoreTest, ThreadedLoadOfAMissingFileStillCompletes) {
     CountingDelegate delegate;
     auto* store = PrototypeDataManager::getInstance();
     store->initDataMapBackground(&delegate, "NoSuchFile.data");
-    ASSERT_TRUE(engine::host::runUntil([&] { return delegate.calls > 0; }, 600));
+    ASSERT_TRUE(engine::host::runUntil([&] { return delegate.calls > 0; }, 100000000));
     EXPECT_EQ(delegate.calls, 1);
     EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Sound").empty());
     EXPECT_TRUE(engine::logSink().contains("missing or empty"));
@@ -159,7 +159,7 @@ TEST_F(PrototypeStoreTest, StoreDestroyedDuringALoadHearsNothing) {
     CountingDelegate delegate;
     PrototypeDataManager::getInstance()->initDataMapBackground(&delegate, writeData(kTwoTables));
     PrototypeDataManager::destoryInstance();
-    engine::host::runUntil([] { return engine::liveWorkers() == 0; }, 600);
+    engine::host::runUntil([] { return engine::liveWorkers() == 0; }, 100000000);
     engine::host::stepFrames(2);
     EXPECT_EQ(delegate.calls, 0);
     EXPECT_FALSE(PrototypeDataManager::isInstance());

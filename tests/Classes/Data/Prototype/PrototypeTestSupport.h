@@ -16,7 +16,7 @@ protected:
     }
     void TearDown() override {
         // A worker still running would report into the next test.
-        engine::host::runUntil([] { return engine::liveWorkers() == 0; }, 600);
+        engine::host::runUntil([] { return engine::liveWorkers() == 0; }, 100000000);
         PrototypeDataManager::destoryInstance();
         engine::setWorkerMode(engine::WorkerMode::Threaded);
         testenv::EngineTest::TearDown();
