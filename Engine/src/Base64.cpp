@@ -16,17 +16,25 @@ struct Table {
 };
 }  // namespace
 
-int base64DecodeWithAlphabet(const unsigned char* in, unsigned int inLength, unsigned char** out,
-                             const char* alphabet) {
-    *out = nullptr;
-    if (!alphabet) return 0;
+// Decodes into buf (room for inLength * 3 / 4 + 4 bytes); -1 on failure.
+static long decodeInto(const unsigned char* in, size_t inLength, unsigned char* buf, const char* alphabet) {
     Table t(alphabet);  // per call, so decoding is reentrant
-    unsigned char* buf = new unsigned char[size_t(inLength) * 3 / 4 + 4];
     size_t n = 0;
     unsigned int acc = 0;
     int pending = 0;
     bool sawPad = false;
-    for (unsigned int i = 0; i < inLength; ++i) {
+    for (size_t i = 0; i < inLength; ++i) {
+        // Fast path: four alphabet characters in a row make three bytes.
+        while (pending == 0 && i + 4 <= inLength) {
+            int a = t.v[in[i]], b = t.v[in[i + 1]], c4 = t.v[in[i + 2]], d = t.v[in[i + 3]];
+            if ((a | b | c4 | d) < 0) break;
+            unsigned int v = (unsigned(a) << 18) | (unsigned(b) << 12) | (unsigned(c4) << 6) | unsigned(d);
+            buf[n++] = (unsigned char)(v >> 16);
+            buf[n++] = (unsigned char)(v >> 8);
+            buf[n++] = (unsigned char)v;
+            i += 4;
+        }
+        if (i >= inLength) break;
         unsigned char c = in[i];
         if (c == '=') { sawPad = true; break; }
         int v = t.v[c];
@@ -41,10 +49,7 @@ int base64DecodeWithAlphabet(const unsigned char* in, unsigned int inLength, uns
         }
     }
     if (sawPad) {
-        if (pending == 1) {
-            delete[] buf;
-            return 0;
-        }
+        if (pending == 1) return -1;
         if (pending == 2) buf[n++] = (unsigned char)(acc >> 4);
         else if (pending == 3) {
             buf[n++] = (unsigned char)(acc >> 10);
@@ -52,6 +57,19 @@ int base64DecodeWithAlphabet(const unsigned char* in, unsigned int inLength, uns
         }
     }
     buf[n] = 0;
+    return long(n);
+}
+
+int base64DecodeWithAlphabet(const unsigned char* in, unsigned int inLength, unsigned char** out,
+                             const char* alphabet) {
+    *out = nullptr;
+    if (!alphabet) return 0;
+    unsigned char* buf = new unsigned char[size_t(inLength) * 3 / 4 + 4];
+    long n = decodeInto(in, inLength, buf, alphabet);
+    if (n < 0) {
+        delete[] buf;
+        return 0;
+    }
     *out = buf;
     return int(n);
 }
@@ -87,13 +105,15 @@ int base64EncodeWithAlphabet(const unsigned char* in, unsigned int inLength, cha
 }
 
 std::string base64Decode(const std::string& in, const char* alphabet, bool* ok) {
-    unsigned char* buf = nullptr;
-    int n = base64DecodeWithAlphabet(reinterpret_cast<const unsigned char*>(in.data()), unsigned(in.size()), &buf,
-                                     alphabet);
-    if (ok) *ok = buf != nullptr;
     std::string r;
-    if (buf) r.assign(reinterpret_cast<char*>(buf), size_t(n));
-    delete[] buf;
+    long n = -1;
+    if (alphabet) {
+        r.resize(in.size() * 3 / 4 + 4);
+        n = decodeInto(reinterpret_cast<const unsigned char*>(in.data()), in.size(),
+                       reinterpret_cast<unsigned char*>(&r[0]), alphabet);
+    }
+    if (ok) *ok = n >= 0;
+    r.resize(n < 0 ? 0 : size_t(n));
     return r;
 }
 
