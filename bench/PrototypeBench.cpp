@@ -28,7 +28,7 @@ const std::string& plainTables() {
         for (int i = 1; s.size() < 24u * 1024 * 1024; ++i) {
             const std::string id = std::to_string(600000 + i);
             s += ",\"" + id + "\":[\"pi_1\",\"live_" + std::to_string(i % 10) + ".mp3\",\"魂师" + std::to_string(i) +
-                 "，来自圣魂村。\"," + std::to_string(i % 1000) +
+                 "，来自青石村。\"," + std::to_string(i % 1000) +
                  ",\"5,3,2,2,1,2\",\"[[[400002,100,1],[400003,1200,2]]]\",\"[[[510002,100,1]]]\","
                  "\"100,50,20,15,10,20\",\"10,5,2,2,1,2\",0,\"[[[300001,100]]]\",\"名字" +
                  std::to_string(i) + "\",\"dead_1.mp3\",\"hunshi_1\"," + std::to_string(i % 5 + 1) + ",60,0,\"200001\"," +

@@ -49,7 +49,7 @@ public:
     void encode(rapidjson::Value& row, rapidjson::Document& d) override {
         for (const char* m : kAttributeMaps) setJsonMember(row, m, _attrs, d);
         for (const char* m : kIntMembers) setJsonMember(row, m, ACInt(_uid + 7), d);
-        for (const char* m : kTextMembers) setJsonMember(row, m, std::string("hunshi_name_唐三"), d);
+        for (const char* m : kTextMembers) setJsonMember(row, m, std::string("hunshi_name_林晨"), d);
         nested(row, "Wuhun", 2, 1, d);
         nested(row, "Hunling", 2, 3, d);
         nested(row, "Hunhuan", 9, 5, d);
@@ -72,7 +72,7 @@ public:
         }
         for (const char* m : kTextMembers) {
             w.Key(m);
-            w.String("hunshi_name_唐三");
+            w.String("hunshi_name_林晨");
         }
         writeNested(w, "Wuhun", 2, 1);
         writeNested(w, "Hunling", 2, 3);

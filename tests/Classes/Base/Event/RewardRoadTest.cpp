@@ -105,7 +105,7 @@ TEST_F(RewardRoadTest, PartyMemberDropAddsOneMemberAndRaisesItsHandbookEntries) 
     Lines handbook = {"TaskProcessEvent 9()", "AchievementProcessEvent 24()"};
     EXPECT_EQ(recorder->lines,
               concat({handbook, {"IllustratedProcessEvent 600001,2"}, handbook, {"IllustratedProcessEvent 200001,2"},
-                      kPartyChanged, {"analytics 武魂 蓝银草", "AddHunshiEvent 600001", "AddDropItemsEvent 600001x5"}}));
+                      kPartyChanged, {"analytics 武魂 青藤", "AddHunshiEvent 600001", "AddDropItemsEvent 600001x5"}}));
     ASSERT_EQ(player->getAllRoles().size(), 1u);
     EXPECT_EQ(player->getAllRoles().at(0)->getKeyId(), 600001);
     EXPECT_EQ(playerprogress::getIllustratedStatus(player, 600001), 2);
@@ -188,7 +188,7 @@ TEST_F(RewardRoadTest, HandbookReportsOnlyFirstSightings) {
     };
     Lines progress = {"TaskProcessEvent 9()", "AchievementProcessEvent 24()"};
     see(600002, IllustratedStatus_Met);
-    EXPECT_EQ(recorder->lines, concat({{"analytics 图鉴 已发现=小舞"}, progress, {"IllustratedProcessEvent 600002,1"}}));
+    EXPECT_EQ(recorder->lines, concat({{"analytics 图鉴 已发现=苏月"}, progress, {"IllustratedProcessEvent 600002,1"}}));
     recorder->clear();
     see(600002, IllustratedStatus_Met);
     see(600002, IllustratedStatus_Owned);

@@ -125,12 +125,12 @@ protected:
 };
 
 TEST_F(TextUtilTest, FirstKeyWinsAndMissingKeysAreEmpty) {
-    put("Text.json", R"([{"name":"a","text":"一"},{"name":"a","text":"二"},{"name":"leadName","text":"唐三"},
+    put("Text.json", R"([{"name":"a","text":"一"},{"name":"a","text":"二"},{"name":"leadName","text":"林晨"},
                          {"name":5,"text":"bad"},{"text":"no name"}])");
     auto* t = TextUtil::getInstance();
     EXPECT_EQ(t->getText("a"), "一");
     EXPECT_EQ(t->getText("nope"), "");
-    EXPECT_EQ(t->getLeadName(), "唐三");
+    EXPECT_EQ(t->getLeadName(), "林晨");
     EXPECT_EQ(TextUtil::isInstance(), t);
 }
 

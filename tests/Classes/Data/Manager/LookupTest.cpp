@@ -52,7 +52,7 @@ TEST_F(LookupTest, TaskConditionTexts) {
     EXPECT_EQ(hub()->getForgingDescription(-1), text("taskTip6"));
     EXPECT_EQ(hub()->getDropItemDescription(1, -1), text("item"));
     EXPECT_EQ(hub()->getDropItemDescription(5, 7), "type=5,itemId=7");
-    EXPECT_EQ(hub()->getMapDescription(20002), "圣魂村");
+    EXPECT_EQ(hub()->getMapDescription(20002), "青石村");
     EXPECT_EQ(hub()->getObstacleDescription(3), "");
 }
 
@@ -62,7 +62,7 @@ TEST_F(LookupTest, NpcByName) {
     EXPECT_EQ(master->getKeyId(), 1);
     EXPECT_EQ(hub()->getNpcData("无名"), nullptr);
     EXPECT_EQ(hub()->getNpcData("无名"), nullptr);
-    EXPECT_EQ(hub()->getNpcData("老杰克")->getKeyId(), 2);
+    EXPECT_EQ(hub()->getNpcData("老铁")->getKeyId(), 2);
 }
 
 TEST_F(LookupTest, Colours) {

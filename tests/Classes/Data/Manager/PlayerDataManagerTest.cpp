@@ -264,11 +264,11 @@ TEST_F(PlayerDataManagerTest, DropNamesAndTexts) {
     DropItemDataManager* zero = DropItemDataManager::create(111002, 0);
     EXPECT_NE(zero->getDescription().find("+0"), std::string::npos);
     DropItemDataManager* skill = DropItemDataManager::create(510002, 1);
-    skill->setHunshiName("唐三");
+    skill->setHunshiName("林晨");
     EXPECT_EQ(skill->getName(), "");
-    EXPECT_EQ(skill->getDescription().rfind("唐三", 0), 0u);
+    EXPECT_EQ(skill->getDescription().rfind("林晨", 0), 0u);
     EXPECT_EQ(DropItemDataManager::create(300001, 1)->getDescription(), "");
-    EXPECT_EQ(DropItemDataManager::create(600001, 1)->getName(), "唐三");
+    EXPECT_EQ(DropItemDataManager::create(600001, 1)->getName(), "林晨");
 }
 
 TEST_F(PlayerDataManagerTest, NewGameFromTheSampleData) {

@@ -14,20 +14,20 @@
 inline const char* kRecordTables = R"({
 "Hunshi": {"columnNames": ["keyId","name","fileName","skinName","soundLive","soundDead","hunli","levelMax","mainRole",
     "hunshiType","shopId","attributeBase","attributeVar","attributeUp","wuhunIds","hunhuanDatas","hunjiDatas","hunlingDatas"],
-  "600001": [600001,"唐三","hunshi_1","1","live_1","dead_1",100,49,1,1,0,"100,50,20,15,10,20","20,5,2,2,1,2","50,3,2,2,1,2",
+  "600001": [600001,"林晨","hunshi_1","1","live_1","dead_1",100,49,1,1,0,"100,50,20,15,10,20","20,5,2,2,1,2","50,3,2,2,1,2",
     "200001","[]","[]","[]"],
-  "600002": [600002,"小舞","hunshi_2","2","live_2","dead_2",0,49,0,1,5,"80,40,10,10,10,10","1,1,1,1,1,1","1,1,1,1,1,1",
+  "600002": [600002,"苏月","hunshi_2","2","live_2","dead_2",0,49,0,1,5,"80,40,10,10,10,10","1,1,1,1,1,1","1,1,1,1,1,1",
     "0","[]","[]","[]"]},
 "HunshiType": {"columnNames": ["keyId","name","positionPri"], "1": [1,"强攻",3]},
 "HunshiStar": {"columnNames": ["keyId","attInterval"], "1": [1,"0,100"], "2": [2,"100,200"], "3": [3,"200,1000"]},
-"HunshiTitle": {"columnNames": ["keyId","name"], "0": [0,"魂士"], "1": [1,"魂师"], "2": [2,"大魂师"]},
+"HunshiTitle": {"columnNames": ["keyId","name"], "0": [0,"二阶"], "1": [1,"魂师"], "2": [2,"四阶"]},
 "JingshenJingjie": {"columnNames": ["keyId","name","jingshenPro"], "1": [1,"灵元境","0,100"], "2": [2,"灵通境","100,100000"]},
 "HunshouLevel": {"columnNames": ["keyId","year"], "1": [1,0], "2": [2,100], "3": [3,500]},
 "Wuhun": {"columnNames": ["keyId","name","skinName","wuhunSkinName","weaponName","wuhunType","attributeBase","attributeUp"],
-  "200001": [200001,"蓝银草","lanyin","2","qiang",1,"30,0,0,0,0,0","5,0,0,0,0,0"],
-  "200002": [200002,"昊天锤","haotian","3","chui",2,"30,0,0,0,0,0","5,0,0,0,0,0"]},
+  "200001": [200001,"青藤","qingteng","2","qiang",1,"30,0,0,0,0,0","5,0,0,0,0,0"],
+  "200002": [200002,"雷鸣锤","leiming","3","chui",2,"30,0,0,0,0,0","5,0,0,0,0,0"]},
 "Hunling": {"columnNames": ["keyId","name","yearMax","spiritCost","attributeBase","attributeUp"],
-  "300001": [300001,"曼陀罗蛇",5000,"1,3,7,12,20,30","[[0,0,0,0,0,0],[10,0,0,0,0,0],[20,0,0,0,0,0]]",
+  "300001": [300001,"紫纹蛇",5000,"1,3,7,12,20,30","[[0,0,0,0,0,0],[10,0,0,0,0,0],[20,0,0,0,0,0]]",
     "[[0,0,0,0,0,0],[1,0,0,0,0,0],[2,0,0,0,0,0]]"],
   "300002": [300002,"小兔",999,"1,4,8,12,20,30","[]","[]"]},
 "HunlingItem": {"columnNames": ["keyId","hunlingId","year"], "130001": [130001,300001,950]},
@@ -43,7 +43,7 @@ inline const char* kRecordTables = R"({
 "Money": {"columnNames": ["keyId","name","maxCount"], "900001": [900001,"金币",999999999], "900004": [900004,"背包",100],
   "900005": [900005,"治疗",10]},
 "Init": {"columnNames": ["keyId","spriteId","itemIds","itemCounts","roleIds","positionIds","fightPos","name","duanzaoLevel",
-    "duanzaoHammerId"], "1": [1,100001,"111002,900001,0","5,1000,0","600001,600002","2,5","1,2,3,4,5,6","老杰克",1,151001]}
+    "duanzaoHammerId"], "1": [1,100001,"111002,900001,0","5,1000,0","600001,600002","2,5","1,2,3,4,5,6","老铁",1,151001]}
 })";
 
 // Engine runtime plus the small table set and a fresh save store.

@@ -99,7 +99,7 @@ TEST_F(SaveDataTargetTest, EveryMemberKindSurvivesTheFile) {
     a.f = 0.1f;
     a.i64 = 9007199254740993LL;  // not exact in a double
     a.submitTime = 1700000000123;
-    a.text = "唐三 \"quoted\" \\ 空格";
+    a.text = "林晨 \"quoted\" \\ 空格";
     a.acInt = INT_MAX;
     a.acFloat = -2.5e-7f;
     a.acInt64 = -(1LL << 62);

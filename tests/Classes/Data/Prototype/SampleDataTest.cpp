@@ -255,13 +255,13 @@ TEST_F(SampleDataTest, ToolRoundTrip) {
     ASSERT_TRUE(ok1 && ok2);
     EXPECT_TRUE(a == b);
 
-    testenv::writeFile(writable() + "save.json", R"({"Player": {"1": {"name": "唐三"}}})");
+    testenv::writeFile(writable() + "save.json", R"({"Player": {"1": {"name": "林晨"}}})");
     ASSERT_EQ(system((tool + " encode '" + writable() + "save.json' '" + writable() + "save_x.data'").c_str()), 0);
     ASSERT_EQ(system((tool + " decode '" + writable() + "save_x.data' '" + writable() + "back.json'").c_str()), 0);
     rapidjson::Document save;
     save.Parse(testenv::readFile(writable() + "back.json").c_str());
     ASSERT_TRUE(save.IsObject());
-    EXPECT_STREQ(save["Player"]["1"]["name"].GetString(), "唐三");
+    EXPECT_STREQ(save["Player"]["1"]["name"].GetString(), "林晨");
 }
 
 }  // namespace
