@@ -1,0 +1,335 @@
+#include "engine/TMXTiledMap.h"
+
+#include <tinyxml2.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/Base64.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+// ---- layer and object group -------------------------------------------------
+
+TMXLayer* TMXLayer::create(const std::string& name, const Size& layerSize, std::vector<uint32_t> tiles,
+                           const Size& mapPixelSize) {
+    auto* l = new (std::nothrow) TMXLayer();
+    if (!l || !l->init()) {
+        delete l;
+        return nullptr;
+    }
+    l->_layerName = name;
+    l->setName(name);
+    l->_layerSize = layerSize;
+    l->_tiles = std::move(tiles);
+    l->setContentSize(mapPixelSize);
+    l->autorelease();
+    return l;
+}
+
+uint32_t TMXLayer::getTileGIDAt(const Vec2& tile, uint32_t* flags) const {
+    if (flags) *flags = 0;
+    int w = int(_layerSize.width), h = int(_layerSize.height);
+    if (tile.x < 0 || tile.y < 0) return 0;
+    int x = int(tile.x), y = int(tile.y);
+    if (x >= w || y >= h) return 0;
+    size_t i = size_t(y) * size_t(w) + size_t(x);
+    if (i >= _tiles.size()) return 0;
+    uint32_t raw = _tiles[i];
+    if (flags) *flags = raw & kTMXFlipedAll;
+    return raw & kTMXFlippedMask;
+}
+
+Value TMXLayer::getProperty(const std::string& name) const { return valueAt(_properties, name); }
+
+TMXObjectGroup* TMXObjectGroup::create(const std::string& name) {
+    auto* g = new (std::nothrow) TMXObjectGroup();
+    if (!g) return nullptr;
+    g->_groupName = name;
+    g->autorelease();
+    return g;
+}
+
+ValueMap TMXObjectGroup::getObject(const std::string& name) const {
+    for (const auto& o : _objects) {
+        if (o.getType() != Value::Type::MAP) continue;
+        const auto& m = o.asValueMap();
+        if (valueAt(m, "name").asString() == name) return m;
+    }
+    return {};
+}
+
+Value TMXObjectGroup::getProperty(const std::string& name) const { return valueAt(_properties, name); }
+
+// ---- parsing ------------------------------------------------------------------
+
+namespace {
+
+using tinyxml2::XMLElement;
+
+std::string attr(const XMLElement* e, const char* name, const char* def = "") {
+    const char* v = e->Attribute(name);
+    return v ? v : def;
+}
+
+std::string dirOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+// Custom properties by their declared type; untyped (and colour, file, ...) stay strings.
+void readProperties(const XMLElement* owner, ValueMap& out) {
+    const XMLElement* props = owner->FirstChildElement("properties");
+    if (!props) return;
+    for (auto* p = props->FirstChildElement("property"); p; p = p->NextSiblingElement("property")) {
+        std::string name = attr(p, "name");
+        std::string type = attr(p, "type", "string");
+        // Multi-line strings are written as the element text.
+        std::string value = p->Attribute("value") ? attr(p, "value") : (p->GetText() ? p->GetText() : "");
+        if (type == "int") out[name] = Value(int(std::strtol(value.c_str(), nullptr, 10)));
+        else if (type == "float") out[name] = Value(std::strtod(value.c_str(), nullptr));
+        else if (type == "bool") out[name] = Value(value == "true" || value == "1");
+        else out[name] = Value(value);
+    }
+}
+
+bool inflateAll(const std::string& in, std::string& out) {
+    z_stream zs;
+    std::memset(&zs, 0, sizeof(zs));
+    // 15 + 32: zlib or gzip header, detected.
+    if (inflateInit2(&zs, 15 + 32) != Z_OK) return false;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    zs.avail_in = uInt(in.size());
+    char buf[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        zs.next_out = reinterpret_cast<Bytef*>(buf);
+        zs.avail_out = sizeof(buf);
+        rc = inflate(&zs, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) break;
+        out.append(buf, sizeof(buf) - zs.avail_out);
+        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) break;  // truncated stream
+    }
+    inflateEnd(&zs);
+    return rc == Z_STREAM_END;
+}
+
+// Decodes a layer's <data> into count raw gids; false with a reason on bad data.
+bool readLayerData(const XMLElement* data, size_t count, std::vector<uint32_t>& tiles, std::string& why) {
+    std::string encoding = attr(data, "encoding");
+    std::string compression = attr(data, "compression");
+    tiles.clear();
+    if (data->FirstChildElement("chunk")) {
+        why = "chunked (infinite) layers are not supported";
+        return false;
+    }
+    if (encoding.empty()) {
+        for (auto* t = data->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile"))
+            tiles.push_back(uint32_t(t->UnsignedAttribute("gid", 0)));
+    } else if (encoding == "csv") {
+        if (!compression.empty()) {
+            why = "csv data cannot be compressed";
+            return false;
+        }
+        std::string text = data->GetText() ? data->GetText() : "";
+        const char* p = text.c_str();
+        while (*p) {
+            while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == ',') ++p;
+            if (!*p) break;
+            char* end = nullptr;
+            unsigned long v = std::strtoul(p, &end, 10);
+            if (end == p) {
+                why = "bad csv value";
+                return false;
+            }
+            tiles.push_back(uint32_t(v));
+            p = end;
+        }
+    } else if (encoding == "base64") {
+        bool ok = false;
+        std::string bytes = base64Decode(trim(data->GetText() ? data->GetText() : ""), kStandardBase64Alphabet, &ok);
+        if (!ok) {
+            why = "bad base64 data";
+            return false;
+        }
+        if (compression == "zlib" || compression == "gzip") {
+            std::string raw;
+            if (!inflateAll(bytes, raw)) {
+                why = "cannot inflate " + compression + " data";
+                return false;
+            }
+            bytes.swap(raw);
+        } else if (!compression.empty()) {
+            why = "unsupported compression " + compression;
+            return false;
+        }
+        if (bytes.size() % 4 != 0) {
+            why = "data is not a whole number of gids";
+            return false;
+        }
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+        for (size_t i = 0; i + 3 < bytes.size(); i += 4)
+            tiles.push_back(uint32_t(b[i]) | uint32_t(b[i + 1]) << 8 | uint32_t(b[i + 2]) << 16 |
+                            uint32_t(b[i + 3]) << 24);
+    } else {
+        why = "unsupported encoding " + encoding;
+        return false;
+    }
+    if (tiles.size() != count) {
+        why = "expected " + std::to_string(count) + " tiles, found " + std::to_string(tiles.size());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- map ------------------------------------------------------------------------
+
+TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) {
+    auto* m = new (std::nothrow) TMXTiledMap();
+    if (m && m->initWithTMXFile(tmxFile)) {
+        m->autorelease();
+        return m;
+    }
+    delete m;
+    return nullptr;
+}
+
+Value TMXTiledMap::getProperty(const std::string& name) const { return valueAt(_properties, name); }
+
+ValueMap TMXTiledMap::getPropertiesForGID(int gid) const {
+    auto it = _tileProperties.find(uint32_t(gid) & kTMXFlippedMask);
+    return it == _tileProperties.end() ? ValueMap() : it->second;
+}
+
+TMXLayer* TMXTiledMap::getLayer(const std::string& name) const {
+    for (auto* l : _layers)
+        if (l->getLayerName() == name) return l;
+    return nullptr;
+}
+
+TMXObjectGroup* TMXTiledMap::getObjectGroup(const std::string& name) const {
+    for (auto* g : _objectGroups)
+        if (g->getGroupName() == name) return g;
+    return nullptr;
+}
+
+bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
+    if (!Node::init()) return false;
+    auto* fu = FileUtils::getInstance();
+    std::string path = fu->fullPathForFilename(tmxFile);
+    std::string text = path.empty() ? "" : fu->getStringFromFile(path);
+    if (text.empty()) {
+        log("TMX: cannot read map %s", tmxFile.c_str());
+        return false;
+    }
+    tinyxml2::XMLDocument doc;
+    const XMLElement* map = nullptr;
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !(map = doc.FirstChildElement("map"))) {
+        log("TMX: %s is not a valid map file", tmxFile.c_str());
+        return false;
+    }
+    std::string orientation = attr(map, "orientation", "orthogonal");
+    if (orientation != "orthogonal") {
+        log("TMX: %s: orientation %s is not supported", tmxFile.c_str(), orientation.c_str());
+        return false;
+    }
+    int mw = map->IntAttribute("width"), mh = map->IntAttribute("height");
+    int tw = map->IntAttribute("tilewidth"), th = map->IntAttribute("tileheight");
+    if (mw <= 0 || mh <= 0 || tw <= 0 || th <= 0 || map->IntAttribute("infinite") != 0) {
+        log("TMX: %s: bad map size or an infinite map", tmxFile.c_str());
+        return false;
+    }
+    _mapSize = Size(float(mw), float(mh));
+    _tileSize = Size(float(tw), float(th));
+    const Size pixelSize(float(mw * tw), float(mh * th));
+    setContentSize(pixelSize);
+    readProperties(map, _properties);
+
+    const std::string baseDir = dirOf(path);
+    // Keep the external tileset documents alive while their elements are read.
+    for (auto* ts = map->FirstChildElement("tileset"); ts; ts = ts->NextSiblingElement("tileset")) {
+        uint32_t firstGid = ts->UnsignedAttribute("firstgid", 1);
+        tinyxml2::XMLDocument tsxDoc;
+        const XMLElement* set = ts;
+        std::string source = attr(ts, "source");
+        if (!source.empty()) {
+            std::string tsxPath = source[0] == '/' ? source : baseDir + source;
+            if (!fu->isFileExist(tsxPath)) tsxPath = fu->fullPathForFilename(source);
+            std::string tsx = tsxPath.empty() ? "" : fu->getStringFromFile(tsxPath);
+            if (tsx.empty() || tsxDoc.Parse(tsx.data(), tsx.size()) != tinyxml2::XML_SUCCESS ||
+                !(set = tsxDoc.FirstChildElement("tileset"))) {
+                // The tiles still load; only that set's properties are lost.
+                log("TMX: %s: cannot read tileset %s", tmxFile.c_str(), source.c_str());
+                continue;
+            }
+        }
+        for (auto* t = set->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile")) {
+            ValueMap props;
+            readProperties(t, props);
+            if (!props.empty()) _tileProperties[firstGid + t->UnsignedAttribute("id", 0)] = props;
+        }
+    }
+
+    int layerIndex = 0;
+    for (auto* e = map->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        std::string kind = e->Name();
+        if (kind == "layer") {
+            std::string name = attr(e, "name");
+            int lw = e->IntAttribute("width", mw), lh = e->IntAttribute("height", mh);
+            const XMLElement* data = e->FirstChildElement("data");
+            std::vector<uint32_t> tiles;
+            std::string why = "no data";
+            if (lw <= 0 || lh <= 0 || !data || !readLayerData(data, size_t(lw) * size_t(lh), tiles, why)) {
+                log("TMX: %s: layer \"%s\": %s", tmxFile.c_str(), name.c_str(), why.c_str());
+                return false;
+            }
+            auto* layer = TMXLayer::create(name, Size(float(lw), float(lh)), std::move(tiles), pixelSize);
+            ValueMap props;
+            readProperties(e, props);
+            layer->setProperties(props);
+            layer->setVisible(e->IntAttribute("visible", 1) != 0);
+            layer->setOpacity(uint8_t(e->FloatAttribute("opacity", 1.f) * 255.f + 0.5f));
+            addChild(layer, layerIndex, layerIndex);
+            _layers.pushBack(layer);
+            ++layerIndex;
+        } else if (kind == "objectgroup") {
+            auto* group = TMXObjectGroup::create(attr(e, "name"));
+            readProperties(e, group->getProperties());
+            for (auto* o = e->FirstChildElement("object"); o; o = o->NextSiblingElement("object")) {
+                ValueMap obj;
+                obj["name"] = Value(attr(o, "name"));
+                // Newer files call the type "class".
+                obj["type"] = Value(o->Attribute("type") ? attr(o, "type") : attr(o, "class"));
+                obj["id"] = Value(o->IntAttribute("id"));
+                float x = o->FloatAttribute("x"), y = o->FloatAttribute("y");
+                float w = o->FloatAttribute("width"), h = o->FloatAttribute("height");
+                obj["x"] = Value(x);
+                obj["width"] = Value(w);
+                obj["height"] = Value(h);
+                if (o->Attribute("gid")) {
+                    obj["gid"] = Value(int(o->UnsignedAttribute("gid") & kTMXFlippedMask));
+                    // Tile objects are anchored at their bottom edge.
+                    obj["y"] = Value(pixelSize.height - y);
+                } else {
+                    obj["y"] = Value(pixelSize.height - y - h);
+                }
+                readProperties(o, obj);
+                group->getObjects().push_back(Value(obj));
+            }
+            _objectGroups.pushBack(group);
+        }
+    }
+    return true;
+}
+
+}  // namespace engine
