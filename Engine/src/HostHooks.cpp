@@ -9,6 +9,7 @@
 #include "engine/JniHelper.h"
 #include "engine/ui/Widget.h"
 #include "engine/Director.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Random.h"
@@ -43,6 +44,8 @@ uint64_t frameIndex() { return Director::getInstance()->getTotalFrames(); }
 double engineTime() { return Director::getInstance()->getEngineTime(); }
 
 void resetRuntime() {
+    // First, so answers still queued from the last run are dropped, not delivered.
+    network::HttpClient::destroyInstance();
     AutoreleasePool::getInstance()->clear();
     drainMainThreadQueue();
     Director::destroyInstance();
