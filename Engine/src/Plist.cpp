@@ -1,5 +1,8 @@
 #include <tinyxml2.h>
 
+#include <climits>
+#include <cstdlib>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -32,8 +35,13 @@ Value readNode(const tinyxml2::XMLElement* e) {
     if (n == "dict") return Value(readDict(e));
     if (n == "array") return Value(readArray(e));
     if (n == "string" || n == "date" || n == "data") return Value(text ? text : "");
-    if (n == "integer") return Value(text ? atoi(text) : 0);
-    if (n == "real") return Value(text ? atof(text) : 0.0);
+    if (n == "integer") {
+        // Values past the int range keep their magnitude as a real.
+        long long v = text ? std::strtoll(text, nullptr, 10) : 0;
+        if (v < INT_MIN || v > INT_MAX) return Value(double(v));
+        return Value(int(v));
+    }
+    if (n == "real") return Value(text ? std::strtod(text, nullptr) : 0.0);
     if (n == "true") return Value(true);
     if (n == "false") return Value(false);
     return Value();
