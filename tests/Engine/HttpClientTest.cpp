@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestEnv.h"
@@ -22,6 +30,7 @@ struct Seen {
     std::string body, error;
     unsigned requestRefs = 0;
     uint64_t pass = 0;
+    std::thread::id thread;
 };
 
 class HttpStandInTest : public testenv::EngineTest {
@@ -40,6 +49,7 @@ protected:
             EXPECT_EQ(c, HttpClient::getInstance());
             Seen s;
             s.pass = engine::host::frameIndex();
+            s.thread = std::this_thread::get_id();
             s.hasResponse = resp != nullptr;
             if (resp) {
                 s.tag = resp->getHttpRequest()->getTag();
@@ -188,6 +198,167 @@ TEST(HttpPath, PathOfUrl) {
     EXPECT_EQ(HttpClient::pathOf("http://h:8080/a/b?c=1"), "/a/b");
     EXPECT_EQ(HttpClient::pathOf("http://h"), "/");
     EXPECT_EQ(HttpClient::pathOf("/x#y"), "/x");
+}
+
+}  // namespace
+
+// Real mode against a server of our own on the loopback only.
+namespace {
+
+// Answers `responses.size()` connections, one after the other, then stops; gives up after a few seconds.
+class LoopbackServer {
+public:
+    explicit LoopbackServer(std::vector<std::string> responses) : _responses(std::move(responses)) {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(_fd, 4);
+        socklen_t len = sizeof addr;
+        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        _port = ntohs(addr.sin_port);
+        _thread = std::thread([this] { serve(); });
+    }
+    ~LoopbackServer() {
+        _thread.join();
+        ::close(_fd);
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    // Raw requests as received, in order; read after the answers arrived.
+    std::vector<std::string> received() {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _received;
+    }
+
+private:
+    void serve() {
+        for (const auto& response : _responses) {
+            pollfd p{_fd, POLLIN, 0};
+            if (::poll(&p, 1, 5000) <= 0) return;
+            int c = ::accept(_fd, nullptr, nullptr);
+            if (c < 0) return;
+            std::string req = readRequest(c);
+            {
+                std::lock_guard<std::mutex> lock(_mutex);
+                _received.push_back(req);
+            }
+            ::send(c, response.data(), response.size(), MSG_NOSIGNAL);
+            ::close(c);
+        }
+    }
+    static std::string readRequest(int c) {
+        std::string in;
+        char buf[1024];
+        for (;;) {
+            auto headEnd = in.find("\r\n\r\n");
+            if (headEnd != std::string::npos) {
+                size_t want = 0;
+                auto cl = in.find("Content-Length: ");
+                if (cl != std::string::npos && cl < headEnd) want = std::stoul(in.substr(cl + 16));
+                if (in.size() >= headEnd + 4 + want) return in;
+            }
+            pollfd p{c, POLLIN, 0};
+            if (::poll(&p, 1, 5000) <= 0) return in;
+            auto n = ::recv(c, buf, sizeof buf, 0);
+            if (n <= 0) return in;
+            in.append(buf, size_t(n));
+        }
+    }
+
+    std::vector<std::string> _responses;
+    int _fd = -1;
+    int _port = 0;
+    std::thread _thread;
+    std::mutex _mutex;
+    std::vector<std::string> _received;
+};
+
+std::string canned(int status, const std::string& reason, const std::string& body) {
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+class HttpRealTest : public HttpStandInTest {
+protected:
+    void SetUp() override {
+        HttpStandInTest::SetUp();
+        client()->setMode(HttpClient::Mode::Real);
+        mainThread = std::this_thread::get_id();
+    }
+    bool waitFor(size_t n) {
+        return engine::host::runUntil([&] { return seen.size() >= n; }, 100000000, 10.0);
+    }
+    std::thread::id mainThread;
+};
+
+TEST_F(HttpRealTest, AnswersComeInOrderOnTheMainThreadWhateverTheStatus) {
+    LoopbackServer server({canned(200, "OK", "aGVsbG8="), canned(500, "Internal Server Error", "error")});
+    const std::string body = "code=a+b/c==&platform=MTk=";
+    send(server.url("/first"), "tag101", body);
+    send(server.url("/second"), "tag201", "", HttpRequest::Type::GET);
+    seen.reserve(2);
+    ASSERT_TRUE(waitFor(2));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].tag, "tag101");
+    EXPECT_TRUE(seen[0].succeed);
+    EXPECT_EQ(seen[0].code, 200);
+    EXPECT_EQ(seen[0].body, "aGVsbG8=");
+    EXPECT_EQ(seen[0].requestRefs, 2u);
+    EXPECT_EQ(seen[0].thread, mainThread);
+    EXPECT_EQ(seen[1].thread, mainThread);
+    EXPECT_EQ(seen[1].tag, "tag201");
+    EXPECT_TRUE(seen[1].succeed);  // an HTTP answer, however bad, is not a transport failure
+    EXPECT_EQ(seen[1].code, 500);
+    EXPECT_EQ(seen[1].body, "error");
+
+    auto got = server.received();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].rfind("POST /first ", 0), 0u) << got[0];
+    EXPECT_EQ(got[0].substr(got[0].size() - body.size()), body);  // bytes as given, no encoding
+    EXPECT_EQ(got[1].rfind("GET /second ", 0), 0u) << got[1];
+    EXPECT_TRUE(engine::host::runUntil([] { return engine::liveWorkers() == 0; }, 100000000, 10.0));
+}
+
+TEST_F(HttpRealTest, AnswerReadyInsideSendStillWaitsForTheNextPass) {
+    LoopbackServer server({canned(200, "OK", "x")});
+    auto* r = new HttpRequest();
+    r->setUrl(server.url("/p"));
+    r->setRequestType(HttpRequest::Type::GET);
+    r->setResponseCallback([&](HttpClient*, HttpResponse* resp) {
+        seen.push_back(Seen{});
+        seen.back().hasResponse = resp != nullptr;
+    });
+    engine::setWorkerMode(engine::WorkerMode::Inline);  // the answer is ready inside send, yet waits
+    client()->send(r);
+    r->release();
+    EXPECT_TRUE(seen.empty());
+    engine::host::step();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].hasResponse);
+}
+
+TEST_F(HttpRealTest, RefusedConnectionIsATransportFailure) {
+    // A port that was just free and has nobody listening.
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    int port = ntohs(addr.sin_port);
+    ::close(fd);
+
+    send("http://127.0.0.1:" + std::to_string(port) + "/x", "tag101", "code=a");
+    ASSERT_TRUE(waitFor(1));
+    EXPECT_TRUE(seen[0].hasResponse);
+    EXPECT_FALSE(seen[0].succeed);
+    EXPECT_EQ(seen[0].code, 0);
+    EXPECT_FALSE(seen[0].error.empty());
 }
 
 }  // namespace
