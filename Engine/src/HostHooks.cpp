@@ -46,6 +46,7 @@ double engineTime() { return Director::getInstance()->getEngineTime(); }
 void resetRuntime() {
     // First, so answers still queued from the last run are dropped, not delivered.
     network::HttpClient::destroyInstance();
+    jni::JniHelper::resetNatives();
     AutoreleasePool::getInstance()->clear();
     drainMainThreadQueue();
     Director::destroyInstance();
