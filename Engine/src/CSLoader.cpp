@@ -12,6 +12,7 @@
 #include "engine/Particle.h"
 #include "engine/Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -171,9 +172,16 @@ Node* makeByKind(const std::string& kind, const Value& v, int depth, bool& sizeF
         return s;
     }
     if (kind == "TextField") {
-        // Typed input arrives later; a text stands in so layouts load.
-        auto* t = ui::Text::create(str(v, "text"), str(v, "font", "Arial"), float(num(v, "fontSize", 20)));
+        auto* t = ui::TextField::create(str(v, "placeHolder"), str(v, "font", "Arial"), float(num(v, "fontSize", 20)));
         t->ignoreContentAdaptWithSize(false);
+        Color3B c;
+        if (color(v, "textColor", c)) t->setTextColor(Color4B(c));
+        if (has(v, "maxLength")) {
+            t->setMaxLengthEnabled(true);
+            t->setMaxLength(int(num(v, "maxLength")));
+        }
+        if (flag(v, "password", false)) t->setPasswordEnabled(true);
+        t->setString(str(v, "text"));
         return t;
     }
     if (kind == "Particle") {
