@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/AnalyticsSdk.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/JniHelper.h"
@@ -13,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Random.h"
+#include "engine/SocialSdk.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -47,6 +49,8 @@ void resetRuntime() {
     // First, so answers still queued from the last run are dropped, not delivered.
     network::HttpClient::destroyInstance();
     jni::JniHelper::resetNatives();
+    analytics::reset();
+    social::reset();
     AutoreleasePool::getInstance()->clear();
     drainMainThreadQueue();
     Director::destroyInstance();
