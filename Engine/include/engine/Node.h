@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,23 @@ namespace engine {
 
 class Action;
 class GLProgram;
+class PhysicsBody;
+class PhysicsWorld;
 class Scene;
+
+// One retained attachment of a node, released with it; detach runs first.
+struct NodeAttachment {
+    Ref* ref = nullptr;
+    void (*detach)(Ref*) = nullptr;
+    NodeAttachment() = default;
+    NodeAttachment(const NodeAttachment&) = delete;
+    NodeAttachment& operator=(const NodeAttachment&) = delete;
+    ~NodeAttachment() {
+        if (!ref) return;
+        if (detach) detach(ref);
+        ref->release();
+    }
+};
 
 struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -168,6 +185,10 @@ public:
     // Root of this node's tree.
     Node* getRootNode();
 
+    // A hit area that follows this node (retained; null removes it).
+    void setPhysicsBody(PhysicsBody* body);
+    PhysicsBody* getPhysicsBody() const;
+
 protected:
     Node();
     void copyNodeProperties(const Node* from);
@@ -198,6 +219,7 @@ protected:
     void* _userData = nullptr;
     Ref* _userObject = nullptr;
     GLProgram* _glProgram = nullptr;
+    NodeAttachment _physicsBody;
 };
 
 class Scene : public Node {
@@ -205,6 +227,13 @@ public:
     static Scene* create();
     bool init() override;
     std::string getKind() const override { return "Scene"; }
+    // A scene that owns a physics world for point queries.
+    static Scene* createWithPhysics();
+    bool initWithPhysics();
+    PhysicsWorld* getPhysicsWorld() const { return _physicsWorld.get(); }
+
+private:
+    std::shared_ptr<PhysicsWorld> _physicsWorld;
 };
 
 // A node of visible size that hosts touch listeners.
