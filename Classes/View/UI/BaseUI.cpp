@@ -29,6 +29,8 @@ BaseUI::BaseUI() = default;
 BaseUI::~BaseUI() {
     // The scheduler does not hold its targets.
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    *_alive = false;
+    if (_layer) _layer->stopAllActionsByTag(kIdleClipTag);
     engine::safeRelease(_layer);
 }
 
@@ -84,7 +86,9 @@ void BaseUI::runPopupAction(engine::Node* node) {
     panel->setScale(0);
     panel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f),
                                               engine::ScaleTo::create(0.1f, 1.0f),
-                                              engine::CallFunc::create([this] { popUpActionCallBack(); })));
+                                              engine::CallFunc::create([this, alive = _alive] {
+                                                  if (*alive) popUpActionCallBack();
+                                              })));
 }
 
 void BaseUI::popUpActionCallBack() {
@@ -123,7 +127,9 @@ void BaseUI::refreshLOLCatAction(float) {
     _layer->runAction(clip);
     int n = engine::random(0, 2);
     clip->play("animation" + std::to_string(n), false);
-    clip->setLastFrameCallFunc([this] { runLOLCatAction(); });
+    clip->setLastFrameCallFunc([this, alive = _alive] {
+        if (*alive) runLOLCatAction();
+    });
     _isLOLCatRunning = true;
 }
 

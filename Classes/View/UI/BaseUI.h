@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/Node.h"
@@ -56,4 +57,6 @@ protected:
     engine::Node* _layer = nullptr;  // retained
     bool _isLOLCatScheduled = false;
     bool _isLOLCatRunning = false;
+    // Cleared by the destructor: actions on nodes that outlive the screen check it before calling back.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

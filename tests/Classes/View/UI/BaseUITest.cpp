@@ -210,6 +210,27 @@ TEST_F(BaseUITest, RemovedScreenStopsItsIdleClip) {
     root->release();
 }
 
+// A screen freed while the scene still shows its root: nothing may call back into it.
+TEST_F(BaseUITest, FreedScreenGetsNoCallbacksFromItsLiveRoot) {
+    struct Case { bool duringEntrance; };
+    for (const Case c : {Case{true}, Case{false}}) {
+        engine::Node* root = open(c.duringEntrance ? "SamplePopupUI.csb" : "PlainUI.csb");
+        engine::RefGuard keep(root);
+        if (c.duringEntrance) {
+            engine::host::stepFrames(5);
+        } else {
+            ui->runLOLCatAction();
+            ASSERT_TRUE(engine::host::runUntil([&] { return root->getActionByTag(BaseUI::kIdleClipTag) != nullptr; }, 181));
+        }
+        ui->release();
+        ui = nullptr;
+        engine::host::stepFrames(300);
+        EXPECT_TRUE(notices.empty());
+        EXPECT_EQ(root->getActionByTag(BaseUI::kIdleClipTag), nullptr);
+        root->removeFromParentAndCleanup(true);
+    }
+}
+
 TEST_F(BaseUITest, RemoveListenerDropsTheScreensListeners) {
     open("PlainUI.csb");
     int heard = 0;
