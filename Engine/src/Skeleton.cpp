@@ -26,6 +26,7 @@ bool jbool(const rapidjson::Value& o, const char* k) {
     return it != o.MemberEnd() && it->value.IsBool() && it->value.GetBool();
 }
 uint64_t passNow() { return Director::getInstance()->currentPass(); }
+uint64_t g_entrySerial = 0;
 }  // namespace
 
 SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json, const std::string& atlas,
@@ -160,6 +161,7 @@ TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, 
     e->animation = a;
     e->loop = loop;
     e->setPass = passNow();
+    e->serial = ++g_entrySerial;
     _tracks[track] = e;
     return e;
 }
@@ -197,9 +199,10 @@ void SkeletonAnimation::advanceTrack(int track, double dt) {
     if (it == _tracks.end()) return;
     TrackEntry* e = it->second;
     if (e->setPass >= passNow()) return;
+    const uint64_t serial = e->serial;
     auto still = [&] {
         auto f = _tracks.find(track);
-        return f != _tracks.end() && f->second == e;
+        return f != _tracks.end() && f->second->serial == serial;
     };
     double prev;
     if (!e->started) {

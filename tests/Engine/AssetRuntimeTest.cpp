@@ -188,6 +188,42 @@ TEST_F(AssetRuntimeTest, SkeletonNoticesComeAtTheNextAdvance) {
     EXPECT_EQ(got, (std::vector<std::string>{"end@1", "start@1", "complete1@60", "complete2@120"}));
 }
 
+TEST_F(AssetRuntimeTest, SkeletonTrackChangedInsideAListenerDropsTheRestOfTheOldNotices) {
+    // At 30x one pass covers the whole attack: its three events and its completion.
+    struct Case { std::string switchOn; std::vector<std::string> expected; };
+    const Case cases[] = {
+        {"start", {"start@1", "end@2", "start@2", "complete1@2"}},
+        {"shouhuaEnv", {"start@1", "shouhuaEnv@1", "end@2", "start@2", "complete1@2"}},
+    };
+    for (const auto& c : cases) {
+        auto* sk = SkeletonAnimation::createWithJsonFile("engine_sample/hero.json", "engine_sample/hero.atlas", 1.f);
+        ASSERT_NE(sk, nullptr);
+        scene->addChild(sk);
+        sk->setTimeScale(30);
+        std::vector<std::string> got;
+        bool switched = false;
+        uint64_t start = pass();
+        auto at = [&] { return "@" + std::to_string(pass() - start); };
+        auto maybeSwitch = [&](const std::string& what) {
+            if (what != c.switchOn || switched) return;
+            switched = true;
+            sk->setAnimation(0, "dead", false);
+        };
+        sk->setStartListener([&](int) { got.push_back("start" + at()); maybeSwitch("start"); });
+        sk->setEndListener([&](int) { got.push_back("end" + at()); });
+        sk->setCompleteListener([&](int, int n) { got.push_back("complete" + std::to_string(n) + at()); });
+        sk->setEventListener([&](int, SkeletonEvent* e) {
+            got.push_back(e->name + at());
+            maybeSwitch(e->name);
+        });
+        sk->setAnimation(0, "attack", false);
+        host::stepFrames(3);
+        EXPECT_EQ(got, c.expected) << "switch on " << c.switchOn;
+        EXPECT_EQ(sk->getCurrent(0)->getAnimationName(), "dead");
+        sk->removeFromParent();
+    }
+}
+
 TEST_F(AssetRuntimeTest, ArmatureRepeatsSameNameEventsAndCompletesOnce) {
     auto* adm = armature::ArmatureDataManager::getInstance();
     adm->addArmatureFileInfo("engine_sample/effect.ExportJson");

@@ -42,6 +42,8 @@ public:
     bool started = false;
     bool completed = false;
     uint64_t setPass = 0;
+    // Unique per entry: a replacement may reuse the freed entry's address.
+    uint64_t serial = 0;
 };
 
 // Skeletons from our JSON (name.json + name.atlas); advances in the update phase.
