@@ -13,8 +13,11 @@ int toInt(double v) {
     return int(v);
 }
 
-// A divisor below 1 counts as 1, so no formula turns inf or NaN into an integer.
+// A count below 1 counts as 1, so no formula divides by zero members or levels.
 float divisor(float v) { return v < 1.0f ? 1.0f : v; }
+
+// Only a zero defence divisor counts as 1: small defences (below 1) are real and must raise the damage.
+float defenceDivisor(float v) { return v == 0.0f ? 1.0f : v; }
 
 }  // namespace
 
@@ -63,7 +66,7 @@ int Formula_AttackDamage(int p, float rate, int s, int e, int d, float bonus, in
     float u = (fp / 10.0f) * rate;
     u = u * ((float(s) / 100.0f + 100.0f) / 100.0f);
     float w = ((float(e) / 50.0f + float(d)) / 1.2f * 100.0f) / 100.0f;
-    u = u * (fp / divisor(w));
+    u = u * (fp / defenceDivisor(w));
     u = u * bonus + float(base);
     int r = toInt(u);
     return r < 1 ? 1 : r;
@@ -75,7 +78,7 @@ int Formula_SpAttackDamage(float rate, int s, int e, int d, float bonus, int bas
     u = u * ((float(s) / 100.0f + 50.0f) / 100.0f);
     float v = fg / 50.0f + float(s);
     float w = ((float(e) / 50.0f + float(d)) * 7.0f) / 100.0f;
-    u = u * (v / divisor(w));
+    u = u * (v / defenceDivisor(w));
     u = u * bonus + float(base);
     int r = toInt(u);
     return r < 1 ? 1 : r;

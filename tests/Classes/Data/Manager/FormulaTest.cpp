@@ -68,6 +68,20 @@ TEST(Formula, DamageIsAtLeastOneAndFinite) {
     EXPECT_EQ(Formula_FangyuJianmian(9), 6);
 }
 
+TEST(Formula, DamageAgainstWeakDefenceKeepsItsDivisor) {
+    // Divisors between 0 and 1 stay as they are: low defence means more damage.
+    struct Case { int p; float rate; int s, e, d, g, physical, skill; };
+    const Case cases[] = {
+        {100, 1.f, 100, 25, 0, 500, 2424, 16028},  // physical w = 0.4166, skill w = 0.035
+        {100, 1.f, 100, 0, 10, 500, 121, 801},     // physical w = 8.33, skill w = 0.7
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.d);
+        EXPECT_EQ(Formula_AttackDamage(c.p, c.rate, c.s, c.e, c.d, 1.f, 0), c.physical);
+        EXPECT_EQ(Formula_SpAttackDamage(c.rate, c.s, c.e, c.d, 1.f, 0, c.g), c.skill);
+    }
+}
+
 TEST(Formula, ForgingPricesAndRanks) {
     EXPECT_EQ(Formula_GetDuanZaoExp(100, 5), 100);
     EXPECT_EQ(Formula_GetDuanZaoExp(100, 1), 220);
