@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "TestEnv.h"
+#include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/CSLoader.h"
 #include "engine/Director.h"
@@ -13,6 +15,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
+#include "engine/Random.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 #include "engine/ui/RichText.h"
@@ -222,6 +225,42 @@ TEST_F(AssetRuntimeTest, SkeletonTrackChangedInsideAListenerDropsTheRestOfTheOld
         EXPECT_EQ(sk->getCurrent(0)->getAnimationName(), "dead");
         sk->removeFromParent();
     }
+}
+
+TEST_F(AssetRuntimeTest, SeedHookSeedsBothGeneratorsAndEngineWorkDrawsFromNeither) {
+    auto draw = [] {
+        std::vector<long> v;
+        for (int i = 0; i < 4; ++i) v.push_back(engine::random(0, 1000000));
+        for (int i = 0; i < 4; ++i) v.push_back(lrand48());
+        return v;
+    };
+    engine::seedRandom(42);
+    std::vector<long> expected = draw();
+    engine::seedRandom(42);
+    // Particles, scrolling, actions, skeletons and touches in between.
+    auto* p = ParticleSystemQuad::create("engine_sample/snow.plist");
+    ASSERT_NE(p, nullptr);
+    scene->addChild(p);
+    p->resetSystem();
+    auto* list = ui::ListView::create();
+    list->setContentSize(Size(100, 100));
+    for (int i = 0; i < 4; ++i) {
+        auto* row = ui::Layout::create();
+        row->setContentSize(Size(100, 60));
+        row->setTouchEnabled(true);
+        list->pushBackCustomItem(row);
+    }
+    scene->addChild(list);
+    list->scrollToBottom(0.2f, true);
+    auto* sk = SkeletonAnimation::createWithJsonFile("engine_sample/hero.json", "engine_sample/hero.atlas", 1.f);
+    ASSERT_NE(sk, nullptr);
+    scene->addChild(sk);
+    sk->setAnimation(0, "attack", false);
+    sk->runAction(Sequence::create(MoveBy::create(0.1f, Vec2(5, 5)), Blink::create(0.1f, 2), nullptr));
+    host::stepFrames(20);
+    host::drag(Vec2(50, 20), Vec2(50, 90), 4, 1);
+    host::stepFrames(20);
+    EXPECT_EQ(draw(), expected);
 }
 
 TEST_F(AssetRuntimeTest, ArmatureRepeatsSameNameEventsAndCompletesOnce) {

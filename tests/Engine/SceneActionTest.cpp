@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "TestEnv.h"
@@ -75,6 +76,105 @@ TEST_F(SceneActionTest, RepeatOfCallAndDelayCallsAtEveryBoundary) {
     // t = 0, 0.03, 0.06, 0.09 -> passes 1, 2, 4, 6 (first step adds a full frame)
     EXPECT_EQ(calls, (std::vector<uint64_t>{1, 2, 4, 6}));
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(SceneActionTest, CompositesRunEveryInstantAndBoundaryPassedInAStep) {
+    // Each case records the pass (counted from runAction) of every call; marks tell the calls apart.
+    struct Case {
+        const char* what;
+        std::function<Action*(std::function<void(int)>)> make;
+        std::vector<std::pair<int, uint64_t>> calls;
+    };
+    auto call = [](std::function<void(int)> rec, int mark) { return CallFunc::create([rec, mark] { rec(mark); }); };
+    const Case cases[] = {
+        {"two short delays in one step",
+         [&](std::function<void(int)> r) {
+             return Sequence::create(DelayTime::create(0.001f), call(r, 1), DelayTime::create(0.001f), call(r, 2),
+                                     DelayTime::create(0.02f), call(r, 3), nullptr);
+         },
+         {{1, 1}, {2, 1}, {3, 2}}},
+        {"repeat crossing four boundaries in one step",
+         [&](std::function<void(int)> r) {
+             return Repeat::create(Sequence::create(call(r, 1), DelayTime::create(0.005f), nullptr), 5);
+         },
+         {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 2}}},
+        {"repeat inside a sequence",
+         [&](std::function<void(int)> r) {
+             return Sequence::create(DelayTime::create(0.1f),
+                                     Repeat::create(Sequence::create(call(r, 1), DelayTime::create(0.05f), nullptr), 3),
+                                     call(r, 2), nullptr);
+         },
+         {{1, 6}, {1, 9}, {1, 12}, {2, 15}}},
+        {"repeat for ever of call and delay",
+         [&](std::function<void(int)> r) {
+             return RepeatForever::create(Sequence::create(call(r, 1), DelayTime::create(0.05f), nullptr));
+         },
+         {{1, 1}, {1, 3}, {1, 6}, {1, 9}, {1, 12}, {1, 15}}},
+        {"spawn calls at its first step",
+         [&](std::function<void(int)> r) {
+             return Spawn::create(MoveBy::create(0.1f, Vec2(6, 0)), call(r, 1), nullptr);
+         },
+         {{1, 1}}},
+    };
+    for (const auto& c : cases) {
+        auto* n = Node::create();
+        scene->addChild(n);
+        std::vector<std::pair<int, uint64_t>> got;
+        uint64_t start = pass();
+        n->runAction(c.make([&](int mark) { got.push_back({mark, pass() - start}); }));
+        host::stepFrames(16);
+        EXPECT_EQ(got, c.calls) << c.what;
+        n->removeFromParent();
+    }
+}
+
+struct ShakeBy : ActionInterval {
+    Vec2 origin;
+    static ShakeBy* make(float d) {
+        auto* s = new ShakeBy();
+        s->initWithDuration(d);
+        s->autorelease();
+        return s;
+    }
+    void startWithTarget(Node* t) override {
+        ActionInterval::startWithTarget(t);
+        origin = t->getPosition();
+    }
+    void update(float) override {
+        if (_target) _target->setPosition(origin + Vec2(5, 5));
+    }
+    void stop() override {
+        if (_target) _target->setPosition(origin);
+        ActionInterval::stop();
+    }
+    ShakeBy* clone() const override { return make(_duration); }
+};
+
+TEST_F(SceneActionTest, StoppingAnActionRunsItsStopSoAShakePutsItsTargetBack) {
+    struct Case { const char* how; std::function<void(Node*, Action*)> stop; };
+    const Case cases[] = {
+        {"cleanup on removal", [](Node* n, Action*) { n->removeFromParent(); }},
+        {"cleanup", [](Node* n, Action*) { n->cleanup(); }},
+        {"stopAction", [](Node* n, Action* a) { n->stopAction(a); }},
+        {"stopActionByTag", [](Node* n, Action*) { n->stopActionByTag(7); }},
+        {"stopAllActions", [](Node* n, Action*) { n->stopAllActions(); }},
+        {"its own end", [](Node*, Action*) { host::stepFrames(60); }},
+    };
+    for (const auto& c : cases) {
+        auto* n = Node::create();
+        n->retain();
+        n->setPosition(Vec2(10, 20));
+        scene->addChild(n);
+        Action* a = n->runAction(ShakeBy::make(0.5f));
+        a->setTag(7);
+        host::stepFrames(3);
+        EXPECT_EQ(n->getPosition(), Vec2(15, 25)) << c.how;
+        c.stop(n, a);
+        EXPECT_EQ(n->getPosition(), Vec2(10, 20)) << c.how;
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u) << c.how;
+        n->removeFromParent();
+        n->release();
+    }
 }
 
 TEST_F(SceneActionTest, MoveByStacksAndMoveToGoesFromTheStart) {

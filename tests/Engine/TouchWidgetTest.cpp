@@ -127,6 +127,29 @@ TEST_F(TouchWidgetTest, GateZeroFallsThroughSilentlyAndTwoEndsTheStepAfterTheCal
     EXPECT_EQ(log, (std::vector<std::string>{"btn:0", "btn:2", "btn:click", "teachEnd"}));
 }
 
+TEST_F(TouchWidgetTest, GateAnswerAtTheEndDecidesWhatFires) {
+    struct Case { int atEnd; std::vector<std::string> log; };
+    const Case cases[] = {
+        {0, {"w:0"}},
+        {1, {"w:0", "w:2", "w:click"}},
+        {2, {"w:0", "w:2", "w:click", "teachEnd"}},
+    };
+    for (const auto& c : cases) {
+        auto* w = panel("w", 0, 0, 100, 100);
+        scene->addChild(w);
+        record(w);
+        int answer = 1;
+        widgetHooks().gate = [&](const std::string&) { return answer; };
+        widgetHooks().teachEnd = [&] { log.push_back("teachEnd"); };
+        host::touchBegan(0, 50, 50);
+        answer = c.atEnd;
+        host::touchEnded(0, 50, 50);
+        EXPECT_EQ(log, c.log) << "answer " << c.atEnd;
+        log.clear();
+        w->removeFromParent();
+    }
+}
+
 TEST_F(TouchWidgetTest, DraggingOffGivesCanceledWithoutAskingTheGate) {
     auto* w = panel("w", 0, 0, 100, 100);
     scene->addChild(w);
