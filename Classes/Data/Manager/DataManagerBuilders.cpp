@@ -19,6 +19,16 @@ using namespace hubtables;
 namespace {
 const int kTestHunshouIds[8] = {700035, 700036, 700037, 700039, 700040, 700002, 0, 700002};
 const int kRolledLevelCap = 49;
+
+// Base, variance, growth drawn one after another: argument order would be unspecified.
+void rollPlainAttributes(RoleDataManager* r, int baseLow, int baseHigh) {
+    for (int code = 1; code <= 6; ++code) {
+        float base = float(engine::random(baseLow, baseHigh));
+        float var = float(engine::random(1, 10));
+        float up = float(engine::random(1, 10));
+        r->setAttribute(code, base, var, up);
+    }
+}
 }  // namespace
 
 HunjiDataManager* DataManager::createHunji(int hunjiId, int year) {
@@ -211,8 +221,7 @@ HunshiDataManager* DataManager::createTestHushi(int n) {
     m->setLevel_max(100);
     m->setLevelWithHunli(100000);
     if (HunjiDataManager* basic = createHunji(kBasicHunjiId, 10)) m->addHunji(basic, 0, 0, 0);
-    for (int code = 1; code <= 6; ++code)
-        m->setAttribute(code, float(engine::random(50, 1000)), float(engine::random(1, 10)), float(engine::random(1, 10)));
+    rollPlainAttributes(m, 50, 1000);
     if (WuhunDataManager* w = WuhunDataManager::create((lrand48() & 1) ? 200006 : 200009)) m->addWuhun(w);
     for (int id = kBasicHunjiId, k = 0; k < 131 && id <= 510519; id = (k == 0 ? 510002 : id + 4), ++k) {
         HunjiDataManager* skill = HunjiDataManager::create(id);
@@ -251,8 +260,7 @@ HunshiDataManager* DataManager::createDebugHushi(int hunshiId, int wuhunId1, int
     m->setName("测试魂师");
     m->setHunshiType(engine::random(1, 5));
     if (HunjiDataManager* basic = createHunji(kBasicHunjiId, 10)) m->addHunji(basic, 0, 0, 0);
-    for (int code = 1; code <= 6; ++code)
-        m->setAttribute(code, float(engine::random(100, 1000)), float(engine::random(1, 10)), float(engine::random(1, 10)));
+    rollPlainAttributes(m, 100, 1000);
     for (int id : {wuhunId1, wuhunId2})
         if (id > 0)
             if (WuhunDataManager* w = WuhunDataManager::create(id)) m->addWuhun(w);

@@ -61,6 +61,34 @@ TEST_F(DataManagerBuilderTest, SameSeedSameMember) {
     EXPECT_EQ(build(5), build(5));
 }
 
+// The plain attribute rolls of the test and debug builders: base, variance, growth per code, in that order.
+TEST_F(DataManagerBuilderTest, TestAndDebugMembersDrawBaseThenVarianceThenGrowth) {
+    struct Case { bool debug; int baseLow; };
+    const Case cases[] = {{false, 50}, {true, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.debug);
+        engine::seedRandom(77);
+        HunshiDataManager* m = c.debug ? hub()->createDebugHushi(0, 0, 0) : hub()->createTestHushi(1);
+        ASSERT_NE(m, nullptr);
+        rapidjson::Document doc;
+        doc.SetObject();
+        rapidjson::Value row(rapidjson::kObjectType);
+        m->encode(row, doc);
+
+        engine::seedRandom(77);
+        EXPECT_EQ(m->getHunshiType(), engine::random(1, 5));
+        for (int code = 1; code <= 6; ++code) {
+            std::string key = std::to_string(code);
+            int base = engine::random(c.baseLow, 1000);
+            int var = engine::random(1, 10);
+            int up = engine::random(1, 10);
+            EXPECT_EQ(row["attributeMap_base"][key.c_str()].GetDouble(), base) << code;
+            EXPECT_EQ(row["attributeMap_var"][key.c_str()].GetDouble(), var) << code;
+            EXPECT_EQ(row["attributeMap_up"][key.c_str()].GetDouble(), up) << code;
+        }
+    }
+}
+
 TEST_F(DataManagerBuilderTest, SoulSpiritDraws) {
     auto* shop = PrototypeDataManager::getInstance()->getDataEntity<HunlingShopData>("HunlingShop", 401);
     ASSERT_NE(shop, nullptr);
