@@ -191,10 +191,11 @@ void EventDispatcher::dispatchEvent(Event* event) {
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* optionalUserData) {
+    // Events live until the pass's drain, so a listener may keep the pointer meanwhile.
     auto* e = new EventCustom(eventName);
+    e->autorelease();
     e->setUserData(optionalUserData);
     dispatchEvent(e);
-    e->release();
 }
 
 std::vector<EventListener*> EventDispatcher::listenersFor(const EventListener::ListenerID& id) const {

@@ -22,10 +22,10 @@ void send(EventTouch::EventCode code, int id, float x, float y) {
     }
     g_touch->setTouchInfo(id, x, y);
     auto* e = new EventTouch();
+    e->autorelease();  // lives until the next drain, like every event
     e->setEventCode(code);
     e->setTouches({g_touch});
     Director::getInstance()->getEventDispatcher()->dispatchTouchEvent(e);
-    e->release();
     if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) safeRelease(g_touch);
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
 
 namespace {
 
@@ -123,6 +124,21 @@ TEST_F(DispatcherTest, RemoveCustomEventListenersDropsOnlyThatName) {
     post("a");
     post("b");
     EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DispatcherTest, PostedEventLivesUntilThePassDrain) {
+    engine::EventCustom* kept = nullptr;
+    d()->addCustomEventListener("e", [&](engine::EventCustom* e) { kept = e; });
+    post("e");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getEventName(), "e");  // still alive after the dispatch
+    EXPECT_TRUE(engine::AutoreleasePool::getInstance()->contains(kept));
+    engine::host::step();
+    EXPECT_FALSE(engine::AutoreleasePool::getInstance()->contains(kept));
 }
 
 }  // namespace
