@@ -127,6 +127,39 @@ TEST_F(TouchWidgetTest, GateZeroFallsThroughSilentlyAndTwoEndsTheStepAfterTheCal
     EXPECT_EQ(log, (std::vector<std::string>{"btn:0", "btn:2", "btn:click", "teachEnd"}));
 }
 
+TEST_F(TouchWidgetTest, BeganAsksFixedNegativeThenNotificationTreeThenSceneThenFixedPositive) {
+    auto* d = Director::getInstance();
+    auto* note = Node::create();
+    d->setNotificationNode(note);
+    note->onEnter();
+    auto listener = [this](const std::string& name, bool claims) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(false);
+        l->onTouchBegan = [this, name, claims](Touch*, Event*) {
+            log.push_back(name);
+            return claims;
+        };
+        l->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + ":end"); };
+        return l;
+    };
+    auto* inScene = Node::create();
+    scene->addChild(inScene, 100);  // high z in the scene is still behind the notification tree
+    auto* inNote = Node::create();
+    note->addChild(inNote, -5);
+    auto* disp = d->getEventDispatcher();
+    disp->addEventListenerWithFixedPriority(listener("p11", true), 11);
+    disp->addEventListenerWithFixedPriority(listener("p2", true), 2);
+    disp->addEventListenerWithSceneGraphPriority(listener("scene", true), inScene);
+    disp->addEventListenerWithSceneGraphPriority(listener("note", true), inNote);
+    disp->addEventListenerWithFixedPriority(listener("m5", false), -5);
+    disp->addEventListenerWithFixedPriority(listener("m10", false), -10);
+    host::tap(5, 5);
+    EXPECT_EQ(log, (std::vector<std::string>{"m10", "m5", "note", "scene", "p2", "p11", "note:end", "scene:end",
+                                             "p2:end", "p11:end"}));
+    note->onExit();
+    d->setNotificationNode(nullptr);
+}
+
 TEST_F(TouchWidgetTest, GateAnswerAtTheEndDecidesWhatFires) {
     struct Case { int atEnd; std::vector<std::string> log; };
     const Case cases[] = {
