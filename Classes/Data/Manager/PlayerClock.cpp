@@ -3,6 +3,7 @@
 
 #include "Base/Event/PlayerStateEvents.h"
 #include "Base/Event/TaskEvents.h"
+#include "Base/Util/HelperFunc.h"
 #include "Data/Manager/PlayerDataManager.h"
 #include "Data/Manager/PlayerStateDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
@@ -104,12 +105,19 @@ void PlayerDataManager::luckyDrawFreeTimeUpdate(float dt) {
 }
 
 void PlayerDataManager::dailyTaskRefreshTimeUpdate() {
-    // The calendar check belongs to the daily tasks; the record only paces it.
     if (getDailyTaskRefreshDelay() > 0) {
         setDailyTaskRefreshDelay(getDailyTaskRefreshDelay() - 1);
         return;
     }
-    setDailyTaskRefreshDelay(60);
+    int64_t now = getCurrentSystemTime_sec();
+    if (getDailyTaskRefreshTime() == 0 || getDayDifference(getDailyTaskRefreshTime(), now) >= 1) {
+        setDailyTaskRefreshTime(now);
+        auto* e = new DailyTaskRefreshEvent();
+        e->autorelease();
+        e->happen();
+    }
+    // This tick counts as the first of the next 60, so the day test runs on every 60th tick.
+    setDailyTaskRefreshDelay(59);
 }
 
 void PlayerDataManager::addPlayerState(int kid, int value, int seconds) {

@@ -8,6 +8,7 @@
 #include "Data/Manager/PlayerDataManager.h"
 #include "Data/Manager/PlayerStateDataManager.h"
 #include "RecordTestTables.h"
+#include "engine/Clock.h"
 #include "engine/HostHooks.h"
 
 namespace {
@@ -34,6 +35,8 @@ protected:
         GameEvent::addGameEventListener(typeid(PlayerStateUpdateEvent), this, [this](engine::EventCustom* e) {
             trace.push_back("state:" + std::to_string(static_cast<PlayerStateUpdateEvent*>(e)->getStateKid()));
         });
+        GameEvent::addGameEventListener(typeid(DailyTaskRefreshEvent), this,
+                                        [this](engine::EventCustom*) { ++dailyRefreshes; });
         GameEvent::addGameEventListener(typeid(LuckyDrawFreeEvent), this,
                                         [this](engine::EventCustom*) { trace.push_back("free"); });
         player = PlayerDataManager::create();
@@ -51,6 +54,7 @@ protected:
     }
     PlayerDataManager* player = nullptr;
     std::vector<std::string> trace;
+    int dailyRefreshes = 0;
 };
 
 TEST_F(PlayerClockTest, PlayTimeReportsEveryWholeMinute) {
@@ -115,6 +119,35 @@ TEST_F(PlayerClockTest, FreeDrawWaitSubtractsWholeSecondsAndAnnouncesOnce) {
         EXPECT_EQ(player->getLuckyDrawFreeTime(), c.after) << c.wait << "/" << c.dt;
         EXPECT_EQ(trace == std::vector<std::string>{"free"}, c.announced) << c.wait << "/" << c.dt;
     }
+}
+
+TEST_F(PlayerClockTest, DailyTasksRefreshOncePerCalendarDayTestedEverySixtiethTick) {
+    // 2023-11-14 22:13:20 UTC is 2023-11-15 06:13:20 at UTC+8.
+    const int64_t now = 1700000000;
+    const int64_t sameDay = now - 6 * 3600;      // 00:13:20 the same day at UTC+8
+    const int64_t dayBefore = now - 6 * 3600 - 3600;  // 23:13:20 the day before at UTC+8
+    engine::setWallClock(engine::WallClockMode::Fixed, now * 1000);
+    struct Case { int64_t last; bool refreshed; };
+    const Case cases[] = {{0, true}, {sameDay, false}, {dayBefore, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        player->setDailyTaskRefreshTime(c.last);
+        player->setDailyTaskRefreshDelay(0);
+        int before = dailyRefreshes;
+        tick();
+        EXPECT_EQ(dailyRefreshes - before, c.refreshed ? 1 : 0);
+        EXPECT_EQ(player->getDailyTaskRefreshTime(), c.refreshed ? now : c.last);
+    }
+    // After a test the next one comes on the 60th tick.
+    player->setDailyTaskRefreshTime(dayBefore);
+    int before = dailyRefreshes;
+    for (int i = 0; i < 59; ++i) tick();
+    EXPECT_EQ(dailyRefreshes, before);
+    tick();
+    EXPECT_EQ(dailyRefreshes, before + 1);
+    // Later tests on the same day refresh nothing.
+    for (int i = 0; i < 60; ++i) tick();
+    EXPECT_EQ(dailyRefreshes, before + 1);
 }
 
 TEST_F(PlayerClockTest, ClockTicksOncePerSecondOfFramesUntilRemoved) {
