@@ -269,18 +269,14 @@ void ListView::pushBackCustomItem(Widget* item) {
 
 void ListView::insertCustomItem(Widget* item, ssize_t index) {
     if (!item) return;
-    // Rebuild the order: arrival decides among equal z.
-    std::vector<Node*> items = _inner->getChildren();
-    for (auto* n : items) n->retain();
-    _inner->removeAllChildrenWithCleanup(false);
+    // Arrival decides among equal z: renew the rows after the slot instead of
+    // taking them out, so they get no exit and enter.
+    std::vector<Node*> after = _inner->getChildren();
     if (index < 0) index = 0;
-    if (size_t(index) > items.size()) index = ssize_t(items.size());
-    items.insert(items.begin() + index, item);
-    item->retain();
-    for (auto* n : items) {
-        _inner->addChild(n);
-        n->release();
-    }
+    if (size_t(index) > after.size()) index = ssize_t(after.size());
+    after.erase(after.begin(), after.begin() + index);
+    _inner->addChild(item);
+    for (auto* n : after) _inner->reorderChild(n, n->getLocalZOrder());
     layoutItems();
 }
 

@@ -304,6 +304,43 @@ protected:
     ListView* list = nullptr;
 };
 
+struct CountingRow : Layout {
+    int enters = 0, exits = 0;
+    static CountingRow* make(const std::string& name) {
+        auto* r = new CountingRow();
+        r->init();
+        r->autorelease();
+        r->setName(name);
+        r->setContentSize(Size(300, 60));
+        return r;
+    }
+    void onEnter() override { Layout::onEnter(); ++enters; }
+    void onExit() override { Layout::onExit(); ++exits; }
+};
+
+TEST_F(ListTest, InsertingARowLeavesTheOtherRowsInTheTree) {
+    list->removeAllItems();
+    std::vector<CountingRow*> rows;
+    for (const char* n : {"a", "b", "c"}) {
+        rows.push_back(CountingRow::make(n));
+        list->pushBackCustomItem(rows.back());
+    }
+    struct Case { ssize_t index; std::vector<std::string> order; };
+    const Case cases[] = {{0, {"x0", "a", "b", "c"}}, {2, {"x0", "a", "x2", "b", "c"}}, {99, {"x0", "a", "x2", "b", "c", "x99"}}};
+    for (const auto& c : cases) {
+        list->insertCustomItem(CountingRow::make("x" + std::to_string(c.index)), c.index);
+        std::vector<std::string> names;
+        for (auto* w : list->getItems()) names.push_back(w->getName());
+        EXPECT_EQ(names, c.order) << "insert at " << c.index;
+    }
+    for (auto* r : rows) {
+        EXPECT_EQ(r->enters, 1) << r->getName();
+        EXPECT_EQ(r->exits, 0) << r->getName();
+        EXPECT_TRUE(r->isRunning());
+    }
+    EXPECT_FLOAT_EQ(list->getItem(0)->getPositionY(), list->getInnerContainerSize().height - 60);
+}
+
 TEST_F(ListTest, RowsAreLaidOutTopDownAndTheInnerSizeGrows) {
     EXPECT_EQ(list->getInnerContainerSize(), Size(300, 300));
     EXPECT_FLOAT_EQ(list->getItem(0)->getPositionY(), 240.f);
