@@ -391,6 +391,34 @@ TEST_F(SceneStackTest, SwitchHappensAtTheEndOfThePassAndPopDestroysThere) {
     EXPECT_EQ(ProbeScene::alive, 1);
 }
 
+TEST_F(SceneStackTest, ReplaceCleansUpAndFreesTheOldScenePushKeepsIt) {
+    struct Case { const char* request; std::vector<std::string> events; bool oldTimerKept; };
+    const Case cases[] = {
+        {"replace", {"a:exit", "a:cleanup", "a:dtor", "b:enter"}, false},
+        {"push", {"a:exit", "b:enter"}, true},
+    };
+    for (const auto& c : cases) {
+        host::resetRuntime();
+        events.clear();
+        auto* d = Director::getInstance();
+        auto* a = ProbeScene::make("a");
+        d->runWithScene(a);
+        auto* n = Node::create();
+        a->addChild(n);
+        n->retain();
+        n->schedule([](float) {}, 0.1f, "t");
+        host::step();
+        events.clear();
+        if (std::string(c.request) == "replace") d->replaceScene(ProbeScene::make("b"));
+        else d->pushScene(ProbeScene::make("b"));
+        EXPECT_EQ(d->getRunningScene(), a) << c.request;  // until the end of the pass
+        host::step();
+        EXPECT_EQ(events, c.events) << c.request;
+        EXPECT_EQ(n->isScheduled("t"), c.oldTimerKept) << c.request;
+        n->release();
+    }
+}
+
 TEST_F(SceneStackTest, CoveredSceneStandsStillAndResumes) {
     auto* d = Director::getInstance();
     auto* a = ProbeScene::make("a");
