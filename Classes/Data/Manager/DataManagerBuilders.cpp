@@ -168,7 +168,8 @@ HunshiDataManager* DataManager::createHunshiWithLuckyDrawId(int luckyDrawId, boo
         if (index < 0) break;
         if (WuhunDataManager* w = WuhunDataManager::create(ids[index])) {
             m->addWuhun(w);
-            hunli += getIntValueWithIntervalList(w->getWuhunData()->getHunliInterval());
+            // A soul without its row (already logged) adds no soul power.
+            if (w->getWuhunData()) hunli += getIntValueWithIntervalList(w->getWuhunData()->getHunliInterval());
         }
         ids.erase(ids.begin() + index);
         weights.erase(weights.begin() + index);
