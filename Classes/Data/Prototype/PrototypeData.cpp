@@ -64,6 +64,31 @@ int truncateToInt(double d) {
 }
 }  // namespace
 
+float leadingFloat(const std::string& text) {
+    // Decimal forms only: strtof alone would also take hex, "inf" and "nan".
+    const char* s = text.c_str();
+    size_t i = 0;
+    while (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r')) ++i;
+    const size_t start = i;
+    if (s[i] == '+' || s[i] == '-') ++i;
+    size_t digits = 0;
+    while (s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (s[i] == '.') {
+        ++i;
+        while (s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return 0.f;
+    if (s[i] == 'e' || s[i] == 'E') {
+        size_t j = i + 1;
+        if (s[j] == '+' || s[j] == '-') ++j;
+        if (s[j] >= '0' && s[j] <= '9') {
+            while (s[j] >= '0' && s[j] <= '9') ++j;
+            i = j;
+        }
+    }
+    return strtof(std::string(s + start, i - start).c_str(), nullptr);
+}
+
 int leadingInt(const std::string& text) {
     errno = 0;
     long long v = strtoll(text.c_str(), nullptr, 10);
@@ -85,7 +110,7 @@ float floatFromValue(const engine::Value& v) {
         case engine::Value::Type::INTEGER: return float(v.asInt());
         case engine::Value::Type::DOUBLE:
         case engine::Value::Type::FLOAT: return float(v.asDouble());
-        case engine::Value::Type::STRING: return strtof(v.asString().c_str(), nullptr);
+        case engine::Value::Type::STRING: return leadingFloat(v.asString());
         default: return 0.f;
     }
 }

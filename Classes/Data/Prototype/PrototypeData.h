@@ -65,6 +65,9 @@ std::string stringFromValue(const engine::Value& v);
 // Leading decimal integer of a text (blanks, sign, digits), 0 without digits;
 // clamped to the int range.
 int leadingInt(const std::string& text);
+// Leading decimal number of a text (blanks, sign, digits, fraction, exponent),
+// 0 without one.
+float leadingFloat(const std::string& text);
 }  // namespace prototype
 
 // Base of the read-only record of one table row.

@@ -68,8 +68,11 @@ TEST(PrototypeKinds, FloatCells) {
     struct Case {
         Value cell;
         float expected;
-    } cases[] = {{Value(1.25), 1.25f}, {Value(3), 3.f}, {Value("1.5e1x"), 15.f}, {Value(" -0.5"), -0.5f}, {Value("x"), 0.f}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(HammerItemData(rowWith("scoreRate", c.cell)).getScoreRate(), c.expected);
+    } cases[] = {{Value(1.25), 1.25f}, {Value(3), 3.f},        {Value("1.5e1x"), 15.f}, {Value(" -0.5"), -0.5f},
+                 {Value("x"), 0.f},      {Value("0x10"), 0.f},   {Value("inf"), 0.f},     {Value("nan"), 0.f},
+                 {Value("2e"), 2.f},     {Value("3e+x"), 3.f},   {Value("+4.5E-1"), 0.45f}, {Value("-"), 0.f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(HammerItemData(rowWith("scoreRate", c.cell)).getScoreRate(), c.expected) << c.cell.getDescription();
 }
 
 TEST(PrototypeKinds, StringCells) {
