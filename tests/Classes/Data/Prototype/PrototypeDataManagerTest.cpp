@@ -109,6 +109,9 @@ TEST_F(PrototypeStoreTest, DamagedFilesGiveEmptyTables) {
         const char* logged;
     } cases[] = {
         {"empty", "", "missing or empty"},
+        // Twelve bytes scramble without padding, so the stray character ends a broken group.
+        {"one character after the last group", scrambleText("{\"Sound\":{}}") + kScrambleAlphabet[1] + "=",
+         "does not decode"},
         {"not scrambled JSON", "{\"Sound\":{}}", "GetParseError"},
         {"truncated", scrambleText("{\"Sound\": {\"columnNames\": [\"name\""), "GetParseError"},
         {"root is an array", scrambleText("[1, 2]"), "no object of tables"},
