@@ -57,7 +57,7 @@ TEST_F(LookupTest, TaskConditionTexts) {
 }
 
 TEST_F(LookupTest, NpcByName) {
-    NpcData* master = hub()->getNpcData("大师");
+    NpcData* master = hub()->getNpcData("陈夫子");
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(master->getKeyId(), 1);
     EXPECT_EQ(hub()->getNpcData("无名"), nullptr);
