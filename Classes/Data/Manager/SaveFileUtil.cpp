@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -54,6 +55,14 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::atomic<int> g_failAt{int(WriteStep::None)};
+
+bool injected(WriteStep step) {
+    if (g_failAt.load(std::memory_order_relaxed) != int(step)) return false;
+    errno = EIO;
+    return true;
 }
 
 struct PathState {
@@ -108,20 +117,28 @@ std::string fileNameFor(const std::string& prefix, const std::string& userId, co
     return prefix + escapeUserId(userId) + suffix;
 }
 
+void failWritesAt(WriteStep step) { g_failAt.store(int(step)); }
+
 bool writeFileAtomically(const std::string& path, const std::string& text) {
     const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = injected(WriteStep::Open) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         engine::log("save: cannot open %s: %s", tmp.c_str(), strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, text.data(), text.size());
+    bool ok;
+    if (g_failAt.load(std::memory_order_relaxed) == int(WriteStep::Write)) {
+        writeAll(fd, text.data(), text.size() / 2);
+        ok = !injected(WriteStep::Write);
+    } else {
+        ok = writeAll(fd, text.data(), text.size());
+    }
     int err = errno;
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && (injected(WriteStep::Sync) || ::fsync(fd) != 0)) {
         ok = false;
         err = errno;
     }
-    if (::close(fd) != 0 && ok) {
+    if ((::close(fd) != 0 || injected(WriteStep::Close)) && ok) {
         ok = false;
         err = errno;
     }
@@ -130,17 +147,19 @@ bool writeFileAtomically(const std::string& path, const std::string& text) {
         ::unlink(tmp.c_str());
         return false;
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (injected(WriteStep::Rename) || ::rename(tmp.c_str(), path.c_str()) != 0) {
         engine::log("save: cannot replace %s: %s", path.c_str(), strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     }
     // The rename itself must reach the disk, or a power cut could bring back the old name.
-    int dfd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    const std::string folder = folderOf(path);
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool synced = dfd >= 0 && !injected(WriteStep::FolderSync) && ::fsync(dfd) == 0;
+    if (!synced) engine::log("save: cannot sync folder %s: %s", folder.c_str(), strerror(errno));
+    if (dfd >= 0) ::close(dfd);
+    // Still a success: the new file is whole in place, and reporting a failure here
+    // would let an older queued write replace it.
     return true;
 }
 

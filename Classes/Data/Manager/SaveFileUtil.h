@@ -16,6 +16,12 @@ std::string fileNameFor(const std::string& prefix, const std::string& userId, co
 // syncs the folder. On failure the old file is untouched and a line is logged.
 bool writeFileAtomically(const std::string& path, const std::string& text);
 
+// Test hook: every later write fails at this step as if its system call had failed
+// (a failed write leaves half the text in the temporary file). A failed folder sync
+// after the rename is only logged: the new file is already whole in place.
+enum class WriteStep { None, Open, Write, Sync, Close, Rename, FolderSync };
+void failWritesAt(WriteStep step);
+
 // Renames an unreadable save to path + ".bak." + UTC time stamp (with a counter
 // when taken); movedTo receives the new path. False, with a log line, on failure.
 bool moveAside(const std::string& path, std::string* movedTo = nullptr);

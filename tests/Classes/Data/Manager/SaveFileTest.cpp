@@ -87,6 +87,41 @@ TEST_F(SaveFileTest, FailedWritesKeepTheOldFileAndSayWhy) {
     EXPECT_EQ(testenv::readFile(path), "old");
 }
 
+// Clears the injected failure whatever the test's outcome.
+struct InjectedFailure {
+    explicit InjectedFailure(savefile::WriteStep step) { savefile::failWritesAt(step); }
+    ~InjectedFailure() { savefile::failWritesAt(savefile::WriteStep::None); }
+};
+
+TEST_F(SaveFileTest, AFailureAtAnyStepKeepsTheOldFileWhole) {
+    using savefile::WriteStep;
+    struct Case {
+        WriteStep step;
+        const char* logged;
+        bool replaced;  // only a failed folder sync comes after the new file is in place
+    };
+    const Case cases[] = {
+        {WriteStep::Open, "cannot open", false},          {WriteStep::Write, "cannot write", false},
+        {WriteStep::Sync, "cannot write", false},         {WriteStep::Close, "cannot write", false},
+        {WriteStep::Rename, "cannot replace", false},     {WriteStep::FolderSync, "cannot sync folder", true},
+    };
+    const std::string path = writable() + "save_f.data";
+    const std::string newText(4096, 'n');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        ASSERT_TRUE(savefile::writeFileAtomically(path, "old"));
+        engine::logSink().clear();
+        {
+            InjectedFailure failure(c.step);
+            EXPECT_EQ(savefile::writeFileAtomically(path, newText), c.replaced);
+        }
+        EXPECT_TRUE(engine::logSink().contains(c.logged));
+        EXPECT_EQ(testenv::readFile(path), c.replaced ? newText : std::string("old"));
+        struct stat st;
+        EXPECT_NE(lstat((path + ".tmp").c_str(), &st), 0);
+    }
+}
+
 TEST_F(SaveFileTest, DamagedFileIsKeptAsideUnderAStampedName) {
     engine::setWallClock(engine::WallClockMode::Fixed, 1700000000000LL);  // 2023-11-14 22:13:20 UTC
     const std::string path = writable() + "save_u.data";
