@@ -26,7 +26,7 @@ public:
 
     // Binds the file in the writable folder and reads it.
     void initSaveJson(const std::string& fileName);
-    // Binds without reading (a save before any load).
+    // Binds without reading.
     void bindFile(const std::string& fileName);
     // Binds and takes content as the file's bytes (read elsewhere, e.g. on a worker).
     void initSaveJsonFromContent(const std::string& fileName, const std::string& content);

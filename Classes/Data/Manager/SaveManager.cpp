@@ -101,6 +101,7 @@ bool SaveManager::bindFileNames() {
     _gameFileName = savefile::fileNameFor(kGameFilePrefix, user, kFileSuffix);
     _orderFileName = savefile::fileNameFor(kOrderFilePrefix, user, kFileSuffix);
     if (_gameFileName.empty()) return false;
+    _loadedWithoutUser = false;
     _gameJson.bindFile(_gameFileName);
     _orderJson.bindFile(_orderFileName);
     return true;
@@ -140,6 +141,7 @@ bool SaveManager::doLoadSaveData() {
     _keptAsideGame.clear();
     _keptAsideOrder.clear();
     if (!bindFileNames()) {
+        _loadedWithoutUser = true;
         engine::log("save: no user logged in, no save read");
         return false;
     }
@@ -179,6 +181,7 @@ void SaveManager::loadSaveDataInBackground(SaveManagerDelegate* delegate) {
     _keptAsideGame.clear();
     _keptAsideOrder.clear();
     if (!bindFileNames()) {
+        _loadedWithoutUser = true;
         engine::log("save: no user logged in, no save read");
         std::weak_ptr<bool> alive = _alive;
         engine::runOnMainThread([this, alive] {
@@ -222,8 +225,10 @@ void SaveManager::reportSaveOver(bool saved) {
 
 void SaveManager::saveAllTargetsInBackground(SaveManagerDelegate* delegate) {
     _delegate = delegate;
-    if (_gameFileName.empty() && !bindFileNames()) {
-        engine::log("save: no user logged in, game not saved");
+    // After a load without a user, binding now to a user who logged in since would
+    // put this store's new game over that user's save.
+    if (_gameFileName.empty() && (_loadedWithoutUser || !bindFileNames())) {
+        engine::log("save: no user logged in at the load, game not saved");
         reportSaveOver(false);
         return;
     }
@@ -247,8 +252,8 @@ void SaveManager::saveAllTargetThreadRun(SaveManager* self, std::weak_ptr<bool> 
 }
 
 void SaveManager::saveOrderAllTargetsInBackground() {
-    if (_orderFileName.empty() && !bindFileNames()) {
-        engine::log("save: no user logged in, order journal not saved");
+    if (_orderFileName.empty() && (_loadedWithoutUser || !bindFileNames())) {
+        engine::log("save: no user logged in at the load, order journal not saved");
         return;
     }
     _orderJson.encodeAllTargets(_orderTargets);
@@ -266,8 +271,8 @@ void SaveManager::saveOrderAllTargetThreadRun(std::string path, uint64_t ticket,
 }
 
 bool SaveManager::saveAllTargets() {
-    if (_gameFileName.empty() && !bindFileNames()) {
-        engine::log("save: no user logged in, game not saved");
+    if (_gameFileName.empty() && (_loadedWithoutUser || !bindFileNames())) {
+        engine::log("save: no user logged in at the load, game not saved");
         return false;
     }
     _gameJson.encodeAllTargets(_gameTargets);

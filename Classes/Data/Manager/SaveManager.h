@@ -32,7 +32,8 @@ public:
     static void destroyInstance();
 
     // Where the user id comes from (the payment platform, once it exists). An
-    // empty id means not logged in: nothing is read or written.
+    // empty id means not logged in: nothing is read or written, and after a load
+    // without a user nothing is written until a load names the files.
     static void setUserNameProvider(std::function<std::string()> provider);
     static std::string currentUserName();
 
@@ -99,6 +100,8 @@ private:
     std::string _orderFileName;
     std::string _keptAsideGame;
     std::string _keptAsideOrder;
+    // The last load found no user: nothing is written until a load names the files.
+    bool _loadedWithoutUser = false;
     // Completions queued by workers check this before they touch the store.
     std::shared_ptr<bool> _alive;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Base/Util/Scramble.h"
+#include "Data/Manager/SaveFileUtil.h"
 #include "Data/Manager/SaveManager.h"
 #include "SaveTestSupport.h"
 #include "TestEnv.h"
@@ -242,6 +243,47 @@ TEST_F(SaveManagerTest, UserIdDecidesWhereAndWhetherAnythingIsWritten) {
     EXPECT_EQ(filesStartingWith("save").size(), 3u);
     EXPECT_TRUE(relog());
     EXPECT_EQ(row("Player", 10001)->version, 2);
+}
+
+TEST_F(SaveManagerTest, AUserWhoLogsInAfterTheLoadKeepsTheirSave) {
+    const std::string saved = scrambleText(R"({"Player":{"10001":{"version":1}}})");
+    testenv::writeFile(writable() + "save_u1.data", saved);
+    user = "";
+    RecordingDelegate d;
+    EXPECT_FALSE(store()->loadSaveData());  // a new game for nobody
+    addRow("Player", 10001, 2);
+    addRow("Order", 10001, 2, true);
+    user = "u1";
+    store()->saveAllTargetsInBackground(&d);
+    store()->saveOrderAllTargetsInBackground();
+    EXPECT_FALSE(store()->saveAllTargets());
+    settle();
+    EXPECT_EQ(d.failures, 1);
+    EXPECT_EQ(testenv::readFile(writable() + "save_u1.data"), saved);
+    EXPECT_FALSE(exists("save0_u1.data"));
+}
+
+TEST_F(SaveManagerTest, AWriteThatFailsMidwayIsReportedAndTheOldSaveLoads) {
+    using savefile::WriteStep;
+    store()->loadSaveData();
+    FakeRow* player = addRow("Player", 10001, 1);
+    store()->saveAllTargetsInBackground(nullptr);
+    settle();
+    RecordingDelegate d;
+    int failures = 0;
+    for (WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Rename}) {
+        player->fillFor(2);
+        savefile::failWritesAt(step);
+        store()->saveAllTargetsInBackground(&d);
+        settle();
+        savefile::failWritesAt(WriteStep::None);
+        EXPECT_EQ(d.failures, ++failures);
+        EXPECT_EQ(d.saves, 0);
+        ASSERT_TRUE(relog());
+        player = row("Player", 10001);
+        EXPECT_EQ(player->version, 1);
+        EXPECT_TRUE(player->consistent());
+    }
 }
 
 TEST_F(SaveManagerTest, OverlappingSavesLandInRequestOrder) {
