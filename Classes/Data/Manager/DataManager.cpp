@@ -4,6 +4,10 @@
 #include "Data/Manager/SaveTargetRegistry.h"
 
 #include "Base/Event/GameEvent.h"
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Event/RewardEvents.h"
+#include "Data/Manager/DropItemDataManager.h"
+#include "Base/Util/SoundPlayer.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/TeachManager.h"
 #include "Control/Task/TaskManager.h"
@@ -62,9 +66,23 @@ DataManager::DataManager() {
         return DataManager::isInstance() ? DataManager::getInstance()->createHunshi(hunshiId)
                                          : HunshiDataManager::createWithHunshiId(hunshiId);
     };
+    // The reward road reaches the saved player, its names and its sounds through the hub.
+    installRewardRoad();
+    eventhooks::savedPlayer = [] {
+        return DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
+    };
+    eventhooks::dropItemName = [](int keyId) {
+        return DataManager::isInstance() ? DataManager::getInstance()->getDropItemName(keyId) : std::string();
+    };
+    eventhooks::playEffect = [](int soundId) { SoundPlayer::getInstance()->playEffectMusic(soundId); };
 }
 
 DataManager::~DataManager() {
+    eventhooks::savedPlayer = nullptr;
+    eventhooks::dropItemName = nullptr;
+    eventhooks::playEffect = nullptr;
+    recordhooks::grantDrops = nullptr;
+    recordhooks::addHunshi = nullptr;
     GameEvent::removeGameEventListener(typeid(FightRankChangeEvent), this);
     GameEvent::removeGameEventListener(typeid(AchievementScoreRankChangeEvent), this);
     if (_playerDataManager) {
