@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RunningSceneTest.h"
 #include "TestEnv.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
@@ -26,17 +27,8 @@ using namespace engine;
 
 namespace {
 
-class AssetRuntimeTest : public testenv::EngineTest {
+class AssetRuntimeTest : public RunningSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ui::resetWidgetHooks();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        host::step();
-    }
-    uint64_t pass() const { return host::frameIndex(); }
-    Scene* scene = nullptr;
 };
 
 TEST_F(AssetRuntimeTest, TextMetricsAreFixed) {

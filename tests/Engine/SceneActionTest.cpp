@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "RunningSceneTest.h"
 #include "TestEnv.h"
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -15,16 +16,8 @@ using namespace engine;
 
 namespace {
 
-class SceneActionTest : public testenv::EngineTest {
+class SceneActionTest : public RunningSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        host::step();
-    }
-    uint64_t pass() { return host::frameIndex(); }
-    Scene* scene = nullptr;
 };
 
 struct Tracked : Node {

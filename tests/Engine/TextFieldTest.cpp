@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "RunningSceneTest.h"
 #include "TestEnv.h"
 #include "engine/CSLoader.h"
 #include "engine/Director.h"
@@ -16,19 +17,8 @@ using namespace engine::ui;
 
 namespace {
 
-class TextFieldTest : public testenv::EngineTest {
+class TextFieldTest : public RunningSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        resetWidgetHooks();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        host::step();
-    }
-    void TearDown() override {
-        resetWidgetHooks();
-        EngineTest::TearDown();
-    }
     TextField* field(const std::string& name, float x, float y) {
         auto* f = TextField::create("tap here", "Arial", 20);
         f->setName(name);
@@ -44,7 +34,6 @@ protected:
         scene->addChild(f);
         return f;
     }
-    Scene* scene = nullptr;
     std::vector<std::string> log;
 };
 

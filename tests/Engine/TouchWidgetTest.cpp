@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "RunningSceneTest.h"
 #include "TestEnv.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -18,19 +19,8 @@ using namespace engine::ui;
 
 namespace {
 
-class TouchWidgetTest : public testenv::EngineTest {
+class TouchWidgetTest : public RunningSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        resetWidgetHooks();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        host::step();
-    }
-    void TearDown() override {
-        resetWidgetHooks();
-        EngineTest::TearDown();
-    }
     Layout* panel(const std::string& name, float x, float y, float w, float h, bool touch = true) {
         auto* p = Layout::create();
         p->setName(name);
@@ -45,7 +35,6 @@ protected:
         });
         w->addClickEventListener([this](Ref* s) { log.push_back(static_cast<Node*>(s)->getName() + ":click"); });
     }
-    Scene* scene = nullptr;
     std::vector<std::string> log;
 };
 
