@@ -1,6 +1,7 @@
 #include "Base/Event/PlayerProgressRules.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "Data/Manager/PlayerDataManager.h"
@@ -8,6 +9,11 @@
 
 namespace playerprogress {
 namespace {
+
+int stateIn(const std::map<int, ACInt>& states, int id) {
+    auto it = states.find(id);
+    return it == states.end() ? -1 : it->second.get();
+}
 
 void appendUnique(std::vector<ACInt>& list, int id) {
     for (const auto& v : list)
@@ -46,6 +52,23 @@ void setDuanzaoHammerIdWithItemId(PlayerDataManager* player, int itemId) {
     if (player->getDuanzaoHammerKid() >= itemId) return;
     auto* row = PrototypeDataManager::getInstance()->getDataEntity<HammerItemData>("HammerItem", itemId);
     if (row) player->setDuanzaoHammerKid(row->getKeyId());
+}
+
+int getNpcState(PlayerDataManager* player, int npcId) { return player ? stateIn(player->npcState(), npcId) : -1; }
+void setNpcState(PlayerDataManager* player, int npcId, int state) {
+    if (player) player->npcState()[npcId] = ACInt(state);
+}
+int getChestState(PlayerDataManager* player, int chestId) {
+    return player ? stateIn(player->chestState(), chestId) : -1;
+}
+void setChestState(PlayerDataManager* player, int chestId, int state) {
+    if (player) player->chestState()[chestId] = ACInt(state);
+}
+int getSpriteTileState(PlayerDataManager* player, int tileUId) {
+    return player ? stateIn(player->spriteTileState(), tileUId) : -1;
+}
+void setSpriteTileState(PlayerDataManager* player, int tileUId, int state) {
+    if (player) player->spriteTileState()[tileUId] = ACInt(state);
 }
 
 }  // namespace playerprogress

@@ -17,4 +17,12 @@ void setNpcFightState(PlayerDataManager* player, int npcFightId, int state);
 // A better hammer (a higher "HammerItem" id) replaces the one in use.
 void setDuanzaoHammerIdWithItemId(PlayerDataManager* player, int itemId);
 
+// World flags of the field map's actors: -1 when nothing is stored.
+int getNpcState(PlayerDataManager* player, int npcId);
+void setNpcState(PlayerDataManager* player, int npcId, int state);
+int getChestState(PlayerDataManager* player, int chestId);
+void setChestState(PlayerDataManager* player, int chestId, int state);
+int getSpriteTileState(PlayerDataManager* player, int tileUId);
+void setSpriteTileState(PlayerDataManager* player, int tileUId, int state);
+
 }  // namespace playerprogress

@@ -1,0 +1,84 @@
+#pragma once
+// The sample tables, a player record on the town, a running scene holding the
+// field map, and a fixed seed.
+#include <string>
+#include <vector>
+
+#include "../../../Base/Event/EventRecorder.h"
+#include "Control/Controler/Village/VillageActors.h"
+#include "Control/Controler/Village/VillageMapControler.h"
+#include "Control/Controler/Village/VillageSpriteCache.h"
+#include "Control/Controler/Village/VillageSpriteTileControler.h"
+#include "Control/Controler/Village/VillageSpriteTileData.h"
+#include "Control/Controler/Village/VillageTempActors.h"
+#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
+#include "TestEnv.h"
+#include "engine/Director.h"
+#include "engine/HostHooks.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace villagetest {
+
+constexpr int kTown = 20002;
+constexpr int kWild = 20003;
+
+class VillageTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        testenv::EngineTest::SetUp();
+        engine::seedRandom(20261227);
+        PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
+        player = PlayerDataManager::create();
+        player->retain();
+        player->setSpriteId(100001);
+        player->setCurMapId(kTown);
+        player->setCurPosition(engine::Vec2(176, 464));  // tile (5, 5) of the town
+        player->setCurFaceState(2);
+        VillageMapControler::setPlayerRecord(player);
+        scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        engine::host::step();
+        map = VillageMapControler::getInstance();
+        scene->addChild(map);
+        recorder = std::make_unique<eventtest::EventRecorder>();
+    }
+    void TearDown() override {
+        recorder.reset();
+        VillageMapControler::destroyInstance();
+        VillageSpriteTileDataControler::destroyInstance();
+        VillageMapControler::hooks() = VillageMapHooks();
+        VillageMapControler::setPlayerRecord(nullptr);
+        player->release();
+        PrototypeDataManager::destoryInstance();
+        testenv::EngineTest::TearDown();
+    }
+
+    // The loading scene's road: one step per frame, step 0 only on a change.
+    void load(bool change = true) {
+        for (int step = change ? 0 : 1; step <= 6; ++step) {
+            map->loadingMapProcess(step);
+            engine::host::step();
+        }
+    }
+    void enterMap(int exitId) {
+        map->changeMap(exitId);
+        load(true);
+    }
+    // Only the lines of one event class.
+    std::vector<std::string> linesOf(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& l : recorder->lines)
+            if (l.rfind(prefix, 0) == 0) out.push_back(l);
+        return out;
+    }
+    static engine::Vec2 tile(float x, float y) { return engine::Vec2(x, y); }
+
+    PlayerDataManager* player = nullptr;
+    engine::Scene* scene = nullptr;
+    VillageMapControler* map = nullptr;
+    std::unique_ptr<eventtest::EventRecorder> recorder;
+};
+
+}  // namespace villagetest
