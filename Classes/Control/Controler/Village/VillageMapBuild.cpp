@@ -97,6 +97,7 @@ void VillageMapControler::createSpriteTile() {
         tile->setObsType(intOr(props, "obsType", 0));
         tile->setActionState(ActionState_Stand, Face_Down, stringOr(o, "aniName", defaultAni));
         tile->setInitPosition(Vec2(floatOf(o, "x") + ts.width / 2, floatOf(o, "y") + ts.height / 2));
+        tile->showDefaultFaceIcon(intOr(o, "defaultFace", -1));
         return tile;
     };
     std::vector<ValueMap> children;
@@ -164,6 +165,7 @@ void VillageMapControler::createSprite() {
         npc->setActionState(ActionState_Stand, has(o, "face") ? intOr(o, "face", 0) : engine::random(1, 4));
         npc->setPosition(Vec2(floatOf(o, "x") + ts.width / 2, floatOf(o, "y") + ts.height / 2));
         npc->setSoundState(intOr(o, "sound", 1));
+        npc->showDefaultFaceIcon(intOr(o, "defaultFace", -1));
         npc->setMoveArea(intOr(o, "move", -1));
         if (withTalk) npc->setTalk(npcId);
         return npc;

@@ -11,6 +11,9 @@
 
 class VillageSpriteData;
 class VillageSpriteTileData;
+class MainTaskItem;
+class BranchTaskItem;
+class TaskItem;
 
 enum ActionState { ActionState_None = 0, ActionState_Stand = 1, ActionState_Walk = 2 };
 // Face numbers as the record's FaceState; 0 means none or keep.
@@ -115,6 +118,27 @@ public:
     void pushTalkEvent(int npcUId);
     engine::Vec2 getBubbleDialogNodePosition() const;
 
+    // Task icons: main over branch, a target mark over a giver mark (kind 1 gives).
+    void addMainTaskIcon(MainTaskItem* item, int kind);
+    void addBranchTaskIcon(BranchTaskItem* item, int kind);
+    void removeMainTaskIcon(MainTaskItem* item, int kind);
+    void removeBranchTaskIcon(BranchTaskItem* item, int kind);
+    void showTaskIcon();
+    void setTaskIconVisible(bool visible);
+    int getTaskIconId() const { return _taskIconId; }
+    engine::Node* getTaskIconNode() const { return _taskIconNode; }
+    BranchTaskItem* getCurrentBranchTaskItem() const;
+    int getCurrentBranchTaskIconId() const;
+    // Emotion icons last 2.0 s and reply "face"; default face icons come from the map.
+    static constexpr int kFaceIconTag = 101;
+    void showFaceIcon(int face);
+    void hideFaceIcon();
+    void showDefaultFaceIcon(int face);
+    void setDefaultFaceIconVisible(bool visible);
+    void setDefaultFaceIconId(int face) { _defaultFaceIconId = face; }
+    int getDefaultFaceIconId() const { return _defaultFaceIconId; }
+    engine::Node* getDefaultFaceIconNode() const { return _defaultFaceIconNode; }
+
     const std::list<ShortestPathStep>& getPathSteps() const { return _pathSteps; }
     bool getIsInterrupted() const { return _interrupted; }
     float getMoveSpeed() const { return _moveSpeed; }
@@ -149,4 +173,11 @@ protected:
     std::map<std::string, engine::Node*> _boneEffects;  // retained
     bool _bodyEffectAdded = false;
     std::string _armatureFile;
+    // Icon ids by task item, in the order they were put up; items are borrowed.
+    using IconList = std::vector<std::pair<TaskItem*, int>>;
+    IconList _mainTaskIcons, _mainTargetIcons, _branchTaskIcons, _branchTargetIcons;
+    engine::Node* _taskIconNode = nullptr;
+    engine::Node* _defaultFaceIconNode = nullptr;
+    int _taskIconId = 0;
+    int _defaultFaceIconId = 0;
 };

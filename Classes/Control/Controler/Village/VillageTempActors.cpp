@@ -66,7 +66,7 @@ void VillageWaveSpriteControler::initWithMapValue(const engine::ValueMap& o, flo
     for (const Row& r : rows)
         if (r.type == _waveType) row = &r;
     if (!row) return;
-    auto piece = [this, row](const Vec2& at) {
+    auto segment = [this, row](const Vec2& at) {
         auto* s = engine::Sprite::create(row->picture);
         if (!s) s = engine::Sprite::create();  // a missing picture still keeps the layout
         s->setRotation(row->rotation);
@@ -74,13 +74,13 @@ void VillageWaveSpriteControler::initWithMapValue(const engine::ValueMap& o, flo
         addChild(s);
     };
     if ((_waveType / 10) % 2 == 1) {
-        piece(row->first);
+        segment(row->first);
         return;
     }
     float length = row->step.x != 0 ? W : H;
     Vec2 at = row->first;
-    for (int counter = 0; float(counter) < length; counter += int(kPieceLength)) {
-        piece(at);
+    for (int counter = 0; float(counter) < length; counter += int(kSegmentLength)) {
+        segment(at);
         at = at + row->step;
     }
 }

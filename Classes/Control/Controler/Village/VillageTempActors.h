@@ -34,7 +34,7 @@ class VillageWaveSpriteControler : public VillageSpriteControler {
 public:
     static VillageWaveSpriteControler* create();
     std::string getKind() const override { return "VillageWave"; }
-    static constexpr float kPieceLength = 256;
+    static constexpr float kSegmentLength = 256;
     void initWithMapValue(const engine::ValueMap& object, float x, float y);
     int getWaveType() const { return _waveType; }
 

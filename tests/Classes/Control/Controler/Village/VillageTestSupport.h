@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "../../../Base/Event/EventRecorder.h"
+#include "Base/Event/PlayerProgressRules.h"
+#include "Base/Event/RewardEvents.h"
 #include "Control/Controler/Village/VillageActors.h"
+#include "Data/Manager/DropItemDataManager.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteCache.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
@@ -15,6 +18,7 @@
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "TestEnv.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -29,6 +33,8 @@ protected:
     void SetUp() override {
         testenv::EngineTest::SetUp();
         engine::seedRandom(20261227);
+        // The game's start-up adds the field's folder to the search folders.
+        engine::FileUtils::getInstance()->addSearchPath("village/");
         PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
         player = PlayerDataManager::create();
         player->retain();
@@ -43,6 +49,11 @@ protected:
         map = VillageMapControler::getInstance();
         scene->addChild(map);
         recorder = std::make_unique<eventtest::EventRecorder>();
+        recorder->listen<AddDropItemsEvent>("AddDropItemsEvent", [](AddDropItemsEvent* e) {
+            std::string s;
+            for (auto* d : e->getDropItemList()) s += (s.empty() ? "" : ",") + std::to_string(d->getItemId()) + "x" + std::to_string(d->getItemCount());
+            return s;
+        });
     }
     void TearDown() override {
         recorder.reset();
@@ -74,6 +85,13 @@ protected:
         return out;
     }
     static engine::Vec2 tile(float x, float y) { return engine::Vec2(x, y); }
+    // Puts a map file of the test's own in front of the sample one of that name.
+    void overrideMapFile(const std::string& name, const std::string& text) {
+        std::string folder = writable() + "override/";
+        engine::FileUtils::getInstance()->createDirectory(folder + "village/");
+        testenv::writeFile(folder + name, text);
+        engine::FileUtils::getInstance()->addSearchPath(folder, true);
+    }
 
     PlayerDataManager* player = nullptr;
     engine::Scene* scene = nullptr;

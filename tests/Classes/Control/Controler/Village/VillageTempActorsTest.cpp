@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "VillageTestSupport.h"
+#include "Control/Task/TaskItem.h"
+
+using namespace villagetest;
+using engine::Vec2;
+
+class VillageTempActorsTest : public VillageTest {
+protected:
+    void SetUp() override {
+        VillageTest::SetUp();
+        load(false);
+        hero = map->getVillagePlayerControler();
+        hero->setPosition(map->positionForTileCoord(Vec2(10, 10)));
+        recorder->clear();
+    }
+    VillagePlayerControler* hero = nullptr;
+};
+
+TEST_F(VillageTempActorsTest, ATempNpcStandsBesideTheHeroAndRepliesAfterItsDelay) {
+    struct Case { int heroFace; int mode; Vec2 xy; int face; Vec2 tile; int shownFace; };
+    const Case cases[] = {
+        {Face_Up, 0, {0, 0}, 0, {9, 10}, Face_Up},   {Face_Right, 0, {0, 0}, 0, {10, 9}, Face_Right},
+        {Face_Down, 1, {0, 0}, 0, {10, 10}, Face_Down}, {Face_Down, 1, {2, -1}, 3, {12, 9}, Face_Left},
+        {Face_Down, 0, {4, 4}, 1, {4, 4}, Face_Up},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(id);
+        hero->setActionState(ActionState_Stand, c.heroFace);
+        map->showTempNpc(id, 200001, true, c.xy.x, c.xy.y, c.face, c.mode, 0, true);
+        auto* npc = map->getTempNpcMap().at(id);
+        ASSERT_NE(npc, nullptr);
+        EXPECT_EQ(npc->getTileCoord(), c.tile);
+        EXPECT_EQ(npc->getFaceState(), c.shownFace);
+        ++id;
+    }
+    EXPECT_TRUE(linesOf("PlotEventProcessEvent").empty());  // immediate: no replies
+
+    map->showTempNpc(50, 200001, true, 0, 0, 0, 0, 2, false);
+    engine::host::stepFrames(29);
+    EXPECT_TRUE(linesOf("PlotEventProcessEvent").empty());
+    engine::host::step();
+    EXPECT_EQ(linesOf("PlotEventProcessEvent"), std::vector<std::string>{"PlotEventProcessEvent tempnpc()"});
+    // A second show replies at once and moves nothing; hiding removes it.
+    Vec2 at = map->getTempNpcMap().at(50)->getPosition();
+    map->showTempNpc(50, 200001, true, 3, 3, 1, 1, 0, false);
+    EXPECT_EQ(map->getTempNpcMap().at(50)->getPosition(), at);
+    map->showTempNpc(50, 200001, false, 0, 0, 0, 0, 0, false);
+    EXPECT_EQ(map->getTempNpcMap().at(50), nullptr);
+    EXPECT_EQ(linesOf("PlotEventProcessEvent").size(), 3u);
+}
+
+TEST_F(VillageTempActorsTest, ANonLoopingEffectGoesWithItsReplyAndALoopingOneStays) {
+    map->showTempEffect(1, 500002, true, 0, 0, 0, 0, 4, 0, false);
+    map->showTempEffect(2, 500002, true, 0, 0, 0, 0, 4, 1, false);
+    engine::host::stepFrames(15);
+    EXPECT_EQ(map->getTempEffectMap().at(1), nullptr);
+    EXPECT_NE(map->getTempEffectMap().at(2), nullptr);
+    EXPECT_EQ(linesOf("PlotEventProcessEvent").size(), 2u);
+    map->showTempEffect(2, 500002, false, 0, 0, 0, 0, 0, 0, false);
+    EXPECT_EQ(map->getTempEffectMap().at(2), nullptr);
+    map->showTempEffect(3, 500002, false, 0, 0, 0, 0, 0, 0, true);  // nothing shown, immediate: no reply
+    EXPECT_EQ(linesOf("PlotEventProcessEvent").size(), 3u);
+}
+
+// ---- icons
+
+TEST_F(VillageTempActorsTest, TaskIconsPreferMainTasksAndTargets) {
+    auto* npc = map->getNpcMap().at(101);
+    MainTaskItem* main = MainTaskItem::newInstance(1001);
+    BranchTaskItem* branch = BranchTaskItem::newInstance(2001);
+    ASSERT_TRUE(main && branch);
+    main->setTaskState(3);
+    branch->setTaskState(2);
+    npc->addBranchTaskIcon(branch, 1);
+    EXPECT_EQ(npc->getTaskIconId(), 22);
+    EXPECT_EQ(npc->getCurrentBranchTaskItem(), branch);
+    npc->addMainTaskIcon(main, 1);
+    EXPECT_EQ(npc->getTaskIconId(), 13);
+    EXPECT_EQ(npc->getCurrentBranchTaskItem(), nullptr);
+    npc->addBranchTaskIcon(branch, 2);
+    EXPECT_EQ(npc->getTaskIconId(), 13);
+    npc->removeMainTaskIcon(main, 1);
+    EXPECT_EQ(npc->getTaskIconId(), 29);  // a target mark wins over a giver mark
+    ASSERT_NE(npc->getTaskIconNode(), nullptr);
+    EXPECT_EQ(npc->getTaskIconNode()->getPosition(), Vec2(0, npc->getContentSize().height));
+    npc->removeBranchTaskIcon(branch, 2);
+    npc->removeBranchTaskIcon(branch, 1);
+    EXPECT_EQ(npc->getTaskIconId(), 0);
+    EXPECT_EQ(npc->getTaskIconNode(), nullptr);
+    main->release();
+    branch->release();
+}
+
+TEST_F(VillageTempActorsTest, AnEmotionIconRepliesOnceAfterTwoSecondsUnlessHidden) {
+    auto* npc = map->getNpcMap().at(101);  // it wanders meanwhile: only "face" replies count
+    npc->showFaceIcon(3);
+    ASSERT_NE(npc->getChildByTag(VillageSpriteControler::kFaceIconTag), nullptr);
+    engine::host::stepSeconds(1.9);
+    EXPECT_TRUE(linesOf("PlotEventProcessEvent face").empty());
+    engine::host::stepSeconds(0.2);
+    EXPECT_EQ(linesOf("PlotEventProcessEvent face"), std::vector<std::string>{"PlotEventProcessEvent face(2,101)"});
+    EXPECT_EQ(npc->getChildByTag(VillageSpriteControler::kFaceIconTag), nullptr);
+    engine::host::stepSeconds(3);
+    EXPECT_EQ(linesOf("PlotEventProcessEvent face").size(), 1u);
+    npc->showFaceIcon(1);
+    npc->hideFaceIcon();
+    engine::host::stepSeconds(3);
+    EXPECT_EQ(linesOf("PlotEventProcessEvent face").size(), 1u);
+}
+
+TEST_F(VillageTempActorsTest, DefaultFaceEightHidesForAWonFight) {
+    auto* npc = map->getNpcMap().at(104);
+    npc->showDefaultFaceIcon(8);
+    ASSERT_NE(npc->getDefaultFaceIconNode(), nullptr);
+    EXPECT_TRUE(npc->getDefaultFaceIconNode()->isVisible());
+    playerprogress::setNpcFightState(player, 104 * 10 + 1, 1);
+    npc->setDefaultFaceIconVisible(true);
+    EXPECT_FALSE(npc->getDefaultFaceIconNode()->isVisible());
+    npc->showDefaultFaceIcon(-1);  // -1 leaves it as it is
+    EXPECT_EQ(npc->getDefaultFaceIconId(), 8);
+}
