@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Base/Event/PlotEvents.h"
+#include "Base/Event/TaskEvents.h"
 #include "Base/Event/VillageEvents.h"
 #include "Base/Util/VisibleRect.h"
 #include "Control/Controler/Village/VillageActors.h"
@@ -88,7 +89,42 @@ VillageMapControler::~VillageMapControler() {
     VillageSpriteCache::destroyInstance();
 }
 
-void VillageMapControler::eventRunningProcess(bool running) { _isEventRunning = running; }
+void VillageMapControler::eventRunningProcess(bool running) {
+    _isEventRunning = running;
+    if (running) {
+        if (_villagePlayerControler) _villagePlayerControler->stopWalk();
+    } else {
+        _isViewpointFollow = true;
+    }
+    setSpriteIconVisible(!running);
+}
+
+void VillageMapControler::setSpriteIconVisible(bool visible) {
+    for (auto& kv : _villageNpcControlerMap) {
+        kv.second->setTaskIconVisible(visible);
+        kv.second->setDefaultFaceIconVisible(visible);
+        kv.second->setMoveState(visible ? VillageNpcControler::MoveState_Wait : VillageNpcControler::MoveState_Stop);
+    }
+    for (auto& kv : _villageExitControlerMap) kv.second->setTaskIconVisible(visible);
+    for (auto& kv : _villageAreaControlerMap) kv.second->setTaskIconVisible(visible);
+    for (auto* tile : _villageSpriteTileControlerList) tile->setDefaultFaceIconVisible(visible);
+}
+
+void VillageMapControler::pushChangeMapEvent() {
+    postPlotEventTrigger("tomap", {_mapId});
+    postTaskProcess(TaskConditionType_ToMap, {_mapId});
+    auto* e = new VillageChangeMapEvent();
+    e->autorelease();
+    e->setExitId(_loadExitId);
+    e->happen();
+    postAchievementProcess(AchievementConditionType_ToMap, {_mapId});
+    auto* icons = new VillageCreateTaskIconEvent();
+    icons->autorelease();
+    icons->happen();
+    auto* guide = new VillageCreateMainTaskGuideIcon();
+    guide->autorelease();
+    guide->happen();
+}
 
 void VillageMapControler::pauseProcess(int state) {
     if (state == 1) pause();
@@ -161,10 +197,7 @@ void VillageMapControler::loadingMapProcess(int step) {
             spriteVisibleUpdate();
             reorderSprites(1);
             spriteTileOpacityUpdate();
-            auto* e = new VillageChangeMapEvent();
-            e->autorelease();
-            e->setExitId(_loadExitId);
-            e->happen();
+            pushChangeMapEvent();
             toExitAniProcess();
             showMapName();
             break;
@@ -314,12 +347,11 @@ void VillageMapControler::removeTouchFilterUILayer() { removeChildByName(kTouchF
 
 void VillageMapControler::addSnowParticle() {
     if (getChildByName("snowParticle")) return;
-    if (auto* snow = engine::ParticleSystemQuad::create("village/snow.plist")) {
-        Size vs = VisibleRect::getVisibleSize();
-        snow->setPosition(Vec2(vs.width / 2, vs.height));
-        addChild(snow, 999, "snowParticle");
+    if (auto* snow = engine::ParticleSystemQuad::create("xiaxue.plist")) {
+        snow->setPosition(VisibleRect::top() + Vec2(0, 100));
+        addChild(snow, 20, "snowParticle");
     } else {
-        engine::log("map %d: no \"village/snow.plist\", no snow", _mapId);
+        engine::log("map %d: no \"xiaxue.plist\", no snow", _mapId);
     }
 }
 

@@ -94,6 +94,10 @@ public:
     void addSnowParticle();
     void clearSnowParticle();
     void setEnemyAppearStepNum();
+    // The arrival notices: story, tasks, reached map, achievements, task icons, guide arrow.
+    void pushChangeMapEvent();
+    // Task and default face icons while no story runs; NPCs stand still while one does.
+    void setSpriteIconVisible(bool visible);
     int getEnemyAppearStepNum() const { return _enemyAppearStepNum; }
 
     // Actors built from the map file, one loading step each.

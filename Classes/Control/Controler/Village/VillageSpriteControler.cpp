@@ -431,7 +431,7 @@ void VillageSpriteControler::areaProcess() {
     auto* area = map->getAreaSpriteAtTileCoord(own);
     if (!area || area->getType() >= 1) return;
     postPlotEventTrigger("toarea", {area->getAreaUId()});
-    postTaskProcess(TaskConditionType(1), {area->getSpriteUId()});
+    postTaskProcess(TaskConditionType_ToArea, {area->getSpriteUId()});
     if (area->getNpcId() <= 0) return;
     auto* player = static_cast<VillagePlayerControler*>(this);
     VillageNpcControler* npc = player->getTargetNpc(area->getNpcId());
@@ -446,8 +446,8 @@ void VillageSpriteControler::areaProcess() {
 
 void VillageSpriteControler::pushTalkEvent(int npcUId) {
     postPlotEventTrigger("talk", {npcUId});
-    postTaskProcess(TaskConditionType(4), {npcUId});
-    postAchievementProcess(AchievementConditionType(13));
+    postTaskProcess(TaskConditionType_Talk, {npcUId});
+    postAchievementProcess(AchievementConditionType_Talk);
 }
 
 void VillageSpriteControler::addShadow() {

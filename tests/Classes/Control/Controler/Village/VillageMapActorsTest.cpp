@@ -221,7 +221,7 @@ TEST_F(VillageMapActorsTest, AChestGrantsItsDropsOnceAndNeverAgainAfterASaveAndA
     EXPECT_TRUE(chest(1)->getIsOpened());
     chest(1)->setIsOpened(false);  // shown closed again, the flag stays
     chest(1)->open();
-    EXPECT_EQ(linesOf("AddDropItemsEvent").size(), 1u);
+    EXPECT_TRUE(linesOf("AddDropItemsEvent").empty());
     map->loadingMapProcess(0);
     VillageMapControler::setPlayerRecord(player);
     loaded->release();

@@ -4,6 +4,7 @@
 #include "engine/NodeGrid.h"
 #include "engine/Particle.h"
 #include "engine/ui/Widgets.h"
+#include "Base/Event/PlotEvents.h"
 
 using namespace villagetest;
 using engine::Vec2;
@@ -46,7 +47,10 @@ TEST_F(VillageMapLoadingTest, AChangeBuildsTheMapOverSevenFramesAndIgnoresASecon
     EXPECT_FALSE(map->getIsLoadingMap());
     EXPECT_EQ(map->getChildByName(VillageMapControler::kTouchFilterName), nullptr);
     EXPECT_NE(map->getChildByName(VillageMapControler::kMapNameNodeName), nullptr);
-    EXPECT_EQ(linesOf("VillageChangeMapEvent"), std::vector<std::string>{"VillageChangeMapEvent 2000301"});
+    const std::vector<std::string> notices{
+        "PlotEventTriggerEvent tomap(20003)", "TaskProcessEvent 7(20003)", "VillageChangeMapEvent 2000301",
+        "AchievementProcessEvent 15(20003)", "VillageCreateTaskIconEvent", "VillageCreateMainTaskGuideIcon"};
+    EXPECT_EQ(recorder->lines, notices);
     EXPECT_EQ(map->getMapId(), kWild);
     EXPECT_EQ(map->getLastMapId(), kTown);
     EXPECT_EQ(map->getAreaId(), 200);
@@ -131,4 +135,28 @@ TEST_F(VillageMapLoadingTest, AMapWithoutRowOrFileLogsAndBuildsNothing) {
     // The field still works: the next change builds a real map.
     enterMap(2000201);
     EXPECT_NE(map->getTileMap(), nullptr);
+}
+
+TEST_F(VillageMapLoadingTest, AStoryHidesTheIconsAndStopsTheHeroAndTheWanderers) {
+    load(false);
+    auto* npc = map->getNpcMap().at(101);
+    auto* face = map->getSpriteTileMap().at(6)->getDefaultFaceIconNode();
+    ASSERT_NE(face, nullptr);
+    auto* hero = map->getVillagePlayerControler();
+    hero->moveToPosition(map->positionForTileCoord(Vec2(5, 9)), 1, 0, 0, 0);
+    auto post = [](bool running) {
+        auto* e = new PlotEventRunningEvent();
+        e->autorelease();
+        e->setIsRunning(running);
+        e->happen();
+    };
+    post(true);
+    EXPECT_TRUE(map->getIsEventRunning());
+    EXPECT_EQ(hero->getActionState(), ActionState_Stand);
+    EXPECT_FALSE(face->isVisible());
+    EXPECT_EQ(npc->getMoveState(), VillageNpcControler::MoveState_Stop);
+    post(false);
+    EXPECT_FALSE(map->getIsEventRunning());
+    EXPECT_TRUE(face->isVisible());
+    EXPECT_EQ(npc->getMoveState(), VillageNpcControler::MoveState_Wait);
 }

@@ -79,6 +79,11 @@ TEST_F(VillageTempActorsTest, TaskIconsPreferMainTasksAndTargets) {
     EXPECT_EQ(npc->getCurrentBranchTaskItem(), branch);
     npc->addMainTaskIcon(main, 1);
     EXPECT_EQ(npc->getTaskIconId(), 13);
+    main->setTaskState(4);  // the task item renews its icon when its state changes
+    npc->addMainTaskIcon(main, 1);
+    EXPECT_EQ(npc->getTaskIconId(), 14);
+    main->setTaskState(3);
+    npc->addMainTaskIcon(main, 1);
     EXPECT_EQ(npc->getCurrentBranchTaskItem(), nullptr);
     npc->addBranchTaskIcon(branch, 2);
     EXPECT_EQ(npc->getTaskIconId(), 13);

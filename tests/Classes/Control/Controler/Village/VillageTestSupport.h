@@ -72,6 +72,7 @@ protected:
             map->loadingMapProcess(step);
             engine::host::step();
         }
+        recorder->clear();  // the arrival notices have tests of their own
     }
     void enterMap(int exitId) {
         map->changeMap(exitId);
