@@ -374,3 +374,41 @@ TEST_F(VillageMapActorsTest, AMapFileThatIsNoTileMapBuildsNothing) {
     EXPECT_EQ(map->getTileMap(), nullptr);
     EXPECT_TRUE(engine::logSink().contains("map 20002: \"village/map_20002.tmx\" is not a usable tile map"));
 }
+
+TEST_F(VillageMapActorsTest, ExitMarkersLieTwoTilesApartCentredOnTheExit) {
+    const std::string exits = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" width="10" height="10" tilewidth="32" tileheight="32">
+ <layer id="1" name="collideLayer" width="10" height="10"><data encoding="csv">
+0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,
+0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0
+</data></layer>
+ <objectgroup id="2" name="spriteTileLayer"/>
+ <objectgroup id="3" name="spriteLayer">
+  <object id="1" name="2000211" x="64" y="0" width="192" height="32"><properties><property name="face" type="int" value="1"/><property name="toExit" type="int" value="2000301"/></properties></object>
+  <object id="2" name="2000212" x="0" y="64" width="32" height="160"><properties><property name="face" type="int" value="3"/><property name="toExit" type="int" value="2000301"/></properties></object>
+  <object id="3" name="2000213" x="288" y="64" width="32" height="32"><properties><property name="face" type="int" value="4"/><property name="toExit" type="int" value="2000301"/></properties></object>
+ </objectgroup>
+</map>
+)";
+    overrideMapFile("village/map_20002.tmx", exits);
+    load(false);
+    struct Case { int id; std::vector<Vec2> offsets; engine::Rect area; float scaleX; };
+    const Case cases[] = {
+        {2000211, {{-64, 0}, {0, 0}, {64, 0}}, {2, 0, 6, 1}, 1},  // 6 wide facing up: 3 markers
+        {2000212, {{0, -32}, {0, 32}}, {0, 2, 1, 5}, 1},          // 5 high facing left: 2 markers
+        {2000213, {{0, 0}}, {9, 2, 1, 1}, -1},                    // 1 tile facing right: 1, mirrored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* exit = map->getExitMap().at(c.id);
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(exit->getArea(), c.area);
+        auto markers = exit->getSpriteList();
+        ASSERT_EQ(markers.size(), c.offsets.size());
+        for (size_t i = 0; i < markers.size(); ++i) {
+            EXPECT_EQ(markers[i]->getParent(), map->getActorLayer());
+            EXPECT_EQ(markers[i]->getPosition(), exit->getPosition() + c.offsets[i]);
+            EXPECT_EQ(markers[i]->getScaleX(), c.scaleX);
+        }
+    }
+}
