@@ -11,6 +11,7 @@ std::function<void(const std::string&, int)> currencySpent;
 std::function<void(const std::string&, const std::string&)> labelledEvent;
 std::function<void(const std::string&, const std::map<std::string, std::string>&)> attributedEvent;
 std::function<void(const engine::Vector<DropItemDataManager*>&, bool)> showRewardItemTips;
+std::function<void(const std::string&, float)> showTips;
 std::function<std::string(int)> dropItemName;
 
 void reset() {
@@ -21,6 +22,7 @@ void reset() {
     labelledEvent = nullptr;
     attributedEvent = nullptr;
     showRewardItemTips = nullptr;
+    showTips = nullptr;
     dropItemName = nullptr;
 }
 

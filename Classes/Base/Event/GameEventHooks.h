@@ -8,10 +8,11 @@
 class DropItemDataManager;
 class PlayerDataManager;
 
-// What the game events reach outside the records: the saved player, sound,
-// analytics and the reward toasts. The data hub, the sound player, the
-// analytics bridge and the toast screen install these; an empty hook means
-// that service is not there (a missing player is logged by its users).
+// What the game reaches outside its own layers: the saved player and its
+// names (the data hub installs these), sound, analytics and toasts (the
+// outward services, installed together by installGameServices() at start-up).
+// An empty hook means that service is not there (a missing player is logged
+// by its users).
 namespace eventhooks {
 
 // The saved player's record (player type 1).
@@ -27,6 +28,8 @@ extern std::function<void(const std::string& eventId, const std::map<std::string
     attributedEvent;
 // The reward toasts: queues one toast per drop.
 extern std::function<void(const engine::Vector<DropItemDataManager*>& drops, bool paid)> showRewardItemTips;
+// A short toast (a timed state's begin or end text).
+extern std::function<void(const std::string& text, float seconds)> showTips;
 // The display name of a reward key id.
 extern std::function<std::string(int keyId)> dropItemName;
 

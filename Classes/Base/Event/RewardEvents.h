@@ -1,6 +1,6 @@
 #pragma once
-#include "Data/Manager/MoneyDataManager.h"
 #include "Base/Event/GameEvent.h"
+#include "Base/Event/GameIds.h"
 #include "engine/Vector.h"
 
 class DropItemDataManager;

@@ -7,12 +7,14 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/RewardEvents.h"
 #include "Data/Manager/DropItemDataManager.h"
-#include "Base/Util/SoundPlayer.h"
+#include "Base/Util/Palette.h"
+// The start-up and log-out order below creates and destroys the Control and
+// Platform services: the one named exception to Data -> no Control/Platform.
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/TeachManager.h"
 #include "Control/Task/TaskManager.h"
 #include "Base/Event/FightRankChangeEvent.h"
-#include "Data/Manager/AchievementScoreRankChangeEvent.h"
+#include "Base/Event/AchievementScoreRankChangeEvent.h"
 #include "Data/Manager/HunshiDataManager.h"
 #include "Data/Manager/PlayerDataManager.h"
 #include "Data/Manager/RecordHooks.h"
@@ -74,13 +76,11 @@ DataManager::DataManager() {
     eventhooks::dropItemName = [](int keyId) {
         return DataManager::isInstance() ? DataManager::getInstance()->getDropItemName(keyId) : std::string();
     };
-    eventhooks::playEffect = [](int soundId) { SoundPlayer::getInstance()->playEffectMusic(soundId); };
 }
 
 DataManager::~DataManager() {
     eventhooks::savedPlayer = nullptr;
     eventhooks::dropItemName = nullptr;
-    eventhooks::playEffect = nullptr;
     recordhooks::grantDrops = nullptr;
     recordhooks::addHunshi = nullptr;
     GameEvent::removeGameEventListener(typeid(FightRankChangeEvent), this);
@@ -249,26 +249,9 @@ std::vector<int> DataManager::getCanRongHeHunLingListByWuHunKid(int wuhunId) con
     return out;
 }
 
-engine::Color3B DataManager::getFontColor(int mark, int style) {
-    switch (mark) {
-        case 1: return FONT_COLOR_RED;
-        case 2: return FONT_COLOR_BLUE;
-        case 3: return FONT_COLOR_GREEN;
-        default: return style == 1 ? FONT_COLOR_DEFAULT1 : FONT_COLOR_DEFAULT2;
-    }
-}
+engine::Color3B DataManager::getFontColor(int mark, int style) { return palette::fontColor(mark, style); }
 
-engine::Color3B DataManager::getStarColor(int star) {
-    switch (star) {
-        case 2: return STAR_COLOR_YELLOW;
-        case 3: return STAR_COLOR_PURPLE;
-        case 4: return STAR_COLOR_BLACK;
-        case 5:
-        case 6:
-        case 7: return STAR_COLOR_RED;
-        default: return STAR_COLOR_WHITE;
-    }
-}
+engine::Color3B DataManager::getStarColor(int star) { return palette::starColor(star); }
 
 // ---- rank lists ----
 void DataManager::initFightRankPlayerList() {

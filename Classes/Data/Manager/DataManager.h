@@ -10,6 +10,8 @@
 #include "Data/Manager/HunjiDataManager.h"
 #include "Data/Manager/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+// The hub orders the start-up and log-out of every service, so it is the one
+// Data file allowed to include Control and Platform (see the layer test).
 #include "Platform/PaymentCommodity.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"

@@ -1,18 +1,9 @@
 #pragma once
+#include "Base/Event/GameIds.h"
 #include "Base/Util/AntiCheatingValue.h"
 #include "Data/Manager/SaveDataTarget.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "engine/Ref.h"
-
-// Currency ids (key ids of "Money").
-// Currency ids, the key ids of the table "Money".
-enum MoneyTypeKid {
-    MoneyTypeKid_None = 0,
-    MoneyTypeKid_Gold = 900001,
-    MoneyTypeKid_RMB = 900003,  // goods paid through the channel; never held as money
-    MoneyTypeKid_HunshiBag = 900004,
-    MoneyTypeKid_CureCount = 900005,
-};
 
 // One currency: its "Money" row and a count capped from above by the row.
 class MoneyDataManager : public engine::Ref, public SaveDataTarget {

@@ -1,6 +1,7 @@
 // The saved player's one-second game clock and its timed states.
 #include <vector>
 
+#include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PlayerStateEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/HelperFunc.h"
@@ -8,22 +9,16 @@
 #include "Data/Manager/PlayerStateDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
-#include "View/UI/TipsUiLayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
-
-namespace playerclock {
-std::function<void(const std::string& text, float seconds)> showTips;
-}
 
 namespace {
 const char* const kClockKey = "PlayerDataManager.update";
 
 void tip(const std::string& text) {
     if (text.empty()) return;
-    if (playerclock::showTips) playerclock::showTips(text, 2.0f);
-    else TipsUiLayer::getInstance()->showTips(text, 2.0f);
+    if (eventhooks::showTips) eventhooks::showTips(text, 2.0f);
 }
 }  // namespace
 

@@ -32,7 +32,3 @@ private:
     int _kid = 0;
 };
 
-namespace playerclock {
-// Replaces the toast that shows a state's begin or end text (tests).
-extern std::function<void(const std::string& text, float seconds)> showTips;
-}  // namespace playerclock

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Base/Event/RoleEvents.h"
 #include "Data/Manager/Formula.h"
 #include "Data/Manager/HunjiDataManager.h"
 

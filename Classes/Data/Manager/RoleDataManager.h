@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "Base/Event/GameEvent.h"
 #include "Base/Util/AntiCheatingValue.h"
 #include "Data/Manager/HunjiDataManager.h"
 #include "engine/Ref.h"
@@ -137,21 +136,4 @@ protected:
     std::map<int, ACInt> _attributeMap_backUp;
     ACInt _level_backUp = 0;
     ACInt _fightPos_locked = 0;
-};
-
-// Posted when an item lifts a fighter's debuffs; the debuffs live on the
-// battle actor, which is the one to listen.
-class RemoveRoleDebuffEvent : public GameEvent {
-public:
-    RemoveRoleDebuffEvent() : GameEvent(typeid(RemoveRoleDebuffEvent)) {}
-    ~RemoveRoleDebuffEvent() override = default;
-    void handle() override {}
-    virtual int getRoleUId() const { return _roleUId; }
-    virtual void setRoleUId(int uid) { _roleUId = uid; }
-    virtual int getFightPos() const { return _fightPos; }
-    virtual void setFightPos(int position) { _fightPos = position; }
-
-private:
-    int _roleUId = 0;
-    int _fightPos = 0;
 };

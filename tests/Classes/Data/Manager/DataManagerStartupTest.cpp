@@ -4,7 +4,7 @@
 #include "Control/Plot/TeachManager.h"
 #include "Control/Task/TaskManager.h"
 #include "Base/Event/FightRankChangeEvent.h"
-#include "Data/Manager/AchievementScoreRankChangeEvent.h"
+#include "Base/Event/AchievementScoreRankChangeEvent.h"
 #include "Data/Manager/HunshiDataManager.h"
 #include "DataManagerTestSupport.h"
 #include "Platform/KTPlayManager.h"

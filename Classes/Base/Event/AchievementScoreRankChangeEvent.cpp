@@ -1,4 +1,4 @@
-#include "Data/Manager/AchievementScoreRankChangeEvent.h"
+#include "Base/Event/AchievementScoreRankChangeEvent.h"
 
 #include "Data/Manager/DataManager.h"
 
