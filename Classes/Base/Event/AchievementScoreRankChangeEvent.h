@@ -7,9 +7,5 @@ public:
     AchievementScoreRankChangeEvent() : GameEvent(typeid(AchievementScoreRankChangeEvent)) {}
     ~AchievementScoreRankChangeEvent() override = default;
     void handle() override;
-    virtual int getScore() const { return _score; }
-    virtual void setScore(int score) { _score = score; }
-
-private:
-    int _score = 0;
+    GAME_EVENT_FIELD(int, Score, _score, 0);
 };

@@ -26,8 +26,15 @@ void reset() {
     dropItemName = nullptr;
 }
 
+namespace {
+PlayerDataManager* scopedPlayer = nullptr;
+}
+
+PlayerScope::PlayerScope(PlayerDataManager* player) : _outer(scopedPlayer) { scopedPlayer = player; }
+PlayerScope::~PlayerScope() { scopedPlayer = _outer; }
+
 PlayerDataManager* playerFor(const char* who) {
-    PlayerDataManager* player = savedPlayer ? savedPlayer() : nullptr;
+    PlayerDataManager* player = scopedPlayer ? scopedPlayer : savedPlayer ? savedPlayer() : nullptr;
     if (!player) engine::log("%s: there is no player record", who);
     return player;
 }

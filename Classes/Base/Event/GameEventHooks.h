@@ -36,7 +36,21 @@ extern std::function<std::string(int keyId)> dropItemName;
 // Empties every hook (tests).
 void reset();
 
-// The saved player, or null with one log line naming the caller.
+// The player the action events change: the one of the innermost PlayerScope,
+// else the saved player; null with one log line naming the caller.
 PlayerDataManager* playerFor(const char* who);
+
+// A record posting events about itself (its new game, say) makes itself the
+// player those events change for the scope's lifetime.
+class PlayerScope {
+public:
+    explicit PlayerScope(PlayerDataManager* player);
+    ~PlayerScope();
+    PlayerScope(const PlayerScope&) = delete;
+    PlayerScope& operator=(const PlayerScope&) = delete;
+
+private:
+    PlayerDataManager* _outer;
+};
 
 }  // namespace eventhooks

@@ -8,12 +8,6 @@ public:
     RemoveRoleDebuffEvent() : GameEvent(typeid(RemoveRoleDebuffEvent)) {}
     ~RemoveRoleDebuffEvent() override = default;
     void handle() override {}
-    virtual int getRoleUId() const { return _roleUId; }
-    virtual void setRoleUId(int uid) { _roleUId = uid; }
-    virtual int getFightPos() const { return _fightPos; }
-    virtual void setFightPos(int position) { _fightPos = position; }
-
-private:
-    int _roleUId = 0;
-    int _fightPos = 0;
+    GAME_EVENT_FIELD(int, RoleUId, _roleUId, 0);
+    GAME_EVENT_FIELD(int, FightPos, _fightPos, 0);
 };

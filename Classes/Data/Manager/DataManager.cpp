@@ -68,8 +68,7 @@ DataManager::DataManager() {
         return DataManager::isInstance() ? DataManager::getInstance()->createHunshi(hunshiId)
                                          : HunshiDataManager::createWithHunshiId(hunshiId);
     };
-    // The reward road reaches the saved player, its names and its sounds through the hub.
-    installRewardRoad();
+    // The reward road reaches the saved player and its names through the hub.
     eventhooks::savedPlayer = [] {
         return DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
     };
@@ -81,8 +80,6 @@ DataManager::DataManager() {
 DataManager::~DataManager() {
     eventhooks::savedPlayer = nullptr;
     eventhooks::dropItemName = nullptr;
-    recordhooks::grantDrops = nullptr;
-    recordhooks::addHunshi = nullptr;
     GameEvent::removeGameEventListener(typeid(FightRankChangeEvent), this);
     GameEvent::removeGameEventListener(typeid(AchievementScoreRankChangeEvent), this);
     if (_playerDataManager) {

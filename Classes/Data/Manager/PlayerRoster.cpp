@@ -1,6 +1,8 @@
 // PlayerDataManager: roster, formation, new player, items and money.
 #include <algorithm>
 
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Event/RewardEvents.h"
 #include "Base/Util/TextUtil.h"
 #include "Data/Manager/DropItemDataManager.h"
 #include "Data/Manager/HunjiDataManager.h"
@@ -235,15 +237,9 @@ void PlayerDataManager::initPlayer(int initId) {
         int count = i < itemCounts.size() ? itemCounts[i] : 0;
         drops.pushBack(DropItemDataManager::create(itemIds[i], count));
     }
-    if (recordhooks::grantDrops) {
-        recordhooks::grantDrops(this, drops, kOriginInit, false);
-    } else {
-        for (auto* d : drops) {
-            if (d->getItemType() == DROP_ITEM) addItem(d->getItemId(), d->getItemCount());
-            else if (d->getItemType() == DROP_MONEY) addMoney(d->getItemId(), d->getItemCount());
-            else engine::log("PlayerDataManager: starting goods %d need the reward road, skipped", d->getItemId());
-        }
-    }
+    // The starting goods and members take the reward road, changing this record.
+    eventhooks::PlayerScope self(this);
+    postGameEvent<AddDropItemsEvent>([&](AddDropItemsEvent* e) { e->setDropItemList(drops); }, Origin(kOriginInit));
 
     const std::vector<int>& roleIds = row->getRoleIds();
     const std::vector<int>& positions = row->getPositionIds();
@@ -251,8 +247,7 @@ void PlayerDataManager::initPlayer(int initId) {
         if (roleIds[j] == 0) continue;
         HunshiDataManager* member = buildMember(roleIds[j]);
         if (!member) continue;
-        if (recordhooks::addHunshi) recordhooks::addHunshi(this, member);
-        else addRole(member);
+        postGameEvent<AddHunshiEvent>([member](AddHunshiEvent* e) { e->setHunshiDM(member); });
         setRoleFight(j < positions.size() ? positions[j] : 0, member);
     }
 

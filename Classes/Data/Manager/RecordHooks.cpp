@@ -5,8 +5,6 @@ namespace recordhooks {
 std::function<void(int)> onHunshiLevelUp;
 std::function<void()> onHunlingLevelUp;
 std::function<HunshiDataManager*(int)> buildHunshi;
-std::function<void(PlayerDataManager*, const engine::Vector<DropItemDataManager*>&, int, bool)> grantDrops;
-std::function<void(PlayerDataManager*, HunshiDataManager*)> addHunshi;
 
 std::function<void(PlayerDataManager*, int, int, RoleDataManager*)> applyItem;
 
@@ -15,8 +13,6 @@ void reset() {
     onHunshiLevelUp = nullptr;
     onHunlingLevelUp = nullptr;
     buildHunshi = nullptr;
-    grantDrops = nullptr;
-    addHunshi = nullptr;
 }
 
 }  // namespace recordhooks

@@ -173,12 +173,10 @@ void RoleDataManager::makeSureLive() {
 void RoleDataManager::removeDebuff(const std::vector<int>&) { sendRemoveRoleDebuffEvent(); }
 
 void RoleDataManager::sendRemoveRoleDebuffEvent() {
-    auto* event = new (std::nothrow) RemoveRoleDebuffEvent();
-    if (!event) return;
-    event->autorelease();
-    event->setRoleUId(getUId());
-    event->setFightPos(getFightPosition());
-    event->happen();
+    postGameEvent<RemoveRoleDebuffEvent>([this](RemoveRoleDebuffEvent* e) {
+        e->setRoleUId(getUId());
+        e->setFightPos(getFightPosition());
+    });
 }
 
 bool RoleDataManager::canAddHunli() { return true; }
