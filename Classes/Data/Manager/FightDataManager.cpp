@@ -44,25 +44,7 @@ T* fightRow(int fightType, int wantedType, int fightId) {
 
 }  // namespace
 
-FightDataManager* FightDataManager::instance = nullptr;
-
-FightDataManager* FightDataManager::getInstance() {
-    if (!instance) {
-        instance = new FightDataManager();
-        instance->init();
-    }
-    return instance;
-}
-
-bool FightDataManager::isInstance() { return instance != nullptr; }
-
-void FightDataManager::destroyInstance() {
-    if (!instance) return;
-    FightDataManager* old = instance;
-    instance = nullptr;
-    old->release();
-}
-
+FightDataManager::FightDataManager() = default;
 FightDataManager::~FightDataManager() = default;
 
 bool FightDataManager::init() { return true; }

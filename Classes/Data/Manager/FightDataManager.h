@@ -1,4 +1,5 @@
 #pragma once
+#include "Base/Util/Singleton.h"
 #include <functional>
 
 #include "engine/Map.h"
@@ -25,9 +26,7 @@ void reset();
 // fight it is, its rules, and what a win hands out.
 class FightDataManager : public engine::Ref {
 public:
-    static FightDataManager* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_INIT(FightDataManager);
 
     ~FightDataManager() override;
     virtual int getFightType() const;
@@ -67,12 +66,11 @@ public:
     bool canPlaySoundEffect() const;
 
 private:
-    FightDataManager() = default;
+    FightDataManager();  // out of line: the drop list needs its complete type
     // At most one drop, drawn by weight; true when one was appended.
     bool drawDrop(const std::vector<int>& weights, const std::vector<int>& ids, const std::vector<int>& counts);
     void postDrops(int origin);
 
-    static FightDataManager* instance;
 
     engine::Map<int, PlayerDataManager*> _fightPlayers;
     int _fightType = 0;

@@ -18,22 +18,7 @@ constexpr float kToastFade = 1.0f;
 const engine::Vec2 kToastOffset(0, 84);
 }  // namespace
 
-TipsUiLayer* TipsUiLayer::instance = nullptr;
-
-TipsUiLayer* TipsUiLayer::getInstance() {
-    if (!instance) instance = new TipsUiLayer();
-    return instance;
-}
-
-bool TipsUiLayer::isInstance() { return instance != nullptr; }
-
-void TipsUiLayer::destroyInstance() {
-    if (!instance) return;
-    auto* p = instance;
-    instance = nullptr;
-    p->hideTips();
-    p->release();
-}
+void TipsUiLayer::onDestroyInstance() { hideTips(); }
 
 engine::Node* TipsUiLayer::createUiLayer() {
     if (!_layer) setLayer(BaseUI::createUiLayer(kLayoutFile), true);

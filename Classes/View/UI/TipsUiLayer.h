@@ -1,4 +1,5 @@
 #pragma once
+#include "Base/Util/Singleton.h"
 #include <string>
 
 #include "View/UI/BaseUI.h"
@@ -8,9 +9,9 @@
 // also the floating skill and item names of a battle.
 class TipsUiLayer : public BaseUI {
 public:
-    static TipsUiLayer* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON(TipsUiLayer);
+    // Takes the toasts off the screen before the layer goes.
+    void onDestroyInstance();
 
     engine::Node* createUiLayer() override;
     void destroyUiLayer() override {}
@@ -30,5 +31,4 @@ private:
     TipsUiLayer() = default;
     // Where toasts go: the notification node, or the running scene without one.
     static engine::Node* overlay();
-    static TipsUiLayer* instance;
 };
