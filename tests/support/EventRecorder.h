@@ -1,6 +1,8 @@
 #pragma once
-// Hears every event class the reward road and the notices involve and keeps
-// one line per delivery, in delivery order: "Class detail".
+// The shared event trace of the tests (reward road, notices, and the battle,
+// story and screen traces to come): hears the listened event classes and keeps
+// one line per delivery, in delivery order: "Class parameters". Add a class
+// with listen<E>("Name", describe).
 #include <functional>
 #include <string>
 #include <typeinfo>
