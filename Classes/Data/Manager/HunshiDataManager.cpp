@@ -1,4 +1,5 @@
 #include "Data/Manager/HunshiDataManager.h"
+#include "Data/Manager/SaveFields.h"
 
 #include <climits>
 
@@ -34,20 +35,7 @@ const rapidjson::Value& jsonArrayAt(const rapidjson::Value& list, int i) {
 
 int intAt(const std::vector<int>& list, int i) { return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : 0; }
 
-// Required scalars: a missing member is named in the log, the default stays.
-bool hasRequired(const rapidjson::Value& row, const char* name) {
-    if (row.HasMember(name)) return true;
-    engine::log("Hunshi save row: member \"%s\" is missing, default kept", name);
-    return false;
-}
-
-int requiredInt(const rapidjson::Value& row, const char* name, int fallback) {
-    return hasRequired(row, name) ? SaveDataTarget::getJsonMember_Int(row, name, fallback) : fallback;
-}
-
-std::string requiredString(const rapidjson::Value& row, const char* name, const std::string& fallback) {
-    return hasRequired(row, name) ? SaveDataTarget::getJsonMember_String(row, name, fallback) : fallback;
-}
+const char* const kSaveWho = "Hunshi";
 
 // The items of a nested object in document order, as (uid, row object).
 template <class F>
@@ -723,23 +711,23 @@ void HunshiDataManager::decode(const rapidjson::Value& row) {
     _attributeMap_up = getJsonMember_AntFloatValueMap(row, "attributeMap_up");
     _attributeMap_forever = getJsonMember_AntValueMap(row, "attributeMap_forever");
 
-    _roleType = requiredInt(row, "roleType", ROLE_TYPE_HUNSHI);
-    int savedLevel = requiredInt(row, "level", 1);
-    _name = requiredString(row, "name", _name);
-    _fileName = requiredString(row, "fileName", _fileName);
-    _skinName = requiredString(row, "skinName", _skinName);
-    _weaponName = requiredString(row, "weaponName", _weaponName);
-    _fightPosition = requiredInt(row, "fightPosition", 0);
-    _hunshiType = requiredInt(row, "hunshiType", 0);
-    _keyId = requiredInt(row, "keyId", 0);
-    _mainRole = requiredInt(row, "mainRole", 0);
-    _hunli = requiredInt(row, "hunli", 0);
-    _leaveState = requiredInt(row, "leaveState", 0);
-    _wuhunUId = requiredInt(row, "wuhunUId", 0);
-    _hunlingId = requiredInt(row, "hunlingUId", 0);
-    _hunhuanId = requiredInt(row, "hunhuanUId", 0);
-    _hunjiUId = requiredInt(row, "hunjiUId", 0);
-    _level_max = requiredInt(row, "level_max", 0);
+    _roleType = savefields::requiredInt(row, "roleType", ROLE_TYPE_HUNSHI, kSaveWho);
+    int savedLevel = savefields::requiredInt(row, "level", 1, kSaveWho);
+    _name = savefields::requiredString(row, "name", _name, kSaveWho);
+    _fileName = savefields::requiredString(row, "fileName", _fileName, kSaveWho);
+    _skinName = savefields::requiredString(row, "skinName", _skinName, kSaveWho);
+    _weaponName = savefields::requiredString(row, "weaponName", _weaponName, kSaveWho);
+    _fightPosition = savefields::requiredInt(row, "fightPosition", 0, kSaveWho);
+    _hunshiType = savefields::requiredInt(row, "hunshiType", 0, kSaveWho);
+    _keyId = savefields::requiredInt(row, "keyId", 0, kSaveWho);
+    _mainRole = savefields::requiredInt(row, "mainRole", 0, kSaveWho);
+    _hunli = savefields::requiredInt(row, "hunli", 0, kSaveWho);
+    _leaveState = savefields::requiredInt(row, "leaveState", 0, kSaveWho);
+    _wuhunUId = savefields::requiredInt(row, "wuhunUId", 0, kSaveWho);
+    _hunlingId = savefields::requiredInt(row, "hunlingUId", 0, kSaveWho);
+    _hunhuanId = savefields::requiredInt(row, "hunhuanUId", 0, kSaveWho);
+    _hunjiUId = savefields::requiredInt(row, "hunjiUId", 0, kSaveWho);
+    _level_max = savefields::requiredInt(row, "level_max", 0, kSaveWho);
     _useLingwuItem_count = getJsonMember_Int(row, "useLingwuItem_count", 0);
     _openState = getJsonMember_Int(row, "openState", 0);
 

@@ -1,4 +1,5 @@
 #include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/SaveFields.h"
 
 #include <cmath>
 
@@ -19,37 +20,6 @@ const int kNewGameMapId = 20002;
 const float kNewGamePosition = 512.0f;
 
 using rapidjson::Value;
-
-bool present(const Value& row, const char* name) {
-    if (row.HasMember(name)) return true;
-    engine::log("Player save row: member \"%s\" is missing, default kept", name);
-    return false;
-}
-
-int requiredInt(const Value& row, const char* name, int fallback) {
-    return present(row, name) ? SaveDataTarget::getJsonMember_Int(row, name, fallback) : fallback;
-}
-
-std::string requiredString(const Value& row, const char* name, const std::string& fallback) {
-    return present(row, name) ? SaveDataTarget::getJsonMember_String(row, name, fallback) : fallback;
-}
-
-float requiredFloat(const Value& row, const char* name, float fallback) {
-    return present(row, name) ? SaveDataTarget::getJsonMember_Float(row, name, fallback) : fallback;
-}
-
-// Times written by older builds may be doubles: those are truncated toward zero.
-long long requiredTime(const Value& row, const char* name, long long fallback) {
-    if (!present(row, name)) return fallback;
-    const Value& v = row[name];
-    if (v.IsInt64()) return v.GetInt64();
-    if (v.IsNumber()) {
-        double d = v.GetDouble();
-        if (std::isfinite(d) && d > -9.2e18 && d < 9.2e18) return (long long)d;
-    }
-    engine::log("Player save row: member \"%s\" is no time, default kept", name);
-    return fallback;
-}
 
 template <class T>
 void collectTargets(const char* table, std::vector<std::pair<int, T*>>& out) {
@@ -140,90 +110,57 @@ void PlayerDataManager::setDailyTaskRefreshTime(int64_t t) { _dailyTaskRefreshTi
 int PlayerDataManager::getDailyTaskRefreshDelay() const { return _dailyTaskRefreshDelay; }
 void PlayerDataManager::setDailyTaskRefreshDelay(int ticks) { _dailyTaskRefreshDelay = ticks; }
 
-void PlayerDataManager::encode(Value& row, rapidjson::Document& d) {
-    setJsonMember(row, "playerType", getPlayerType(), d);
-    setJsonMember(row, "roleUId", getRoleUId(), d);
-    setJsonMember(row, "loginDays", getContinuousLoginDays(), d);
-    setJsonMember(row, "loginTime", (long long)getLoginTime(), d);
-    setJsonMember(row, "loginRewardVersion", getLoginRewardVersion(), d);
-    setJsonMember(row, "topUpDays", getContinuousTopUpDays(), d);
-    setJsonMember(row, "topUpTime", (long long)getTopUpTime(), d);
-    setJsonMember(row, "topUpMoneyCount", getTopUpMoneyCount(), d);
-    setJsonMember(row, "topUpReachedToday", getTopUpReachedToday(), d);
-    setJsonMember(row, "giftBagRewardVersion", getGiftBagRewardVersion(), d);
-    setJsonMember(row, "gameTime", (long long)getGameTime(), d);
-    setJsonMember(row, "spriteId", getSpriteId(), d);
-    setJsonMember(row, "curMapId", getCurMapId(), d);
-    setJsonMember(row, "curPosX", _curPosition.x, d);
-    setJsonMember(row, "curPosY", _curPosition.y, d);
-    setJsonMember(row, "curFaceState", getCurFaceState(), d);
-    setJsonMember(row, "playerName", getPlayerName(), d);
-    setJsonMember(row, "luckyDrawFreeTime", (long long)getLuckyDrawFreeTime(), d);
-    setJsonMember(row, "duanzaoshiName", getDuanzaoshiName(), d);
-    setJsonMember(row, "duanzaoshiLevel", getDuanzaoshiLevel(), d);
-    setJsonMember(row, "duanzaoEx", getDuanzaoExp_cur(), d);
-    setJsonMember(row, "duanzaoHammerKid", getDuanzaoHammerKid(), d);
-    setJsonMember(row, "duanzaoCounts", _duanzaoCounts, d);
-    setJsonMember(row, "metalExp", _metalExp, d);
-    setJsonMember(row, "duanzaoFinishedIdList", _duanzaoFinishedIdList, d);
-    setJsonMember(row, "fightPosState", _fightPosState, d);
-    setJsonMember(row, "illustrated", _illustrated, d);
-    setJsonMember(row, "loginReward", _loginReward, d);
-    setJsonMember(row, "topUpReward", _topUpReward, d);
-    setJsonMember(row, "npcState", _npcState, d);
-    setJsonMember(row, "chestState", _chestState, d);
-    setJsonMember(row, "reachedMap", _reachedMap, d);
-    setJsonMember(row, "reachedArea", _reachedArea, d);
-    setJsonMember(row, "functionState", _functionState, d);
-    setJsonMember(row, "npcFightWin", _npcFightWin, d);
-    setJsonMember(row, "buyedStoreIds", _buyedStoreIds, d);
-    setJsonMember(row, "spriteTileState", _spriteTileState, d);
-    setJsonMember(row, "luckyDrawTimesToday", getLuckyDrawTimesToday(), d);
-    setJsonMember(row, "lastDrawTime", (long long)getLastDrawTime(), d);
-    setJsonMember(row, "dailyTaskRefreshTime", (long long)getDailyTaskRefreshTime(), d);
+// The saved members, in the order they are written.
+const std::vector<SaveField<PlayerDataManager>>& PlayerDataManager::saveFields() {
+    static const std::vector<SaveField<PlayerDataManager>> fields = {
+        saveField("playerType", &PlayerDataManager::_playerType),
+        saveField("roleUId", &PlayerDataManager::_roleUId),
+        saveField("loginDays", &PlayerDataManager::_continuousLoginDays),
+        saveField("loginTime", &PlayerDataManager::_loginTime),
+        saveField("loginRewardVersion", &PlayerDataManager::_loginRewardVersion),
+        saveField("topUpDays", &PlayerDataManager::_continuousTopUpDays),
+        saveField("topUpTime", &PlayerDataManager::_topUpTime),
+        saveField("topUpMoneyCount", &PlayerDataManager::_topUpMoneyCount),
+        saveField("topUpReachedToday", &PlayerDataManager::_topUpReachedToday),
+        saveField("giftBagRewardVersion", &PlayerDataManager::_giftBagRewardVersion, SaveNeed::Optional),
+        saveField("gameTime", &PlayerDataManager::_gameTime),
+        saveField("spriteId", &PlayerDataManager::_spriteId),
+        saveField("curMapId", &PlayerDataManager::_curMapId),
+        saveFieldOf<PlayerDataManager, float>("curPosX", [](PlayerDataManager& p) -> float& { return p._curPosition.x; }),
+        saveFieldOf<PlayerDataManager, float>("curPosY", [](PlayerDataManager& p) -> float& { return p._curPosition.y; }),
+        saveField("curFaceState", &PlayerDataManager::_curFaceState),
+        saveField("playerName", &PlayerDataManager::_playerName),
+        saveField("luckyDrawFreeTime", &PlayerDataManager::_luckyDrawFreeTime),
+        saveField("duanzaoshiName", &PlayerDataManager::_duanzaoshiName),
+        saveField("duanzaoshiLevel", &PlayerDataManager::_duanzaoshiLevel),
+        saveField("duanzaoEx", &PlayerDataManager::_duanzaoExp_cur),
+        saveField("duanzaoHammerKid", &PlayerDataManager::_duanzaoHammerKid),
+        saveField("duanzaoCounts", &PlayerDataManager::_duanzaoCounts),
+        saveField("metalExp", &PlayerDataManager::_metalExp),
+        saveField("duanzaoFinishedIdList", &PlayerDataManager::_duanzaoFinishedIdList),
+        saveField("fightPosState", &PlayerDataManager::_fightPosState),
+        saveField("illustrated", &PlayerDataManager::_illustrated),
+        saveField("loginReward", &PlayerDataManager::_loginReward),
+        saveField("topUpReward", &PlayerDataManager::_topUpReward),
+        saveField("npcState", &PlayerDataManager::_npcState),
+        saveField("chestState", &PlayerDataManager::_chestState),
+        saveField("reachedMap", &PlayerDataManager::_reachedMap),
+        saveField("reachedArea", &PlayerDataManager::_reachedArea),
+        saveField("functionState", &PlayerDataManager::_functionState),
+        saveField("npcFightWin", &PlayerDataManager::_npcFightWin),
+        saveField("buyedStoreIds", &PlayerDataManager::_buyedStoreIds),
+        saveField("spriteTileState", &PlayerDataManager::_spriteTileState),
+        saveField("luckyDrawTimesToday", &PlayerDataManager::_luckyDrawTimesToday, SaveNeed::Optional),
+        saveField("lastDrawTime", &PlayerDataManager::_lastDrawTime, SaveNeed::Optional),
+        saveField("dailyTaskRefreshTime", &PlayerDataManager::_dailyTaskRefreshTime, SaveNeed::Optional),
+    };
+    return fields;
 }
 
+void PlayerDataManager::encode(Value& row, rapidjson::Document& d) { writeSaveFields(*this, saveFields(), row, d); }
+
 void PlayerDataManager::decode(const Value& row) {
-    _playerType = requiredInt(row, "playerType", getPlayerType());
-    _roleUId = requiredInt(row, "roleUId", getRoleUId());
-    _continuousLoginDays = requiredInt(row, "loginDays", 0);
-    _loginTime = requiredTime(row, "loginTime", 0);
-    _loginRewardVersion = requiredInt(row, "loginRewardVersion", 0);
-    _continuousTopUpDays = requiredInt(row, "topUpDays", 0);
-    _topUpTime = requiredTime(row, "topUpTime", 0);
-    _topUpMoneyCount = requiredInt(row, "topUpMoneyCount", 0);
-    _topUpReachedToday = requiredInt(row, "topUpReachedToday", 0);
-    _giftBagRewardVersion = getJsonMember_Int(row, "giftBagRewardVersion", 0);
-    _gameTime = requiredTime(row, "gameTime", 0);
-    _spriteId = requiredInt(row, "spriteId", 0);
-    _curMapId = requiredInt(row, "curMapId", 0);
-    _curPosition.x = requiredFloat(row, "curPosX", 0.0f);
-    _curPosition.y = requiredFloat(row, "curPosY", 0.0f);
-    _curFaceState = requiredInt(row, "curFaceState", 0);
-    _playerName = requiredString(row, "playerName", "");
-    _luckyDrawFreeTime = requiredTime(row, "luckyDrawFreeTime", 0);
-    _duanzaoshiName = requiredString(row, "duanzaoshiName", "");
-    _duanzaoshiLevel = requiredInt(row, "duanzaoshiLevel", 0);
-    _duanzaoExp_cur = requiredInt(row, "duanzaoEx", 0);
-    _duanzaoHammerKid = requiredInt(row, "duanzaoHammerKid", 0);
-    _duanzaoCounts = getJsonMember_AntValueMap(row, "duanzaoCounts");
-    _metalExp = getJsonMember_AntValueMap(row, "metalExp");
-    _duanzaoFinishedIdList = getJsonMember_ValueVector(row, "duanzaoFinishedIdList");
-    _fightPosState = getJsonMember_ValueVector(row, "fightPosState");
-    _illustrated = getJsonMember_AntValueMap(row, "illustrated");
-    _loginReward = getJsonMember_AntValueVector(row, "loginReward");
-    _topUpReward = getJsonMember_AntValueVector(row, "topUpReward");
-    _npcState = getJsonMember_AntValueMap(row, "npcState");
-    _chestState = getJsonMember_AntValueMap(row, "chestState");
-    _reachedMap = getJsonMember_AntValueVector(row, "reachedMap");
-    _reachedArea = getJsonMember_AntValueVector(row, "reachedArea");
-    _functionState = getJsonMember_AntValueMap(row, "functionState");
-    _npcFightWin = getJsonMember_AntValueVector(row, "npcFightWin");
-    _buyedStoreIds = getJsonMember_ValueVector(row, "buyedStoreIds");
-    _spriteTileState = getJsonMember_AntValueMap(row, "spriteTileState");
-    _luckyDrawTimesToday = getJsonMember_Int(row, "luckyDrawTimesToday", 0);
-    _lastDrawTime = getJsonMember_Int64(row, "lastDrawTime", 0);
-    _dailyTaskRefreshTime = getJsonMember_Int64(row, "dailyTaskRefreshTime", 0);
+    readSaveFields(*this, saveFields(), row, "Player");
 
     if (getLoginRewardVersion() < kCalendarVersion) {
         // The login calendar starts again.

@@ -26,6 +26,9 @@ enum FaceState { FACE_UP = 1, FACE_DOWN = 2, FACE_LEFT = 3, FACE_RIGHT = 4 };
 
 // The saved player (save row "Player" 10001) or the container of an enemy
 // side: roster and formation, items, money, calendars, flags and forging.
+template <class T>
+struct SaveField;
+
 class PlayerDataManager : public engine::Ref, public SaveDataTarget {
 public:
     ENGINE_CREATE_FUNC(PlayerDataManager)
@@ -221,6 +224,8 @@ public:
     const engine::Map<int, AuctionHouseDataManager*>& getAuctionHouseMap() const { return _auctionHouseMap; }
 
 private:
+    // The saved members: one list drives encode and decode.
+    static const std::vector<SaveField<PlayerDataManager>>& saveFields();
     bool isSaved() const { return getPlayerType() == PLAYER_TYPE_SELF; }
     HunshiDataManager* buildMember(int hunshiId) const;
 
