@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "Data/Manager/DataManager.h"
-#include "Data/Manager/HunshiDataManager.h"
-#include "Data/Manager/ItemDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Player/ItemDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Manager/Save/SaveManager.h"
 #include "HostApp.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"

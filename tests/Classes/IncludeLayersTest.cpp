@@ -41,8 +41,8 @@ struct Allowed {
 const Allowed kAllowed[] = {
     {R"(Classes/Base/Event/[^/]+\.cpp)", "Data/", "the action events' handlers change the records"},
     {R"(Classes/Base/Util/SoundPlayer\.cpp)", "Data/", "the player looks up its \"Sound\" rows"},
-    {R"(Classes/Data/Manager/DataManager\.(h|cpp))", "Control/", "the hub orders start-up and log-out"},
-    {R"(Classes/Data/Manager/DataManager\.(h|cpp))", "Platform/", "the hub orders start-up and log-out"},
+    {R"(Classes/Data/Manager/Hub/DataManager\.(h|cpp))", "Control/", "the hub orders start-up and log-out"},
+    {R"(Classes/Data/Manager/Hub/DataManager\.(h|cpp))", "Platform/", "the hub orders start-up and log-out"},
 };
 
 bool allowed(const std::string& file, const std::string& to) {
@@ -110,7 +110,7 @@ TEST(IncludeLayersTest, APlantedLinkIsCaughtUnlessAllowed) {
         {"Classes/View/UI/Good.cpp", "Control/Task/TaskManager.h", false},
         {"Classes/Data/Manager/Good.cpp", "Base/Event/GameEvent.h", false},
         {"Classes/Base/Event/Handlers.cpp", "Data/Manager/PlayerDataManager.h", false},
-        {"Classes/Data/Manager/DataManager.cpp", "Platform/PaymentManager.h", false},
+        {"Classes/Data/Manager/Hub/DataManager.cpp", "Platform/PaymentManager.h", false},
         {"Classes/Base/Util/Good.cpp", "engine/Log.h", false},
     };
     fs::path scratch = fs::temp_directory_path() / ("sm_layers_" + std::to_string(::getpid()));

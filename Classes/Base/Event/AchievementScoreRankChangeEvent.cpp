@@ -1,6 +1,6 @@
 #include "Base/Event/AchievementScoreRankChangeEvent.h"
 
-#include "Data/Manager/DataManager.h"
+#include "Data/Manager/Hub/DataManager.h"
 
 void AchievementScoreRankChangeEvent::handle() {
     if (!DataManager::isInstance()) return;

@@ -1,7 +1,7 @@
 #include "Base/Event/FightRankChangeEvent.h"
 
 #include "Base/Event/GameEventHooks.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 
 FightRankChangeEvent::FightRankChangeEvent() : GameEvent(typeid(FightRankChangeEvent)) {}
 FightRankChangeEvent::~FightRankChangeEvent() = default;

@@ -3,7 +3,7 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PlayerProgressRules.h"
 #include "Base/Event/TaskEvents.h"
-#include "Data/Manager/DropItemDataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 
 IllustratedProcessEvent::IllustratedProcessEvent() : GameEvent(typeid(IllustratedProcessEvent)) {}
 IllustratedProcessEvent::~IllustratedProcessEvent() = default;

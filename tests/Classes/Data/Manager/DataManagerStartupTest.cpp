@@ -5,7 +5,7 @@
 #include "Control/Task/TaskManager.h"
 #include "Base/Event/FightRankChangeEvent.h"
 #include "Base/Event/AchievementScoreRankChangeEvent.h"
-#include "Data/Manager/HunshiDataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
 #include "DataManagerTestSupport.h"
 #include "Platform/KTPlayManager.h"
 #include "Platform/OrderDataManager.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Base/Util/Scramble.h"
-#include "Data/Manager/SaveFileUtil.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Save/SaveFileUtil.h"
+#include "Data/Manager/Save/SaveManager.h"
 #include "SaveTestSupport.h"
 #include "TestEnv.h"
 #include "engine/FileUtils.h"
