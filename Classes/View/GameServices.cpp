@@ -2,7 +2,7 @@
 
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Util/SoundPlayer.h"
-#include "View/UI/TipsUiLayer.h"
+#include "View/UI/Common/TipsUiLayer.h"
 
 void installGameServices() {
     eventhooks::playEffect = [](int soundId) { SoundPlayer::getInstance()->playEffectMusic(soundId); };

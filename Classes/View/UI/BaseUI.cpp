@@ -26,6 +26,24 @@ void postPlotReply(const std::string& type, const int* parameter) {
 
 BaseUI::BaseUI() = default;
 
+void BaseUI::logMissingWidget(const std::string& name) const {
+    const ScreenLayout* screen = getScreenLayout();
+    engine::log("%s: \"%s\" has no \"%s\"", screen ? screen->screen : "screen", screen ? screen->layoutFile : "?",
+                name.c_str());
+}
+
+engine::ui::Button* BaseUI::bindButton(const std::string& name, std::function<void()> onTouchEnd, int clickSound,
+                                       engine::Node* root) {
+    auto* button = findWidget<engine::ui::Button>(name, root);
+    if (!button) return nullptr;
+    button->setClickSound(clickSound);
+    // The button may outlive the screen: the callback checks the screen is still there.
+    button->addTouchEventListener([alive = _alive, onTouchEnd](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED && *alive && onTouchEnd) onTouchEnd();
+    });
+    return button;
+}
+
 BaseUI::~BaseUI() {
     // The scheduler does not hold its targets.
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);

@@ -1,4 +1,4 @@
-#include "View/UI/TipsUiLayer.h"
+#include "View/UI/Common/TipsUiLayer.h"
 
 #include "Base/Util/RichTextEx.h"
 #include "Base/Util/SoundPlayer.h"
@@ -39,7 +39,7 @@ void TipsUiLayer::showTips(const std::string& text, float delay) {
     if (parent) parent->addChild(root, kToastZOrder);
     root->setPosition(VisibleRect::center() + kToastOffset);
 
-    auto* tip = dynamic_cast<engine::ui::Text*>(root->seekByName("tip_Text"));
+    auto* tip = findWidget<engine::ui::Text>(kTipText, root);
     float fontSize = 24;
     engine::Color3B color;
     if (tip) {
@@ -47,8 +47,6 @@ void TipsUiLayer::showTips(const std::string& text, float delay) {
         fontSize = tip->getFontSize();
         const auto& c = tip->getTextColor();
         color = engine::Color3B(c.r, c.g, c.b);
-    } else {
-        engine::log("TipsUiLayer: \"%s\" has no \"tip_Text\"", kLayoutFile);
     }
 
     auto* rich = RichTextEx::create(fontSize, 0, 0, 1);
@@ -60,7 +58,7 @@ void TipsUiLayer::showTips(const std::string& text, float delay) {
     root->addChild(rich, kRichTextZOrder);
     rich->setPosition(engine::Vec2(0, 0));
 
-    if (auto* bg = root->seekByName("bg_Image")) {
+    if (auto* bg = root->seekByName(kPlate)) {
         const auto& size = rich->getContentSize();
         bg->setContentSize(engine::Size(size.width + kPlatePadding.width, size.height + kPlatePadding.height));
     }
@@ -78,8 +76,8 @@ void TipsUiLayer::showSkillName(const std::string& text, const engine::Vec2& pos
         engine::log("TipsUiLayer: cannot show the name \"%s\"", text.c_str());
         return;
     }
-    auto* tip = dynamic_cast<engine::ui::Text*>(node->seekByName("tip_Text"));
-    engine::Node* bg = node->seekByName("bg_Image");
+    auto* tip = dynamic_cast<engine::ui::Text*>(node->seekByName(kTipText));
+    engine::Node* bg = node->seekByName(kPlate);
     if (tip) {
         engine::RefGuard keep(tip);
         tip->removeFromParentAndCleanup(false);

@@ -22,6 +22,10 @@ public:
     void hideTips();
 
     static constexpr const char* kLayoutFile = "TipsUiNode.csb";
+    static constexpr const char* kTipText = "tip_Text";
+    static constexpr const char* kPlate = "bg_Image";
+    static inline const ScreenLayout kScreen{"TipsUiLayer", kLayoutFile, {kTipText, kPlate}};
+    const ScreenLayout* getScreenLayout() const override { return &kScreen; }
     static constexpr int kToastZOrder = 1100;
     static constexpr int kSkillNameZOrder = 1008;
     static constexpr int kRichTextZOrder = 10;
