@@ -52,7 +52,7 @@ private:
 #define GAME_EVENT_FIELD_AS(Type, SetterType, Name, member, init) \
 public:                                                           \
     virtual Type get##Name() const { return member; }             \
-    virtual void set##Name(SetterType value) { member = value; }  \
+    virtual void set##Name(SetterType value) { member = std::move(value); } \
                                                                   \
 private:                                                          \
     Type member = init;                                           \

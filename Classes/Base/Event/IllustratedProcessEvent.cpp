@@ -23,7 +23,3 @@ void IllustratedProcessEvent::handle() {
     postAchievementProcess(AchievementConditionType_IllustratedCollect);
 }
 
-int IllustratedProcessEvent::getKeyId() const { return _keyId; }
-void IllustratedProcessEvent::setKeyId(int keyId) { _keyId = keyId; }
-int IllustratedProcessEvent::getIllustratedType() const { return _illustratedType; }
-void IllustratedProcessEvent::setIllustratedType(IllustratedStatus status) { _illustratedType = status; }

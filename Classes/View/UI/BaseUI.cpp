@@ -16,11 +16,10 @@ namespace {
 const char* const kIdleTimerKey = "refreshLOLCatAction";
 
 void postPlotReply(const std::string& type, const int* parameter) {
-    auto* e = new PlotEventProcessEvent();
-    e->autorelease();
-    e->setType(type);
-    if (parameter) e->addParameter(*parameter);
-    e->happen();
+    postGameEvent<PlotEventProcessEvent>([&](PlotEventProcessEvent* e) {
+        e->setType(type);
+        if (parameter) e->addParameter(*parameter);
+    });
 }
 }  // namespace
 
@@ -160,10 +159,7 @@ void BaseUI::stopLOLCatAction() {
 }
 
 void BaseUI::pushVillagePauseEvent(int state) {
-    auto* e = new VillagePauseEvent();
-    e->autorelease();
-    e->setState(state);
-    e->happen();
+    postGameEvent<VillagePauseEvent>([&](VillagePauseEvent* e) { e->setState(state); });
 }
 
 void BaseUI::pushOpenUiEvent() { postPlotReply("openui", nullptr); }

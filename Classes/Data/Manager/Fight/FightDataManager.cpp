@@ -132,11 +132,10 @@ bool FightDataManager::drawDrop(const std::vector<int>& weights, const std::vect
 }
 
 void FightDataManager::postDrops(int origin) {
-    auto* e = new AddDropItemsEvent(Origin(origin));
-    e->autorelease();
-    e->setDropItemList(_dropItemList);
-    e->setIsShowRewardTips(false);
-    e->happen();
+    postGameEvent<AddDropItemsEvent>([&](AddDropItemsEvent* e) {
+        e->setDropItemList(_dropItemList);
+        e->setIsShowRewardTips(false);
+    }, Origin(origin));
 }
 
 void FightDataManager::getVillageMapDropItems() {

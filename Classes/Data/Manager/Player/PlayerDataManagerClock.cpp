@@ -67,10 +67,7 @@ void PlayerDataManager::update(float dt) {
 void PlayerDataManager::gameTimeUpdate(float) {
     setGameTime(getGameTime() + 1);
     if (getGameTime() % 60 == 0) {
-        auto* e = new AchievementProcessEvent();
-        e->autorelease();
-        e->setAchievementConditionType(AchievementConditionType_GameTime);
-        e->happen();
+        postAchievementProcess(AchievementConditionType_GameTime);
     }
 }
 
@@ -93,9 +90,7 @@ void PlayerDataManager::luckyDrawFreeTimeUpdate(float dt) {
     if (left < 0) left = 0;
     setLuckyDrawFreeTime(left);
     if (left == 0) {
-        auto* e = new LuckyDrawFreeEvent();
-        e->autorelease();
-        e->happen();
+        postGameEvent<LuckyDrawFreeEvent>();
     }
 }
 
@@ -107,9 +102,7 @@ void PlayerDataManager::dailyTaskRefreshTimeUpdate() {
     int64_t now = getCurrentSystemTime_sec();
     if (getDailyTaskRefreshTime() == 0 || getDayDifference(getDailyTaskRefreshTime(), now) >= 1) {
         setDailyTaskRefreshTime(now);
-        auto* e = new DailyTaskRefreshEvent();
-        e->autorelease();
-        e->happen();
+        postGameEvent<DailyTaskRefreshEvent>();
     }
     // This tick counts as the first of the next 60, so the day test runs on every 60th tick.
     setDailyTaskRefreshDelay(59);
@@ -136,8 +129,5 @@ void PlayerDataManager::removePlayerStateDMByKid(int kid) {
 engine::Map<int, PlayerStateDataManager*> PlayerDataManager::getPlayerStateMap() const { return _playerStateMap; }
 
 void PlayerDataManager::sendPlayerStateUpdateEvent(int kid) {
-    auto* e = new PlayerStateUpdateEvent();
-    e->autorelease();
-    e->setStateKid(kid);
-    e->happen();
+    postGameEvent<PlayerStateUpdateEvent>([&](PlayerStateUpdateEvent* e) { e->setStateKid(kid); });
 }
