@@ -1,6 +1,6 @@
 #include "Base/Event/RewardEvents.h"
 
-#include "Base/Event/FightRankChangeEvent.h"
+#include "Base/Event/RankEvents.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/IllustratedProcessEvent.h"
 #include "Base/Event/PlayerProgressRules.h"

@@ -5,7 +5,7 @@
 
 VillageChangeMapEvent::VillageChangeMapEvent() : GameEvent(typeid(VillageChangeMapEvent)) {}
 VillageChangeMapEvent::~VillageChangeMapEvent() = default;
-// handle() is with the player-record rules in VillageChangeMapEvent.cpp.
+// handle() changes the player record: it is in VillageEventsHandlers.cpp.
 
 VillageChangeSpriteVisibleEvent::VillageChangeSpriteVisibleEvent()
     : GameEvent(typeid(VillageChangeSpriteVisibleEvent)) {}

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Base/Event/FightRankChangeEvent.h"
+#include "Base/Event/RankEvents.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/IllustratedProcessEvent.h"
 #include "Base/Event/RewardEvents.h"
