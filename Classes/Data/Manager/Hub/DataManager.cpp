@@ -40,25 +40,6 @@ const engine::Color3B DataManager::STAR_COLOR_RED(196, 40, 40);
 
 const char* const hunshiName[8] = {"nan_1", "nv_1", "nan_2", "nv_2", "nan_3", "nv_3", "", "skeleton"};
 
-DataManager* DataManager::instance = nullptr;
-
-DataManager* DataManager::getInstance() {
-    if (!instance) {
-        instance = new DataManager();
-        instance->init();
-    }
-    return instance;
-}
-
-bool DataManager::isInstance() { return instance != nullptr; }
-
-void DataManager::destroyInstance() {
-    if (!instance) return;
-    DataManager* hub = instance;
-    instance = nullptr;
-    hub->release();
-}
-
 DataManager::DataManager() {
     GAME_EVENT_LISTEN(FightRankChangeEvent, this, fightRankProcess);
     GAME_EVENT_LISTEN(AchievementScoreRankChangeEvent, this, achievementScoreRankProcess);

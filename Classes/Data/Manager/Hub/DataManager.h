@@ -1,4 +1,5 @@
 #pragma once
+#include "Base/Util/Singleton.h"
 #include <cstdint>
 #include <map>
 #include <string>
@@ -48,9 +49,7 @@ public:
     static constexpr int kPlayerKeyId = 10001;
     static constexpr int kBasicHunjiId = 510001;
 
-    static DataManager* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_INIT(DataManager);
 
     ~DataManager() override;
     bool init();
@@ -161,7 +160,6 @@ private:
     void finishRole(RoleDataManager* r);
     void fillFight(PlayerDataManager* enemy, int fightType, int fightId, int mapId, int sltId);
 
-    static DataManager* instance;
 
     PlayerDataManager* _playerDataManager = nullptr;
     std::unordered_map<int, CommodityDataManager*> _commodities;
