@@ -1,8 +1,8 @@
 #pragma once
-#include "Base/Util/Singleton.h"
 #include <map>
 #include <string>
 
+#include "Base/Util/Singleton.h"
 #include "Base/Util/SoundPlayerMedium.h"
 
 // Every sound of the game: music and effects by file or by "Sound" row id,

@@ -1,7 +1,7 @@
 #pragma once
-#include "Base/Util/Singleton.h"
 #include <functional>
 
+#include "Base/Util/Singleton.h"
 #include "engine/Map.h"
 #include "engine/Ref.h"
 #include "engine/Vector.h"

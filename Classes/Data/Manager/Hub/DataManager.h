@@ -1,5 +1,4 @@
 #pragma once
-#include "Base/Util/Singleton.h"
 #include <cstdint>
 #include <map>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include "Base/Util/Singleton.h"
 #include "Data/Manager/Role/HunjiDataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "Base/Util/Singleton.h"
 #include <string>
 
+#include "Base/Util/Singleton.h"
 #include "View/UI/BaseUI.h"
 #include "engine/Geometry.h"
 
