@@ -1,10 +1,11 @@
 #include "Base/Event/GameEventHooks.h"
 
+// The acting player falls back to the hub's: this file belongs with the handlers.
+#include "Data/Manager/Hub/DataManager.h"
 #include "engine/Log.h"
 
 namespace eventhooks {
 
-std::function<PlayerDataManager*()> savedPlayer;
 std::function<void(int)> playEffect;
 std::function<void(const std::string&, int, int)> currencyGained;
 std::function<void(const std::string&, int)> currencySpent;
@@ -12,10 +13,8 @@ std::function<void(const std::string&, const std::string&)> labelledEvent;
 std::function<void(const std::string&, const std::map<std::string, std::string>&)> attributedEvent;
 std::function<void(const engine::Vector<DropItemDataManager*>&, bool)> showRewardItemTips;
 std::function<void(const std::string&, float)> showTips;
-std::function<std::string(int)> dropItemName;
 
 void reset() {
-    savedPlayer = nullptr;
     playEffect = nullptr;
     currencyGained = nullptr;
     currencySpent = nullptr;
@@ -23,7 +22,6 @@ void reset() {
     attributedEvent = nullptr;
     showRewardItemTips = nullptr;
     showTips = nullptr;
-    dropItemName = nullptr;
 }
 
 namespace {
@@ -34,7 +32,8 @@ PlayerScope::PlayerScope(PlayerDataManager* player) : _outer(scopedPlayer) { sco
 PlayerScope::~PlayerScope() { scopedPlayer = _outer; }
 
 PlayerDataManager* playerFor(const char* who) {
-    PlayerDataManager* player = scopedPlayer ? scopedPlayer : savedPlayer ? savedPlayer() : nullptr;
+    PlayerDataManager* player = scopedPlayer;
+    if (!player && DataManager::isInstance()) player = DataManager::getInstance()->getPlayerDataManager();
     if (!player) engine::log("%s: there is no player record", who);
     return player;
 }

@@ -8,15 +8,11 @@
 class DropItemDataManager;
 class PlayerDataManager;
 
-// What the game reaches outside its own layers: the saved player and its
-// names (the data hub installs these), sound, analytics and toasts (the
-// outward services, installed together by installGameServices() at start-up).
-// An empty hook means that service is not there (a missing player is logged
-// by its users).
+// The outward services the game reaches: sound, analytics and toasts,
+// installed together by installGameServices() at start-up. An empty hook
+// means that service is not there.
 namespace eventhooks {
 
-// The saved player's record (player type 1).
-extern std::function<PlayerDataManager*()> savedPlayer;
 // A sound effect by its "Sound" id.
 extern std::function<void(int soundId)> playEffect;
 // Analytics: currency gained (name, amount, source) and spent (name, amount).
@@ -30,14 +26,12 @@ extern std::function<void(const std::string& eventId, const std::map<std::string
 extern std::function<void(const engine::Vector<DropItemDataManager*>& drops, bool paid)> showRewardItemTips;
 // A short toast (a timed state's begin or end text).
 extern std::function<void(const std::string& text, float seconds)> showTips;
-// The display name of a reward key id.
-extern std::function<std::string(int keyId)> dropItemName;
 
 // Empties every hook (tests).
 void reset();
 
 // The player the action events change: the one of the innermost PlayerScope,
-// else the saved player; null with one log line naming the caller.
+// else the hub's saved player; null with one log line naming the caller.
 PlayerDataManager* playerFor(const char* who);
 
 // A record posting events about itself (its new game, say) makes itself the

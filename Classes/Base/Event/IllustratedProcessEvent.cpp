@@ -3,6 +3,7 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PlayerProgressRules.h"
 #include "Base/Event/TaskEvents.h"
+#include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Player/DropItemDataManager.h"
 
 IllustratedProcessEvent::IllustratedProcessEvent() : GameEvent(typeid(IllustratedProcessEvent)) {}
@@ -14,8 +15,8 @@ void IllustratedProcessEvent::handle() {
         playerprogress::setIllustratedStatus(player, _keyId, _illustratedType);
         // Only a first sighting is a discovery; owning something seen before is not.
         if (_illustratedType > old && _illustratedType == IllustratedStatus_Met && eventhooks::attributedEvent) {
-            std::string name = eventhooks::dropItemName ? eventhooks::dropItemName(_keyId)
-                                                        : DropItemDataManager::create(_keyId, 1)->getName();
+            std::string name = DataManager::isInstance() ? DataManager::getInstance()->getDropItemName(_keyId)
+                                                         : DropItemDataManager::create(_keyId, 1)->getName();
             eventhooks::attributedEvent("图鉴", {{"已发现", name}});
         }
     }

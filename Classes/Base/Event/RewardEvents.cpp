@@ -11,7 +11,7 @@
 #include "Data/Manager/Role/HunlingDataManager.h"
 #include "Data/Manager/Role/HunshiDataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
-#include "Data/Manager/RecordHooks.h"
+#include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Role/WuhunDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
@@ -29,7 +29,7 @@ bool rowExists(const char* table, int keyId) {
 }
 
 HunshiDataManager* buildMember(int hunshiId) {
-    return recordhooks::buildHunshi ? recordhooks::buildHunshi(hunshiId) : HunshiDataManager::createWithHunshiId(hunshiId);
+    return DataManager::buildHunshi(hunshiId);
 }
 
 void postPartyChanged() {

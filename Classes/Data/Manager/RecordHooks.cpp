@@ -4,7 +4,6 @@ namespace recordhooks {
 
 std::function<void(int)> onHunshiLevelUp;
 std::function<void()> onHunlingLevelUp;
-std::function<HunshiDataManager*(int)> buildHunshi;
 
 std::function<void(PlayerDataManager*, int, int, RoleDataManager*)> applyItem;
 
@@ -12,7 +11,6 @@ void reset() {
     applyItem = nullptr;
     onHunshiLevelUp = nullptr;
     onHunlingLevelUp = nullptr;
-    buildHunshi = nullptr;
 }
 
 }  // namespace recordhooks

@@ -8,8 +8,8 @@ class HunshiDataManager;
 class PlayerDataManager;
 class RoleDataManager;
 
-// What the records cannot reach themselves: level-up notices, the hub's
-// member builder and the effects of used items. Rewards are not here: the
+// What the records cannot reach themselves: level-up notices and the
+// effects of used items. Rewards are not here: the
 // records post the reward events directly.
 namespace recordhooks {
 
@@ -17,8 +17,6 @@ namespace recordhooks {
 extern std::function<void(int uid)> onHunshiLevelUp;
 // Some soul spirit paid for a new year level.
 extern std::function<void()> onHunlingLevelUp;
-// Builds a party member from its "Hunshi" row; empty: HunshiDataManager::createWithHunshiId.
-extern std::function<HunshiDataManager*(int hunshiId)> buildHunshi;
 
 // The effect of a used item on the player or a member (chest, function and
 // member items); empty: the item is consumed without effect.

@@ -43,23 +43,9 @@ const char* const hunshiName[8] = {"nan_1", "nv_1", "nan_2", "nv_2", "nan_3", "n
 DataManager::DataManager() {
     GAME_EVENT_LISTEN(FightRankChangeEvent, this, fightRankProcess);
     GAME_EVENT_LISTEN(AchievementScoreRankChangeEvent, this, achievementScoreRankProcess);
-    // New party members of the player records are built here.
-    recordhooks::buildHunshi = [](int hunshiId) -> HunshiDataManager* {
-        return DataManager::isInstance() ? DataManager::getInstance()->createHunshi(hunshiId)
-                                         : HunshiDataManager::createWithHunshiId(hunshiId);
-    };
-    // The reward road reaches the saved player and its names through the hub.
-    eventhooks::savedPlayer = [] {
-        return DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
-    };
-    eventhooks::dropItemName = [](int keyId) {
-        return DataManager::isInstance() ? DataManager::getInstance()->getDropItemName(keyId) : std::string();
-    };
 }
 
 DataManager::~DataManager() {
-    eventhooks::savedPlayer = nullptr;
-    eventhooks::dropItemName = nullptr;
     GameEvent::removeGameEventListener(typeid(FightRankChangeEvent), this);
     GameEvent::removeGameEventListener(typeid(AchievementScoreRankChangeEvent), this);
     if (_playerDataManager) {
@@ -83,6 +69,10 @@ DataManager::~DataManager() {
 }
 
 bool DataManager::init() { return true; }
+
+HunshiDataManager* DataManager::buildHunshi(int hunshiId) {
+    return isInstance() ? getInstance()->createHunshi(hunshiId) : HunshiDataManager::createWithHunshiId(hunshiId);
+}
 
 void DataManager::setPlayerDataManager(PlayerDataManager* player) {
     if (player == _playerDataManager) return;

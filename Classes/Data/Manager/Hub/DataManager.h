@@ -86,6 +86,8 @@ public:
 
     // ---- party members from tables ----
     HunshiDataManager* createHunshi(int hunshiId);
+    // A new party member: built by the hub when there is one, else from its row alone.
+    static HunshiDataManager* buildHunshi(int hunshiId);
     HunshiDataManager* createShopHunShi(int hunshiShopId);
     HunshiDataManager* createHunshiWithLuckyDrawId(int luckyDrawId, bool rare);
     HunjiDataManager* createHunji(int hunjiId, int year);

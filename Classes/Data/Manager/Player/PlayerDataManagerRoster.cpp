@@ -9,6 +9,7 @@
 #include "Data/Manager/Role/HunshiDataManager.h"
 #include "Data/Manager/Player/ItemDataManager.h"
 #include "Data/Manager/Player/MoneyDataManager.h"
+#include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Manager/RecordHooks.h"
 #include "Data/Manager/RecordTables.h"
@@ -220,8 +221,7 @@ void PlayerDataManager::setAndCalculateFightScore() {
 
 // ---- new player and story commands ----
 HunshiDataManager* PlayerDataManager::buildMember(int hunshiId) const {
-    if (recordhooks::buildHunshi) return recordhooks::buildHunshi(hunshiId);
-    return HunshiDataManager::createWithHunshiId(hunshiId);
+    return DataManager::buildHunshi(hunshiId);
 }
 
 void PlayerDataManager::initPlayer(int initId) {

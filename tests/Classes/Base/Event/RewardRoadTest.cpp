@@ -214,7 +214,7 @@ TEST_F(RewardRoadTest, ChangeMapMarksMapAndAreaOnce) {
 
 TEST_F(RewardRoadTest, ARecordsOwnPostsChangeThatRecord) {
     // No saved player: the scope alone names who the road changes.
-    eventhooks::savedPlayer = nullptr;
+    acting.reset();
     {
         eventhooks::PlayerScope self(player);
         postDrops(Origin_LoginReward, {{111002, 1, {}}});
@@ -230,7 +230,7 @@ TEST_F(RewardRoadTest, ARecordsOwnPostsChangeThatRecord) {
 }
 
 TEST_F(RewardRoadTest, WithoutAPlayerNothingIsTouched) {
-    eventhooks::savedPlayer = nullptr;
+    acting.reset();
     engine::logSink().clear();
     postDrops(Origin_Other, {{111002, 1, {}}});
     // Heard, but with no progress notices: nothing changed.

@@ -37,7 +37,7 @@ protected:
         player = PlayerDataManager::create();
         player->retain();
         player->setPlayerType(PLAYER_TYPE_SELF);
-        eventhooks::savedPlayer = [this] { return player; };
+        acting = std::make_unique<eventhooks::PlayerScope>(player);
         recorder = std::make_unique<EventRecorder>();
         auto& lines = recorder->lines;
         recorder->listen<AddDropItemsEvent>("AddDropItemsEvent", [](AddDropItemsEvent* e) {
@@ -79,6 +79,7 @@ protected:
     }
     void TearDown() override {
         recorder.reset();
+        acting.reset();
         eventhooks::reset();
         recordhooks::reset();
         player->release();
@@ -96,6 +97,8 @@ protected:
 
     PlayerDataManager* player = nullptr;
     std::unique_ptr<EventRecorder> recorder;
+    // The fixture's player is the one the events change (no hub here).
+    std::unique_ptr<eventhooks::PlayerScope> acting;
 };
 
 }  // namespace eventtest
