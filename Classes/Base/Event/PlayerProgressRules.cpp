@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 
 namespace playerprogress {
