@@ -6,7 +6,7 @@
 #include "Control/Controler/Village/VillageActors.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteTileData.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

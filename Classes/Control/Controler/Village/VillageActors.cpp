@@ -11,7 +11,7 @@
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteCache.h"
 #include "Control/Controler/Village/VillageSpriteTileData.h"
-#include "Data/Manager/DropItemDataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/CSLoader.h"
 #include "engine/Log.h"
@@ -130,7 +130,7 @@ void VillageNpcControler::moveUpdate(float) {
 }
 
 void VillageNpcControler::moveByArea() {
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     VillageAreaSpriteControler* area = map ? map->getAreaMap().at(_moveArea) : nullptr;
     if (!area) {
         setMoveState(MoveState_Wait);
@@ -193,7 +193,7 @@ void VillageChestControler::open() {
     auto* row = PrototypeDataManager::getInstance()->getDataEntity<VillageChestData>("VillageChest", _spriteUId);
     engine::Vector<DropItemDataManager*> drops;
     if (!row) {
-        int mapId = VillageMapControler::isInstance() ? VillageMapControler::isInstance()->getMapId() : 0;
+        int mapId = VillageMapControler::current() ? VillageMapControler::current()->getMapId() : 0;
         engine::log("map %d: chest %d has no \"VillageChest\" row, nothing granted", mapId, _spriteUId);
     } else {
         const auto& ids = row->getItemIds();
@@ -204,11 +204,12 @@ void VillageChestControler::open() {
             if (auto* drop = DropItemDataManager::create(ids[i], count)) drops.pushBack(drop);
         }
     }
-    auto* event = new AddDropItemsEvent(Origin_Chest);
-    event->autorelease();
-    event->setDropItemList(drops);
-    event->setIsShowRewardTips(true);
-    event->happen();
+    postGameEvent<AddDropItemsEvent>(
+        [&](AddDropItemsEvent* e) {
+            e->setDropItemList(drops);
+            e->setIsShowRewardTips(true);
+        },
+        Origin_Chest);
     postAchievementProcess(AchievementConditionType_OpenChest);
 }
 
@@ -229,7 +230,7 @@ void VillageExitControler::initSprite(int spriteId, int spriteType) {
 
 bool VillageExitControler::initWithMapValue(const engine::ValueMap& object, float x, float y,
                                             engine::Node* parentLayer) {
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     if (!map) return false;
     float width = valueInt(object, "width", 0), height = valueInt(object, "height", 0);
     auto w = object.find("width"), h = object.find("height");
@@ -308,7 +309,7 @@ bool VillageExitControler::isTileCoordInArea(const Vec2& t) const {
 
 void VillageExitControler::pushToExitEvent() {
     postPlotEventTrigger("toexit", {_spriteUId});
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     if (_toExits.empty()) {
         changeMap(_toExitId);
         return;
@@ -318,7 +319,7 @@ void VillageExitControler::pushToExitEvent() {
 }
 
 void VillageExitControler::changeMap(int exitId) {
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     if (!map || map->getIsEventRunning()) return;
     if (!PrototypeDataManager::getInstance()->getDataEntity("VillageExit", exitId)) {
         // Without a row the exit leads nowhere on the field: the world map takes over.
@@ -342,7 +343,7 @@ void VillageAreaSpriteControler::visibleUpdate() {
 }
 
 void VillageAreaSpriteControler::initWithMapValue(const engine::ValueMap& object, float x, float y) {
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     if (!map) return;
     auto w = object.find("width"), h = object.find("height");
     float width = w == object.end() ? 0 : w->second.asFloat();

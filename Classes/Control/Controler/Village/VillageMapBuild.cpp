@@ -6,7 +6,7 @@
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
 #include "Control/Controler/Village/VillageTempActors.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Action.h"
 #include "engine/Log.h"

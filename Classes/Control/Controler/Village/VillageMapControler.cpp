@@ -10,8 +10,8 @@
 #include "Control/Controler/Village/VillageSpriteCache.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
 #include "Control/Controler/Village/VillageTempActors.h"
-#include "Data/Manager/DataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
@@ -25,36 +25,12 @@
 using engine::Size;
 using engine::Vec2;
 
-VillageMapControler* VillageMapControler::instance = nullptr;
-
 VillageMapHooks& VillageMapControler::hooks() {
     static VillageMapHooks h;
     return h;
 }
 
-VillageMapControler* VillageMapControler::getInstance() {
-    if (!instance) {
-        auto* p = new VillageMapControler();
-        if (!p->init()) {
-            delete p;
-            return nullptr;
-        }
-        instance = p;
-    }
-    return instance;
-}
-
-VillageMapControler* VillageMapControler::isInstance() { return instance; }
-
-void VillageMapControler::destroyInstance() {
-    auto* p = instance;
-    if (!p) return;
-    p->retain();
-    p->removeFromParent();
-    instance = nullptr;
-    p->release();  // the singleton's reference
-    p->release();
-}
+VillageMapControler::VillageMapControler() = default;
 
 PlayerDataManager* VillageMapControler::s_playerRecord = nullptr;
 
@@ -72,12 +48,9 @@ bool VillageMapControler::init() {
     }
     _loadExitId = 0;
     _loadByTrain = 0;
-    GameEvent::addGameEventListener(typeid(PlotEventRunningEvent), this, [this](engine::EventCustom* e) {
-        eventRunningProcess(static_cast<PlotEventRunningEvent*>(e)->getIsRunning());
-    });
-    GameEvent::addGameEventListener(typeid(VillagePauseEvent), this, [this](engine::EventCustom* e) {
-        pauseProcess(static_cast<VillagePauseEvent*>(e)->getState());
-    });
+    auto* self = this;
+    GAME_EVENT_LISTEN(PlotEventRunningEvent, self, eventRunningProcess);
+    GAME_EVENT_LISTEN(VillagePauseEvent, self, pauseProcess);
     return true;
 }
 
@@ -89,7 +62,8 @@ VillageMapControler::~VillageMapControler() {
     VillageSpriteCache::destroyInstance();
 }
 
-void VillageMapControler::eventRunningProcess(bool running) {
+void VillageMapControler::eventRunningProcess(PlotEventRunningEvent* event) {
+    bool running = event->getIsRunning();
     _isEventRunning = running;
     if (running) {
         if (_villagePlayerControler) _villagePlayerControler->stopWalk();
@@ -113,21 +87,14 @@ void VillageMapControler::setSpriteIconVisible(bool visible) {
 void VillageMapControler::pushChangeMapEvent() {
     postPlotEventTrigger("tomap", {_mapId});
     postTaskProcess(TaskConditionType_ToMap, {_mapId});
-    auto* e = new VillageChangeMapEvent();
-    e->autorelease();
-    e->setExitId(_loadExitId);
-    e->happen();
+    postGameEvent<VillageChangeMapEvent>([this](VillageChangeMapEvent* e) { e->setExitId(_loadExitId); });
     postAchievementProcess(AchievementConditionType_ToMap, {_mapId});
-    auto* icons = new VillageCreateTaskIconEvent();
-    icons->autorelease();
-    icons->happen();
-    auto* guide = new VillageCreateMainTaskGuideIcon();
-    guide->autorelease();
-    guide->happen();
+    postGameEvent<VillageCreateTaskIconEvent>();
+    postGameEvent<VillageCreateMainTaskGuideIcon>();
 }
 
-void VillageMapControler::pauseProcess(int state) {
-    if (state == 1) pause();
+void VillageMapControler::pauseProcess(VillagePauseEvent* event) {
+    if (event->getState() == 1) pause();
     else resume();
 }
 
@@ -180,7 +147,7 @@ void VillageMapControler::loadingMapProcess(int step) {
             clearMap();
             clearSprite();
             clearPlayer();
-            if (auto* cache = VillageSpriteCache::isInstance()) cache->removeSprites();
+            if (VillageSpriteCache::isInstance()) VillageSpriteCache::getInstance()->removeSprites();
             break;
         case 1: createMap(_loadMapId); break;
         case 2: createSpriteTile(); break;
@@ -545,10 +512,8 @@ void VillageMapControler::removeSpriteCollideTile(int index) {
 
 void VillageMapControler::pushSpriteTileRemoveCollideEvent(VillageSpriteTileControler* tile) {
     if (!tile) return;
-    auto* e = new VillageSpriteTileRemoveCollideEvent();
-    e->autorelease();
-    e->setCollideTileIndex(tile->getCollideTileIndex());
-    e->happen();
+    postGameEvent<VillageSpriteTileRemoveCollideEvent>(
+        [tile](VillageSpriteTileRemoveCollideEvent* e) { e->setCollideTileIndex(tile->getCollideTileIndex()); });
 }
 
 void VillageMapControler::removeSpriteTile(VillageSpriteTileControler* tile) {
@@ -557,9 +522,6 @@ void VillageMapControler::removeSpriteTile(VillageSpriteTileControler* tile) {
     _villageSpriteTileControlerList.eraseObject(tile);
     if (tile->getSpriteUId() > 0 && _villageSpriteTileControlerMap.at(tile->getSpriteUId()) == tile)
         _villageSpriteTileControlerMap.erase(tile->getSpriteUId());
-    auto* e = new VillageDestroyObsEvent();
-    e->autorelease();
-    e->setObsType(tile->getObsType());
-    e->happen();
+    postGameEvent<VillageDestroyObsEvent>([tile](VillageDestroyObsEvent* e) { e->setObsType(tile->getObsType()); });
     pushSpriteTileRemoveCollideEvent(tile);
 }

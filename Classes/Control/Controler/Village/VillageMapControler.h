@@ -6,6 +6,7 @@
 
 #include "engine/Map.h"
 #include "engine/Node.h"
+#include "Base/Util/Singleton.h"
 #include "engine/Action.h"
 #include "engine/TMXTiledMap.h"
 #include "engine/Vector.h"
@@ -21,6 +22,8 @@ class VillageTempNpcControler;
 class VillageTempEffectControler;
 class VillageMapData;
 class PlayerDataManager;
+class PlotEventRunningEvent;
+class VillagePauseEvent;
 
 // What the field map asks of the screens above it; the field scene fills them in.
 struct VillageMapHooks {
@@ -36,10 +39,11 @@ struct VillageMapHooks {
 
 // The current field map and everything on it; one per process.
 class VillageMapControler : public engine::Layer {
-public:
-    static VillageMapControler* getInstance();
-    static VillageMapControler* isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_INIT(VillageMapControler);
+    // The controller when one exists, else null; never makes one.
+    static VillageMapControler* current() { return instance; }
+    // Leaves the scene with the singleton's end.
+    void onDestroyInstance() { removeFromParent(); }
     static VillageMapHooks& hooks();
 
     std::string getKind() const override { return "VillageMapControler"; }
@@ -179,14 +183,13 @@ public:
     static void setPlayerRecord(PlayerDataManager* player) { s_playerRecord = player; }
 
 protected:
-    VillageMapControler() = default;
+    VillageMapControler();
     ~VillageMapControler() override;
-    void eventRunningProcess(bool running);
-    void pauseProcess(int state);
+    void eventRunningProcess(PlotEventRunningEvent* event);
+    void pauseProcess(VillagePauseEvent* event);
     void buildCollideGrid();
     void forEachActor(const std::function<void(VillageSpriteControler*)>& fn) const;
 
-    static VillageMapControler* instance;
     static PlayerDataManager* s_playerRecord;  // borrowed
 
     engine::TMXTiledMap* _tileMap = nullptr;

@@ -6,23 +6,6 @@
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
 
-VillageSpriteCache* VillageSpriteCache::instance = nullptr;
-
-VillageSpriteCache* VillageSpriteCache::getInstance() {
-    if (!instance) {
-        instance = new VillageSpriteCache();
-        instance->init();
-    }
-    return instance;
-}
-
-VillageSpriteCache* VillageSpriteCache::isInstance() { return instance; }
-
-void VillageSpriteCache::destroyInstance() {
-    if (instance) instance->release();
-    instance = nullptr;
-}
-
 VillageSpriteCache::VillageSpriteCache() : _pools(10) {}
 
 VillageSpriteCache::~VillageSpriteCache() { removeSprites(); }

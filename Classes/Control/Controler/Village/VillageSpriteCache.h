@@ -2,6 +2,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "Base/Util/Singleton.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 
@@ -10,10 +11,7 @@ class VillageSpriteData;
 // Ready display nodes of map actors, pooled per "VillageSprite" row, so an
 // actor scrolling onto the screen reads no file.
 class VillageSpriteCache : public engine::Ref {
-public:
-    static VillageSpriteCache* getInstance();
-    static VillageSpriteCache* isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_INIT(VillageSpriteCache);
     bool init() { return true; }
 
     // A pool grows by this call only while it holds no more than kPoolCap nodes.
@@ -32,6 +30,5 @@ public:
 private:
     VillageSpriteCache();
     ~VillageSpriteCache() override;
-    static VillageSpriteCache* instance;
     std::unordered_map<int, std::deque<engine::Node*>> _pools;  // one reference per node
 };

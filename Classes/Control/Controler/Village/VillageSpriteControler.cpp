@@ -70,7 +70,7 @@ void VillageSpriteControler::initSprite(int spriteId, int spriteType) {
     _spriteId = spriteId;
     _spriteData = PrototypeDataManager::getInstance()->getDataEntity<VillageSpriteData>("VillageSprite", spriteId);
     setSpriteTileData(VillageSpriteTileDataControler::getInstance()->getVillageSpriteTileData(spriteId));
-    int mapId = VillageMapControler::isInstance() ? VillageMapControler::isInstance()->getMapId() : 0;
+    int mapId = VillageMapControler::current() ? VillageMapControler::current()->getMapId() : 0;
     if (!_spriteData)
         engine::log("map %d: actor type %d look %d has no \"VillageSprite\" row, shown as nothing", mapId,
                     spriteType, spriteId);
@@ -220,7 +220,7 @@ Vec2 VillageSpriteControler::getMapPosition() const {
 }
 
 Vec2 VillageSpriteControler::getTileCoord() const {
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     return map ? map->tileCoordForPosition(getMapPosition()) : Vec2();
 }
 
@@ -252,7 +252,7 @@ void VillageSpriteControler::removePathSprite() {}
 
 bool VillageSpriteControler::searchShortestPath(const Vec2& from, const Vec2& to, int limit) {
     _pathSteps.clear();
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     if (!map) return false;
     // Steps live in a deque so parents stay put while the lists grow.
     std::deque<ShortestPathStep> steps;
@@ -316,7 +316,7 @@ void VillageSpriteControler::moveToPosition(const Vec2& target, int speedScale, 
     clearPath();
     areaProcess();
     if (_interrupted) return;
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     if (speedScale == 0 || !map) {
         setPosition(target);
         setActionState(ActionState_Stand, getMoveOverFace());
@@ -344,7 +344,7 @@ void VillageSpriteControler::moveToPosition(const Vec2& target, int speedScale, 
 }
 
 void VillageSpriteControler::walkAction() {
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     if (!map) return;
     Vec2 own = getTileCoord();
     if (!_pathSteps.empty()) {
@@ -425,7 +425,7 @@ void VillageSpriteControler::stopWalk() {
 
 void VillageSpriteControler::areaProcess() {
     if (_spriteType != SpriteType_Player) return;
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     if (!map) return;
     Vec2 own = getTileCoord();
     auto* area = map->getAreaSpriteAtTileCoord(own);

@@ -6,7 +6,7 @@
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteControler.h"
 #include "Control/Task/TaskItem.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Skeleton.h"
@@ -46,7 +46,7 @@ engine::Action* bobbing() {
 }
 
 bool storyRunning() {
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     return map && map->getIsEventRunning();
 }
 

@@ -62,7 +62,7 @@ void VillageSpriteTileControler::setInitPosition(const Vec2& p) {
 
 std::vector<int> VillageSpriteTileControler::getCollideTileIndex() const {
     std::vector<int> out;
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     if (!map || !_spriteTileData) return out;
     Vec2 own = map->tileCoordForPosition(_initPosition);
     engine::Size size = map->getMapSize();
@@ -74,14 +74,14 @@ std::vector<int> VillageSpriteTileControler::getCollideTileIndex() const {
 }
 
 void VillageSpriteTileControler::setSpriteTileCollide() {
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     if (!map || _collideCounted) return;
     _collideCounted = true;
     for (int i : getCollideTileIndex()) map->addSpriteCollideTile(i);
 }
 
 void VillageSpriteTileControler::removeSpriteTileCollide() {
-    auto* map = VillageMapControler::isInstance();
+    auto* map = VillageMapControler::current();
     if (!map || !_collideCounted) return;
     _collideCounted = false;
     for (int i : getCollideTileIndex()) map->removeSpriteCollideTile(i);
@@ -115,7 +115,7 @@ void VillageSpriteTileControler::destroy() {
     removeSprite();
     // Its tiles are freed too, or it would leave an invisible wall behind.
     removeSpriteTileCollide();
-    if (auto* map = VillageMapControler::isInstance()) map->removeSpriteTile(this);
+    if (auto* map = VillageMapControler::current()) map->removeSpriteTile(this);
     removeFromParent();
     release();
 }

@@ -96,23 +96,6 @@ void VillageSpriteTileData::encode(engine::ValueMap& map) const {
     map.emplace("box", engine::Value(std::string(buf)));
 }
 
-VillageSpriteTileDataControler* VillageSpriteTileDataControler::instance = nullptr;
-
-VillageSpriteTileDataControler* VillageSpriteTileDataControler::getInstance() {
-    if (!instance) {
-        instance = new VillageSpriteTileDataControler();
-        instance->doLoadData();
-    }
-    return instance;
-}
-
-VillageSpriteTileDataControler* VillageSpriteTileDataControler::isInstance() { return instance; }
-
-void VillageSpriteTileDataControler::destroyInstance() {
-    if (instance) instance->release();
-    instance = nullptr;
-}
-
 VillageSpriteTileDataControler::~VillageSpriteTileDataControler() {
     for (auto& kv : _records) kv.second->release();
 }

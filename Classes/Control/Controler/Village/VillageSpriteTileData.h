@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Base/Util/JsonFileReader.h"
+#include "Base/Util/Singleton.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "engine/Value.h"
@@ -38,10 +39,7 @@ private:
 
 // "spriteTile.json", plain JSON, read once.
 class VillageSpriteTileDataControler : public engine::Ref, public JsonFileReader {
-public:
-    static VillageSpriteTileDataControler* getInstance();
-    static VillageSpriteTileDataControler* isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_MADE(VillageSpriteTileDataControler, new VillageSpriteTileDataControler(), instance->doLoadData());
 
     VillageSpriteTileData* getVillageSpriteTileData(int spriteId) const;
     size_t getCount() const { return _records.size(); }
@@ -50,6 +48,5 @@ private:
     VillageSpriteTileDataControler() = default;
     ~VillageSpriteTileDataControler() override;
     void doLoadData();
-    static VillageSpriteTileDataControler* instance;
     std::map<int, VillageSpriteTileData*> _records;  // one reference each
 };

@@ -257,10 +257,7 @@ TEST_F(VillageMapActorsTest, AnExitWithChoicesOpensTheSelectionAndAStoryStopsBot
     EXPECT_FALSE(map->getIsLoadingMap());
 
     selected = 0;
-    auto* running = new PlotEventRunningEvent();
-    running->autorelease();
-    running->setIsRunning(true);
-    running->happen();
+    postGameEvent<PlotEventRunningEvent>([](PlotEventRunningEvent* e) { e->setIsRunning(true); });
     map->getExitMap().at(2000202)->pushToExitEvent();
     map->getExitMap().at(2000201)->pushToExitEvent();
     EXPECT_EQ(selected, 0);

@@ -145,10 +145,7 @@ TEST_F(VillageMapLoadingTest, AStoryHidesTheIconsAndStopsTheHeroAndTheWanderers)
     auto* hero = map->getVillagePlayerControler();
     hero->moveToPosition(map->positionForTileCoord(Vec2(5, 9)), 1, 0, 0, 0);
     auto post = [](bool running) {
-        auto* e = new PlotEventRunningEvent();
-        e->autorelease();
-        e->setIsRunning(running);
-        e->happen();
+        postGameEvent<PlotEventRunningEvent>([running](PlotEventRunningEvent* e) { e->setIsRunning(running); });
     };
     post(true);
     EXPECT_TRUE(map->getIsEventRunning());

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "../../../Base/Event/EventRecorder.h"
+#include "EventRecorder.h"
 #include "Base/Event/PlayerProgressRules.h"
 #include "Base/Event/RewardEvents.h"
 #include "Control/Controler/Village/VillageActors.h"
-#include "Data/Manager/DropItemDataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteCache.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
 #include "Control/Controler/Village/VillageSpriteTileData.h"
 #include "Control/Controler/Village/VillageTempActors.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "TestEnv.h"
 #include "engine/Director.h"
