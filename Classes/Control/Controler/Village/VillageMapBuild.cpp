@@ -20,9 +20,25 @@ using engine::Vec2;
 namespace {
 
 bool has(const ValueMap& m, const char* key) { return m.find(key) != m.end(); }
+// An absent property gives the fallback; a text that is no number too, with a log line.
 int intOr(const ValueMap& m, const char* key, int fallback) {
     auto it = m.find(key);
-    return it == m.end() ? fallback : it->second.asInt();
+    if (it == m.end()) return fallback;
+    if (it->second.getType() == Value::Type::STRING) {
+        const std::string& text = it->second.asString();
+        char* end = nullptr;
+        double v = strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0') {
+            auto* map = VillageMapControler::current();
+            auto id = m.find("id"), name = m.find("name");
+            engine::log("map %d: object %d \"%s\": property \"%s\" is \"%s\", not a number; %d used",
+                        map ? map->getMapId() : 0, id == m.end() ? 0 : id->second.asInt(),
+                        name == m.end() ? "" : name->second.asString().c_str(), key, text.c_str(), fallback);
+            return fallback;
+        }
+        return int(v);
+    }
+    return it->second.asInt();
 }
 float floatOf(const ValueMap& m, const char* key) {
     auto it = m.find(key);
@@ -162,7 +178,11 @@ void VillageMapControler::createSprite() {
         auto* npc = VillageNpcControler::create();
         npc->initSprite(spriteId, SpriteType_Npc);
         npc->setSpriteUId(npcId);
-        npc->setActionState(ActionState_Stand, has(o, "face") ? intOr(o, "face", 0) : engine::random(1, 4));
+        int face = intOr(o, "face", 0);
+        if (has(o, "face") && (face < Face_Up || face > Face_Right))
+            engine::log("map %d: NPC %d has face %d, a random one instead", _mapId, npcId, face);
+        if (face < Face_Up || face > Face_Right) face = engine::random(1, 4);
+        npc->setActionState(ActionState_Stand, face);
         npc->setPosition(Vec2(floatOf(o, "x") + ts.width / 2, floatOf(o, "y") + ts.height / 2));
         npc->setSoundState(intOr(o, "sound", 1));
         npc->showDefaultFaceIcon(intOr(o, "defaultFace", -1));

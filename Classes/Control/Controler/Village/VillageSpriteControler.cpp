@@ -433,8 +433,8 @@ void VillageSpriteControler::areaProcess() {
     postPlotEventTrigger("toarea", {area->getAreaUId()});
     postTaskProcess(TaskConditionType_ToArea, {area->getSpriteUId()});
     if (area->getNpcId() <= 0) return;
-    auto* player = static_cast<VillagePlayerControler*>(this);
-    VillageNpcControler* npc = player->getTargetNpc(area->getNpcId());
+    auto* player = dynamic_cast<VillagePlayerControler*>(this);
+    VillageNpcControler* npc = player ? player->getTargetNpc(area->getNpcId()) : nullptr;
     if (!npc) return;
     setActionState(ActionState_Stand, faceToPosition(npc->getTileCoord()));
     npc->setActionState(ActionState_Stand, npc->faceToPosition(own));

@@ -350,13 +350,18 @@ TEST_F(VillageMapActorsTest, BrokenObjectsAreReportedAndLeftOutOrBuiltWithoutHar
         EXPECT_TRUE(engine::assertSink().contains(line)) << line;
     for (const char* line : {"exit 2000203 leads to exit 9999901 that has no \"VillageExit\" row, not built",
                              "exit object without an exit id, not built",
-                             "chest 9 has no \"VillageChest\" row"})
+                             "chest 9 has no \"VillageChest\" row",
+                             "object 2 \"x\": property \"parentId\" is \"abc\", not a number; 0 used",
+                             "object 4 \"7\": property \"face\" is \"up\", not a number; 0 used",
+                             "NPC 7 has face 0, a random one instead",
+                             "object 4 \"7\": property \"move\" is \"x\", not a number; -1 used"})
         EXPECT_TRUE(engine::logSink().contains(line)) << line;
     EXPECT_TRUE(map->getExitMap().empty());
     EXPECT_EQ(map->getNpcMap().size(), 2u);  // ids 0 and 7, the duplicate replacing the first
     EXPECT_EQ(map->getChestList().size(), 2u);
     EXPECT_EQ(map->getSpriteTileList().size(), 1u);  // the tile with spriteId 0 is skipped
     EXPECT_EQ(npc(7)->getMoveArea(), 0);
+    EXPECT_GE(npc(7)->getFaceState(), Face_Up);
     // A chest without a row opens and grants nothing, once.
     chest(9)->open();
     chest(9)->open();

@@ -157,3 +157,22 @@ TEST_F(VillageMapLoadingTest, AStoryHidesTheIconsAndStopsTheHeroAndTheWanderers)
     EXPECT_TRUE(face->isVisible());
     EXPECT_EQ(npc->getMoveState(), VillageNpcControler::MoveState_Wait);
 }
+
+TEST_F(VillageMapLoadingTest, APauseFreezesTheMapsActorsAndTheirTimers) {
+    load(false);
+    auto* npc = map->getNpcMap().at(101);
+    auto* hero = map->getVillagePlayerControler();
+    hero->moveToPosition(map->positionForTileCoord(Vec2(5, 9)), 1, 0, 0, 0);
+    postGameEvent<VillagePauseEvent>([](VillagePauseEvent* e) { e->setState(1); });
+    EXPECT_TRUE(map->isPaused());
+    EXPECT_TRUE(npc->isPaused());
+    int countdown = npc->getMoveCountdown();
+    Vec2 at = hero->getPosition();
+    engine::host::stepSeconds(10);
+    EXPECT_EQ(npc->getMoveCountdown(), countdown);
+    EXPECT_EQ(hero->getPosition(), at);
+    postGameEvent<VillagePauseEvent>([](VillagePauseEvent* e) { e->setState(0); });
+    EXPECT_FALSE(npc->isPaused());
+    engine::host::stepSeconds(1.5);
+    EXPECT_EQ(hero->getTileCoord(), Vec2(5, 9));
+}
