@@ -110,7 +110,8 @@ TEST_F(VillageMapActorsTest, ExitsAndAreasCoverTheirRectangles) {
     EXPECT_EQ(south->getAniSpriteId(), 6);
 
     struct Case { int id; engine::Rect rect; int type; int storyId; int npcId; };
-    const Case cases[] = {{1, {6, 7, 6, 4}, 0, 1, 101}, {2, {18, 2, 2, 2}, 1, 10191, 0}, {3, {24, 4, 2, 2}, 9, 10199, 0}};
+    const Case cases[] = {{1, {6, 7, 6, 4}, 0, 1, 101}, {2, {18, 2, 2, 2}, 1, 10191, 0}, {3, {24, 4, 2, 2}, 9, 10199, 0},
+                          {4, {26, 15, 2, 2}, 2, 10192, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         auto* area = map->getAreaMap().at(c.id);
@@ -124,6 +125,7 @@ TEST_F(VillageMapActorsTest, ExitsAndAreasCoverTheirRectangles) {
     // Only areas with a marker take part in the culling.
     map->spriteVisibleUpdate();
     EXPECT_NE(map->getAreaMap().at(2)->getSprite(), nullptr);
+    EXPECT_EQ(map->getAreaMap().at(4)->getSpriteId(), 600002);
     EXPECT_EQ(map->getAreaMap().at(3)->getSprite(), nullptr);
     for (int i = 0; i < 200; ++i) {
         Vec2 t = map->getAreaMap().at(1)->getRandomPosition();

@@ -117,8 +117,8 @@ TEST_F(VillageTempActorsTest, AnEmotionIconRepliesOnceAfterTwoSecondsUnlessHidde
 }
 
 TEST_F(VillageTempActorsTest, DefaultFaceEightHidesForAWonFight) {
-    auto* npc = map->getNpcMap().at(104);
-    npc->showDefaultFaceIcon(8);
+    auto* npc = map->getNpcMap().at(104);  // the map gives it face 8
+    EXPECT_EQ(npc->getDefaultFaceIconId(), 8);
     ASSERT_NE(npc->getDefaultFaceIconNode(), nullptr);
     EXPECT_TRUE(npc->getDefaultFaceIconNode()->isVisible());
     playerprogress::setNpcFightState(player, 104 * 10 + 1, 1);
