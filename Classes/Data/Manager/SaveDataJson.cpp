@@ -60,7 +60,7 @@ SaveDataJson::ReadState SaveDataJson::readFileText(const std::string& content, b
         json = word;
     }
     rapidjson::Document parsed;
-    parsed.Parse(json.data(), json.size());
+    parsed.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());  // deep nesting cannot overflow the stack
     if (parsed.HasParseError() || !parsed.IsObject()) {
         return ReadState::Damaged;
     }

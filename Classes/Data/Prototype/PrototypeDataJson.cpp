@@ -152,6 +152,23 @@ engine::Value PrototypeDataJson::typedCell(const rapidjson::Value& cell) {
     return engine::Value(-1);
 }
 
+PrototypeCell PrototypeDataJson::cellOf(const rapidjson::Value& cell) {
+    PrototypeCell c;
+    if (cell.IsString()) {
+        c.type = PrototypeCell::Type::TEXT;
+        c.text = cell.GetString();
+        c.length = cell.GetStringLength();
+    } else if (cell.IsInt()) {
+        c = PrototypeCell::ofInt(cell.GetInt());
+    } else if (cell.IsDouble()) {
+        c.type = PrototypeCell::Type::DOUBLE;
+        c.d = cell.GetDouble();
+    } else {
+        c = PrototypeCell::ofInt(-1);
+    }
+    return c;
+}
+
 void PrototypeDataJson::initDataSource(const std::string& filePath) {
     if (_document) clearDataSource();
     _filePath = filePath;
@@ -180,9 +197,10 @@ void PrototypeDataJson::initWithText(const std::string& jsonText) {
 
 // In place: the strings of the document stay in the decoded text, which the
 // source keeps, instead of being copied out of it. The values read are the
-// same; the load saves a third of its parsing time.
+// same; the load saves a third of its parsing time. Iterative, so deeply
+// nested input cannot overflow the worker's stack.
 void PrototypeDataJson::parseText() {
-    _document->ParseInsitu(_text.get());
+    _document->ParseInsitu<rapidjson::kParseIterativeFlag>(_text.get());
     if (_document->HasParseError()) {
         engine::log("GetParseError %s (offset %zu)", rapidjson::GetParseError_En(_document->GetParseError()),
                     _document->GetErrorOffset());
@@ -210,21 +228,21 @@ void PrototypeDataJson::getTableNames(std::vector<std::string>& out) {
         out.emplace_back(it->name.GetString(), it->name.GetStringLength());
 }
 
-PrototypeDataJson::TableIndex* PrototypeDataJson::tableIndex(const std::string& tableName) {
+PrototypeDataJson::TableIndex* PrototypeDataJson::tableIndex(std::string_view tableName) {
     auto found = _tables.find(tableName);
     if (found != _tables.end()) return &found->second;
     auto member = _document->FindMember(rapidjson::StringRef(tableName.data(), rapidjson::SizeType(tableName.size())));
     if (member == _document->MemberEnd()) return nullptr;
     if (!member->value.IsObject()) {
-        engine::log("Prototype table %s is no object; it has no rows", tableName.c_str());
+        engine::log("Prototype table %.*s is no object; it has no rows", int(tableName.size()), tableName.data());
         return nullptr;
     }
-    TableIndex& index = _tables[tableName];
+    TableIndex& index = _tables[std::string(tableName)];
     index.table = &member->value;
     return &index;
 }
 
-void PrototypeDataJson::buildRows(const std::string& tableName, TableIndex& index) {
+void PrototypeDataJson::buildRows(std::string_view tableName, TableIndex& index) {
     if (index.rowsBuilt) return;
     index.rowsBuilt = true;
     index.rows.reserve(index.table->MemberCount());
@@ -235,15 +253,18 @@ void PrototypeDataJson::buildRows(const std::string& tableName, TableIndex& inde
         if (length == sizeof kColumnNames - 1 && std::memcmp(name, kColumnNames, length) == 0) continue;
         int keyId = 0;
         if (!isCanonicalKeyName(name, length, &keyId)) {
-            engine::log("Prototype table %s: row name \"%s\" is no key id; row skipped", tableName.c_str(), name);
+            engine::log("Prototype table %.*s: row name \"%s\" is no key id; row skipped", int(tableName.size()),
+                        tableName.data(), name);
             continue;
         }
         if (!index.rows.emplace(keyId, &it->value).second) {
-            engine::log("Prototype table %s: row %d appears twice; the first one is used", tableName.c_str(), keyId);
+            engine::log("Prototype table %.*s: row %d appears twice; the first one is used", int(tableName.size()),
+                        tableName.data(), keyId);
             continue;
         }
         if (!it->value.IsArray())
-            engine::log("Prototype table %s: row %d is no array of cells", tableName.c_str(), keyId);
+            engine::log("Prototype table %.*s: row %d is no array of cells", int(tableName.size()), tableName.data(),
+                        keyId);
         index.order.push_back(keyId);
     }
 }
@@ -282,4 +303,13 @@ engine::Value PrototypeDataJson::getTableColumnValue(const std::string& tableNam
     const rapidjson::Value& cells = *row->second;
     if (!cells.IsArray() || column < 0 || rapidjson::SizeType(column) >= cells.Size()) return engine::Value(-1);
     return typedCell(cells[rapidjson::SizeType(column)]);
+}
+
+const rapidjson::Value* PrototypeDataJson::getTableRow(std::string_view tableName, int keyId) {
+    ensureDocument();
+    TableIndex* index = tableIndex(tableName);
+    if (!index) return nullptr;
+    buildRows(tableName, *index);
+    auto row = index->rows.find(keyId);
+    return row == index->rows.end() ? nullptr : row->second;
 }

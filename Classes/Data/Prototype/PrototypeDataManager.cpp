@@ -17,6 +17,24 @@ unsigned g_lastGeneration = 0;
 const std::vector<int> kNoKeyIds;
 const std::map<std::string, int> kNoColumns;
 
+// A row of the data file read by position. A missing or broken row, or a
+// row too short, reads the int -1 for a column the file has.
+class FileRowCells : public PrototypeCells {
+public:
+    FileRowCells(const rapidjson::Value* row, const std::vector<int>& positions)
+        : _row(row && row->IsArray() ? row : nullptr), _positions(positions) {}
+    PrototypeCell cell(int column, const char*) const override {
+        const int at = size_t(column) < _positions.size() ? _positions[size_t(column)] : -1;
+        if (at < 0) return PrototypeCell();
+        if (!_row || rapidjson::SizeType(at) >= _row->Size()) return PrototypeCell::ofInt(-1);
+        return PrototypeDataJson::cellOf((*_row)[rapidjson::SizeType(at)]);
+    }
+
+private:
+    const rapidjson::Value* _row;
+    const std::vector<int>& _positions;
+};
+
 struct LoadJob {
     std::unique_ptr<PrototypeDataSource> source;
     std::string path;
@@ -149,17 +167,28 @@ PrototypeData* PrototypeDataManager::getDataEntity(std::string_view tableName, i
     const std::string table(tableName);
     if (cache == _dataCache.end()) cache = _dataCache.emplace(table, std::unordered_map<int, PrototypeData*>()).first;
 
-    PrototypeRow row;
-    auto columns = _columnPositions.find(tableName);
-    if (columns != _columnPositions.end()) {
-        row.reserve(columns->second.size());
-        for (const auto& column : columns->second)
-            row.emplace(column.first, _dataSource->getTableColumnValue(table, keyId, column.second));
-    }
-    PrototypeData* record = PrototypeData::createDataByTableName(table, row);
+    auto builder = _builders.find(tableName);
+    if (builder == _builders.end()) builder = _builders.emplace(table, makeBuilder(table)).first;
+    if (!builder->second.create) return nullptr;
+    PrototypeData* record =
+        builder->second.create(FileRowCells(_dataSource->getTableRow(tableName, keyId), builder->second.positions));
     if (!record) return nullptr;
     cache->second.emplace(keyId, record);  // the factory's reference is the cache's
     return record;
+}
+
+// Positions are fixed by the first load that lists the table.
+PrototypeDataManager::RecordBuilder PrototypeDataManager::makeBuilder(const std::string& tableName) const {
+    RecordBuilder builder;
+    builder.create = PrototypeData::findCreator(tableName);
+    const PrototypeTableInfo* info = PrototypeData::findTableInfo(tableName);
+    if (!builder.create || !info) return builder;
+    const std::map<std::string, int>& columns = getColumnPositions(tableName);
+    for (const auto& column : info->columns) {
+        auto at = columns.find(column.name);
+        builder.positions.push_back(at == columns.end() ? -1 : at->second);
+    }
+    return builder;
 }
 
 const std::vector<int>& PrototypeDataManager::getKeyIdsInTable(std::string_view tableName) const {

@@ -76,12 +76,21 @@ private:
 
     static PrototypeDataManager* instance;
 
+    // How a table's records are built: its class, and for each column of the
+    // manifest its position in the file's rows (-1 when the file lacks it).
+    struct RecordBuilder {
+        PrototypeData::Creator create = nullptr;
+        std::vector<int> positions;
+    };
+    RecordBuilder makeBuilder(const std::string& tableName) const;
+
     using KeyIndex = std::unordered_set<int>;
     std::string _dataFileName;
     std::map<std::string, std::unordered_map<int, PrototypeData*>, std::less<>> _dataCache;
     std::map<std::string, std::vector<int>, std::less<>> _keyIds;
     std::map<std::string, KeyIndex, std::less<>> _keyIndex;
     std::map<std::string, std::map<std::string, int>, std::less<>> _columnPositions;
+    std::map<std::string, RecordBuilder, std::less<>> _builders;
     PrototypeDataManagerDelegate* _delegate = nullptr;
     std::unique_ptr<PrototypeDataSource> _dataSource;
     SourceFactory _sourceFactory;

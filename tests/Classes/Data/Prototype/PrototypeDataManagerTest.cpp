@@ -116,6 +116,7 @@ TEST_F(PrototypeStoreTest, DamagedFilesGiveEmptyTables) {
         {"truncated", scrambleText("{\"Sound\": {\"columnNames\": [\"name\""), "GetParseError"},
         {"root is an array", scrambleText("[1, 2]"), "no object of tables"},
         {"table is no object", scrambleText("{\"Sound\": [1]}"), "Sound is no object"},
+        {"100,000 unclosed [", scrambleText("{\"Sound\": " + std::string(100000, '[')), "GetParseError"},
     };
     for (const auto& c : cases) {
         PrototypeDataManager::destoryInstance();
@@ -128,6 +129,20 @@ TEST_F(PrototypeStoreTest, DamagedFilesGiveEmptyTables) {
         EXPECT_EQ(store->getDataEntity("Sound", 101), nullptr) << c.what;
         EXPECT_TRUE(engine::logSink().contains(c.logged)) << c.what;
     }
+}
+
+// Deep nesting is parsed without recursion, in the file and in a JSON cell.
+TEST_F(PrototypeStoreTest, DeeplyNestedCellsLoadWithoutOverflowingTheStack) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    auto* store = loadText("{\"Sound\": {\"columnNames\": [\"name\", \"keyId\"], \"101\": [" + deep +
+                           ", 101], \"102\": [\"b.mp3\", 102]}, \"FightFormation\": {\"columnNames\": "
+                           "[\"positionDatas\", \"keyId\"], \"1\": [\"" + deep + "\", 1]}}");
+    ASSERT_NE(store->getDataEntity<SoundData>("Sound", 101), nullptr);
+    EXPECT_EQ(store->getDataEntity<SoundData>("Sound", 101)->getName(), "-1");
+    EXPECT_EQ(store->getDataEntity<SoundData>("Sound", 102)->getName(), "b.mp3");
+    auto* formation = store->getDataEntity<FightFormationData>("FightFormation", 1);
+    ASSERT_NE(formation, nullptr);
+    EXPECT_TRUE(formation->getPositionDatas().IsArray());
 }
 
 TEST_F(PrototypeStoreTest, BackgroundLoadTellsTheDelegateOnTheNextFrame) {
