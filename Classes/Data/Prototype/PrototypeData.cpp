@@ -61,20 +61,24 @@ const PrototypeTableInfo* PrototypeData::findTableInfo(const std::string& tableN
     return it == byName.end() ? nullptr : it->second;
 }
 
-PrototypeJsonCell::PrototypeJsonCell(const std::string& text) : PrototypeJsonCell(text.c_str(), text.size()) {}
-
-PrototypeJsonCell::PrototypeJsonCell(const char* text, size_t length) {
-    if (length == 0) return;
+const PrototypeJsonCell::Holder* PrototypeJsonCell::parsed() const {
+    if (_parsed) return _holder.get();
+    _parsed = true;
+    std::string text;
+    text.swap(_text);
+    if (text.empty()) return nullptr;
     auto holder = std::make_unique<Holder>();
-    holder->document.Parse<rapidjson::kParseIterativeFlag>(text, length);
-    if (holder->document.HasParseError()) return;
-    if (!holder->document.IsArray() && !holder->document.IsObject()) return;
+    holder->document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (holder->document.HasParseError()) return nullptr;
+    if (!holder->document.IsArray() && !holder->document.IsObject()) return nullptr;
     _holder = std::move(holder);
+    return _holder.get();
 }
 
 const rapidjson::Value& PrototypeJsonCell::root() const {
     static const rapidjson::Value kNull;
-    return _holder ? static_cast<const rapidjson::Value&>(_holder->document) : kNull;
+    const Holder* h = parsed();
+    return h ? static_cast<const rapidjson::Value&>(h->document) : kNull;
 }
 
 namespace prototype {

@@ -66,19 +66,20 @@ private:
     mutable std::string _text;
 };
 
-// A JSON cell parsed into a document the record owns. A text that does not
-// parse, or whose root is neither an array nor an object, holds no document
-// and its root reads as the JSON null.
+// A JSON cell parsed into a document the record owns, on the first request
+// for it (main thread): most JSON columns of a record are never read. A text
+// that does not parse, or whose root is neither an array nor an object, holds
+// no document and its root reads as the JSON null.
 class PrototypeJsonCell {
 public:
     PrototypeJsonCell() = default;
-    explicit PrototypeJsonCell(const std::string& text);
-    PrototypeJsonCell(const char* text, size_t length);
+    explicit PrototypeJsonCell(const std::string& text) : _text(text) {}
+    PrototypeJsonCell(const char* text, size_t length) : _text(text, length) {}
     PrototypeJsonCell(PrototypeJsonCell&&) noexcept = default;
     PrototypeJsonCell& operator=(PrototypeJsonCell&&) noexcept = default;
 
     const rapidjson::Value& root() const;
-    bool isNull() const { return !_holder; }
+    bool isNull() const { return !parsed(); }
 
 private:
     struct Holder {
@@ -87,7 +88,11 @@ private:
         rapidjson::MemoryPoolAllocator<> allocator{512};
         rapidjson::Document document{&allocator};
     };
-    std::unique_ptr<Holder> _holder;
+    const Holder* parsed() const;
+
+    mutable std::string _text;  // emptied once parsed
+    mutable std::unique_ptr<Holder> _holder;
+    mutable bool _parsed = false;
 };
 
 // Conversions of a cell by its column's kind. A cell missing from the row

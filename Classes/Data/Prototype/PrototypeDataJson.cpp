@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
 
 #include "Base/Util/Scramble.h"
 #include "Data/Prototype/PrototypeDataSource.h"
@@ -13,9 +14,57 @@ PrototypeDataJson::PrototypeDataJson() = default;
 
 PrototypeDataJson::~PrototypeDataJson() { clearDataSource(); }
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define SM_DESCRAMBLE_AVX2 1
+#endif
+
 namespace {
 const char kColumnNames[] = "columnNames";
 const size_t kChunk = 256 * 1024;
+
+// A character's value by its high four bits (a table) and its low four (the
+// place in it); 0x80 for a character outside the alphabet.
+using NibbleTables = unsigned char[8][16];
+
+#ifdef SM_DESCRAMBLE_AVX2
+// 32 characters to 24 bytes at a time while all 32 are of the alphabet; the
+// exact path takes a block with a stray or the end. Stops 48 characters before
+// the end, so the 32-byte store stays inside what the caller's output holds.
+__attribute__((target("avx2"))) size_t decodeBlocksAvx2(const unsigned char* p, size_t length, char* o,
+                                                         const NibbleTables& lut, unsigned usedTables,
+                                                         size_t* consumed) {
+    const __m256i lowMask = _mm256_set1_epi8(0x0F);
+    __m256i tables[8];
+    for (int h = 0; h < 8; ++h)
+        tables[h] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lut[h])));
+    const __m256i pairs = _mm256_set1_epi32(0x01400140);
+    const __m256i quads = _mm256_set1_epi32(0x00011000);
+    const __m256i pack = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4, 10,
+                                          9, 8, 14, 13, 12, -1, -1, -1, -1);
+    const __m256i gather = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
+    size_t i = 0, n = 0;
+    while (i + 48 <= length) {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i lo = _mm256_and_si256(c, lowMask);
+        const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(c, 4), lowMask);
+        __m256i v = _mm256_set1_epi8(char(0x80));
+        for (unsigned h = 0; h < 8; ++h) {
+            if (!(usedTables >> h & 1)) continue;
+            const __m256i in = _mm256_cmpeq_epi8(hi, _mm256_set1_epi8(char(h)));
+            v = _mm256_blendv_epi8(v, _mm256_shuffle_epi8(tables[h], lo), in);
+        }
+        if (_mm256_movemask_epi8(v) != 0) break;
+        __m256i w = _mm256_madd_epi16(_mm256_maddubs_epi16(v, pairs), quads);
+        w = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(w, pack), gather);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + n), w);
+        i += 32;
+        n += 24;
+    }
+    *consumed = i;
+    return n;
+}
+#endif
 
 // The shared codec's decoding (strays skipped, "=" ends it, one character
 // after the last whole group is an error), fed piece by piece so a large file
@@ -25,13 +74,32 @@ class Descrambler {
 public:
     Descrambler() {
         for (auto& x : _v) x = -1;
-        for (int i = 0; i < 64; ++i) _v[(unsigned char)kScrambleAlphabet[i]] = (signed char)i;
+        for (auto& t : _lut)
+            for (auto& x : t) x = 0x80;
+        for (int i = 0; i < 64; ++i) {
+            const unsigned char c = (unsigned char)kScrambleAlphabet[i];
+            _v[c] = (signed char)i;
+            if (c < 0x80) {
+                _lut[c >> 4][c & 15] = (unsigned char)i;
+                _usedTables |= 1u << (c >> 4);
+            }
+        }
+#ifdef SM_DESCRAMBLE_AVX2
+        _avx2 = __builtin_cpu_supports("avx2");
+#endif
     }
     bool done() const { return _sawPad; }
     // Writes at most length / 4 * 3 + 3 bytes; gives the number written.
     size_t feed(const unsigned char* p, size_t length, char* o) {
         size_t n = 0, i = 0;
         while (i < length && !_sawPad) {
+#ifdef SM_DESCRAMBLE_AVX2
+            if (_avx2 && _pending == 0) {
+                size_t used = 0;
+                n += decodeBlocksAvx2(p + i, length - i, o + n, _lut, _usedTables, &used);
+                i += used;
+            }
+#endif
             while (_pending == 0 && i + 4 <= length) {
                 const int a = _v[p[i]], b = _v[p[i + 1]], c = _v[p[i + 2]], d = _v[p[i + 3]];
                 if ((a | b | c | d) < 0) break;
@@ -76,6 +144,9 @@ public:
 
 private:
     signed char _v[256];
+    NibbleTables _lut;
+    unsigned _usedTables = 0;
+    bool _avx2 = false;
     unsigned _acc = 0;
     int _pending = 0;
     bool _sawPad = false;
@@ -195,15 +266,59 @@ void PrototypeDataJson::initWithText(const std::string& jsonText) {
     parseText();
 }
 
+namespace {
+// Far deeper than any table, and shallow enough for a worker's stack: the
+// recursive parse (a fifth faster than the iterative one) takes stack for every
+// level.
+const int kMaxDepth = 256;
+
+// The document's own handler, stopped where the nesting gets deeper than kMaxDepth.
+struct DepthCappedHandler {
+    explicit DepthCappedHandler(rapidjson::Document& document) : d(document) {}
+    using SizeType = rapidjson::SizeType;
+    bool Null() { return d.Null(); }
+    bool Bool(bool b) { return d.Bool(b); }
+    bool Int(int i) { return d.Int(i); }
+    bool Uint(unsigned u) { return d.Uint(u); }
+    bool Int64(int64_t i) { return d.Int64(i); }
+    bool Uint64(uint64_t u) { return d.Uint64(u); }
+    bool Double(double x) { return d.Double(x); }
+    bool RawNumber(const char* s, SizeType n, bool copy) { return d.RawNumber(s, n, copy); }
+    bool String(const char* s, SizeType n, bool copy) { return d.String(s, n, copy); }
+    bool Key(const char* s, SizeType n, bool copy) { return d.Key(s, n, copy); }
+    bool StartObject() { return deeper() && d.StartObject(); }
+    bool EndObject(SizeType n) { --depth; return d.EndObject(n); }
+    bool StartArray() { return deeper() && d.StartArray(); }
+    bool EndArray(SizeType n) { --depth; return d.EndArray(n); }
+    bool deeper() {
+        tooDeep = ++depth > kMaxDepth;
+        return !tooDeep;
+    }
+    rapidjson::Document& d;
+    int depth = 0;
+    bool tooDeep = false;
+};
+}  // namespace
+
 // In place: the strings of the document stay in the decoded text, which the
 // source keeps, instead of being copied out of it. The values read are the
-// same; the load saves a third of its parsing time. Iterative, so deeply
-// nested input cannot overflow the worker's stack.
+// same; the load saves a third of its parsing time.
 void PrototypeDataJson::parseText() {
-    _document->ParseInsitu<rapidjson::kParseIterativeFlag>(_text.get());
-    if (_document->HasParseError()) {
-        engine::log("GetParseError %s (offset %zu)", rapidjson::GetParseError_En(_document->GetParseError()),
-                    _document->GetErrorOffset());
+    rapidjson::Reader reader;
+    rapidjson::InsituStringStream stream(_text.get());
+    DepthCappedHandler handler(*_document);
+    rapidjson::ParseResult result;
+    auto parse = [&](rapidjson::Document&) {
+        result = reader.Parse<rapidjson::kParseInsituFlag>(stream, handler);
+        return !result.IsError();
+    };
+    _document->Populate(parse);
+    if (handler.tooDeep) {
+        engine::log("GetParseError the prototype data nests deeper than %d levels (offset %zu)", kMaxDepth,
+                    result.Offset());
+        _document->SetObject();
+    } else if (result.IsError()) {
+        engine::log("GetParseError %s (offset %zu)", rapidjson::GetParseError_En(result.Code()), result.Offset());
         _document->SetObject();
     } else if (!_document->IsObject()) {
         engine::log("GetParseError the prototype data is no object of tables");

@@ -165,7 +165,10 @@ PrototypeData* PrototypeDataManager::getDataEntity(std::string_view tableName, i
         index = _keyIndex.emplace(keys->first, KeyIndex(keys->second.begin(), keys->second.end())).first;
     if (index->second.find(keyId) == index->second.end()) return nullptr;
     const std::string table(tableName);
-    if (cache == _dataCache.end()) cache = _dataCache.emplace(table, std::unordered_map<int, PrototypeData*>()).first;
+    if (cache == _dataCache.end()) {
+        cache = _dataCache.emplace(table, std::unordered_map<int, PrototypeData*>()).first;
+        cache->second.reserve(keys->second.size());  // no rehash while a table is read through
+    }
 
     auto builder = _builders.find(tableName);
     if (builder == _builders.end()) builder = _builders.emplace(table, makeBuilder(table)).first;
