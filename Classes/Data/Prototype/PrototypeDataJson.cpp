@@ -1,3 +1,6 @@
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -177,7 +180,9 @@ bool PrototypeDataJson::readFile(const std::string& path, bool decode) {
         return false;
     }
     bool ok = true;
-    if (!decode) {
+    if (decode && decodeMapped(fileno(f), size_t(size), ok)) {
+        // decoded from the mapping
+    } else if (!decode) {
         _text.reset(new char[size_t(size) + 1]);
         _textLength = fread(_text.get(), 1, size_t(size), f);
     } else {
@@ -192,6 +197,26 @@ bool PrototypeDataJson::readFile(const std::string& path, bool decode) {
     fclose(f);
     _text[ok ? _textLength : 0] = 0;
     if (!ok) _textLength = 0;
+    return true;
+}
+
+// Decodes the file straight from its pages in the page cache, without copying
+// it into a buffer first; false when it cannot be mapped.
+bool PrototypeDataJson::decodeMapped(int fd, size_t size, bool& ok) {
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (map == MAP_FAILED) return false;
+    ::madvise(map, size, MADV_SEQUENTIAL);
+    const size_t capacity = size / 4 * 3 + 64;
+    _text.reset(new char[capacity]);
+    // Fewer, larger page faults for the text where the system grants them.
+    const uintptr_t huge = 2u << 20, begin = (uintptr_t(_text.get()) + huge - 1) & ~(huge - 1);
+    if (begin + huge <= uintptr_t(_text.get()) + capacity)
+        ::madvise(reinterpret_cast<void*>(begin), (uintptr_t(_text.get()) + capacity - begin) & ~(huge - 1),
+                  MADV_HUGEPAGE);
+    Descrambler d;
+    _textLength = d.feed(static_cast<const unsigned char*>(map), size, _text.get());
+    ok = d.finish(_text.get(), _textLength);
+    ::munmap(map, size);
     return true;
 }
 
@@ -221,6 +246,42 @@ engine::Value PrototypeDataJson::typedCell(const rapidjson::Value& cell) {
     if (cell.IsInt()) return engine::Value(cell.GetInt());
     if (cell.IsDouble()) return engine::Value(cell.GetDouble());
     return engine::Value(-1);
+}
+
+void PrototypeDataJson::RowIndex::reserve(size_t rows) {
+    size_t capacity = 16;
+    while (capacity < rows * 2) capacity *= 2;
+    if (capacity <= _slots.size()) return;
+    std::vector<Slot> old;
+    old.swap(_slots);
+    _slots.resize(capacity);
+    _mask = capacity - 1;
+    _used = 0;
+    for (const Slot& slot : old)
+        if (slot.row) insert(slot.keyId, slot.row);
+}
+
+bool PrototypeDataJson::RowIndex::insert(int keyId, const rapidjson::Value* row) {
+    if ((_used + 1) * 2 > _slots.size()) reserve(_used + 1);
+    for (size_t at = slotOf(keyId);; at = (at + 1) & _mask) {
+        Slot& slot = _slots[at];
+        if (!slot.row) {
+            slot.keyId = keyId;
+            slot.row = row;
+            ++_used;
+            return true;
+        }
+        if (slot.keyId == keyId) return false;
+    }
+}
+
+const rapidjson::Value* PrototypeDataJson::RowIndex::find(int keyId) const {
+    if (_slots.empty()) return nullptr;
+    for (size_t at = slotOf(keyId);; at = (at + 1) & _mask) {
+        const Slot& slot = _slots[at];
+        if (!slot.row) return nullptr;
+        if (slot.keyId == keyId) return slot.row;
+    }
 }
 
 PrototypeCell PrototypeDataJson::cellOf(const rapidjson::Value& cell) {
@@ -362,7 +423,10 @@ void PrototypeDataJson::buildRows(std::string_view tableName, TableIndex& index)
     index.rowsBuilt = true;
     index.rows.reserve(index.table->MemberCount());
     index.order.reserve(index.table->MemberCount());
-    for (auto it = index.table->MemberBegin(); it != index.table->MemberEnd(); ++it) {
+    const auto end = index.table->MemberEnd();
+    for (auto it = index.table->MemberBegin(); it != end; ++it) {
+        // The names lie far apart in a text long out of the cache: ask early.
+        if (end - it > 16) __builtin_prefetch((it + 16)->name.GetString());
         const char* name = it->name.GetString();
         size_t length = it->name.GetStringLength();
         if (length == sizeof kColumnNames - 1 && std::memcmp(name, kColumnNames, length) == 0) continue;
@@ -372,7 +436,7 @@ void PrototypeDataJson::buildRows(std::string_view tableName, TableIndex& index)
                         tableName.data(), name);
             continue;
         }
-        if (!index.rows.emplace(keyId, &it->value).second) {
+        if (!index.rows.insert(keyId, &it->value)) {
             engine::log("Prototype table %.*s: row %d appears twice; the first one is used", int(tableName.size()),
                         tableName.data(), keyId);
             continue;
@@ -413,9 +477,9 @@ engine::Value PrototypeDataJson::getTableColumnValue(const std::string& tableNam
     TableIndex* index = tableIndex(tableName);
     if (!index) return engine::Value(-1);
     buildRows(tableName, *index);
-    auto row = index->rows.find(keyId);
-    if (row == index->rows.end()) return engine::Value(-1);
-    const rapidjson::Value& cells = *row->second;
+    const rapidjson::Value* row = index->rows.find(keyId);
+    if (!row) return engine::Value(-1);
+    const rapidjson::Value& cells = *row;
     if (!cells.IsArray() || column < 0 || rapidjson::SizeType(column) >= cells.Size()) return engine::Value(-1);
     return typedCell(cells[rapidjson::SizeType(column)]);
 }
@@ -425,6 +489,5 @@ const rapidjson::Value* PrototypeDataJson::getTableRow(std::string_view tableNam
     TableIndex* index = tableIndex(tableName);
     if (!index) return nullptr;
     buildRows(tableName, *index);
-    auto row = index->rows.find(keyId);
-    return row == index->rows.end() ? nullptr : row->second;
+    return index->rows.find(keyId);
 }

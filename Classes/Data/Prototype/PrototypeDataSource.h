@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,14 +59,34 @@ public:
     static PrototypeCell cellOf(const rapidjson::Value& cell);
 
 private:
+    // Key id to row by open addressing: one array for a table, no node per row.
+    class RowIndex {
+    public:
+        void reserve(size_t rows);
+        bool insert(int keyId, const rapidjson::Value* row);  // false when the key is there
+        const rapidjson::Value* find(int keyId) const;
+
+    private:
+        struct Slot {
+            int keyId = 0;
+            const rapidjson::Value* row = nullptr;  // null: free
+        };
+        size_t slotOf(int keyId) const {
+            return size_t((uint64_t(uint32_t(keyId)) * 0x9E3779B97F4A7C15ull) >> 32) & _mask;
+        }
+        std::vector<Slot> _slots;
+        size_t _mask = 0;
+        size_t _used = 0;
+    };
     struct TableIndex {
         const rapidjson::Value* table = nullptr;
-        std::unordered_map<int, const rapidjson::Value*> rows;
+        RowIndex rows;
         std::vector<int> order;  // file order
         bool rowsBuilt = false;
     };
     void ensureDocument();
     bool readFile(const std::string& path, bool decode);
+    bool decodeMapped(int fd, size_t size, bool& ok);
     void parseText();
     TableIndex* tableIndex(std::string_view tableName);
     void buildRows(std::string_view tableName, TableIndex& index);
