@@ -133,8 +133,12 @@ void PrototypeDataManager::takeOver(LoadResult result) {
     // Records already built keep the document they came from in their own
     // members, so the old source may go.
     _dataSource = std::move(result.source);
+    // Lists kept from an earlier load need the check against the list itself.
+    _listedBySource.clear();
+    for (auto& builder : _builders) builder.second.listedBySource = false;
     for (auto& entry : result.keyIds) {
         if (_keyIds.find(entry.first) != _keyIds.end()) continue;
+        _listedBySource.insert(entry.first);
         _keyIds.emplace(entry.first, std::move(entry.second));
     }
     for (auto& entry : result.columns) {
@@ -158,23 +162,25 @@ PrototypeData* PrototypeDataManager::getDataEntity(std::string_view tableName, i
     }
     auto keys = _keyIds.find(tableName);
     if (keys == _keyIds.end() || !_dataSource) return nullptr;
-    // The set of a table's key ids is made on its first miss, on the main
-    // thread, so a load does not pay for tables nobody reads.
-    auto index = _keyIndex.find(tableName);
-    if (index == _keyIndex.end())
-        index = _keyIndex.emplace(keys->first, KeyIndex(keys->second.begin(), keys->second.end())).first;
-    if (index->second.find(keyId) == index->second.end()) return nullptr;
-    const std::string table(tableName);
+    auto builder = _builders.find(tableName);
+    if (builder == _builders.end()) builder = _builders.emplace(keys->first, makeBuilder(keys->first)).first;
+    const rapidjson::Value* row = _dataSource->getTableRow(tableName, keyId);
+    if (builder->second.listedBySource) {
+        if (!row) return nullptr;  // the source's rows are the listed ones
+    } else {
+        // The set of a table's key ids is made on its first miss, on the main
+        // thread, so a load does not pay for tables nobody reads.
+        auto index = _keyIndex.find(tableName);
+        if (index == _keyIndex.end())
+            index = _keyIndex.emplace(keys->first, KeyIndex(keys->second.begin(), keys->second.end())).first;
+        if (index->second.find(keyId) == index->second.end()) return nullptr;
+    }
     if (cache == _dataCache.end()) {
-        cache = _dataCache.emplace(table, std::unordered_map<int, PrototypeData*>()).first;
+        cache = _dataCache.emplace(keys->first, std::unordered_map<int, PrototypeData*>()).first;
         cache->second.reserve(keys->second.size());  // no rehash while a table is read through
     }
-
-    auto builder = _builders.find(tableName);
-    if (builder == _builders.end()) builder = _builders.emplace(table, makeBuilder(table)).first;
     if (!builder->second.create) return nullptr;
-    PrototypeData* record =
-        builder->second.create(FileRowCells(_dataSource->getTableRow(tableName, keyId), builder->second.positions));
+    PrototypeData* record = builder->second.create(FileRowCells(row, builder->second.positions));
     if (!record) return nullptr;
     cache->second.emplace(keyId, record);  // the factory's reference is the cache's
     return record;
@@ -183,6 +189,7 @@ PrototypeData* PrototypeDataManager::getDataEntity(std::string_view tableName, i
 // Positions are fixed by the first load that lists the table.
 PrototypeDataManager::RecordBuilder PrototypeDataManager::makeBuilder(const std::string& tableName) const {
     RecordBuilder builder;
+    builder.listedBySource = _listedBySource.count(tableName) > 0;
     builder.create = PrototypeData::findCreator(tableName);
     const PrototypeTableInfo* info = PrototypeData::findTableInfo(tableName);
     if (!builder.create || !info) return builder;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -81,6 +82,7 @@ private:
     struct RecordBuilder {
         PrototypeData::Creator create = nullptr;
         std::vector<int> positions;
+        bool listedBySource = false;  // the table's key list came from the current source
     };
     RecordBuilder makeBuilder(const std::string& tableName) const;
 
@@ -91,6 +93,7 @@ private:
     std::map<std::string, KeyIndex, std::less<>> _keyIndex;
     std::map<std::string, std::map<std::string, int>, std::less<>> _columnPositions;
     std::map<std::string, RecordBuilder, std::less<>> _builders;
+    std::set<std::string, std::less<>> _listedBySource;
     PrototypeDataManagerDelegate* _delegate = nullptr;
     std::unique_ptr<PrototypeDataSource> _dataSource;
     SourceFactory _sourceFactory;
