@@ -7,14 +7,15 @@
 #include <string>
 #include <thread>
 
-#include "Data/Manager/DataManager.h"
-#include "Data/Manager/HunshiDataManager.h"
-#include "Data/Manager/ItemDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Player/ItemDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Manager/Save/SaveManager.h"
 #include "HostApp.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
+#include "View/GameServices.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Ref.h"
@@ -72,6 +73,7 @@ bool boot(const Options&) {
     auto* platform = PaymentManager::getInstance()->getPlatform();
     if (platform->getUserName().empty()) platform->setUserId(kLocalUser);
 
+    installGameServices();
     DataManager* hub = DataManager::getInstance();
     hub->initPrototypeData();
     if (!waitFor([hub] { return hub->getIsPrototypeDataInited(); })) {
@@ -113,6 +115,7 @@ bool finish() {
     waitFor([] { return engine::liveWorkers() == 0; });
     SaveManager::destroyInstance();
     DataManager::destroyInstance();
+    removeGameServices();
     // What a pass would still do for them, without counting a frame.
     engine::drainMainThreadQueue();
     engine::AutoreleasePool::getInstance()->clear();
