@@ -3,6 +3,8 @@
 // reports its time as a fraction of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "Control/Controler/Village/VillageActors.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteTileData.h"
@@ -20,10 +22,14 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-void reportFrameShare(benchmark::State& state) {
-    state.counters["frame_pct"] = benchmark::Counter(
-        kFrameSeconds / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+// Percent of a 1/60 s frame spent per iteration, a plain number.
+struct FrameShare {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    void report(benchmark::State& state) const {
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["frame_pct"] = 100.0 * s / double(state.iterations()) / kFrameSeconds;
+    }
+};
 
 // The wild map loaded through its seven steps, the hero at its west exit.
 struct FieldScene {
@@ -85,8 +91,9 @@ struct FieldScene {
 
 void BM_FieldMapEmptyPass(benchmark::State& state) {
     FieldScene field;
+    FrameShare share;
     for (auto _ : state) host::step();
-    reportFrameShare(state);
+    share.report(state);
 }
 BENCHMARK(BM_FieldMapEmptyPass);
 
@@ -94,8 +101,9 @@ void BM_FieldMapFrameWith100Actors(benchmark::State& state) {
     FieldScene field;
     field.addActors(100);
     host::stepFrames(120);  // every walker under way
+    FrameShare share;
     for (auto _ : state) host::step();
-    reportFrameShare(state);
+    share.report(state);
 }
 BENCHMARK(BM_FieldMapFrameWith100Actors);
 
