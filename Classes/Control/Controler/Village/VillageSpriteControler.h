@@ -143,6 +143,7 @@ public:
     bool getIsInterrupted() const { return _interrupted; }
     float getMoveSpeed() const { return _moveSpeed; }
     const std::string& getCurrentAnimation() const { return _currentAnimation; }
+    const std::map<std::string, engine::Node*>& getBoneEffects() const { return _boneEffects; }
 
 protected:
     VillageSpriteControler() = default;

@@ -189,3 +189,21 @@ TEST_F(VillageSpriteTest, AMapChangeEmptiesThePools) {
     for (int id : {100001, 200001, 300001, 500001})
         EXPECT_EQ(VillageSpriteCache::getInstance()->getPoolSize(id), 0u) << id;
 }
+
+TEST_F(VillageSpriteTest, ASpiritLookHangsOneEffectPerEventKeyOnItsBone) {
+    auto* spirit = VillageNpcControler::create();
+    spirit->initSprite(220101, SpriteType_Npc);
+    spirit->setPosition(map->positionForTileCoord(Vec2(14, 6)));
+    map->getActorLayer()->addChild(spirit);
+    spirit->addSprite();
+    spirit->setActionState(ActionState_Stand, Face_Down);
+    engine::host::stepSeconds(0.5);  // both events of "standdown" have fired
+    ASSERT_EQ(spirit->getBoneEffects().size(), 1u);
+    auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(spirit->getSprite());
+    ASSERT_NE(skeleton, nullptr);
+    engine::Node* effect = spirit->getBoneEffects().at("head,5");
+    EXPECT_EQ(effect->getParent(), skeleton);
+    EXPECT_EQ(effect->getLocalZOrder(), 5);
+    auto* bone = skeleton->findBone("head");
+    EXPECT_EQ(effect->getPosition(), Vec2(bone->worldX, bone->worldY));
+}
