@@ -261,6 +261,8 @@ void VillageMapControler::createSprite() {
         if (VillageNpcControler* master = _villageNpcControlerMap.at(masterId)) {
             npc->setVisible(master->isVisible());
         } else {
+            engine::log("map %d: NPC %d names master %d that is not on the map, its own state used", _mapId,
+                        npc->getSpriteUId(), masterId);
             int v = playerprogress::getNpcState(player, npc->getSpriteUId());
             if (v == -1) v = intOr(o, "state", -1);
             applyVisible(npc, v);
@@ -281,6 +283,13 @@ void VillageMapControler::createAreaSprite() {
         _actorLayer->addChild(area);
         if (areaId == 0) engine::assertLog(false, "无效的areaId:" + std::to_string(areaId));
         _villageAreaControlerMap.insert(areaId, area);
+    }
+    // Areas come after the NPCs, so the NPC an area names can be looked up now.
+    for (auto& kv : _villageAreaControlerMap) {
+        int npcId = kv.second->getNpcId();
+        if (npcId > 0 && !_villageNpcControlerMap.contains(npcId))
+            engine::log("map %d: area %d names NPC %d that is not on the map, it starts no talk", _mapId, kv.first,
+                        npcId);
     }
 }
 

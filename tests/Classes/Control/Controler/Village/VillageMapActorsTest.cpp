@@ -333,11 +333,12 @@ const char* kBrokenTown = R"(<?xml version="1.0" encoding="UTF-8"?>
   <object id="5" name="7" gid="4" x="128" y="64"/>
   <object id="6" name="0" gid="5" x="64" y="128"/>
   <object id="7" name="9" gid="5" x="96" y="128"/>
+  <object id="11" name="8" gid="4" x="160" y="64"><properties><property name="master" type="int" value="555"/><property name="state" type="int" value="0"/></properties></object>
   <object id="8" name="2000203" x="0" y="160" width="32" height="32"><properties><property name="toExit" type="int" value="9999901"/></properties></object>
   <object id="9" x="0" y="192" width="32" height="32"><properties><property name="toExit" type="int" value="2000301"/></properties></object>
  </objectgroup>
  <objectgroup id="10" name="eventLayer">
-  <object id="10" x="0" y="0" width="64" height="32"/>
+  <object id="10" x="0" y="0" width="64" height="32"><properties><property name="npcId" type="int" value="77"/></properties></object>
  </objectgroup>
 </map>
 )";
@@ -353,13 +354,16 @@ TEST_F(VillageMapActorsTest, BrokenObjectsAreReportedAndLeftOutOrBuiltWithoutHar
     for (const char* line : {"exit 2000203 leads to exit 9999901 that has no \"VillageExit\" row, not built",
                              "exit object without an exit id, not built",
                              "chest 9 has no \"VillageChest\" row",
+                             "NPC 8 names master 555 that is not on the map, its own state used",
+                             "area 0 names NPC 77 that is not on the map, it starts no talk",
                              "object 2 \"x\": property \"parentId\" is \"abc\", not a number; 0 used",
                              "object 4 \"7\": property \"face\" is \"up\", not a number; 0 used",
                              "NPC 7 has face 0, a random one instead",
                              "object 4 \"7\": property \"move\" is \"x\", not a number; -1 used"})
         EXPECT_TRUE(engine::logSink().contains(line)) << line;
     EXPECT_TRUE(map->getExitMap().empty());
-    EXPECT_EQ(map->getNpcMap().size(), 2u);  // ids 0 and 7, the duplicate replacing the first
+    EXPECT_EQ(map->getNpcMap().size(), 3u);  // ids 0, 7 (the duplicate replacing the first) and 8
+    EXPECT_FALSE(npc(8)->isVisible());       // no master: its own start state
     EXPECT_EQ(map->getChestList().size(), 2u);
     EXPECT_EQ(map->getSpriteTileList().size(), 1u);  // the tile with spriteId 0 is skipped
     EXPECT_EQ(npc(7)->getMoveArea(), 0);
