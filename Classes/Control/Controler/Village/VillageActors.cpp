@@ -232,10 +232,9 @@ bool VillageExitControler::initWithMapValue(const engine::ValueMap& object, floa
                                             engine::Node* parentLayer) {
     auto* map = VillageMapControler::current();
     if (!map) return false;
-    float width = valueInt(object, "width", 0), height = valueInt(object, "height", 0);
     auto w = object.find("width"), h = object.find("height");
-    if (w != object.end()) width = w->second.asFloat();
-    if (h != object.end()) height = h->second.asFloat();
+    float width = w == object.end() ? 0 : w->second.asFloat();
+    float height = h == object.end() ? 0 : h->second.asFloat();
     auto name = object.find("name");
     int exitId = name == object.end() ? 0 : atoi(name->second.asString().c_str());
     setSpriteUId(exitId);

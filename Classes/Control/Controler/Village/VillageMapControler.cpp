@@ -365,9 +365,8 @@ void VillageMapControler::reorderSprites(int force) {
     int top = int(_mapPixelSize.height);
     forEachActor([this, force, top](VillageSpriteControler* a) {
         int z = top - int(a->getPositionY());
-        if (force || a->getLocalZOrder() != z) {
-            if (a->getLocalZOrder() != z) _actorLayer->reorderChild(a, z);
-        }
+        // A forced pass re-inserts every actor so equal rows keep a fresh order.
+        if (force || a->getLocalZOrder() != z) _actorLayer->reorderChild(a, z);
     });
 }
 

@@ -207,3 +207,11 @@ TEST_F(VillageSpriteTest, ASpiritLookHangsOneEffectPerEventKeyOnItsBone) {
     auto* bone = skeleton->findBone("head");
     EXPECT_EQ(effect->getPosition(), Vec2(bone->worldX, bone->worldY));
 }
+
+TEST_F(VillageSpriteTest, ActorsLowerOnTheMapDrawInFrontAfterEachFrame) {
+    auto* npc = map->getNpcMap().at(102);  // tile (9, 12), below the hero
+    EXPECT_GT(npc->getLocalZOrder(), hero->getLocalZOrder());
+    hero->setPosition(map->positionForTileCoord(Vec2(9, 14)));
+    engine::host::step();
+    EXPECT_GT(hero->getLocalZOrder(), npc->getLocalZOrder());
+}
