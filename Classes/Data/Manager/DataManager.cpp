@@ -10,6 +10,7 @@
 #include "Base/Util/SoundPlayer.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/TeachManager.h"
+#include "Control/Task/AchievementManager.h"
 #include "Control/Task/TaskManager.h"
 #include "Base/Event/FightRankChangeEvent.h"
 #include "Data/Manager/AchievementScoreRankChangeEvent.h"
