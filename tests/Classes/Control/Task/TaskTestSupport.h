@@ -38,7 +38,8 @@ inline const char* kTaskTables = R"({
   "1": [1,"初出茅庐",7,"20003","1",0,0,"0","0","900001","100","2000201","2000201","2000202","0","2000301",2],
   "2": [2,"回话",4,"2000202","1",0,0,"0","0","0","0","2000202","0","2000202","0","0",3],
   "3": [3,"小试牛刀",5,"1,1,-1,20003,-1","2",0,0,"0","0","900001","300","2000202","0","2000202","0","2000301",5],
-  "5": [5,"断章",42,"1","1",0,0,"0","0","0","0","0","0","0","0","0",0]},
+  "5": [5,"断章",42,"1","1",0,0,"0","0","0","0","0","0","0","0","0",0],
+  "6": [6,"捕捉",3,"600001,-1,20002","1",0,0,"0","0","0","0","0","0","2000202","0","0",0]},
 "BranchTask": {"columnNames": ["keyId","name","conditionType","conditions","counts","conditionAny","dataType","costIds",
     "costCounts","rewardIds","rewardCounts","dispatchNpcs","dispatchExits","submitNpcs","submitExits","targetNpcs",
     "conditions_mtask","conditions_btask"],
@@ -97,6 +98,13 @@ public:
         return out;
     }
 };
+
+template <class E>
+void eventtest_post() {
+    auto* e = new E();
+    e->autorelease();
+    e->happen();
+}
 
 class TaskTest : public testenv::EngineTest {
 protected:
