@@ -184,11 +184,15 @@ protected:
         t->encode(row, d);
         return rowJson(row);
     }
+public:
     static std::string rowJson(const rapidjson::Value& row);
 
+protected:
     PlayerDataManager* player = nullptr;  // held by the hub
     std::vector<std::string> lines;
 };
+
+std::string TaskTest_rowText(const std::string& table, int keyId);
 
 }  // namespace tasktest
 
@@ -200,4 +204,14 @@ inline std::string tasktest::TaskTest::rowJson(const rapidjson::Value& row) {
     rapidjson::Writer<rapidjson::StringBuffer> w(b);
     row.Accept(w);
     return b.GetString();
+}
+
+inline std::string tasktest::TaskTest_rowText(const std::string& table, int keyId) {
+    SaveDataTarget* t = SaveManager::getInstance()->getSaveDataTarget(table, keyId);
+    if (!t) return "";
+    rapidjson::Document d;
+    d.SetObject();
+    rapidjson::Value row(rapidjson::kObjectType);
+    t->encode(row, d);
+    return TaskTest::rowJson(row);
 }
