@@ -45,8 +45,12 @@ struct TaskActor {
 };
 
 // The field map as the tasks see it. The map controller installs itself while
-// a map exists; the tasks then mark and unmark its actors. Icon kind 1 is a
-// giver or hand-in icon, 2 a target icon; the icon id is the picture number.
+// a map exists (setCurrent(this), setCurrent(nullptr) before it goes); the
+// main and branch tasks then mark and unmark its actors on every state change
+// and on VillageCreateTaskIconEvent. Icon kind 1 is a giver or hand-in icon,
+// 2 a target icon; the icon id is the picture number ("taskIcon%d.png").
+// Without pushing, the map may pull: TaskManager::getActorTaskIcons, and on
+// VillageCreateMainTaskGuideIcon TaskManager::getMainTaskGuideTarget.
 class TaskFieldMap {
 public:
     virtual ~TaskFieldMap() = default;
