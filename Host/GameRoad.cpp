@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Control/Task/TaskManager.h"
 #include "Data/Manager/DataManager.h"
 #include "Data/Manager/HunshiDataManager.h"
 #include "Data/Manager/ItemDataManager.h"
@@ -46,6 +47,13 @@ void printSummary(PlayerDataManager* player) {
     auto items = player->getItemMap();
     engine::log("road: %d item stacks", int(items.size()));
     for (const auto& kv : items) engine::log("road:   item %d x %d", kv.first, kv.second->getCount());
+    if (TaskManager::isInstance()) {
+        auto* tasks = TaskManager::getInstance();
+        if (MainTaskItem* main = tasks->getMainTaskItem())
+            engine::log("road: main task %d (state %d)", main->getKeyId(), main->getTaskState());
+        engine::log("road: tasks reached: %d branch, %d daily, %d forging", tasks->getBranchTaskCompleteedCount(),
+                    tasks->getDailyTaskCompleteedCount(), tasks->getForgingTaskCompleteedCount());
+    }
 }
 
 bool boot(const Options&) {
