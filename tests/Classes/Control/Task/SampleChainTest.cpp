@@ -5,6 +5,7 @@
 #include "Base/Util/TextUtil.h"
 #include "Control/Task/AchievementManager.h"
 #include "Control/Task/TaskManager.h"
+#include "Control/Task/TaskPlayerRules.h"
 #include "Data/Manager/DataManager.h"
 #include "Data/Manager/RecordHooks.h"
 #include "Data/Manager/SaveManager.h"
@@ -145,6 +146,34 @@ TEST_F(SampleChainTest, AchievementsWaitForTheirFunctionThenCountClaimAndScore) 
     EXPECT_FALSE(first->submitAchievement());
     reload();
     EXPECT_EQ(AchievementManager::getInstance()->getAchievementItem(1)->getAchievementState(), AchievementState_Rewarded);
+}
+
+TEST_F(SampleChainTest, PartyMembersCountForCollectRowsAndMemberAchievements) {
+    // The new game's party: 600001 holding martial soul 200001, and 600002.
+    struct {
+        int kind, id, owned;
+    } drops[] = {{6, 600001, 1}, {6, 600003, 0}, {2, 200001, 1}, {1, 111002, 5}, {9, 900001, 1000}, {3, 300001, 0}};
+    for (auto& d : drops)
+        EXPECT_EQ(taskrules::getDropItemCount(player(), d.kind, d.id), d.owned) << d.kind << " " << d.id;
+
+    struct {
+        const char* conditions;
+        int reach;
+    } cases[] = {{"-1,-1,-1", 2}, {"600001,-1,-1", 1}, {"-1,200001,-1", 1}, {"-1,-1,99", 0}, {"600002,200001,-1", 0}};
+    for (auto& c : cases) {
+        PrototypeRow row;
+        row["keyId"] = engine::Value(901);
+        row["conditionType"] = engine::Value(int(AchievementConditionType_CollectHunshi));
+        row["conditions"] = engine::Value(c.conditions);
+        row["count"] = engine::Value(99);
+        auto* data = new AchievementData(row);
+        AchievementItem* a = AchievementItem::newInstance(data);
+        a->init(data);
+        a->process(AchievementConditionType_CollectHunshi, {});
+        EXPECT_EQ(a->getReachCount(), c.reach) << c.conditions;
+        a->release();
+        data->release();
+    }
 }
 
 }  // namespace
