@@ -111,7 +111,7 @@ TEST_F(SampleChainTest, PlayedFromAcceptingToTheEndAcrossReloads) {
     ASSERT_TRUE(tasks()->submitMainTask(true));
 
     ASSERT_EQ(mainTask()->getKeyId(), 4);
-    notice(TaskConditionType_ToArea, {2000351});
+    notice(TaskConditionType_ToArea, {1});
     ASSERT_TRUE(tasks()->submitMainTask(true));
     EXPECT_EQ(mainTask()->getKeyId(), 4);  // the end of the chain
     EXPECT_EQ(mainTask()->getTaskState(), TaskState_Submitted);
