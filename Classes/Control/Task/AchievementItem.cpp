@@ -8,8 +8,8 @@
 #include "Control/Task/TaskHooks.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Task/TaskPlayerRules.h"
-#include "Data/Manager/AchievementScoreRankChangeEvent.h"
-#include "Data/Manager/DropItemDataManager.h"
+#include "Base/Event/RankEvents.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
 
@@ -124,10 +124,8 @@ void AchievementItem::changeAchievementState(int state) {
 }
 
 void AchievementItem::sendAchievementStateChangedEvent(int state) {
-    auto* e = new AchievementStateChangedEvent();
-    e->autorelease();
-    e->setAchievementState(AchievementState(state));
-    e->happen();
+    postGameEvent<AchievementStateChangedEvent>(
+        [state](AchievementStateChangedEvent* e) { e->setAchievementState(AchievementState(state)); });
 }
 
 bool AchievementItem::submitAchievement() {
@@ -135,32 +133,38 @@ bool AchievementItem::submitAchievement() {
     engine::RefGuard keep(this);
     auto rewards = getRewardItemList();
     if (!rewards.empty()) {
-        auto* e = new AddDropItemsEvent(Origin_Achievement);
-        e->autorelease();
-        e->setDropItemList(rewards);
-        e->setIsShowRewardTips(true);
-        e->happen();
+        postGameEvent<AddDropItemsEvent>(
+            [&](AddDropItemsEvent* e) {
+                e->setDropItemList(rewards);
+                e->setIsShowRewardTips(true);
+            },
+            Origin_Achievement);
     }
     changeAchievementState(AchievementState_Rewarded);
-    auto* score = new AchievementScoreRankChangeEvent();
-    score->autorelease();
-    score->setScore(_data->getScore());
-    score->happen();
+    int score = _data->getScore();
+    postGameEvent<AchievementScoreRankChangeEvent>([score](AchievementScoreRankChangeEvent* e) { e->setScore(score); });
     return true;
 }
 
+const std::vector<SaveField<AchievementItem>>& AchievementItem::saveFields() {
+    static const std::vector<SaveField<AchievementItem>> fields = {
+        saveField("state", &AchievementItem::_state),
+        saveField("reachCount", &AchievementItem::_reachCount),
+    };
+    return fields;
+}
+
 void AchievementItem::decode(const rapidjson::Value& row) {
-    _state = getJsonMember_Int(row, "state", _state);
+    std::string who = "Achievement " + std::to_string(getKeyId());
+    readSaveFields(*this, saveFields(), row, who.c_str());
     if (_state < AchievementState_Ongoing || _state > AchievementState_Rewarded) {
-        engine::log("achievement: saved %d has state %d; read as ongoing", getKeyId(), _state);
-        _state = AchievementState_Ongoing;
+        engine::log("achievement: saved %s has state %d; read as ongoing", who.c_str(), int(_state));
+        _state = int(AchievementState_Ongoing);
     }
-    _reachCount = getJsonMember_Int(row, "reachCount", 0);
 }
 
 void AchievementItem::encode(rapidjson::Value& row, rapidjson::Document& document) {
-    setJsonMember(row, "state", _state, document);
-    setJsonMember(row, "reachCount", int(_reachCount), document);
+    writeSaveFields(*this, saveFields(), row, document);
 }
 
 // ---- condition kinds ----

@@ -4,12 +4,13 @@
 
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/AntiCheatingValue.h"
-#include "Data/Manager/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveFields.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "engine/Ref.h"
 #include "engine/Vector.h"
 
-#include "Data/Manager/DropItemDataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 
 // One row of table "Achievement" with the player's progress (save table
 // "Achievement"). The condition kinds are the subclasses; each only decides
@@ -50,8 +51,10 @@ protected:
     int condition(size_t place, int fallback) const;
     static int param(const std::vector<int>& params, size_t place, int fallback);
 
+    static const std::vector<SaveField<AchievementItem>>& saveFields();
+
     ACInt _reachCount = 0;
-    int _state = AchievementState_Unset;
+    ACInt _state = int(AchievementState_Unset);
     AchievementData* _data = nullptr;
 };
 

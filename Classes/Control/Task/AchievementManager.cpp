@@ -4,28 +4,9 @@
 
 #include "Base/Event/TaskEvents.h"
 #include "Control/Task/TaskPlayerRules.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Save/SaveManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
-
-AchievementManager* AchievementManager::instance = nullptr;
-
-AchievementManager* AchievementManager::getInstance() {
-    if (!instance) {
-        instance = new AchievementManager();
-        instance->init();
-    }
-    return instance;
-}
-
-bool AchievementManager::isInstance() { return instance != nullptr; }
-
-void AchievementManager::destroyInstance() {
-    if (!instance) return;
-    AchievementManager* m = instance;
-    instance = nullptr;
-    m->release();
-}
 
 AchievementManager::AchievementManager() { GAME_EVENT_LISTEN(AchievementProcessEvent, this, process); }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Control/Task/AchievementItem.h"
+#include "Base/Util/Singleton.h"
 #include "engine/Ref.h"
 
 class AchievementProcessEvent;
@@ -12,9 +13,7 @@ class AchievementManager : public engine::Ref {
 public:
     static constexpr int kFunctionType = 5;
 
-    static AchievementManager* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_INIT(AchievementManager);
 
     ~AchievementManager() override;
     bool init() { return true; }
@@ -40,7 +39,6 @@ private:
     AchievementManager();
     void finishBuilding();
 
-    static AchievementManager* instance;
     std::vector<AchievementItem*> _items;  // one reference each, by key id
     int _reachedCount = 0;
     int _maxScore = 0;

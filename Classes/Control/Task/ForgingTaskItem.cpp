@@ -5,8 +5,8 @@
 
 #include "Base/Event/RewardEvents.h"
 #include "Control/Task/TaskPlayerRules.h"
-#include "Data/Manager/DataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
 
@@ -101,14 +101,20 @@ void ForgingTaskItem::refreshTask() {
     changeTaskState(TaskState_Acceptable);
 }
 
-void ForgingTaskItem::decode(const rapidjson::Value& row) {
-    TaskItem::decode(row);
-    _submitTime = row.HasMember("submitTime") ? getJsonMember_Int64(row, "submitTime", 0) : 0;
-}
-
-void ForgingTaskItem::encode(rapidjson::Value& row, rapidjson::Document& document) {
-    TaskItem::encode(row, document);
-    setJsonMember(row, "submitTime", (long long)_submitTime, document);
+const std::vector<SaveField<TaskItem>>& ForgingTaskItem::saveFields() const {
+    static const std::vector<SaveField<TaskItem>> fields = [] {
+        std::vector<SaveField<TaskItem>> f = TaskItem::savedTaskFields();
+        f.push_back({"submitTime",
+                     [](TaskItem& t, const rapidjson::Value& row, const char* who) {
+                         savefields::read(row, "submitTime", SaveNeed::Optional, who,
+                                          static_cast<ForgingTaskItem&>(t)._submitTime);
+                     },
+                     [](const TaskItem& t, rapidjson::Value& row, rapidjson::Document& d) {
+                         setJsonMember(row, "submitTime", static_cast<const ForgingTaskItem&>(t)._submitTime, d);
+                     }});
+        return f;
+    }();
+    return fields;
 }
 
 std::vector<std::string> ForgingTaskItemCollect::getProgressDescription() {

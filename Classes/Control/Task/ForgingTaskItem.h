@@ -31,9 +31,6 @@ public:
     int64_t getLeftCoolingTime() const;
     void refreshTask();
 
-    void decode(const rapidjson::Value& row) override;
-    void encode(rapidjson::Value& row, rapidjson::Document& document) override;
-
     ForgingTaskData* getForgingTaskData() const { return _data; }
     TaskType getTaskType() const override { return TaskType_Forging; }
     const char* getTableName() const override { return "ForgingTask"; }
@@ -42,9 +39,11 @@ protected:
     bool showsProgressToast() const override { return false; }
     bool clearsCountsOnFallBack() const override { return false; }
     int64_t gameTime() const;
+    // A save without "submitTime" reads as never submitted.
+    const std::vector<SaveField<TaskItem>>& saveFields() const override;
 
     ForgingTaskData* _data = nullptr;
-    int64_t _submitTime = 0;
+    ACInt64 _submitTime = 0;
 };
 
 class ForgingTaskItemCollect : public ForgingTaskItem {

@@ -7,8 +7,8 @@
 #include "Base/Util/TextUtil.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Task/TaskPlayerRules.h"
-#include "Data/Manager/DropItemDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
 
@@ -66,9 +66,7 @@ bool MainTaskItem::init(MainTaskData* data) {
 
 void MainTaskItem::pushEvent() {
     TaskItem::pushEvent();
-    auto* e = new VillageCreateMainTaskGuideIcon();
-    e->autorelease();
-    e->happen();
+    postGameEvent<VillageCreateMainTaskGuideIcon>();
 }
 
 bool MainTaskItem::submitTask(bool noTips) {

@@ -1,43 +1,28 @@
 #include "Control/Task/TaskHooks.h"
 
 #include "Base/Event/GameEventHooks.h"
-#include "Data/Manager/DropItemDataManager.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 
 namespace taskhooks {
 
-std::function<void(const std::string&)> showTaskTips;
-std::function<void(const engine::Vector<DropItemDataManager*>&, int)> showStoryRewardTips;
-std::function<void(const std::string&, float)> showTips;
-std::function<void(const std::string&, float)> showSideTips;
-std::function<void(const std::string&, const std::string&)> analytics;
-
-void reset() {
-    showTaskTips = nullptr;
-    showStoryRewardTips = nullptr;
-    showTips = nullptr;
-    showSideTips = nullptr;
-    analytics = nullptr;
-}
-
 void taskTips(const std::string& text) {
-    if (showTaskTips) showTaskTips(text);
+    if (eventhooks::showTaskTips) eventhooks::showTaskTips(text);
     else engine::log("task toast: %s", text.c_str());
 }
 
 void storyRewardTips(const engine::Vector<DropItemDataManager*>& drops, int kind) {
-    if (showStoryRewardTips) showStoryRewardTips(drops, kind);
+    if (eventhooks::showStoryRewardTips) eventhooks::showStoryRewardTips(drops, kind);
     else engine::log("story reward tips: %d drops, kind %d", int(drops.size()), kind);
 }
 
 void tips(const std::string& text, float seconds) {
-    if (showTips) showTips(text, seconds);
+    if (eventhooks::showTips) eventhooks::showTips(text, seconds);
     else engine::log("toast: %s", text.c_str());
 }
 
 void sideTips(const std::string& text, float seconds) {
-    if (showSideTips) showSideTips(text, seconds);
+    if (eventhooks::showSideTips) eventhooks::showSideTips(text, seconds);
     else engine::log("side toast: %s", text.c_str());
 }
 
@@ -49,8 +34,7 @@ void sendAnalytics(const std::string& eventId, const std::string& label, bool on
         if (settings->getBoolForKey(key.c_str(), false)) return;
         settings->setBoolForKey(key.c_str(), true);
     }
-    if (analytics) analytics(eventId, label);
-    else if (eventhooks::labelledEvent) eventhooks::labelledEvent(eventId, label);
+    if (eventhooks::labelledEvent) eventhooks::labelledEvent(eventId, label);
 }
 
 }  // namespace taskhooks

@@ -1,35 +1,20 @@
 #pragma once
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "Base/Event/TaskEvents.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 #include "engine/Vector.h"
 
-#include "Data/Manager/DropItemDataManager.h"
-
-// What tasks and achievements reach above their layer: the toasts and panels of
-// the screens, the analytics bridge and the field map. The screens and the map
-// install these; an empty hook logs what it would have shown.
+// The outward services tasks and achievements use (hooks of
+// Base/Event/GameEventHooks.h); without an installed hook they log what they
+// would have shown.
 namespace taskhooks {
-
-// A task progress line ("#%d%s %d/%d#0") as a task toast.
-extern std::function<void(const std::string& text)> showTaskTips;
-// Rewards (kind 2) or costs (kind 3) on the story layer, which then answers the story.
-extern std::function<void(const engine::Vector<DropItemDataManager*>& drops, int kind)> showStoryRewardTips;
-// The shared toast.
-extern std::function<void(const std::string& text, float seconds)> showTips;
-// The side toast of a reached achievement (small icon on).
-extern std::function<void(const std::string& text, float seconds)> showSideTips;
-// A counted analytics event with a label; once-only events go out at most once per installation.
-extern std::function<void(const std::string& eventId, const std::string& label)> analytics;
-
-void reset();
 
 void taskTips(const std::string& text);
 void storyRewardTips(const engine::Vector<DropItemDataManager*>& drops, int kind);
 void tips(const std::string& text, float seconds);
 void sideTips(const std::string& text, float seconds);
+// Once-only events go out at most once per installation.
 void sendAnalytics(const std::string& eventId, const std::string& label, bool onceOnly);
 
 }  // namespace taskhooks

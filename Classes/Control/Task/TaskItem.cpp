@@ -7,9 +7,9 @@
 #include "Base/Event/VillageEvents.h"
 #include "Base/Util/TextUtil.h"
 #include "Control/Task/TaskPlayerRules.h"
-#include "Data/Manager/DataManager.h"
-#include "Data/Manager/DropItemDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "engine/Log.h"
 
 std::string formatTaskProgress(int reach, int target, const std::string& text) {
@@ -201,7 +201,7 @@ std::vector<std::string> TaskItem::progressLines() {
 
 void TaskItem::changeTaskState(int state) {
     engine::RefGuard keep(this);
-    if (state < _taskState && state == TaskState_Ongoing && _row.dataType == 0 && clearsCountsOnFallBack())
+    if (state < int(_taskState) && state == TaskState_Ongoing && _row.dataType == 0 && clearsCountsOnFallBack())
         std::fill(_reachCounts.begin(), _reachCounts.end(), 0);
     setTaskState(state);
     addIcons();
@@ -209,12 +209,11 @@ void TaskItem::changeTaskState(int state) {
 }
 
 void TaskItem::pushEvent() {
-    auto* e = new TaskStateChangedEvent();
-    e->autorelease();
-    e->setTaskType(getTaskType());
-    e->setTaskId(_row.keyId);
-    e->setTaskState(TaskState(_taskState));
-    e->happen();
+    postGameEvent<TaskStateChangedEvent>([this](TaskStateChangedEvent* e) {
+        e->setTaskType(getTaskType());
+        e->setTaskId(_row.keyId);
+        e->setTaskState(TaskState(int(_taskState)));
+    });
 }
 
 bool TaskItem::acceptTask() {
@@ -264,11 +263,12 @@ int TaskItem::getHunshiCount(const engine::Vector<DropItemDataManager*>& drops) 
 
 void TaskItem::postDrops(const engine::Vector<DropItemDataManager*>& drops, int origin, bool showTips) {
     if (drops.empty()) return;
-    auto* e = new AddDropItemsEvent(Origin(origin));
-    e->autorelease();
-    e->setDropItemList(drops);
-    e->setIsShowRewardTips(showTips);
-    e->happen();
+    postGameEvent<AddDropItemsEvent>(
+        [&](AddDropItemsEvent* e) {
+            e->setDropItemList(drops);
+            e->setIsShowRewardTips(showTips);
+        },
+        Origin(origin));
 }
 
 void TaskItem::costTaskItem(bool noTips) {
@@ -296,22 +296,43 @@ void TaskItem::fitReachCounts() {
     _reachCounts.resize(want, 0);
 }
 
-void TaskItem::decode(const rapidjson::Value& row) {
-    _taskState = getJsonMember_Int(row, "taskState", _taskState);
-    if (_taskState < TaskState_Unset || _taskState > TaskState_Submitted) {
-        engine::log("task: saved %s %d has state %d; read as acceptable", getTableName(), _row.keyId, _taskState);
-        _taskState = TaskState_Acceptable;
-    }
-    _reachCounts = getJsonMember_ValueVector(row, "reachCounts");
-    fitReachCounts();
+const std::vector<SaveField<TaskItem>>& TaskItem::savedTaskFields() {
+    static const std::vector<SaveField<TaskItem>> fields = {
+        saveField("taskState", &TaskItem::_taskState),
+        saveField("reachCounts", &TaskItem::_reachCounts),
+    };
+    return fields;
+}
+
+const std::vector<SaveField<TaskItem>>& TaskItem::saveFields() const {
+    const auto& plain = savedTaskFields();
     // Older saves lack the mark: their costs read as not paid.
-    if (savesCostsPaid()) _costsPaid = getJsonMember_Int(row, "costsPaid", 0) != 0;
+    static const std::vector<SaveField<TaskItem>> withMark = {
+        plain[0],
+        plain[1],
+        {"costsPaid",
+         [](TaskItem& t, const rapidjson::Value& row, const char*) {
+             t._costsPaid = getJsonMember_Int(row, "costsPaid", 0) != 0;
+         },
+         [](const TaskItem& t, rapidjson::Value& row, rapidjson::Document& d) {
+             setJsonMember(row, "costsPaid", t._costsPaid ? 1 : 0, d);
+         }},
+    };
+    return savesCostsPaid() ? withMark : plain;
+}
+
+void TaskItem::decode(const rapidjson::Value& row) {
+    std::string who = std::string(getTableName()) + " " + std::to_string(_row.keyId);
+    readSaveFields(*this, saveFields(), row, who.c_str());
+    if (_taskState < TaskState_Unset || _taskState > TaskState_Submitted) {
+        engine::log("task: saved %s has state %d; read as acceptable", who.c_str(), int(_taskState));
+        _taskState = int(TaskState_Acceptable);
+    }
+    fitReachCounts();
 }
 
 void TaskItem::encode(rapidjson::Value& row, rapidjson::Document& document) {
-    setJsonMember(row, "taskState", _taskState, document);
-    setJsonMember(row, "reachCounts", _reachCounts, document);
-    if (savesCostsPaid()) setJsonMember(row, "costsPaid", _costsPaid ? 1 : 0, document);
+    writeSaveFields(*this, saveFields(), row, document);
 }
 
 // ---- icons ----

@@ -6,11 +6,13 @@
 
 #include "Base/Event/TaskEvents.h"
 #include "Control/Task/TaskHooks.h"
-#include "Data/Manager/SaveDataTarget.h"
+#include "Base/Util/AntiCheatingValue.h"
+#include "Data/Manager/Save/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveFields.h"
 #include "engine/Ref.h"
 #include "engine/Vector.h"
 
-#include "Data/Manager/DropItemDataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 class PlayerDataManager;
 
 // The columns the four task tables share, copied from the row's record.
@@ -93,6 +95,9 @@ protected:
     virtual bool showsProgressToast() const { return true; }
     virtual bool clearsCountsOnFallBack() const { return true; }
     virtual bool savesCostsPaid() const { return false; }
+    // The members of the save row, in the order they are written.
+    virtual const std::vector<SaveField<TaskItem>>& saveFields() const;
+    static const std::vector<SaveField<TaskItem>>& savedTaskFields();
 
     // Condition kinds, shared by the subclasses of every task class.
     void processEventNotice(int type, const std::vector<int>& params);
@@ -117,7 +122,7 @@ protected:
     PlayerDataManager* player() const;
 
     TaskRow _row;
-    int _taskState = TaskState_Unset;
+    ACInt _taskState = int(TaskState_Unset);
     std::vector<int> _reachCounts;
     int _columns = 0;
     bool _costsPaid = false;

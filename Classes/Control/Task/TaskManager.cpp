@@ -5,29 +5,10 @@
 #include "Base/Event/TaskEvents.h"
 #include "Base/Event/VillageEvents.h"
 #include "Control/Task/AchievementItem.h"
-#include "Data/Manager/SaveManager.h"
-#include "Data/Manager/SaveTargetRegistry.h"
+#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Manager/Save/SaveTargetRegistry.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
-
-TaskManager* TaskManager::instance = nullptr;
-
-TaskManager* TaskManager::getInstance() {
-    if (!instance) {
-        instance = new TaskManager();
-        instance->init();
-    }
-    return instance;
-}
-
-bool TaskManager::isInstance() { return instance != nullptr; }
-
-void TaskManager::destroyInstance() {
-    if (!instance) return;
-    TaskManager* m = instance;
-    instance = nullptr;
-    m->release();
-}
 
 void TaskManager::registerSaveTables() {
     SaveTargetRegistry::registerFactory("MainTask", [](int id) -> engine::Ref* { return MainTaskItem::newInstance(id); });

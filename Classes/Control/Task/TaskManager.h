@@ -7,6 +7,7 @@
 #include "Control/Task/DailyTaskItem.h"
 #include "Control/Task/ForgingTaskItem.h"
 #include "Control/Task/MainTaskItem.h"
+#include "Base/Util/Singleton.h"
 #include "engine/Ref.h"
 
 class TaskProcessEvent;
@@ -21,9 +22,7 @@ class TaskManager : public engine::Ref {
 public:
     static constexpr int kOnGoingCountMax = 10;
 
-    static TaskManager* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_INIT(TaskManager);
     // The save store's factories of the four task tables and "Achievement".
     static void registerSaveTables();
 
@@ -138,7 +137,6 @@ private:
     void restoreTable(const char* table, std::map<int, Item*>& items, int& onGoing, Item* (TaskManager::*add)(int));
     void countChains(int& submitted, int& reached) const;
 
-    static TaskManager* instance;
 
     MainTaskItem* _mainTaskItem = nullptr;
     std::map<int, BranchTaskItem*> _branchTasks;    // one reference each

@@ -1,9 +1,9 @@
 #include "Control/Task/TaskPlayerRules.h"
 
-#include "Base/Event/GameEventHooks.h"
-#include "Data/Manager/HunshiDataManager.h"
-#include "Data/Manager/ItemDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Player/ItemDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 
 namespace taskrules {
@@ -77,6 +77,8 @@ int getFunctionState(PlayerDataManager* player, int functionType) {
 
 int64_t getGameTimeMinite(PlayerDataManager* player) { return player ? player->getGameTime() / 60 : 0; }
 
-PlayerDataManager* savedPlayer() { return eventhooks::savedPlayer ? eventhooks::savedPlayer() : nullptr; }
+PlayerDataManager* savedPlayer() {
+    return DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
+}
 
 }  // namespace taskrules

@@ -143,14 +143,14 @@ TEST_F(AchievementTest, RecountingKindsFollowThePlayer) {
 TEST_F(AchievementTest, ReachingPostsOnceShowsOneToastAndReportsTheNameOnce) {
     AchievementItem* a = item(AchievementConditionType_Talk, "0", 2);
     a->process(AchievementConditionType_Talk, {});
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(trace().empty());
     a->process(AchievementConditionType_Talk, {});
     EXPECT_EQ(a->getAchievementState(), AchievementState_Reached);
-    EXPECT_EQ(lines, (Lines{"achievementState 2", "sideTips 成就：【成就0】达成!", "analytics 成就 成就0"}));
-    lines.clear();
+    EXPECT_EQ(trace(), (Lines{"AchievementStateChangedEvent 2", "sideTips 成就：【成就0】达成!", "analytics 成就 成就0"}));
+    trace().clear();
     for (int type : {AchievementConditionType_Talk, AchievementConditionType_Save}) a->process(type, {});
     EXPECT_EQ(a->getReachCount(), 2);
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(trace().empty());
     // The same name reached again (a new game) is not reported again.
     AchievementItem* again = AchievementItem::newInstance(static_cast<AchievementData*>(records.back()));
     again->init(static_cast<AchievementData*>(records.back()));
@@ -166,24 +166,24 @@ TEST_F(AchievementTest, ClaimingGivesRewardsThenTheScore) {
     a->init(data);
     EXPECT_FALSE(a->submitAchievement());  // ongoing
     a->process(AchievementConditionType_Talk, {});
-    lines.clear();
+    trace().clear();
     ASSERT_TRUE(a->submitAchievement());
-    EXPECT_EQ(only("drops"), (Lines{"drops 900001x50 tips"}));
-    EXPECT_EQ(lines.back(), "score 15");
+    EXPECT_EQ(only("AddDropItemsEvent"), (Lines{"AddDropItemsEvent 900001x50 tips"}));
+    EXPECT_EQ(trace().back(), "AchievementScoreRankChangeEvent 15");
     EXPECT_EQ(a->getAchievementState(), AchievementState_Rewarded);
     EXPECT_EQ(player->getAchievementScore(), 15);
-    lines.clear();
+    trace().clear();
     EXPECT_FALSE(a->submitAchievement());
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(trace().empty());
     a->release();
 
     // Every reward id 0: no reward event, the state and score still move.
     AchievementItem* bare = item(AchievementConditionType_Talk, "0", 1);
     bare->process(AchievementConditionType_Talk, {});
-    lines.clear();
+    trace().clear();
     ASSERT_TRUE(bare->submitAchievement());
-    EXPECT_TRUE(only("drops").empty());
-    EXPECT_EQ(only("score"), (Lines{"score 15"}));
+    EXPECT_TRUE(only("AddDropItemsEvent").empty());
+    EXPECT_EQ(only("AchievementScoreRankChangeEvent"), (Lines{"AchievementScoreRankChangeEvent 15"}));
     bare->release();
 }
 
@@ -201,9 +201,9 @@ TEST_F(AchievementTest, SavedRowsReadBackSilentlyAndDamagedStatesFallBack) {
         AchievementItem* a = item(AchievementConditionType_Talk, "0", 1);
         rapidjson::Document d;
         d.Parse(c.row);
-        lines.clear();
+        trace().clear();
         a->decode(d);
-        EXPECT_TRUE(lines.empty()) << c.row;
+        EXPECT_TRUE(trace().empty()) << c.row;
         EXPECT_EQ(a->getAchievementState(), c.state) << c.row;
         EXPECT_EQ(a->getReachCount(), c.reach) << c.row;
         rapidjson::Value out(rapidjson::kObjectType);

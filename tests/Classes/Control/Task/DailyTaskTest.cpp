@@ -29,28 +29,28 @@ TEST_F(DailyTaskTest, RefreshOnTheFirstTickAndAgainAfterMidnight) {
     tasks()->newGame();
     clockAt(kMidnight - 60);  // 23:59:00
     ticks(1);
-    EXPECT_EQ(only("state 4,"), (Lines{"state 4,3001,3", "state 4,3002,3", "state 4,3003,3"}));
+    EXPECT_EQ(only("TaskStateChangedEvent 4,"), (Lines{"TaskStateChangedEvent 4,3001,3", "TaskStateChangedEvent 4,3002,3", "TaskStateChangedEvent 4,3003,3"}));
 
     notice(TaskConditionType_BuyItem, {111002, 10});
     notice(TaskConditionType_Talk, {2000201});
     ASSERT_EQ(state(3001), TaskState_Reached);
     ASSERT_TRUE(tasks()->submitDailyTask(3003));
     EXPECT_EQ(tasks()->getDailyTaskDoneCount(), 1);
-    lines.clear();
+    trace().clear();
 
     // The check on the 61st tick still falls on the same day.
     clockAt(kMidnight - 5);
     ticks(60);
-    EXPECT_TRUE(only("state 4,").empty());
+    EXPECT_TRUE(only("TaskStateChangedEvent 4,").empty());
     EXPECT_EQ(state(3001), TaskState_Reached);
     EXPECT_EQ(state(3003), TaskState_Submitted);
 
     // The next check is after midnight: every daily task starts again.
     clockAt(kMidnight + 5);
     ticks(59);
-    EXPECT_TRUE(only("state 4,").empty());
+    EXPECT_TRUE(only("TaskStateChangedEvent 4,").empty());
     ticks(1);
-    EXPECT_EQ(only("state 4,"), (Lines{"state 4,3001,3", "state 4,3002,3", "state 4,3003,3"}));
+    EXPECT_EQ(only("TaskStateChangedEvent 4,"), (Lines{"TaskStateChangedEvent 4,3001,3", "TaskStateChangedEvent 4,3002,3", "TaskStateChangedEvent 4,3003,3"}));
     EXPECT_EQ(tasks()->getDailyTaskItem(3001)->getReachCounts(), (std::vector<int>{0}));
     EXPECT_EQ(state(3003), TaskState_Ongoing);
     EXPECT_EQ(tasks()->getDailyTaskDoneCount(), 1);  // the counters are kept
@@ -74,16 +74,13 @@ TEST_F(DailyTaskTest, SubmissionShowsTheDropToastsAndPostsTheSubmitNotice) {
     ticks(1);
     notice(TaskConditionType_BuyItem, {-5, 3});  // another item
     notice(TaskConditionType_BuyItem, {111002, 10});
-    GameEvent::addGameEventListener(typeid(TaskProcessEvent), this, [this](engine::EventCustom* e) {
-        auto* n = static_cast<TaskProcessEvent*>(e);
-        lines.push_back("task " + std::to_string(n->getTaskConditionType()) + "(" + joined(n->getParameters()) + ")");
-    });
-    lines.clear();
+    trace().clear();
     EXPECT_FALSE(tasks()->submitDailyTask(3003));  // not reached
     ASSERT_TRUE(tasks()->submitDailyTask(3001));
-    EXPECT_EQ(only("drops"), (Lines{"drops 900001x300 tips"}));
-    EXPECT_EQ(only("task 8"), (Lines{"task 8(4,3001)"}));
-    EXPECT_TRUE(only("achievement 1").empty());
+    EXPECT_EQ(only("AddDropItemsEvent"), (Lines{"AddDropItemsEvent 900001x300 tips"}));
+    EXPECT_EQ(only("TaskProcessEvent 8"), (Lines{"TaskProcessEvent 8(4,3001)"}));
+    EXPECT_TRUE(only("AchievementProcessEvent 16").empty());
+    EXPECT_TRUE(only("AchievementProcessEvent 17").empty());
     EXPECT_TRUE(only("storyTips").empty());
 }
 

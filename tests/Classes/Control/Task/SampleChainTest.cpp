@@ -6,9 +6,9 @@
 #include "Control/Task/AchievementManager.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Task/TaskPlayerRules.h"
-#include "Data/Manager/DataManager.h"
+#include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/RecordHooks.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Save/SaveManager.h"
 #include "Platform/PaymentManager.h"
 #include "TaskTestSupport.h"
 #include "TestEnv.h"
@@ -31,7 +31,7 @@ protected:
         if (PaymentManager::isInstance()) PaymentManager::destroyInstance();
         if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();
         recordhooks::reset();
-        taskhooks::reset();
+        eventhooks::reset();
         engine::setWorkerMode(engine::WorkerMode::Threaded);
         testenv::EngineTest::TearDown();
     }
@@ -92,9 +92,9 @@ TEST_F(SampleChainTest, PlayedFromAcceptingToTheEndAcrossReloads) {
     notice(TaskConditionType_Fight, {1, 1, 8, 20003, 1});
     MainTaskItem* submitted = mainTask();
     int stateAtToast = 0;
-    taskhooks::showTips = [&](const std::string&, float) { stateAtToast = submitted->getTaskState(); };
+    eventhooks::showTips = [&](const std::string&, float) { stateAtToast = submitted->getTaskState(); };
     ASSERT_TRUE(tasks()->submitMainTask(true));
-    taskhooks::showTips = nullptr;
+    eventhooks::showTips = nullptr;
     EXPECT_EQ(stateAtToast, TaskState_Submitted);
     ASSERT_EQ(mainTask()->getKeyId(), 3);
 

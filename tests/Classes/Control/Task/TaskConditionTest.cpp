@@ -45,14 +45,14 @@ protected:
             ASSERT_NE(item, nullptr);
             item->init(static_cast<Data*>(records.back()));
             item->setTaskState(TaskState_Ongoing);
-            lines.clear();
+            trace().clear();
             for (const auto& n : c.notices) item->process(kind, n);
             EXPECT_EQ(item->getReachCounts(), c.reach);
             EXPECT_EQ(item->getTaskState(), c.state);
-            auto states = only("state");
+            auto states = only("TaskStateChangedEvent");
             if (c.state == TaskState_Reached) {
                 ASSERT_FALSE(states.empty());
-                EXPECT_EQ(states.back(), "state " + joined({item->getTaskType(), 77, 4}));
+                EXPECT_EQ(states.back(), "TaskStateChangedEvent " + joined({item->getTaskType(), 77, 4}));
             } else {
                 EXPECT_TRUE(states.empty());
             }
@@ -196,7 +196,7 @@ TEST_F(CollectTest, RecountsFromPossessionsAndFallsBackWhenTheyShrink) {
     const Step steps[] = {{1, 1, 3}, {1, 2, 4}, {3, 5, 4}, {-4, 1, 3}};
     for (const auto& s : steps) {
         player->addItem(150010, s.gain);
-        lines.clear();
+        trace().clear();
         item->process(TaskConditionType_Collect, {});
         EXPECT_EQ(item->getReachCount(0), s.reach) << s.gain;
         EXPECT_EQ(item->getTaskState(), s.state) << s.gain;
@@ -222,10 +222,10 @@ TEST_F(CollectTest, DataTypeZeroNeverRecountsAndFallingBackClearsItsCounts) {
     EXPECT_EQ(item->getReachCount(0), 0);
     item->setReachCount(0, 2);
     EXPECT_EQ(item->getTaskState(), TaskState_Reached);
-    lines.clear();
+    trace().clear();
     item->changeTaskState(TaskState_Ongoing);  // the story's "taskstate"
     EXPECT_EQ(item->getReachCount(0), 0);
-    EXPECT_EQ(only("state"), (std::vector<std::string>{"state 2,77,3"}));
+    EXPECT_EQ(only("TaskStateChangedEvent"), (std::vector<std::string>{"TaskStateChangedEvent 2,77,3"}));
     item->release();
 }
 
@@ -237,12 +237,12 @@ TEST_F(CollectTest, ProgressLinesAndToasts) {
     player->addItem(150010, 1);
     item->process(TaskConditionType_Collect, {});
     EXPECT_EQ(only("taskTips"), (std::vector<std::string>{"taskTips #1玄铁 1/2#0"}));
-    lines.clear();
+    trace().clear();
     item->process(TaskConditionType_Collect, {});  // the same count: no toast
     player->addItem(150010, 1);
     item->process(TaskConditionType_Collect, {});
     EXPECT_EQ(only("taskTips"), (std::vector<std::string>{"taskTips #3玄铁 2/2#0"}));
-    lines.clear();
+    trace().clear();
     player->addItem(150010, 1);
     item->process(TaskConditionType_Collect, {});  // stays reached: no toast
     EXPECT_TRUE(only("taskTips").empty());

@@ -22,10 +22,10 @@ protected:
         return out;
     }
     // Lines of the chain's hand-over that the Parts order.
-    Lines handOver() const {
+    Lines handOver() {
         Lines out;
-        for (auto& l : lines)
-            if (l.rfind("state 1,", 0) == 0 || l.rfind("achievement 16", 0) == 0 || l.rfind("tips ", 0) == 0)
+        for (auto& l : trace())
+            if (l.rfind("TaskStateChangedEvent 1,", 0) == 0 || l.rfind("AchievementProcessEvent 16", 0) == 0 || l.rfind("tips ", 0) == 0)
                 out.push_back(l);
         return out;
     }
@@ -66,10 +66,10 @@ TEST_F(TaskManagerTest, HandOverPostsTheOldStateTheAchievementTheNewStatesThenTh
     ASSERT_EQ(mainTask()->getTaskState(), TaskState_Reached);
     MainTaskItem* old = mainTask();
     old->retain();
-    lines.clear();
+    trace().clear();
     EXPECT_TRUE(tasks()->submitMainTask(false));
-    EXPECT_EQ(handOver(), (Lines{"state 1,1,5", "achievement 16(1)", "state 1,2,4", "tips 主线任务完成！"}));
-    EXPECT_EQ(only("drops"), (Lines{"drops 900001x100"}));
+    EXPECT_EQ(handOver(), (Lines{"TaskStateChangedEvent 1,1,5", "AchievementProcessEvent 16(1)", "TaskStateChangedEvent 1,2,4", "tips 主线任务完成！"}));
+    EXPECT_EQ(only("AddDropItemsEvent"), (Lines{"AddDropItemsEvent 900001x100"}));
     EXPECT_EQ(only("storyTips"), (Lines{"storyTips 2 900001x100"}));
     EXPECT_EQ(only("analytics"), (Lines{"analytics 主线任务 初出茅庐1"}));
     EXPECT_EQ(mainTask()->getKeyId(), 2);
@@ -80,9 +80,9 @@ TEST_F(TaskManagerTest, HandOverPostsTheOldStateTheAchievementTheNewStatesThenTh
     old->release();
     // A submission outside state 4 is refused.
     tasks()->changeMainTaskState(2, TaskState_Ongoing);
-    lines.clear();
+    trace().clear();
     EXPECT_FALSE(tasks()->submitMainTask(false));
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(trace().empty());
 }
 
 TEST_F(TaskManagerTest, TheEndOfTheChainKeepsTheSubmittedTaskCurrent) {
@@ -175,11 +175,11 @@ TEST_F(TaskManagerTest, BranchChainUnlocksAcceptsSubmitsAndCounts) {
     EXPECT_EQ(map.iconsOf(SpriteType_Npc, 2000203), (std::vector<int>{24}));
     EXPECT_EQ(tasks()->getBranchTaskOnGoingCount(), 1);
     EXPECT_EQ(tasks()->getBranchTaskCompleteedCount(), 0);  // its chain still has 2002 to do
-    lines.clear();
+    trace().clear();
     ASSERT_TRUE(tasks()->submitBranchTask(2001, false));
-    EXPECT_EQ(only("drops"), (Lines{"drops 111002x1"}));
+    EXPECT_EQ(only("AddDropItemsEvent"), (Lines{"AddDropItemsEvent 111002x1"}));
     EXPECT_EQ(only("storyTips"), (Lines{"storyTips 2 111002x1"}));
-    EXPECT_EQ(only("achievement 17"), (Lines{"achievement 17(2001)"}));
+    EXPECT_EQ(only("AchievementProcessEvent 17"), (Lines{"AchievementProcessEvent 17(2001)"}));
     EXPECT_EQ(tasks()->getBranchTaskItem(2002)->getTaskState(), TaskState_Acceptable);
     EXPECT_EQ(tasks()->getBranchTaskOnGoingCount(), 0);
     EXPECT_EQ(tasks()->getBranchTaskDoneCount(), 1);
@@ -205,7 +205,7 @@ TEST_F(TaskManagerTest, BranchCostsPaidBeforeSubmission) {
     BranchTaskItem* task = tasks()->getBranchTaskItem(2101);
     ASSERT_EQ(task->getTaskState(), TaskState_Reached);
     ASSERT_TRUE(task->compareTaskRewardBagNeed(false));
-    lines.clear();
+    trace().clear();
     task->costTaskItem(false);
     EXPECT_EQ(player->getItemCount(150010), 0);
     EXPECT_EQ(task->getTaskState(), TaskState_Reached);  // paid: no recount any more
@@ -226,9 +226,9 @@ TEST_F(ForgingTest, GivingUpActsOnlyOnAnOngoingTask) {
     player->addItem(150010, 2);
     notice(TaskConditionType_Collect);
     ASSERT_EQ(task(4001)->getTaskState(), TaskState_Reached);
-    lines.clear();
+    trace().clear();
     EXPECT_TRUE(tasks()->giveUpForgingTask(4001));
-    EXPECT_EQ(only("state"), (Lines{"state 3,4001,2"}));
+    EXPECT_EQ(only("TaskStateChangedEvent"), (Lines{"TaskStateChangedEvent 3,4001,2"}));
     EXPECT_EQ(task(4001)->getReachCounts(), (std::vector<int>{0}));
     EXPECT_EQ(tasks()->getForgingTaskOnGoingCount(), 0);
     EXPECT_FALSE(tasks()->giveUpForgingTask(4001));
@@ -238,14 +238,14 @@ TEST_F(ForgingTest, GivingUpActsOnlyOnAnOngoingTask) {
 TEST_F(ForgingTest, SubmissionTakesMaterialsGivesRewardsAndCoolsInPlayTime) {
     tasks()->newGame();
     player->addItem(150010, 2);
-    lines.clear();
+    trace().clear();
     ASSERT_TRUE(tasks()->acceptForgingTask(4001));  // materials owned: 3 then 4
-    EXPECT_EQ(only("state"), (Lines{"state 3,4001,3", "state 3,4001,4"}));
+    EXPECT_EQ(only("TaskStateChangedEvent"), (Lines{"TaskStateChangedEvent 3,4001,3", "TaskStateChangedEvent 3,4001,4"}));
     EXPECT_TRUE(only("taskTips").empty());
     player->setGameTime(1000);
-    lines.clear();
+    trace().clear();
     ASSERT_TRUE(tasks()->submitForgingTask(4001));
-    EXPECT_EQ(only("drops"), (Lines{"drops 150010x-2,900001x500 tips"}));
+    EXPECT_EQ(only("AddDropItemsEvent"), (Lines{"AddDropItemsEvent 150010x-2,900001x500 tips"}));
     EXPECT_EQ(player->getItemCount(150010), 0);
     EXPECT_EQ(player->getMoneyCount(900001), 500);
     EXPECT_EQ(tasks()->getForgingTaskOnGoingCount(), 0);
@@ -272,10 +272,10 @@ TEST_F(ForgingTest, AFullPartyBagRefusesTheSubmission) {
     player->addItem(111002, 1);
     ASSERT_TRUE(tasks()->acceptForgingTask(4002));
     ASSERT_EQ(task(4002)->getTaskState(), TaskState_Reached);
-    lines.clear();
+    trace().clear();
     EXPECT_FALSE(tasks()->submitForgingTask(4002));
     EXPECT_EQ(task(4002)->getTaskState(), TaskState_Reached);
-    EXPECT_TRUE(only("drops").empty());
+    EXPECT_TRUE(only("AddDropItemsEvent").empty());
     EXPECT_EQ(only("tips"), (Lines{"tips 魂师背包已满，请先整理背包"}));
     EXPECT_EQ(player->getItemCount(111002), 1);
     EXPECT_EQ(tasks()->getForgingTaskOnGoingCount(), 1);

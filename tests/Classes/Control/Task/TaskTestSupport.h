@@ -15,12 +15,13 @@
 #include "Control/Task/AchievementManager.h"
 #include "Control/Task/TaskHooks.h"
 #include "Control/Task/TaskManager.h"
-#include "Data/Manager/AchievementScoreRankChangeEvent.h"
-#include "Data/Manager/DataManager.h"
-#include "Data/Manager/DropItemDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Base/Event/RankEvents.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Manager/RecordHooks.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Save/SaveManager.h"
+#include "EventRecorder.h"
 #include "TableText.h"
 #include "TestEnv.h"
 #include "engine/Random.h"
@@ -64,11 +65,7 @@ inline const char* kTaskTables = R"({
   "9": [9,"坏行","",99,"0",1,5,"0","0"]}
 })";
 
-inline std::string joined(const std::vector<int>& values) {
-    std::string s;
-    for (size_t i = 0; i < values.size(); ++i) s += (i ? "," : "") + std::to_string(values[i]);
-    return s;
-}
+using eventtest::joined;
 
 inline std::string dropsText(const engine::Vector<DropItemDataManager*>& drops) {
     std::string s;
@@ -119,8 +116,7 @@ protected:
     }
     void TearDown() override {
         TaskFieldMap::setCurrent(nullptr);
-        GameEvent::removeAllGameEventListener(this);
-        taskhooks::reset();
+        recorder.reset();
         TaskManager::destroyInstance();
         AchievementManager::destroyInstance();
         if (SaveManager::isInstance()) SaveManager::destroyInstance();
@@ -131,44 +127,31 @@ protected:
         testenv::EngineTest::TearDown();
     }
 
-    template <class E>
-    void record(const char* name, std::function<std::string(E*)> describe) {
-        GameEvent::addGameEventListener(typeid(E), this, [this, name, describe](engine::EventCustom* e) {
-            std::string d = describe ? describe(static_cast<E*>(e)) : std::string();
-            lines.push_back(d.empty() ? std::string(name) : std::string(name) + " " + d);
-        });
-    }
     void listen() {
-        record<TaskStateChangedEvent>("state", [](TaskStateChangedEvent* e) {
-            return joined({e->getTaskType(), e->getTaskId(), e->getTaskState()});
-        });
-        record<AchievementProcessEvent>("achievement", [](AchievementProcessEvent* e) {
-            return std::to_string(e->getAchievementConditionType()) + "(" + joined(e->getParameters()) + ")";
-        });
-        record<AchievementStateChangedEvent>("achievementState", [](AchievementStateChangedEvent* e) {
-            return std::to_string(e->getAchievementState());
-        });
-        record<AchievementScoreRankChangeEvent>("score", [](AchievementScoreRankChangeEvent* e) {
-            return std::to_string(e->getScore());
-        });
-        record<AddDropItemsEvent>("drops", [](AddDropItemsEvent* e) {
+        recorder = std::make_unique<eventtest::EventRecorder>();
+        recorder->listen<AchievementScoreRankChangeEvent>("AchievementScoreRankChangeEvent",
+                                                          [](AchievementScoreRankChangeEvent* e) {
+                                                              return std::to_string(e->getScore());
+                                                          });
+        recorder->listen<AddDropItemsEvent>("AddDropItemsEvent", [](AddDropItemsEvent* e) {
             return dropsText(e->getDropItemList()) + (e->getIsShowRewardTips() ? " tips" : "");
         });
-        record<VillageCreateMainTaskGuideIcon>("guide", nullptr);
-        taskhooks::showTaskTips = [this](const std::string& t) { lines.push_back("taskTips " + t); };
-        taskhooks::showTips = [this](const std::string& t, float) { lines.push_back("tips " + t); };
-        taskhooks::showSideTips = [this](const std::string& t, float) { lines.push_back("sideTips " + t); };
-        taskhooks::showStoryRewardTips = [this](const engine::Vector<DropItemDataManager*>& d, int kind) {
+        auto& lines = recorder->lines;
+        eventhooks::showTaskTips = [&lines](const std::string& t) { lines.push_back("taskTips " + t); };
+        eventhooks::showTips = [&lines](const std::string& t, float) { lines.push_back("tips " + t); };
+        eventhooks::showSideTips = [&lines](const std::string& t, float) { lines.push_back("sideTips " + t); };
+        eventhooks::showStoryRewardTips = [&lines](const engine::Vector<DropItemDataManager*>& d, int kind) {
             lines.push_back("storyTips " + std::to_string(kind) + " " + dropsText(d));
         };
-        taskhooks::analytics = [this](const std::string& id, const std::string& label) {
+        eventhooks::labelledEvent = [&lines](const std::string& id, const std::string& label) {
             lines.push_back("analytics " + id + " " + label);
         };
     }
+    std::vector<std::string>& trace() { return recorder->lines; }
     // Lines starting with the prefix, in order.
     std::vector<std::string> only(const std::string& prefix) const {
         std::vector<std::string> out;
-        for (auto& l : lines)
+        for (auto& l : recorder->lines)
             if (l.compare(0, prefix.size(), prefix) == 0) out.push_back(l);
         return out;
     }
@@ -189,7 +172,7 @@ public:
 
 protected:
     PlayerDataManager* player = nullptr;  // held by the hub
-    std::vector<std::string> lines;
+    std::unique_ptr<eventtest::EventRecorder> recorder;
 };
 
 std::string TaskTest_rowText(const std::string& table, int keyId);
