@@ -218,8 +218,11 @@ TEST_F(AchievementTest, ManagerListsRowsByKeyIdSkipsKindsWithoutClassAndGatesOnI
     m->newGame();
     std::vector<int> ids;
     for (auto* a : m->getAchievementList()) ids.push_back(a->getKeyId());
-    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(m->getAchievementMaxScore(), 60);
+    // A target of 0 is reached by the count set at creation.
+    EXPECT_EQ(m->getAchievementItem(4)->getAchievementState(), AchievementState_Reached);
+    EXPECT_EQ(m->getReachedCount(), 1);
     EXPECT_EQ(m->getAchievementItem(9), nullptr);
     EXPECT_EQ(SaveManager::getInstance()->getSaveDataTarget("Achievement", 9), nullptr);
 
@@ -229,13 +232,13 @@ TEST_F(AchievementTest, ManagerListsRowsByKeyIdSkipsKindsWithoutClassAndGatesOnI
     postAchievementProcess(AchievementConditionType_Talk);
     postAchievementProcess(AchievementConditionType_Talk);
     EXPECT_EQ(m->getAchievementItem(2)->getAchievementState(), AchievementState_Reached);
-    EXPECT_EQ(m->getReachedCount(), 1);
-    EXPECT_EQ(m->getCompletedCountAchievement(), 1);
+    EXPECT_EQ(m->getReachedCount(), 2);
+    EXPECT_EQ(m->getCompletedCountAchievement(), 2);
     ASSERT_TRUE(m->getAchievementItem(2)->submitAchievement());
-    EXPECT_EQ(m->getCompletedCountAchievement(), 0);
+    EXPECT_EQ(m->getCompletedCountAchievement(), 1);
     EXPECT_EQ(m->getAchievementCompletedScore(), 10);
     postAchievementProcess(AchievementConditionType_Save);
-    EXPECT_EQ(m->getReachedCount(), 1);
+    EXPECT_EQ(m->getReachedCount(), 2);
 }
 
 TEST_F(AchievementTest, ManagerRestoresSavedItemsAndStartsRowsTheSaveLacks) {
@@ -251,7 +254,7 @@ TEST_F(AchievementTest, ManagerRestoresSavedItemsAndStartsRowsTheSaveLacks) {
     EXPECT_EQ(m->getAchievementItem(2), saved);
     EXPECT_EQ(saved->getAchievementState(), AchievementState_Rewarded);
     EXPECT_EQ(m->getAchievementItem(3)->getAchievementState(), AchievementState_Ongoing);
-    EXPECT_EQ(m->getReachedCount(), 1);
+    EXPECT_EQ(m->getReachedCount(), 2);  // the saved claim and the row of target 0
     EXPECT_EQ(m->getAchievementCompletedScore(), 10);
 }
 
