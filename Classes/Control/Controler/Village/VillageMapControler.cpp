@@ -55,6 +55,7 @@ bool VillageMapControler::init() {
 }
 
 VillageMapControler::~VillageMapControler() {
+    if (TaskFieldMap::current() == this) TaskFieldMap::setCurrent(nullptr);
     GameEvent::removeGameEventListener(typeid(PlotEventRunningEvent), this);
     GameEvent::removeGameEventListener(typeid(VillagePauseEvent), this);
     clearSprite();
@@ -223,6 +224,7 @@ bool VillageMapControler::createMap(int mapId) {
     _tileMap->addChild(_actorLayer, _actorLayerZOrder);
     buildCollideGrid();
     if (getMapType() == 4 || getMapType() == 2) addSnowParticle();
+    TaskFieldMap::setCurrent(this);
     return true;
 }
 
@@ -247,6 +249,7 @@ engine::Node* VillageMapControler::getWaveParentLayer(int waveId) {
 }
 
 void VillageMapControler::clearMap() {
+    if (TaskFieldMap::current() == this) TaskFieldMap::setCurrent(nullptr);
     if (_tileMap) removeChild(_tileMap);
     _tileMap = nullptr;
     _collideLayer = nullptr;
@@ -523,4 +526,25 @@ void VillageMapControler::removeSpriteTile(VillageSpriteTileControler* tile) {
         _villageSpriteTileControlerMap.erase(tile->getSpriteUId());
     postGameEvent<VillageDestroyObsEvent>([tile](VillageDestroyObsEvent* e) { e->setObsType(tile->getObsType()); });
     pushSpriteTileRemoveCollideEvent(tile);
+}
+
+// ---- the tasks' view of the map
+
+VillageSpriteControler* VillageMapControler::getTaskActor(const TaskActor& actor) const {
+    switch (actor.spriteType) {
+        case SpriteType_Npc: return _villageNpcControlerMap.at(actor.actorId);
+        case SpriteType_Exit: return _villageExitControlerMap.at(actor.actorId);
+        case SpriteType_Area: return _villageAreaControlerMap.at(actor.actorId);
+        default: return nullptr;
+    }
+}
+
+bool VillageMapControler::hasActor(const TaskActor& actor) const { return getTaskActor(actor) != nullptr; }
+
+void VillageMapControler::addTaskIcon(const TaskActor& actor, int taskType, int taskId, int kind, int iconId) {
+    if (auto* a = getTaskActor(actor)) a->addTaskIcon(taskType, taskId, kind, iconId);
+}
+
+void VillageMapControler::removeTaskIcon(const TaskActor& actor, int taskType, int taskId, int kind) {
+    if (auto* a = getTaskActor(actor)) a->removeTaskIcon(taskType, taskId, kind);
 }

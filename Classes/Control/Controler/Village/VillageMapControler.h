@@ -7,6 +7,7 @@
 #include "engine/Map.h"
 #include "engine/Node.h"
 #include "Base/Util/Singleton.h"
+#include "Control/Task/TaskHooks.h"
 #include "engine/Action.h"
 #include "engine/TMXTiledMap.h"
 #include "engine/Vector.h"
@@ -37,8 +38,9 @@ struct VillageMapHooks {
     std::function<void(int exitId)> showMapSelect;
 };
 
-// The current field map and everything on it; one per process.
-class VillageMapControler : public engine::Layer {
+// The current field map and everything on it; one per process. While a map is
+// built the tasks see it as their field map and mark its actors.
+class VillageMapControler : public engine::Layer, public TaskFieldMap {
     GAME_SINGLETON_INIT(VillageMapControler);
     // The controller when one exists, else null; never makes one.
     static VillageMapControler* current() { return instance; }
@@ -54,7 +56,7 @@ class VillageMapControler : public engine::Layer {
 
     virtual int getAreaId() const { return _areaId; }
     virtual void setAreaId(int id) { _areaId = id; }
-    virtual int getMapId() const { return _mapId; }
+    int getMapId() const override { return _mapId; }
     virtual void setMapId(int id) { _mapId = id; }
     virtual int getLastMapId() const { return _lastMapId; }
     virtual void setLastMapId(int id) { _lastMapId = id; }
@@ -118,6 +120,12 @@ class VillageMapControler : public engine::Layer {
     void spriteVisibleUpdate();
     void reorderSprites(int force);
     void spriteTileOpacityUpdate();
+
+    // The tasks' view: NPCs, exits and areas by id.
+    bool hasActor(const TaskActor& actor) const override;
+    void addTaskIcon(const TaskActor& actor, int taskType, int taskId, int kind, int iconId) override;
+    void removeTaskIcon(const TaskActor& actor, int taskType, int taskId, int kind) override;
+    VillageSpriteControler* getTaskActor(const TaskActor& actor) const;
 
     // Temporary actors of story scripts; their replies are "tempnpc" and "tempeffect".
     void showTempNpc(int id, int spriteId, bool visible, float x, float y, int face, int positionMode, float speed,

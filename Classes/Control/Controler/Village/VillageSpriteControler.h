@@ -123,6 +123,14 @@ public:
     void addBranchTaskIcon(BranchTaskItem* item, int kind);
     void removeMainTaskIcon(MainTaskItem* item, int kind);
     void removeBranchTaskIcon(BranchTaskItem* item, int kind);
+    // One task's icon on the actor; the lists keep the order they were put up in.
+    struct TaskIconEntry {
+        int taskId = 0;
+        int iconId = 0;
+    };
+    // The same by task type (1 main, 2 branch) and id, as the tasks put them up.
+    void addTaskIcon(int taskType, int taskId, int kind, int iconId);
+    void removeTaskIcon(int taskType, int taskId, int kind);
     void showTaskIcon();
     void setTaskIconVisible(bool visible);
     int getTaskIconId() const { return _taskIconId; }
@@ -174,8 +182,8 @@ protected:
     std::map<std::string, engine::Node*> _boneEffects;  // retained
     bool _bodyEffectAdded = false;
     std::string _armatureFile;
-    // Icon ids by task item, in the order they were put up; items are borrowed.
-    using IconList = std::vector<std::pair<TaskItem*, int>>;
+    using IconList = std::vector<TaskIconEntry>;
+    IconList& iconList(int taskType, int kind);
     IconList _mainTaskIcons, _mainTargetIcons, _branchTaskIcons, _branchTargetIcons;
     engine::Node* _taskIconNode = nullptr;
     engine::Node* _defaultFaceIconNode = nullptr;

@@ -5,7 +5,10 @@
 #include "Base/Util/SoundPlayer.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteControler.h"
-#include "Control/Task/TaskItem.h"
+#include "Base/Event/TaskEvents.h"
+#include "Control/Task/BranchTaskItem.h"
+#include "Control/Task/MainTaskItem.h"
+#include "Control/Task/TaskManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "engine/Action.h"
 #include "engine/Log.h"
@@ -15,30 +18,6 @@
 using engine::Vec2;
 
 namespace {
-
-void putIcon(std::vector<std::pair<TaskItem*, int>>& list, TaskItem* item, int id) {
-    for (auto& e : list)
-        if (e.first == item) {
-            e.second = id;
-            return;
-        }
-    list.emplace_back(item, id);
-}
-
-void dropIcon(std::vector<std::pair<TaskItem*, int>>& list, TaskItem* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [item](const auto& e) { return e.first == item; }), list.end());
-}
-
-// Higher state first, then the smaller task id.
-const std::pair<TaskItem*, int>* firstBranch(const std::vector<std::pair<TaskItem*, int>>& list) {
-    const std::pair<TaskItem*, int>* best = nullptr;
-    for (const auto& e : list) {
-        if (!best || e.first->getTaskState() > best->first->getTaskState() ||
-            (e.first->getTaskState() == best->first->getTaskState() && e.first->getTaskId() < best->first->getTaskId()))
-            best = &e;
-    }
-    return best;
-}
 
 engine::Action* bobbing() {
     return engine::RepeatForever::create(
@@ -50,42 +29,77 @@ bool storyRunning() {
     return map && map->getIsEventRunning();
 }
 
+BranchTaskItem* branchTask(int taskId) {
+    return TaskManager::isInstance() ? TaskManager::getInstance()->getBranchTaskItem(taskId) : nullptr;
+}
+
+// A branch task's state: its item's when the task manager holds it, else what a giver icon tells.
+int branchState(int taskId, int iconId) {
+    if (BranchTaskItem* item = branchTask(taskId)) return item->getTaskState();
+    return iconId > 20 && iconId < 29 ? iconId - 20 : 0;
+}
+
 }  // namespace
 
-void VillageSpriteControler::addMainTaskIcon(MainTaskItem* item, int kind) {
-    if (!item) return;
-    if (kind == 1) putIcon(_mainTaskIcons, item, 10 + item->getTaskState());
-    else putIcon(_mainTargetIcons, item, 19);
+VillageSpriteControler::IconList& VillageSpriteControler::iconList(int taskType, int kind) {
+    if (taskType == TaskType_Main) return kind == 1 ? _mainTaskIcons : _mainTargetIcons;
+    return kind == 1 ? _branchTaskIcons : _branchTargetIcons;
+}
+
+void VillageSpriteControler::addTaskIcon(int taskType, int taskId, int kind, int iconId) {
+    IconList& list = iconList(taskType, kind);
+    auto it = std::find_if(list.begin(), list.end(), [taskId](const TaskIconEntry& e) { return e.taskId == taskId; });
+    if (it != list.end()) it->iconId = iconId;
+    else list.push_back({taskId, iconId});
     showTaskIcon();
+}
+
+void VillageSpriteControler::removeTaskIcon(int taskType, int taskId, int kind) {
+    IconList& list = iconList(taskType, kind);
+    list.erase(std::remove_if(list.begin(), list.end(), [taskId](const TaskIconEntry& e) { return e.taskId == taskId; }),
+               list.end());
+    showTaskIcon();
+}
+
+void VillageSpriteControler::addMainTaskIcon(MainTaskItem* item, int kind) {
+    if (item) addTaskIcon(TaskType_Main, item->getTaskId(), kind, kind == 1 ? 10 + item->getTaskState() : 19);
 }
 
 void VillageSpriteControler::addBranchTaskIcon(BranchTaskItem* item, int kind) {
-    if (!item) return;
-    if (kind == 1) putIcon(_branchTaskIcons, item, 20 + item->getTaskState());
-    else putIcon(_branchTargetIcons, item, 29);
-    showTaskIcon();
+    if (item) addTaskIcon(TaskType_Branch, item->getTaskId(), kind, kind == 1 ? 20 + item->getTaskState() : 29);
 }
 
 void VillageSpriteControler::removeMainTaskIcon(MainTaskItem* item, int kind) {
-    dropIcon(kind == 1 ? _mainTaskIcons : _mainTargetIcons, item);
-    showTaskIcon();
+    if (item) removeTaskIcon(TaskType_Main, item->getTaskId(), kind);
 }
 
 void VillageSpriteControler::removeBranchTaskIcon(BranchTaskItem* item, int kind) {
-    dropIcon(kind == 1 ? _branchTaskIcons : _branchTargetIcons, item);
-    showTaskIcon();
+    if (item) removeTaskIcon(TaskType_Branch, item->getTaskId(), kind);
 }
+
+namespace {
+// Higher state first, then the smaller task id.
+const VillageSpriteControler::TaskIconEntry* firstBranch(const std::vector<VillageSpriteControler::TaskIconEntry>& list) {
+    const VillageSpriteControler::TaskIconEntry* best = nullptr;
+    for (const auto& e : list) {
+        int s = branchState(e.taskId, e.iconId);
+        int bs = best ? branchState(best->taskId, best->iconId) : 0;
+        if (!best || s > bs || (s == bs && e.taskId < best->taskId)) best = &e;
+    }
+    return best;
+}
+}  // namespace
 
 BranchTaskItem* VillageSpriteControler::getCurrentBranchTaskItem() const {
     if (!_mainTaskIcons.empty() || !_mainTargetIcons.empty()) return nullptr;
     const auto* e = !_branchTargetIcons.empty() ? firstBranch(_branchTargetIcons) : firstBranch(_branchTaskIcons);
-    return e ? static_cast<BranchTaskItem*>(e->first) : nullptr;
+    return e ? branchTask(e->taskId) : nullptr;
 }
 
 int VillageSpriteControler::getCurrentBranchTaskIconId() const {
     if (!_mainTaskIcons.empty() || !_mainTargetIcons.empty()) return 0;
     const auto* e = !_branchTargetIcons.empty() ? firstBranch(_branchTargetIcons) : firstBranch(_branchTaskIcons);
-    return e ? e->second : 0;
+    return e ? e->iconId : 0;
 }
 
 void VillageSpriteControler::showTaskIcon() {
@@ -93,8 +107,8 @@ void VillageSpriteControler::showTaskIcon() {
         _taskIconNode->removeFromParent();
         _taskIconNode = nullptr;
     }
-    int id = !_mainTargetIcons.empty()  ? _mainTargetIcons.front().second
-             : !_mainTaskIcons.empty() ? _mainTaskIcons.front().second
+    int id = !_mainTargetIcons.empty()  ? _mainTargetIcons.front().iconId
+             : !_mainTaskIcons.empty() ? _mainTaskIcons.front().iconId
                                        : getCurrentBranchTaskIconId();
     _taskIconId = id;
     if (id == 0) return;

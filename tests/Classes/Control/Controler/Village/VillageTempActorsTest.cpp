@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "VillageTestSupport.h"
-#include "Control/Task/TaskItem.h"
+#include "Control/Task/BranchTaskItem.h"
+#include "Control/Task/MainTaskItem.h"
 
 using namespace villagetest;
 using engine::Vec2;
@@ -67,36 +70,41 @@ TEST_F(VillageTempActorsTest, ANonLoopingEffectGoesWithItsReplyAndALoopingOneSta
 
 // ---- icons
 
-TEST_F(VillageTempActorsTest, TaskIconsPreferMainTasksAndTargets) {
+TEST_F(VillageTempActorsTest, TaskIconsPreferMainTasksTargetsAndTheFurtherBranchTask) {
     auto* npc = map->getNpcMap().at(101);
-    MainTaskItem* main = MainTaskItem::newInstance(1001);
-    BranchTaskItem* branch = BranchTaskItem::newInstance(2001);
-    ASSERT_TRUE(main && branch);
-    main->setTaskState(3);
-    branch->setTaskState(2);
-    npc->addBranchTaskIcon(branch, 1);
-    EXPECT_EQ(npc->getTaskIconId(), 22);
-    EXPECT_EQ(npc->getCurrentBranchTaskItem(), branch);
-    npc->addMainTaskIcon(main, 1);
-    EXPECT_EQ(npc->getTaskIconId(), 13);
-    main->setTaskState(4);  // the task item renews its icon when its state changes
-    npc->addMainTaskIcon(main, 1);
-    EXPECT_EQ(npc->getTaskIconId(), 14);
-    main->setTaskState(3);
-    npc->addMainTaskIcon(main, 1);
-    EXPECT_EQ(npc->getCurrentBranchTaskItem(), nullptr);
-    npc->addBranchTaskIcon(branch, 2);
-    EXPECT_EQ(npc->getTaskIconId(), 13);
-    npc->removeMainTaskIcon(main, 1);
-    EXPECT_EQ(npc->getTaskIconId(), 29);  // a target mark wins over a giver mark
-    ASSERT_NE(npc->getTaskIconNode(), nullptr);
-    EXPECT_EQ(npc->getTaskIconNode()->getPosition(), Vec2(0, npc->getContentSize().height));
-    npc->removeBranchTaskIcon(branch, 2);
-    npc->removeBranchTaskIcon(branch, 1);
-    EXPECT_EQ(npc->getTaskIconId(), 0);
-    EXPECT_EQ(npc->getTaskIconNode(), nullptr);
+    MainTaskItem* main = MainTaskItem::newInstance(1);
+    BranchTaskItem* first = BranchTaskItem::newInstance(2001);
+    BranchTaskItem* second = BranchTaskItem::newInstance(2002);
+    ASSERT_TRUE(main && first && second);
+    struct Step { const char* what; std::function<void()> act; int icon; };
+    const Step steps[] = {
+        {"an acceptable branch task", [&] { first->setTaskState(2); npc->addBranchTaskIcon(first, 1); }, 22},
+        {"a reached one wins", [&] { second->setTaskState(4); npc->addBranchTaskIcon(second, 1); }, 24},
+        {"equal states: the smaller id", [&] { second->setTaskState(2); npc->addBranchTaskIcon(second, 1); }, 22},
+        {"an ongoing main task wins", [&] { main->setTaskState(3); npc->addMainTaskIcon(main, 1); }, 13},
+        {"its state renews the icon", [&] { main->setTaskState(4); npc->addMainTaskIcon(main, 1); }, 14},
+        {"a branch target under a main task", [&] { npc->addBranchTaskIcon(first, 2); }, 14},
+        {"the main task gone: the target mark", [&] { npc->removeMainTaskIcon(main, 1); }, 29},
+        {"all gone", [&] {
+             npc->removeBranchTaskIcon(first, 2);
+             npc->removeBranchTaskIcon(first, 1);
+             npc->removeBranchTaskIcon(second, 1);
+         }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(npc->getTaskIconId(), step.icon);
+        EXPECT_EQ(npc->getTaskIconNode() != nullptr, step.icon != 0);
+        if (step.icon) EXPECT_EQ(npc->getTaskIconNode()->getPosition(), Vec2(0, npc->getContentSize().height));
+    }
+    npc->addMainTaskIcon(main, 2);
+    npc->addBranchTaskIcon(first, 1);
+    EXPECT_EQ(npc->getCurrentBranchTaskItem(), nullptr);  // any main icon hides the branch tasks
+    EXPECT_EQ(npc->getCurrentBranchTaskIconId(), 0);
     main->release();
-    branch->release();
+    first->release();
+    second->release();
 }
 
 TEST_F(VillageTempActorsTest, AnEmotionIconRepliesOnceAfterTwoSecondsUnlessHidden) {
@@ -126,4 +134,26 @@ TEST_F(VillageTempActorsTest, DefaultFaceEightHidesForAWonFight) {
     EXPECT_FALSE(npc->getDefaultFaceIconNode()->isVisible());
     npc->showDefaultFaceIcon(-1);  // -1 leaves it as it is
     EXPECT_EQ(npc->getDefaultFaceIconId(), 8);
+}
+
+TEST_F(VillageTempActorsTest, TheTasksSeeTheBuiltMapAndMarkItsActors) {
+    ASSERT_EQ(TaskFieldMap::current(), map);
+    EXPECT_EQ(TaskFieldMap::current()->getMapId(), kTown);
+    struct Case { TaskActor actor; bool there; };
+    for (const Case& c : {Case{{SpriteType_Npc, 101}, true}, Case{{SpriteType_Exit, 2000201}, true},
+                          Case{{SpriteType_Area, 2}, true}, Case{{SpriteType_Npc, 999}, false},
+                          Case{{SpriteType_Chest, 1}, false}})
+        EXPECT_EQ(map->hasActor(c.actor), c.there) << c.actor.spriteType << "/" << c.actor.actorId;
+    map->addTaskIcon({SpriteType_Exit, 2000201}, TaskType_Main, 1001, 2, 19);
+    map->addTaskIcon({SpriteType_Npc, 101}, TaskType_Branch, 2001, 1, 22);
+    EXPECT_EQ(map->getExitMap().at(2000201)->getTaskIconId(), 19);
+    EXPECT_EQ(map->getNpcMap().at(101)->getTaskIconId(), 22);
+    map->addTaskIcon({SpriteType_Npc, 101}, TaskType_Branch, 2001, 1, 24);  // the same task renews its icon
+    EXPECT_EQ(map->getNpcMap().at(101)->getTaskIconId(), 24);
+    map->removeTaskIcon({SpriteType_Npc, 101}, TaskType_Branch, 2001, 1);
+    EXPECT_EQ(map->getNpcMap().at(101)->getTaskIconId(), 0);
+    map->addTaskIcon({SpriteType_Npc, 999}, TaskType_Main, 1001, 1, 13);  // no such actor: nothing
+    map->changeMap(2000301);
+    map->loadingMapProcess(0);
+    EXPECT_EQ(TaskFieldMap::current(), nullptr);
 }
