@@ -40,3 +40,7 @@ VillageSpriteTileRemoveCollideEvent::VillageSpriteTileRemoveCollideEvent()
     : GameEvent(typeid(VillageSpriteTileRemoveCollideEvent)) {}
 VillageSpriteTileRemoveCollideEvent::~VillageSpriteTileRemoveCollideEvent() = default;
 void VillageSpriteTileRemoveCollideEvent::handle() {}
+
+ShowBattleStartEffectEvent::ShowBattleStartEffectEvent() : GameEvent(typeid(ShowBattleStartEffectEvent)) {}
+ShowBattleStartEffectEvent::~ShowBattleStartEffectEvent() = default;
+void ShowBattleStartEffectEvent::handle() {}

@@ -88,3 +88,12 @@ public:
 private:
     std::vector<int> _collideTileIndex;
 };
+
+// An encounter or a story fight begins; the field scene answers with the
+// battle-start effect and the field input layer stops taking touches.
+class ShowBattleStartEffectEvent : public GameEvent {
+public:
+    ShowBattleStartEffectEvent();
+    ~ShowBattleStartEffectEvent() override;
+    void handle() override;
+};

@@ -58,11 +58,6 @@ void VillagePlayerControler::moveOver() {
     VillageSpriteControler::moveOver();
 }
 
-void VillagePlayerControler::stopWalk() {
-    removeTargetNpcs();
-    VillageSpriteControler::stopWalk();
-}
-
 void VillagePlayerControler::addTargetNpc(VillageNpcControler* npc) {
     if (!npc || _targetNpcs.contains(npc)) return;
     _targetNpcs.pushBack(npc);

@@ -5,6 +5,7 @@
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Event/VillageEvents.h"
+#include "Base/Util/HelperFunc.h"
 #include "Base/Util/VisibleRect.h"
 #include "Control/Controler/Village/VillageActors.h"
 #include "Control/Controler/Village/VillageSpriteCache.h"
@@ -51,6 +52,8 @@ bool VillageMapControler::init() {
     auto* self = this;
     GAME_EVENT_LISTEN(PlotEventRunningEvent, self, eventRunningProcess);
     GAME_EVENT_LISTEN(VillagePauseEvent, self, pauseProcess);
+    GAME_EVENT_LISTEN(VillagePlayerMoveToExit, self, playerMoveToExit);
+    GAME_EVENT_LISTEN(VillageCreateMainTaskGuideIcon, self, createMainTaskGuideIcon);
     return true;
 }
 
@@ -58,6 +61,8 @@ VillageMapControler::~VillageMapControler() {
     if (TaskFieldMap::current() == this) TaskFieldMap::setCurrent(nullptr);
     GameEvent::removeGameEventListener(typeid(PlotEventRunningEvent), this);
     GameEvent::removeGameEventListener(typeid(VillagePauseEvent), this);
+    GameEvent::removeGameEventListener(typeid(VillagePlayerMoveToExit), this);
+    GameEvent::removeGameEventListener(typeid(VillageCreateMainTaskGuideIcon), this);
     clearSprite();
     clearPlayer();
     VillageSpriteCache::destroyInstance();
@@ -107,6 +112,8 @@ void VillageMapControler::forEachActor(const std::function<void(VillageSpriteCon
 
 void VillageMapControler::pause() {
     engine::Layer::pause();
+    // The hero stands for good: a resume does not take a walk up again.
+    if (_villagePlayerControler) _villagePlayerControler->stopWalk();
     forEachActor([](VillageSpriteControler* a) { a->pause(); });
 }
 
@@ -328,26 +335,15 @@ void VillageMapControler::addSnowParticle() {
 void VillageMapControler::clearSnowParticle() { removeChildByName("snowParticle"); }
 
 void VillageMapControler::setEnemyAppearStepNum() {
-    const std::vector<int> empty;
-    const auto& interval = _mapData ? _mapData->getEnemyAppearInterval() : empty;
-    if (interval.empty()) _enemyAppearStepNum = 0;
-    else if (interval.size() == 1) _enemyAppearStepNum = interval[0];
-    else _enemyAppearStepNum = engine::random(interval[0], interval[1]);
+    _enemyAppearStepNum = _mapData ? getIntValueWithIntervalList(_mapData->getEnemyAppearInterval()) : 0;
+    engine::log("敌人出现步数=%d", _enemyAppearStepNum);
 }
 
 // ---- per-frame passes
 
 void VillageMapControler::setViewpointCenter() {
-    if (!_tileMap) return;
-    Vec2 target = _villagePlayerControler ? _villagePlayerControler->getPosition() : Vec2();
-    Size vs = VisibleRect::getVisibleSize();
-    float x = std::max(target.x, vs.width / 2), y = std::max(target.y, vs.height / 2);
-    x = std::min(x, _mapPixelSize.width - vs.width / 2);
-    y = std::min(y, _mapPixelSize.height - vs.height / 2);
-    Vec2 view(vs.width / 2 - x, vs.height / 2 - y);
-    if (_mapOffset.x > 0) view.x = _mapOffset.x;
-    if (_mapOffset.y > 0) view.y = _mapOffset.y;
-    _tileMap->setPosition(view);
+    if (!_tileMap || !_villagePlayerControler) return;
+    _tileMap->setPosition(viewpointFor(_villagePlayerControler->getPosition() + Vec2(0, getTileSize().height)));
 }
 
 void VillageMapControler::viewpointUpdate() {

@@ -25,6 +25,8 @@ class VillageMapData;
 class PlayerDataManager;
 class PlotEventRunningEvent;
 class VillagePauseEvent;
+class VillagePlayerMoveToExit;
+class VillageCreateMainTaskGuideIcon;
 
 // What the field map asks of the screens above it; the field scene fills them in.
 struct VillageMapHooks {
@@ -169,6 +171,39 @@ class VillageMapControler : public engine::Layer, public TaskFieldMap {
     void pushSpriteTileRemoveCollideEvent(VillageSpriteTileControler* tile);
     void removeSpriteTile(VillageSpriteTileControler* tile);
 
+    // Movement orders, encounters, camera, markers, pause, saving and the exit
+    // route (VillageMapControlerMove.cpp).
+    void playerMoveToPosition(const engine::Vec2& location);
+    bool spriteAtPosition(const engine::Vec2& location);
+    void playerMoveToExit(VillagePlayerMoveToExit* event);
+    void playerWalk(int face);
+    void playerWalkEnd();
+    bool hasEnemy() const;
+    bool checkEnemy(int distance);
+    VillageNpcControler* getNpc(int npcId) const;
+    VillageExitControler* getExit(int exitId) const;
+    VillageAreaSpriteControler* getArea(int areaId) const;
+    int getParentMapId(int mapId) const;
+    int getParentAreaId(int mapId) const { return getParentMapId(mapId) / 100; }
+    engine::Vec2 getMapPosition() const;
+    // The camera position that shows a map point at the screen's centre within the map's bounds.
+    engine::Vec2 viewpointFor(const engine::Vec2& target) const;
+    void setViewpoint(const engine::Vec2& tile, bool hold, int speed, bool immediately);
+    void moveScreenOver();
+    static constexpr int kViewpointActionTag = 101;
+    bool getIsViewpointFollow() const { return _isViewpointFollow; }
+    void reorderSprite(VillageSpriteControler* actor);
+    void reorderExit(VillageExitControler* exit);
+    void addWalkPath(engine::Node* marker, const engine::Vec2& tile, int mode);
+    void addMainTaskGuideIcon(engine::Node* arrow);
+    void setPlayerSaveData();
+    std::map<int, int> getShopList() const;
+    bool searchShortestExit(int mapId);
+    int getShortesExitId() const { return _shortesExitId; }
+    void createMainTaskGuideIcon(VillageCreateMainTaskGuideIcon* event);
+    void teachJoystickBegin();
+    void teachJoystickEnd();
+
     VillagePlayerControler* getVillagePlayerControler() const { return _villagePlayerControler; }
     const engine::Vector<VillageSpriteControler*>& getChildSpriteList() const { return _villageChildSpriteControlerList; }
     const engine::Vector<VillageSpriteTileControler*>& getSpriteTileList() const { return _villageSpriteTileControlerList; }
@@ -238,4 +273,5 @@ protected:
     engine::Vec2 _savedPosition;
     int _savedFaceState = 0;
     bool _isArenaReturn = false;
+    int _shortesExitId = 0;
 };

@@ -44,6 +44,7 @@ VillageSpriteControler::~VillageSpriteControler() {
     if (_sprite) _sprite->release();
     if (_spriteTileData) _spriteTileData->release();
     if (_childSprite) _childSprite->release();
+    if (_shortesStep) _shortesStep->release();
     for (auto& kv : _boneEffects) kv.second->release();
 }
 
@@ -247,60 +248,6 @@ bool VillageSpriteControler::checkEnemy() {
     return false;
 }
 
-void VillageSpriteControler::clearPath() {}
-void VillageSpriteControler::removePathSprite() {}
-
-bool VillageSpriteControler::searchShortestPath(const Vec2& from, const Vec2& to, int limit) {
-    _pathSteps.clear();
-    auto* map = VillageMapControler::current();
-    if (!map) return false;
-    // Steps live in a deque so parents stay put while the lists grow.
-    std::deque<ShortestPathStep> steps;
-    std::vector<ShortestPathStep*> open;
-    std::map<int, ShortestPathStep*> known;  // tile index -> step
-    std::set<int> closed;
-    auto h = [&to](const Vec2& p) { return int(std::fabs(to.x - p.x) + std::fabs(to.y - p.y)); };
-    steps.push_back({from, 0, h(from), nullptr});
-    open.push_back(&steps.back());
-    known[map->tileIndex(from)] = &steps.back();
-    ShortestPathStep* closest = &steps.back();
-    ShortestPathStep* found = nullptr;
-    while (!open.empty()) {
-        auto best = std::min_element(open.begin(), open.end(), [](auto* a, auto* b) { return a->fScore() < b->fScore(); });
-        ShortestPathStep* cur = *best;
-        open.erase(best);
-        closed.insert(map->tileIndex(cur->position));
-        if (cur->hScore < closest->hScore || (cur->hScore == closest->hScore && cur->gScore < closest->gScore))
-            closest = cur;
-        if (cur->position == to) {
-            found = cur;
-            break;
-        }
-        if (limit > 0 && int(closed.size()) >= limit) break;
-        for (const Vec2& n : map->walkableAdjacentTilesCoordForTileCoord(cur->position, this)) {
-            int idx = map->tileIndex(n);
-            if (closed.count(idx)) continue;
-            auto it = known.find(idx);
-            if (it == known.end()) {
-                steps.push_back({n, cur->gScore + 1, h(n), cur});
-                open.push_back(&steps.back());
-                known[idx] = &steps.back();
-            } else if (cur->gScore + 1 < it->second->gScore) {
-                it->second->gScore = cur->gScore + 1;
-                it->second->parent = cur;
-            }
-        }
-    }
-    ShortestPathStep* end = found ? found : closest;
-    if (end->position == from) return false;
-    for (ShortestPathStep* s = end; s && s->parent; s = s->parent) {
-        ShortestPathStep copy = *s;
-        copy.parent = nullptr;
-        _pathSteps.push_front(copy);
-    }
-    return true;
-}
-
 void VillageSpriteControler::moveToPosition(const Vec2& target, int speedScale, int arrivalFace, int faceReversed,
                                             int searchLimit) {
     if (_actionState == ActionState_Walk && checkEnemy()) {
@@ -337,10 +284,7 @@ void VillageSpriteControler::moveToPosition(const Vec2& target, int speedScale, 
     if (!searchShortestPath(from, to, searchLimit)) {
         setActionState(ActionState_Stand, getMoveOverFace());
         moveOver();
-        return;
     }
-    setMainUIVisible(false);
-    walkAction();
 }
 
 void VillageSpriteControler::walkAction() {
@@ -348,7 +292,7 @@ void VillageSpriteControler::walkAction() {
     if (!map) return;
     Vec2 own = getTileCoord();
     if (!_pathSteps.empty()) {
-        Vec2 next = _pathSteps.front().position;
+        Vec2 next = _pathSteps.front()->getPosition();
         if (_spriteType == SpriteType_Player) {
             if (auto* npc = map->getNpcAtTileCoord(next, _spriteType)) {
                 setActionState(ActionState_Stand, faceToPosition(next));
@@ -382,7 +326,7 @@ void VillageSpriteControler::walkAction() {
                                              engine::CallFunc::create([this] { moveCallBack(); }));
         seq->setTag(kWalkActionTag);
         runAction(seq);
-        _pathSteps.pop_front();
+        _pathSteps.erase(0);
         return;
     }
     setActionState(ActionState_Stand, getMoveOverFace());

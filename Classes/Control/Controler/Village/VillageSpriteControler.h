@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "Base/Event/VillageEvents.h"
+#include "Control/Controler/Village/ShortestPathStep.h"
 #include "engine/Node.h"
 #include "engine/Skeleton.h"
 #include "engine/Sprite.h"
+#include "engine/Vector.h"
 
 class VillageSpriteData;
 class VillageSpriteTileData;
@@ -18,15 +20,6 @@ class TaskItem;
 enum ActionState { ActionState_None = 0, ActionState_Stand = 1, ActionState_Walk = 2 };
 // Face numbers as the record's FaceState; 0 means none or keep.
 enum { Face_None = 0, Face_Up = 1, Face_Down = 2, Face_Left = 3, Face_Right = 4 };
-
-// One tile of a path search: its tile, costs and the step it was reached from.
-struct ShortestPathStep {
-    engine::Vec2 position;
-    int gScore = 0;
-    int hScore = 0;
-    ShortestPathStep* parent = nullptr;
-    int fScore() const { return gScore + hScore; }
-};
 
 // The base of every field-map actor: its look from the display cache, its pose,
 // its walk along a tile path and the replies posted on the way.
@@ -97,10 +90,17 @@ public:
     void moveToPosition(const engine::Vec2& target, int speedScale, int arrivalFace, int faceReversed,
                         int searchLimit);
     void areaProcess();
+    // Path search and markers (the player's only): VillageSpriteControlerPath.cpp.
     void clearPath();
     void removePathSprite();
-    // Fills the path steps; false when the search found no step at all.
+    void showPath();
+    // Stores a path and starts walking it; false when the search found no step at all.
     bool searchShortestPath(const engine::Vec2& from, const engine::Vec2& to, int limit);
+    void constructPathAndStartAnimationFromStep(ShortestPathStep* step);
+    ShortestPathStep* getShortesStep() const { return _shortesStep; }
+    const engine::Vector<engine::Node*>& getPathSprites() const { return _pathSprites; }
+    // The search shared by every actor (main thread only); its steps live until the next search.
+    static ShortestPathSearch& pathSearch();
     int getMoveOverFace() const { return _arrivalFace ? _arrivalFace : _faceState; }
     int getMoveFace(int face) const;
     int reverseFaceState() const;
@@ -147,7 +147,7 @@ public:
     int getDefaultFaceIconId() const { return _defaultFaceIconId; }
     engine::Node* getDefaultFaceIconNode() const { return _defaultFaceIconNode; }
 
-    const std::list<ShortestPathStep>& getPathSteps() const { return _pathSteps; }
+    const engine::Vector<ShortestPathStep*>& getPathSteps() const { return _pathSteps; }
     bool getIsInterrupted() const { return _interrupted; }
     float getMoveSpeed() const { return _moveSpeed; }
     const std::string& getCurrentAnimation() const { return _currentAnimation; }
@@ -163,7 +163,9 @@ protected:
     int _spriteUId = 0;
     int _faceState = 0;
     int _actionState = 0;
-    std::list<ShortestPathStep> _pathSteps;
+    engine::Vector<ShortestPathStep*> _pathSteps;
+    ShortestPathStep* _shortesStep = nullptr;     // retained copy of the last search's closest step
+    engine::Vector<engine::Node*> _pathSprites;  // markers, children of the map
     VillageSpriteData* _spriteData = nullptr;  // borrowed from the table store
     engine::Node* _sprite = nullptr;           // retained while attached
     engine::Node* _shadow = nullptr;
