@@ -8,6 +8,7 @@
 #include "Base/Event/PlayerProgressRules.h"
 #include "Base/Event/RewardEvents.h"
 #include "Control/Controler/Village/VillageActors.h"
+#include "Control/Task/TaskManager.h"
 #include "Data/Manager/Player/DropItemDataManager.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteCache.h"
@@ -57,6 +58,7 @@ protected:
     }
     void TearDown() override {
         recorder.reset();
+        if (TaskManager::isInstance()) TaskManager::destroyInstance();
         VillageMapControler::destroyInstance();
         VillageSpriteTileDataControler::destroyInstance();
         VillageMapControler::hooks() = VillageMapHooks();
