@@ -320,10 +320,11 @@ void VillageExitControler::pushToExitEvent() {
 void VillageExitControler::changeMap(int exitId) {
     auto* map = VillageMapControler::current();
     if (!map || map->getIsEventRunning()) return;
-    if (!PrototypeDataManager::getInstance()->getDataEntity("VillageExit", exitId)) {
-        // Without a row the exit leads nowhere on the field: the world map takes over.
-        engine::log("map %d: exit %d leads to exit %d that has no \"VillageExit\" row, world map instead",
-                    map->getMapId(), _spriteUId, exitId);
+    if (exitId == 0 || !PrototypeDataManager::getInstance()->getDataEntity("VillageExit", exitId)) {
+        // No destination on the field: the world map takes over.
+        if (exitId != 0)
+            engine::log("map %d: exit %d leads to exit %d that has no \"VillageExit\" row, world map instead",
+                        map->getMapId(), _spriteUId, exitId);
         if (auto& hook = VillageMapControler::hooks().showWorldMap) hook(_spriteUId);
         return;
     }

@@ -395,6 +395,7 @@ TEST_F(VillageMapActorsTest, ExitMarkersLieTwoTilesApartCentredOnTheExit) {
   <object id="1" name="2000211" x="64" y="0" width="192" height="32"><properties><property name="face" type="int" value="1"/><property name="toExit" type="int" value="2000301"/></properties></object>
   <object id="2" name="2000212" x="0" y="64" width="32" height="160"><properties><property name="face" type="int" value="3"/><property name="toExit" type="int" value="2000301"/></properties></object>
   <object id="3" name="2000213" x="288" y="64" width="32" height="32"><properties><property name="face" type="int" value="4"/><property name="toExit" type="int" value="2000301"/></properties></object>
+  <object id="4" name="2000214" x="288" y="256" width="32" height="32"><properties><property name="face" type="int" value="4"/></properties></object>
  </objectgroup>
 </map>
 )";
@@ -419,4 +420,10 @@ TEST_F(VillageMapActorsTest, ExitMarkersLieTwoTilesApartCentredOnTheExit) {
             EXPECT_EQ(markers[i]->getScaleX(), c.scaleX);
         }
     }
+    // An exit that names no destination leads to the world map.
+    int worldMapFrom = 0;
+    VillageMapControler::hooks().showWorldMap = [&worldMapFrom](int exitId) { worldMapFrom = exitId; };
+    map->getExitMap().at(2000214)->pushToExitEvent();
+    EXPECT_EQ(worldMapFrom, 2000214);
+    EXPECT_FALSE(map->getIsLoadingMap());
 }
