@@ -9,7 +9,6 @@
 #include "Control/Controler/Village/VillageActors.h"
 #include "Control/Controler/Village/VillageSpriteCache.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
-#include "Control/Controler/Village/VillageTempActors.h"
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"

@@ -32,7 +32,7 @@ struct ShortestPathStep {
 // its walk along a tile path and the replies posted on the way.
 class VillageSpriteControler : public engine::Layer {
 public:
-    static VillageSpriteControler* create();
+    ENGINE_CREATE_FUNC(VillageSpriteControler)
     bool init() override;
     ~VillageSpriteControler() override;
     std::string getKind() const override { return "VillageSprite"; }

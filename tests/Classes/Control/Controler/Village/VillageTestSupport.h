@@ -14,7 +14,6 @@
 #include "Control/Controler/Village/VillageSpriteCache.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
 #include "Control/Controler/Village/VillageSpriteTileData.h"
-#include "Control/Controler/Village/VillageTempActors.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "TestEnv.h"
