@@ -40,6 +40,9 @@ inline const char* kRecordTables = R"({
   "2": [2,200001,300002,"[510003]"]},
 "Item": {"columnNames": ["keyId","name","type","useType","texture"], "111002": [111002,"回血丹",1,1,"i1.png"],
   "140001": [140001,"宝箱",6,0,"i2.png"], "120001": [120001,"战斗药",1,3,"i3.png"], "150001": [150001,"功能",5,2,"i4.png"]},
+"RoleItem": {"columnNames": ["keyId","type","parameters"], "111002": [111002,1,"1,50"]},
+"ChestItem": {"columnNames": ["keyId","typeProbabilitys","kindCount","itemProbabilitys","itemIds","itemCounts"],
+  "140001": [140001,"0",1,"1","900001","7"]},
 "Money": {"columnNames": ["keyId","name","maxCount"], "900001": [900001,"金币",999999999], "900004": [900004,"背包",100],
   "900005": [900005,"治疗",10]},
 "Init": {"columnNames": ["keyId","spriteId","itemIds","itemCounts","roleIds","positionIds","fightPos","name","duanzaoLevel",
@@ -55,7 +58,8 @@ protected:
     }
     void TearDown() override {
         recordhooks::reset();
-        for (const char* table : {"Player", "Hunshi", "Item", "Money"}) SaveTargetRegistry::unregisterFactory(table);
+        for (const char* table : {"Player", "Hunshi", "Item", "Money", "IArena"})
+            SaveTargetRegistry::unregisterFactory(table);
         if (SaveManager::isInstance()) SaveManager::destroyInstance();
         if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();
         testenv::EngineTest::TearDown();
