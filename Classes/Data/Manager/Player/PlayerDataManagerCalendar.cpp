@@ -28,7 +28,9 @@ void analytics(const char* name, int day) {
 void grant(PlayerDataManager* self, Origin origin, int kid, int count) {
     eventhooks::PlayerScope scope(self);
     postGameEvent<AddDropItemsEvent>([&](AddDropItemsEvent* e) {
-        e->addDropItem(DropItemDataManager::create(kid, count));
+        engine::Vector<DropItemDataManager*> drops;
+        drops.pushBack(DropItemDataManager::create(kid, count));
+        e->setDropItemList(drops);
         e->setIsShowRewardTips(true);
     }, origin);
 }

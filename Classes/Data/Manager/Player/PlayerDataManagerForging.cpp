@@ -135,7 +135,9 @@ void PlayerDataManager::hunLingHeCheng(int fragmentItemId) {
     addItem(fragmentItemId, -row->getNeedCount());
     eventhooks::PlayerScope scope(this);
     postGameEvent<AddDropItemsEvent>([&](AddDropItemsEvent* e) {
-        e->addDropItem(DropItemDataManager::create(row->getHunlingId(), 1));
+        engine::Vector<DropItemDataManager*> drops;
+        drops.pushBack(DropItemDataManager::create(row->getHunlingId(), 1));
+        e->setDropItemList(drops);
         e->setIsShowRewardTips(true);
     }, Origin_Other);
 }
