@@ -1,9 +1,9 @@
 #include "Control/Controler/Village/VillageChestControler.h"
 
-#include "Base/Event/PlayerProgressRules.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Control/Controler/Village/VillageMapControler.h"
+#include "Control/Controler/Village/VillageWorldFlags.h"
 #include "Data/Manager/Player/DropItemDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/CSLoader.h"
@@ -53,8 +53,8 @@ void VillageChestControler::open() {
     setAnimation("open", false);
     PlayerDataManager* player = VillageMapControler::playerRecord();
     // A stored 1 means the items went out before: never twice.
-    if (playerprogress::getChestState(player, _spriteUId) == 1) return;
-    playerprogress::setChestState(player, _spriteUId, 1);
+    if (villageflags::getChestState(player, _spriteUId) == 1) return;
+    villageflags::setChestState(player, _spriteUId, 1);
     auto* row = PrototypeDataManager::getInstance()->getDataEntity<VillageChestData>("VillageChest", _spriteUId);
     engine::Vector<DropItemDataManager*> drops;
     if (!row) {

@@ -1,9 +1,9 @@
 // Building a map's actors from its object groups, one loading step each.
 #include <cstdlib>
 
-#include "Base/Event/PlayerProgressRules.h"
 #include "Control/Controler/Village/VillageActors.h"
 #include "Control/Controler/Village/VillageMapControler.h"
+#include "Control/Controler/Village/VillageWorldFlags.h"
 #include "Control/Controler/Village/VillageMapValues.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
@@ -61,7 +61,7 @@ void VillageMapControler::createSpriteTile() {
     Size ts = getTileSize();
     PlayerDataManager* player = playerRecord();
     auto startState = [player](int uid, const ValueMap& o) {
-        int state = playerprogress::getSpriteTileState(player, uid);
+        int state = villageflags::getSpriteTileState(player, uid);
         return state == -1 ? intOr(o, "state", -1) : state;
     };
     auto applyState = [](VillageSpriteTileControler* tile, int state) {
@@ -199,7 +199,7 @@ void VillageMapControler::createSprite() {
                 continue;
             }
             auto* npc = buildNpc(o, spriteId, true);
-            int v = playerprogress::getNpcState(player, npc->getSpriteUId());
+            int v = villageflags::getNpcState(player, npc->getSpriteUId());
             if (v == -1) {
                 // Drawn at every build, never stored.
                 if (has(o, "appear")) v = engine::random(0, 99) < intOr(o, "appear", 0) ? 1 : 0;
@@ -214,7 +214,7 @@ void VillageMapControler::createSprite() {
         chest->initSprite(spriteId, SpriteType_Chest);
         chest->setSpriteUId(chestId);
         chest->setPosition(Vec2(x + ts.width / 2, y + ts.height / 2));
-        int state = playerprogress::getChestState(player, chestId);
+        int state = villageflags::getChestState(player, chestId);
         if (state == -1) state = intOr(o, "state", -1);
         chest->setIsOpened(state == 1);
         _actorLayer->addChild(chest);
@@ -232,7 +232,7 @@ void VillageMapControler::createSprite() {
         } else {
             engine::log("map %d: NPC %d names master %d that is not on the map, its own state used", _mapId,
                         npc->getSpriteUId(), masterId);
-            int v = playerprogress::getNpcState(player, npc->getSpriteUId());
+            int v = villageflags::getNpcState(player, npc->getSpriteUId());
             if (v == -1) v = intOr(o, "state", -1);
             applyVisible(npc, v);
         }

@@ -5,6 +5,7 @@
 #include "Base/Util/SoundPlayer.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteControler.h"
+#include "Control/Controler/Village/VillageWorldFlags.h"
 #include "Base/Event/TaskEvents.h"
 #include "Control/Task/BranchTaskItem.h"
 #include "Control/Task/MainTaskItem.h"
@@ -171,12 +172,6 @@ void VillageSpriteControler::setDefaultFaceIconVisible(bool visible) {
     _defaultFaceIconNode->setVisible(visible);
     if (!visible || _defaultFaceIconId != 8) return;
     // Face 8 marks an NPC whose fight is still to be won.
-    PlayerDataManager* player = VillageMapControler::playerRecord();
-    if (!player) return;
-    int fightId = _spriteUId * 10 + 1;
-    for (const auto& won : player->npcFightWin())
-        if (won.get() == fightId) {
-            _defaultFaceIconNode->setVisible(false);
-            return;
-        }
+    if (villageflags::getNpcFightState(VillageMapControler::playerRecord(), _spriteUId * 10 + 1))
+        _defaultFaceIconNode->setVisible(false);
 }

@@ -130,7 +130,7 @@ TEST_F(VillageTempActorsTest, DefaultFaceEightHidesForAWonFight) {
     EXPECT_EQ(npc->getDefaultFaceIconId(), 8);
     ASSERT_NE(npc->getDefaultFaceIconNode(), nullptr);
     EXPECT_TRUE(npc->getDefaultFaceIconNode()->isVisible());
-    playerprogress::setNpcFightState(player, 104 * 10 + 1, 1);
+    player->setNpcFightState(104 * 10 + 1, 1);
     npc->setDefaultFaceIconVisible(true);
     EXPECT_FALSE(npc->getDefaultFaceIconNode()->isVisible());
     npc->showDefaultFaceIcon(-1);  // -1 leaves it as it is

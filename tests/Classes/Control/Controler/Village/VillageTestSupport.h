@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "EventRecorder.h"
-#include "Base/Event/PlayerProgressRules.h"
 #include "Base/Event/RewardEvents.h"
 #include "Control/Controler/Village/VillageActors.h"
 #include "Control/Task/TaskManager.h"
 #include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Manager/Player/IArenaDataManager.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteCache.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
