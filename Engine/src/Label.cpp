@@ -23,6 +23,9 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
             if ((p[i + size_t(k)] & 0xC0) != 0x80) { ok = false; break; }
             cp = (cp << 6) | (p[i + size_t(k)] & 0x3F);
         }
+        // Overlong forms, surrogates and values past U+10FFFF are invalid bytes too.
+        static const uint32_t kMinOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kMinOfLength[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
         if (!ok) {
             out.push_back(0xFFFD);
             ++i;

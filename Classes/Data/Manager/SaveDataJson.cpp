@@ -13,6 +13,7 @@
 #include "Data/Manager/SaveDataTarget.h"
 #include "Data/Manager/SaveFileUtil.h"
 #include "Data/Manager/SaveTargetTables.h"
+#include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -60,8 +61,9 @@ SaveDataJson::ReadState SaveDataJson::readFileText(const std::string& content, b
         json = word;
     }
     rapidjson::Document parsed;
-    parsed.Parse(json.data(), json.size());
-    if (parsed.HasParseError() || !parsed.IsObject()) {
+    std::string why;
+    if (!engine::parseJson(parsed, json, &why) || !parsed.IsObject()) {
+        if (!why.empty()) engine::log("save: %s", why.c_str());
         return ReadState::Damaged;
     }
     document->Swap(parsed);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Base/Util/HelperFunc.h"
+#include "engine/DocumentNumber.h"
 
 std::map<std::string, PrototypeData::Creator>* PrototypeData::_prototypeDataClassMap = nullptr;
 
@@ -31,8 +32,7 @@ const PrototypeTableInfo* PrototypeData::findTableInfo(const std::string& tableN
 PrototypeJsonCell::PrototypeJsonCell(const std::string& text) {
     if (text.empty()) return;
     auto holder = std::make_unique<Holder>();
-    holder->document.Parse(text.c_str(), text.size());
-    if (holder->document.HasParseError()) return;
+    if (!engine::parseJson(holder->document, text)) return;
     if (!holder->document.IsArray() && !holder->document.IsObject()) return;
     _holder = std::move(holder);
 }
