@@ -40,16 +40,16 @@ bool parseFile(const std::string& file, rapidjson::Document& doc) {
     return true;
 }
 
-// Every reader below answers the default for an entry that is no object.
-JValue::ConstMemberIterator find(const JValue& o, const char* k) {
-    static const JValue kEmpty(rapidjson::kObjectType);
-    if (!o.IsObject()) return kEmpty.MemberEnd();
-    auto it = o.FindMember(k);
-    return it == o.MemberEnd() ? kEmpty.MemberEnd() : it;
-}
+// "Not there", for members of any value; every reader below answers the default for an entry
+// that is no object.
 JValue::ConstMemberIterator none() {
     static const JValue kEmpty(rapidjson::kObjectType);
     return kEmpty.MemberEnd();
+}
+JValue::ConstMemberIterator find(const JValue& o, const char* k) {
+    if (!o.IsObject()) return none();
+    auto it = o.FindMember(k);
+    return it == o.MemberEnd() ? none() : it;
 }
 std::string str(const JValue& o, const char* k, const std::string& def = "") {
     auto it = find(o, k);

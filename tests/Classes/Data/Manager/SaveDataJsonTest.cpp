@@ -60,6 +60,17 @@ TEST_F(SaveDataJsonTest, ReadsOnlyWholeFilesOfItsOwnFormat) {
     EXPECT_EQ(missing.getPath(), writable() + "save_none.data");
 }
 
+TEST_F(SaveDataJsonTest, DeeplyNestedSaveIsDamagedWithoutRecursion) {
+    put("save_u.data", scrambleText("{\"Item\":" + std::string(100000, '[') + std::string(100000, ']') + "}"));
+    engine::logSink().clear();
+    SaveDataJson json;
+    json.initSaveJson("save_u.data");
+    EXPECT_EQ(json.getReadState(), ReadState::Damaged);
+    EXPECT_TRUE(json.getDocument().IsObject());
+    EXPECT_TRUE(engine::logSink().hasLine("save: nested deeper than 200 levels"));
+    EXPECT_TRUE(engine::logSink().contains("is no readable save"));
+}
+
 TEST_F(SaveDataJsonTest, FileIsOneCompactScrambledWordWithTablesInNameOrder) {
     FakeRow a(1), b(2), c(3);
     SaveTargetTables reg;
