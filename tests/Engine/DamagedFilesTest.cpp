@@ -54,8 +54,11 @@ TEST_F(DamagedFilesTest, NarrowedNumbersAreClampedWithALogLine) {
         SCOPED_TRACE(c.v);
         logSink().clear();
         EXPECT_EQ(narrowToInt(c.v, "n", c.lo, c.hi), c.expected);
-        if (c.log) EXPECT_TRUE(logSink().hasLine(c.log));
-        else EXPECT_TRUE(logSink().lines().empty());
+        if (c.log) {
+            EXPECT_TRUE(logSink().hasLine(c.log));
+        } else {
+            EXPECT_TRUE(logSink().lines().empty());
+        }
     }
     // The settings store's numbers go through Value::asInt.
     logSink().clear();
@@ -113,7 +116,9 @@ TEST_F(DamagedFilesTest, LayoutNumbersAndEntriesOfTheWrongKind) {
         Node* n = CSLoader::createNode(file);
         ASSERT_NE(n, nullptr);
         c.check(n);
-        if (!c.log.empty()) EXPECT_TRUE(logSink().hasLine(c.log));
+        if (!c.log.empty()) {
+            EXPECT_TRUE(logSink().hasLine(c.log));
+        }
     }
 }
 

@@ -94,7 +94,9 @@ TEST_F(SoundPlayerTest, DamagedSettingsFileFallsBackToTheJoystick) {
         engine::logSink().clear();
         engine::UserDefault::getInstance()->reload();
         EXPECT_EQ(GameSetDataManager::getInstance()->getControlType(), c.control);
-        if (c.log) EXPECT_TRUE(engine::logSink().contains(c.log));
+        if (c.log) {
+            EXPECT_TRUE(engine::logSink().contains(c.log));
+        }
     }
 }
 
