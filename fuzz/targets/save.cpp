@@ -1,8 +1,8 @@
 // The game's save: readable JSON, scrambled as the game writes it, loaded by the hub as at start-up.
 #include "Base/Util/Scramble.h"
-#include "Data/Manager/DataManager.h"
+#include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/RecordHooks.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Save/SaveManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "FuzzTarget.h"
 #include "Platform/PaymentManager.h"

@@ -1,0 +1,79 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "engine/Value.h"
+
+class SaveDataTarget;
+class SaveTargetTables;
+
+// One save file as a JSON document: save table -> key id (decimal) -> row object.
+// The file is the compact JSON text, scrambled, as one word without a line end.
+class SaveDataJson {
+public:
+    enum class ReadState {
+        Absent,   // no file, or nothing but white space
+        Loaded,   // decoded and parsed into an object
+        Damaged,  // something is there, but it is no save of ours
+    };
+
+    SaveDataJson();
+    ~SaveDataJson();
+    SaveDataJson(const SaveDataJson&) = delete;
+    SaveDataJson& operator=(const SaveDataJson&) = delete;
+
+    // Binds the file in the writable folder and reads it.
+    void initSaveJson(const std::string& fileName);
+    // Binds without reading.
+    void bindFile(const std::string& fileName);
+    // Binds and takes content as the file's bytes (read elsewhere, e.g. on a worker).
+    void initSaveJsonFromContent(const std::string& fileName, const std::string& content);
+    static std::string readWholeFile(const std::string& path);
+    const std::string& getPath() const { return _path; }
+
+    bool isSaveExsit() const { return !_text.empty(); }
+    ReadState getReadState() const { return _readState; }
+    const std::string& getText() const { return _text; }
+
+    void getSaveTableNames(std::vector<std::string>& out) const;
+    // Member names that are no decimal int are skipped with a log line.
+    void getSaveTableKeyIds(const std::string& tableName, std::vector<int>& out) const;
+    void getSaveTableColumnNames(const std::string& tableName, std::vector<std::string>& out) const;
+    // Null when the table or row is missing or is no object.
+    const rapidjson::Value* getSaveTableColumnValue(const std::string& tableName, int keyId) const;
+    // int as int, 64-bit int and fractions as double, string as text, anything else -1.
+    engine::Value getSaveValue(const std::string& tableName, int keyId, const std::string& memberName) const;
+
+    void clearSaveDataJson();
+    void saveTargetIntoJsonObj(const std::string& tableName, int keyId, SaveDataTarget* target);
+    // Clears the document and encodes every target of the registry into it.
+    void encodeAllTargets(const SaveTargetTables& registry);
+    // The finished file text of the document.
+    std::string renderText() const;
+    // encodeAllTargets, then writes the file on the calling thread.
+    bool saveAllTargets(const SaveTargetTables& registry);
+    // Writes the document to the bound file, crash-safe; the name is historical.
+    bool saveJsonObjToUserDefault();
+
+    void setEncoded(bool encoded) { _encoded = encoded; }
+    bool isEncoded() const { return _encoded; }
+    rapidjson::Document& getDocument() { return _document; }
+    const rapidjson::Document& getDocument() const { return _document; }
+
+    // Decodes a file's text as initSaveJson does; text receives the JSON text.
+    static ReadState readFileText(const std::string& content, bool encoded, std::string* text,
+                                  rapidjson::Document* document);
+
+private:
+    // The memory the last encoding used, for the next one to start on.
+    std::vector<char> _pool;
+    std::unique_ptr<rapidjson::MemoryPoolAllocator<>> _allocator;
+    rapidjson::Document _document;
+    std::string _path;
+    std::string _text;
+    ReadState _readState = ReadState::Absent;
+    bool _encoded = true;
+};
