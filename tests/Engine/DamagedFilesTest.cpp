@@ -17,6 +17,7 @@
 #include "engine/Skeleton.h"
 #include "engine/TMXTiledMap.h"
 #include "engine/Value.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Widgets.h"
 
 using namespace engine;
@@ -285,7 +286,13 @@ TEST_F(DamagedFilesTest, InvalidUtf8BytesCountAsOneWideCharacterEach) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(text::codePointCount(c.text), c.count);
         EXPECT_EQ(text::measure(c.text, 10, 0).size.width, c.width);
+        EXPECT_EQ(text::prefixBytes(c.text + "xyz", c.count), c.text.size());
     }
+    // Length limits cut where the metrics count.
+    auto* box = ui::EditBox::create(Size(100, 20), "");
+    box->setMaxLength(3);
+    box->setText("\xC0\x80" "abc");
+    EXPECT_EQ(std::string(box->getText()), "\xC0\x80" "a");
 }
 
 TEST_F(DamagedFilesTest, AreaTextSizedWithHeightZeroTakesItsHeight) {
