@@ -13,7 +13,7 @@ namespace {
 
 class FuzzRegressionTest : public testenv::EngineTest {};
 
-// Inputs the fuzzers once failed on, and the damaged files of the issues, stay cases here.
+// Inputs the fuzzers once failed on, and damaged files found by hand, stay cases here.
 TEST_F(FuzzRegressionTest, EveryKeptInputRunsCleanThroughItsTarget) {
     const fs::path root = SM_FUZZ_REGRESSION_DIR;
     std::set<std::string> names;
