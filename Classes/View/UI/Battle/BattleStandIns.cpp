@@ -1,0 +1,393 @@
+#include "View/UI/Battle/BattleStandIns.h"
+
+#include "Base/Event/BattleEvents.h"
+#include "Control/Controler/Battle/BattleController.h"
+#include "Control/Controler/Battle/RoleController.h"
+#include "View/Sprite/ShaderArmature.h"
+#include "View/UI/TipsUiLayer.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+
+namespace {
+const int kBlinkTag = 101;
+const int kHunjiBackgroundTag = 101;
+
+std::string slotName(int side, int position) {
+    return std::string(side == 1 ? "mine_" : "enemy_") + std::to_string(position) + "_ProjectNode";
+}
+
+// Where the slot of a fight position stands: the own side in three columns
+// on the left (front column nearest the middle), the enemies mirrored.
+engine::Vec2 slotPoint(int side, int position) {
+    int row = (position - 1) / 3, column = (position - 1) % 3;
+    float x = 200.0f + 140.0f * float(row);
+    float y = -160.0f + 160.0f * float(column);
+    return engine::Vec2(side == 1 ? -x : x, y);
+}
+}  // namespace
+
+// ---- scene ----
+
+BattleScene* BattleScene::instance = nullptr;
+
+BattleScene* BattleScene::getInstance() {
+    if (!instance) {
+        instance = new BattleScene();
+        instance->init();
+        instance->scheduleUpdate();
+    }
+    return instance;
+}
+bool BattleScene::isInstance() { return instance != nullptr; }
+void BattleScene::destroyInstance() {
+    if (!instance) return;
+    BattleScene* s = instance;
+    instance = nullptr;
+    s->unscheduleUpdate();
+    s->release();
+}
+BattleScene::~BattleScene() { BattleController::destroyInstance(); }
+
+void BattleScene::update(float dt) {
+    if (auto* c = BattleController::getInstance())
+        for (auto* r : c->roles()) r->update(dt);
+}
+
+void BattleScene::showBattleUILayer(RoleController* role, int index) { BattleUiLayer::getInstance()->show(role, index); }
+
+// ---- field layer ----
+
+BattleBackgroundUILayer* BattleBackgroundUILayer::instance = nullptr;
+
+BattleBackgroundUILayer* BattleBackgroundUILayer::getInstance() {
+    if (!instance) instance = new BattleBackgroundUILayer();
+    return instance;
+}
+bool BattleBackgroundUILayer::isInstance() { return instance != nullptr; }
+void BattleBackgroundUILayer::destroyInstance() {
+    if (!instance) return;
+    BattleBackgroundUILayer* l = instance;
+    instance = nullptr;
+    l->release();
+}
+
+BattleBackgroundUILayer::BattleBackgroundUILayer() {
+    GAME_EVENT_LISTEN(HpAndEnergyChangedEvent, this, handleHpAndMpEventRespond);
+    GAME_EVENT_LISTEN(HunjiCartoonEvent, this, handleHunjiCartoonEventRespond);
+}
+
+BattleBackgroundUILayer::~BattleBackgroundUILayer() {
+    GameEvent::removeAllGameEventListener(this);
+    if (_root) {
+        _root->removeFromParent();
+        _root->release();
+    }
+}
+
+engine::Node* BattleBackgroundUILayer::createUiLayer() {
+    if (_root) return _root;
+    _root = engine::Node::create();
+    _root->retain();
+    _root->setName("BattleBackgroundUILayer");
+    _root->setPosition(engine::Vec2(640, 360));
+    auto* back = engine::Node::create();
+    _root->addChild(back, 0, "back_Image");
+    auto* center = engine::Node::create();
+    _root->addChild(center, 10, "center");
+    for (int side = 1; side <= 2; ++side)
+        for (int p = 1; p <= 9; ++p) {
+            // slot -> holder -> panel, so the panel's skeleton has the slot as third ancestor
+            auto* slot = engine::Node::create();
+            slot->setPosition(slotPoint(side, p));
+            center->addChild(slot, 10 - (p - 1) % 3, slotName(side, p));
+            auto* holder = engine::Node::create();
+            slot->addChild(holder, 0, "holder");
+            auto* panel = engine::Node::create();
+            panel->setContentSize(engine::Size(kPanelWidth, kPanelHeight));
+            panel->setTag((side == 1 ? 10 : 20) + p);
+            holder->addChild(panel, 0, "panel");
+            auto* blink = engine::Node::create();
+            blink->setVisible(false);
+            slot->addChild(blink, 5, "blink_Image");
+        }
+    return _root;
+}
+
+engine::Node* BattleBackgroundUILayer::getSlot(int side, int position) const {
+    engine::Node* center = getCenter();
+    return center ? center->getChildByName(slotName(side, position)) : nullptr;
+}
+
+engine::Node* BattleBackgroundUILayer::getCenter() const { return _root ? _root->getChildByName("center") : nullptr; }
+
+void BattleBackgroundUILayer::placeSide(int side) {
+    auto* c = BattleController::getInstance();
+    if (!c) return;
+    for (auto& kv : c->rolesOfSide(side)) {
+        RoleController* r = kv.second;
+        engine::Node* slot = getSlot(side, r->getFightPosition());
+        if (!slot) {
+            engine::log("BattleBackgroundUILayer: no panel for position %d", r->getFightPosition());
+            continue;
+        }
+        engine::Node* panel = slot->getChildByName("holder")->getChildByName("panel");
+        r->addRole(panel);
+        if (engine::Sprite* stone = r->getMubei()) {
+            stone->removeFromParent();
+            stone->setPosition(engine::Vec2(kPanelWidth / 2, 0));
+            panel->addChild(stone);
+        }
+        r->setRolePos(slot->getPosition());
+    }
+}
+
+void BattleBackgroundUILayer::setMineRoles() { placeSide(1); }
+void BattleBackgroundUILayer::setEnemyRoles() { placeSide(2); }
+
+void BattleBackgroundUILayer::showBackImage() {
+    if (auto* b = _root ? _root->getChildByName("back_Image") : nullptr) b->setVisible(true);
+}
+void BattleBackgroundUILayer::hideBackImage() {
+    if (auto* b = _root ? _root->getChildByName("back_Image") : nullptr) b->setVisible(false);
+}
+void BattleBackgroundUILayer::showHunjiBackground() {
+    engine::Node* back = _root ? _root->getChildByName("back_Image") : nullptr;
+    if (!back || back->getChildByTag(kHunjiBackgroundTag)) return;
+    engine::Node* image = engine::Sprite::create("hunjibackground.png");
+    if (!image) image = engine::Node::create();
+    image->setScale(2.0f);
+    image->setAnchorPoint(engine::Vec2(0, 0));
+    back->addChild(image, -1, kHunjiBackgroundTag);
+}
+void BattleBackgroundUILayer::hideHunjiBackground() {
+    if (engine::Node* back = _root ? _root->getChildByName("back_Image") : nullptr)
+        back->removeChildByTag(kHunjiBackgroundTag);
+}
+
+void BattleBackgroundUILayer::canxueshanshuo(int fightPosition, bool blink, int side) {
+    engine::Node* slot = getSlot(side == 1 ? 1 : 2, fightPosition);
+    engine::Node* image = slot ? slot->getChildByName("blink_Image") : nullptr;
+    if (!image) return;
+    if (blink) {
+        image->setVisible(true);
+        if (!image->getActionByTag(kBlinkTag)) {
+            auto* a = engine::RepeatForever::create(engine::Blink::create(1.0f, 1));
+            a->setTag(kBlinkTag);
+            image->runAction(a);
+        }
+    } else {
+        image->stopAllActions();  // the blink puts back what it found, so hide afterwards
+        image->setVisible(false);
+    }
+}
+
+void BattleBackgroundUILayer::sendBattleChooseRoleEvent(int campId, int position) {
+    auto* e = new BattleChooseRoleEvent();
+    e->autorelease();
+    e->setCampId(campId);
+    e->setFightPos(position);
+    e->happen();
+}
+
+void BattleBackgroundUILayer::handleHpAndMpEventRespond(HpAndEnergyChangedEvent*) { ++_refreshes; }
+
+void BattleBackgroundUILayer::handleHunjiCartoonEventRespond(HunjiCartoonEvent* event) {
+    if (!event->getIsShow()) return;
+    // The super-skill presentation ends at once; its end starts the order.
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    scene->runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([] {
+        if (auto* c = BattleController::getInstance())
+            if (RoleController* actor = c->getNowController()) actor->executeOrder();
+    })));
+}
+
+// ---- order menu ----
+
+BattleUiLayer* BattleUiLayer::instance = nullptr;
+BattleUiLayer* BattleUiLayer::getInstance() {
+    if (!instance) instance = new BattleUiLayer();
+    return instance;
+}
+bool BattleUiLayer::isInstance() { return instance != nullptr; }
+void BattleUiLayer::destroyInstance() {
+    if (!instance) return;
+    BattleUiLayer* l = instance;
+    instance = nullptr;
+    l->release();
+}
+
+void BattleUiLayer::show(RoleController* role, int index) {
+    _selected = role;
+    _index = index;
+}
+
+void BattleUiLayer::sendBattleChooseOrderFinishEvent(int orderType, int campId, int orderId, int goalFightPos) {
+    auto* e = new BattleChooseOrderFinishEvent();
+    e->autorelease();
+    e->setOrderType(static_cast<BattleChooseOrderType>(orderType));
+    e->setCampId(campId);
+    e->setOrderId(orderId);
+    e->setGoalFightPos(goalFightPos);
+    e->setRoleController(_selected);
+    e->happen();
+}
+
+void BattleUiLayer::sendAutoFightEvent(bool isAuto) {
+    auto* e = new AutoFightEvent(isAuto);
+    e->autorelease();
+    e->happen();
+}
+
+// ---- result chain and revive offer ----
+
+BattleCalculationUILayer* BattleCalculationUILayer::instance = nullptr;
+BattleCalculationUILayer* BattleCalculationUILayer::getInstance() {
+    if (!instance) instance = new BattleCalculationUILayer();
+    return instance;
+}
+bool BattleCalculationUILayer::isInstance() { return instance != nullptr; }
+void BattleCalculationUILayer::destroyInstance() {
+    if (!instance) return;
+    BattleCalculationUILayer* l = instance;
+    instance = nullptr;
+    l->release();
+}
+
+void BattleCalculationUILayer::show(const std::map<int, RoleDataManager*>&, int result) {
+    _shown = true;
+    _result = result;
+    if (result != 1) return;
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    scene->runAction(engine::Sequence::create(engine::DelayTime::create(kShowSeconds), engine::CallFunc::create([] {
+        if (BattleCalculationUILayer::isInstance()) BattleCalculationUILayer::getInstance()->checkBattleEnd();
+    })));
+}
+
+void BattleCalculationUILayer::checkBattleEnd() {
+    if (!_shown) return;
+    _shown = false;
+    sendBattleEndEvent();
+}
+
+void BattleCalculationUILayer::sendBattleEndEvent() { postBattleEndEvent(); }
+
+ResurgenceUILayer* ResurgenceUILayer::instance = nullptr;
+float ResurgenceUILayer::autoDecline = -1;
+ResurgenceUILayer* ResurgenceUILayer::getInstance() {
+    if (!instance) instance = new ResurgenceUILayer();
+    return instance;
+}
+bool ResurgenceUILayer::isInstance() { return instance != nullptr; }
+void ResurgenceUILayer::destroyInstance() {
+    if (!instance) return;
+    ResurgenceUILayer* l = instance;
+    instance = nullptr;
+    l->release();
+}
+
+void ResurgenceUILayer::show() {
+    _shown = true;
+    if (autoDecline < 0) return;
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    scene->runAction(engine::Sequence::create(engine::DelayTime::create(autoDecline), engine::CallFunc::create([] {
+        if (ResurgenceUILayer::isInstance()) ResurgenceUILayer::getInstance()->decline();
+    })));
+}
+
+void ResurgenceUILayer::decline() {
+    if (!_shown) return;
+    sendBattleResurgenceEvent(false);
+    destroyUiLayer();
+}
+
+void ResurgenceUILayer::accept() {
+    if (!_shown) return;
+    _shown = false;
+    sendBattleResurgenceEvent(true);
+    if (BattleCalculationUILayer::isInstance()) BattleCalculationUILayer::getInstance()->close();
+}
+
+void ResurgenceUILayer::sendBattleResurgenceEvent(bool resurgence) {
+    auto* e = new BattleResurgenceEvent();
+    e->autorelease();
+    e->setResurgence(resurgence);
+    e->happen();
+}
+
+void ResurgenceUILayer::destroyUiLayer() {
+    _shown = false;
+    if (BattleCalculationUILayer::isInstance()) BattleCalculationUILayer::getInstance()->close();
+    postBattleEndEvent();
+}
+
+// ---- registration ----
+
+engine::Node* BattleScreenStandIns::getBattleScene() { return BattleScene::getInstance(); }
+void BattleScreenStandIns::pushBattleScene() { engine::Director::getInstance()->pushScene(BattleScene::getInstance()); }
+void BattleScreenStandIns::popBattleScene() {
+    auto* d = engine::Director::getInstance();
+    if (BattleScene::isInstance() && d->getRunningScene() == BattleScene::getInstance()) d->popScene();
+}
+void BattleScreenStandIns::destroyBattleScene() {
+    BattleBackgroundUILayer::destroyInstance();
+    BattleScene::destroyInstance();
+}
+void BattleScreenStandIns::showBattleUILayer(RoleController* role, int index) {
+    BattleScene::getInstance()->showBattleUILayer(role, index);
+}
+engine::Node* BattleScreenStandIns::createFieldLayer() { return BattleBackgroundUILayer::getInstance()->createUiLayer(); }
+void BattleScreenStandIns::setLayerScale(float s) { BattleBackgroundUILayer::getInstance()->setLayerScale(s); }
+void BattleScreenStandIns::setMineRoles() { BattleBackgroundUILayer::getInstance()->setMineRoles(); }
+void BattleScreenStandIns::setEnemyRoles() { BattleBackgroundUILayer::getInstance()->setEnemyRoles(); }
+void BattleScreenStandIns::setAllPanelOpen() { BattleBackgroundUILayer::getInstance()->setAllPanelOpen(); }
+void BattleScreenStandIns::setAllPanelClose() { BattleBackgroundUILayer::getInstance()->setAllPanelClose(); }
+void BattleScreenStandIns::setIsShowSuper(bool s) { BattleBackgroundUILayer::getInstance()->setIsShowSuper(s); }
+engine::Node* BattleScreenStandIns::getCenter() {
+    auto* l = BattleBackgroundUILayer::getInstance();
+    l->createUiLayer();
+    return l->getCenter();
+}
+engine::Vec2 BattleScreenStandIns::getEnemyCenterPoint() {
+    return BattleBackgroundUILayer::getInstance()->getEnemyCenterPoint();
+}
+engine::Vec2 BattleScreenStandIns::getPlayerCenterPoint() {
+    return BattleBackgroundUILayer::getInstance()->getPlayerCenterPoint();
+}
+void BattleScreenStandIns::showBackImage() { BattleBackgroundUILayer::getInstance()->showBackImage(); }
+void BattleScreenStandIns::hideBackImage() { BattleBackgroundUILayer::getInstance()->hideBackImage(); }
+void BattleScreenStandIns::showHunjiBackground() { BattleBackgroundUILayer::getInstance()->showHunjiBackground(); }
+void BattleScreenStandIns::hideHunjiBackground() { BattleBackgroundUILayer::getInstance()->hideHunjiBackground(); }
+void BattleScreenStandIns::canxueshanshuo(int p, bool blink, int side) {
+    BattleBackgroundUILayer::getInstance()->canxueshanshuo(p, blink, side);
+}
+void BattleScreenStandIns::showCalculation(const std::map<int, RoleDataManager*>& roles, int result) {
+    BattleCalculationUILayer::getInstance()->show(roles, result);
+}
+void BattleScreenStandIns::showResurgence() { ResurgenceUILayer::getInstance()->show(); }
+void BattleScreenStandIns::showTips(const std::string& text, float seconds) {
+    TipsUiLayer::getInstance()->showTips(text, seconds);
+}
+void BattleScreenStandIns::showSkillName(const std::string& text, const engine::Vec2& position, int tag) {
+    TipsUiLayer::getInstance()->showSkillName(text, position, tag);
+}
+engine::SkeletonAnimation* BattleScreenStandIns::createSkeleton(const std::string& file) {
+    if (ShaderArmature* s = ShaderArmature::create(file)) return s;
+    return BattleScreens::createSkeleton(file);
+}
+void BattleScreenStandIns::setUsualLook(engine::SkeletonAnimation* s) {
+    if (auto* a = dynamic_cast<ShaderArmature*>(s)) a->setUsuaState();
+}
+void BattleScreenStandIns::setStoneLook(engine::SkeletonAnimation* s) {
+    if (auto* a = dynamic_cast<ShaderArmature*>(s)) a->setStoneState();
+}
+
+void installBattleScreens() {
+    static BattleScreenStandIns standIns;
+    setBattleScreens(&standIns);
+    BattleController::installEventResponder();
+}

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "BattleTestSupport.h"
+#include "Data/Manager/HunshiDataManager.h"
+#include "Data/Manager/PlayerDataManager.h"
+
+namespace {
+
+using BattleRoadTest = BattleTest;
+
+std::vector<std::string> after(const std::vector<std::string>& names, const std::string& first) {
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == first) return std::vector<std::string>(names.begin() + long(i), names.end());
+    return {};
+}
+
+TEST_F(BattleRoadTest, AWonEncounterRunsFromOccurToEndAndBooksExperience) {
+    encounter();
+    PlayerDataManager* player = hub()->getPlayerDataManager();
+    std::map<int, int> hunliBefore;
+    for (auto& kv : player->getRoleMap_Fight())
+        hunliBefore[kv.first] = static_cast<HunshiDataManager*>(kv.second)->getHunli();
+    uint64_t start = engine::host::frameIndex();
+    occur();
+    ASSERT_NE(battle(), nullptr);
+    EXPECT_EQ(battle()->mineRoles().size(), 2u);
+    EXPECT_EQ(battle()->enemyRoles().size(), 2u);
+    // The first round opens the first menu 2.0 s after the start.
+    ASSERT_TRUE(engine::host::runUntil([] { return battle()->getIsChooseOrder(); }, 200));
+    // 0.5 s of actions, then the scheduler's 1.5 s, whose 1/60 s float steps reach it on the 91st.
+    EXPECT_EQ(engine::host::frameIndex() - start, 121u);
+    ASSERT_TRUE(runBattle());
+    EXPECT_EQ(fight()->getFightResult(), FightResult_Win);
+    EXPECT_EQ(after(log.names, "success"),
+              (std::vector<std::string>{"success", "task", "trigger", "reply", "achievement", "end"}));
+    int gained = 0;
+    for (auto& kv : player->getRoleMap_Fight()) {
+        auto* m = static_cast<HunshiDataManager*>(kv.second);
+        if (m->isLive()) gained += m->getHunli() - hunliBefore[kv.first] != 0 || m->getLevel() > 1;
+        EXPECT_GE(m->getAttribute_cur(ATTR_HP), 1) << "every member leaves the battle alive";
+    }
+    EXPECT_GT(gained, 0);
+}
+
+TEST_F(BattleRoadTest, ALostEncounterOffersRevivalAndBooksTheLossWhenDeclined) {
+    encounter();
+    for (auto& kv : hub()->getPlayerDataManager()->getRoleMap_Fight()) kv.second->setAttribute_cur(ATTR_HP, 1);
+    occur();
+    ASSERT_TRUE(engine::host::runUntil(
+        [this] {
+            feedOrders();
+            return ResurgenceUILayer::isInstance() && ResurgenceUILayer::getInstance()->isShown();
+        },
+        60 * 300, 60.0));
+    EXPECT_EQ(fight()->getFightResult(), FightResult_None) << "not booked while the offer is open";
+    ResurgenceUILayer::getInstance()->decline();
+    EXPECT_FALSE(BattleController::isInstance());
+    EXPECT_EQ(fight()->getFightResult(), FightResult_Lose);
+    EXPECT_EQ(after(log.names, "failed"),
+              (std::vector<std::string>{"failed", "resurgence", "task", "trigger", "reply", "achievement", "end"}));
+}
+
+TEST_F(BattleRoadTest, ARevivedPartyFightsOnWithAutoFightOff) {
+    encounter();
+    for (auto& kv : hub()->getPlayerDataManager()->getRoleMap_Fight()) kv.second->setAttribute_cur(ATTR_HP, 1);
+    occur();
+    battle()->setIsAutoFight(true);
+    ASSERT_TRUE(engine::host::runUntil(
+        [] { return ResurgenceUILayer::isInstance() && ResurgenceUILayer::getInstance()->isShown(); }, 60 * 300,
+        60.0));
+    int round = battle()->getRound();
+    ResurgenceUILayer::getInstance()->accept();
+    ASSERT_TRUE(BattleController::isInstance());
+    EXPECT_FALSE(battle()->getIsAutoFight());
+    for (auto& kv : battle()->mineRoles()) EXPECT_EQ(kv.second->getCurHp(), kv.second->getMaxHp());
+    ASSERT_TRUE(engine::host::runUntil([&] { return battle()->getRound() > round; }, 10));
+    EXPECT_EQ(log.indexOf("end"), -1);
+}
+
+TEST_F(BattleRoadTest, ALossWithoutOfferIsBookedBeforeTheEnd) {
+    hub()->fightWithNpc(2, 20003);  // its row forbids revival
+    for (auto& kv : hub()->getPlayerDataManager()->getRoleMap_Fight()) kv.second->setAttribute_cur(ATTR_HP, 1);
+    occur();
+    ASSERT_TRUE(runBattle());
+    EXPECT_EQ(fight()->getFightResult(), FightResult_Lose);
+    EXPECT_FALSE(ResurgenceUILayer::isInstance() && ResurgenceUILayer::getInstance()->isShown());
+    // Events are heard after their own handle(): the end posted inside the loss comes first.
+    ASSERT_GE(log.names.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(log.names.end() - 6, log.names.end()),
+              (std::vector<std::string>{"task", "trigger", "reply", "achievement", "end", "failed"}));
+}
+
+TEST_F(BattleRoadTest, AFightWithoutItsRowEndsAtOnceUnfought) {
+    fight()->clearData();
+    fight()->addFightPlayer(1, hub()->getPlayerDataManager());
+    fight()->setFightType(FightType_VillageMap);
+    fight()->setFightId(999);  // refused: no such team
+    occur();
+    EXPECT_FALSE(BattleController::isInstance());
+    EXPECT_EQ(log.names,
+              (std::vector<std::string>{"trigger", "task", "trigger", "reply", "achievement", "end", "occur"}));
+    EXPECT_EQ(fight()->getFightResult(), FightResult_None);
+}
+
+TEST_F(BattleRoadTest, AZeroDelayStepRunsOnTheNextFrame) {
+    encounter();
+    occur();
+    engine::host::step();  // the pushed battle scene runs from the next frame on
+    for (float seconds : {0.0f, 0.1f}) {
+        uint64_t asked = engine::host::frameIndex(), ran = 0;
+        battle()->delayDo(seconds, [&ran] { ran = engine::host::frameIndex(); });
+        ASSERT_TRUE(engine::host::runUntil([&ran] { return ran != 0; }, 20));
+        EXPECT_EQ(ran - asked, seconds == 0 ? 1u : 6u) << seconds;
+    }
+}
+
+}  // namespace
