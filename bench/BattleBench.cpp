@@ -1,6 +1,8 @@
-// One round of a 9-against-9 battle on auto fight (every wait of the battle
-// at its shortest: instant actions, zero-delay hand-overs), next to the same
-// number of attribute reads through the fighter records.
+// One round of a 9-against-9 battle on auto fight with every wait of the
+// battle at its shortest (no skeleton or effect files: each movement ends on
+// the next frame; zero-delay hand-overs), basic attacks or a skill with its
+// effects for everyone, next to the same number of attribute reads through
+// the fighter records.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +11,7 @@
 #include "Control/Controler/Battle/BattleScreens.h"
 #include "Data/Manager/DataManager.h"
 #include "Data/Manager/FightDataManager.h"
+#include "Data/Manager/HunjiDataManager.h"
 #include "Data/Manager/HunshiDataManager.h"
 #include "Data/Manager/PlayerDataManager.h"
 #include "engine/Director.h"
@@ -26,12 +29,12 @@ const int kFighters = 18;
 const int kReadsPerRound = kFighters * kFighters * 2;
 
 struct NineAgainstNine {
-    NineAgainstNine() {
+    explicit NineAgainstNine(bool skills) {
         engine::host::resetRuntime();
         engine::logSink().setEcho(false);
         auto* fu = engine::FileUtils::getInstance();
         fu->setResourceRoot(SM_BENCH_RESOURCES);
-        fu->setSearchPaths({"role", "effect", "battle", "ui"});
+        fu->setSearchPaths({"battle", "ui"});
         engine::setWorkerMode(engine::WorkerMode::Inline);
         engine::seedRandom(7);
         DataManager::getInstance()->initPrototypeData();
@@ -43,10 +46,12 @@ struct NineAgainstNine {
         enemy->setPlayerType(PLAYER_TYPE_VILLAGE);
         for (int p = 1; p <= 9; ++p) {
             RoleDataManager* m = DataManager::getInstance()->createHunshi(600001);
+            if (skills) castOnly(m);
             own->addRole(m);
             own->setRoleFight(p, m);
             records.pushBack(m);
             RoleDataManager* e = DataManager::getInstance()->createVillageEnemyRole(1);
+            if (skills) castOnly(e);
             enemy->addRole(e);
             enemy->setRoleFight(p, e);
             records.pushBack(e);
@@ -65,8 +70,17 @@ struct NineAgainstNine {
         for (auto* r : c->roles()) {
             r->setMaxHp(1000000000);
             r->setCurHp(1000000000);
+            r->setMaxEnergy(1000000000);
+            r->setCurEnergy(1000000000);
         }
         engine::host::runUntil([c] { return c->getRound() >= 1; }, 600);
+    }
+    // The entangling skill (a hit with a chance of poison) is all the fighter can choose.
+    static void castOnly(RoleDataManager* r) {
+        for (auto* h : r->getHunjiList()) h->setOnState(0);
+        HunjiDataManager* s = HunjiDataManager::create(510002);
+        s->setOnState(1);
+        r->addHunji(s, 0, 0, 0);
     }
     ~NineAgainstNine() {
         BattleController::BattleControllerEnd();
@@ -79,7 +93,7 @@ struct NineAgainstNine {
 };
 
 void BM_BattleRound9v9(benchmark::State& state) {
-    NineAgainstNine battle;
+    NineAgainstNine battle(state.range(0) != 0);
     auto* c = BattleController::getInstance();
     double seconds = 0;
     for (auto _ : state) {
@@ -91,10 +105,11 @@ void BM_BattleRound9v9(benchmark::State& state) {
     // The share of one 16.7 ms frame that a round's logic takes.
     state.counters["frame_fraction"] = benchmark::Counter(seconds / 0.0167, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BattleRound9v9)->Unit(benchmark::kMicrosecond);
+// Argument 0: basic attacks; 1: everyone casts the skill.
+BENCHMARK(BM_BattleRound9v9)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_AttributeReadsThroughRecords(benchmark::State& state) {
-    NineAgainstNine battle;
+    NineAgainstNine battle(false);
     const auto& records = battle.records;
     for (auto _ : state) {
         int sum = 0;

@@ -29,6 +29,14 @@ void later(float seconds, const std::function<void()>& call) {
 
 namespace {
 // A step of the flow that runs only while its battle does.
+// Pending steps hold combatants; they go while the battle still holds them too,
+// so no combatant is freed from inside the engine's action sweep.
+void stopActionsIn(engine::Node* node) {
+    if (!node) return;
+    node->stopAllActions();
+    for (auto* child : node->getChildren()) stopActionsIn(child);
+}
+
 std::function<void()> step(void (BattleController::*member)()) {
     return [member] {
         if (auto* c = BattleController::getInstance()) (c->*member)();
@@ -87,6 +95,8 @@ void BattleController::BattleControllerEnd() {
         if (int music = battleScreens()->getFieldMusicId()) SoundPlayer::getInstance()->playBgMusic(music, true);
     }
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(c);
+    stopActionsIn(battleScreens()->getBattleScene());
+    stopActionsIn(battleScreens()->createFieldLayer());
     battleScreens()->popBattleScene();
     c->fightEvaluate();
     for (auto* r : c->_roles) r->leaveBattle();
@@ -167,7 +177,7 @@ RoleController* BattleController::getEnemyRoleControllerWithPos(int position) co
 
 void BattleController::updatePassive() {
     engine::Vector<RoleController*> roles = _roles;
-    for (auto* r : roles) (void)r;  // passives spread with the battle actions
+    for (auto* r : roles) r->checkPassive();
 }
 
 void BattleController::delayDo(float seconds, const std::function<void()>& call) {

@@ -32,6 +32,8 @@ public:
     virtual void setAllPanelOpen() {}
     virtual void setAllPanelClose() {}
     virtual void setIsShowSuper(bool show) {}
+    // Whether the field plays the super-skill presentation (and starts the order at its end).
+    virtual bool playsSuperSkill() { return false; }
     virtual engine::Node* getCenter();
     virtual engine::Vec2 getEnemyCenterPoint() { return engine::Vec2(); }
     virtual engine::Vec2 getPlayerCenterPoint() { return engine::Vec2(); }

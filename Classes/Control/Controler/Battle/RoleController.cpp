@@ -10,6 +10,8 @@
 #include "Control/Controler/Battle/BattleFloatingText.h"
 #include "Control/Controler/Battle/BattleRef.h"
 #include "Control/Controler/Battle/BattleScreens.h"
+#include "Control/Controler/Battle/BuffsDelegate.h"
+#include "engine/Particle.h"
 #include "Data/Manager/Formula.h"
 #include "Data/Manager/HunjiDataManager.h"
 #include "Data/Manager/HunshiDataManager.h"
@@ -18,6 +20,7 @@
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "engine/Action.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -42,6 +45,9 @@ void dropNode(engine::Node*& node) {
     node->release();
     node = nullptr;
 }
+
+// The creature effect of the special death ending.
+const char* const kSpecialDeathEffect = "teshusiwang";
 
 WuhunData* currentSoulRow(RoleDataManager* record) {
     if (!record || record->getRoleType() != ROLE_TYPE_HUNSHI) return nullptr;
@@ -80,6 +86,9 @@ RoleController::~RoleController() {
     updateShowBuff(false);
     _passives.clear();
     _goals.clear();
+    for (auto& kv : _boneParticles) kv.second->release();
+    for (auto* p : _leftParticles) p->release();
+    for (auto* p : _rightParticles) p->release();
     releaseRole();
     if (_record) _record->release();
 }
@@ -142,6 +151,7 @@ void RoleController::initRole() {
     _chooseArrow->setVisible(false);
     _animation->setScaleX(_playerid == STANDPOINT_SELF ? -1.0f : 1.0f);
     _isAutoAttack = true;
+    initRoleAnimation();
     setRoleLiveState(LiveState_Live, false);
     initRoleData();
     BattleRef<RoleController> self(this);
@@ -336,6 +346,13 @@ void RoleController::doAction(const std::string& name, bool loop) {
 void RoleController::onComplete(bool beast, const std::string& name) {
     engine::SkeletonAnimation* s = beast ? _shouAnimation : _animation;
     if (!s || s->getOpacity() == 0) return;
+    if (_acting && !_effectStarted && (name == _attackName || name == _spAttackName)) {
+        // An attack whose file lacks "attackEnv" still starts its effect.
+        engine::log("RoleController: \"%s\" ended without \"attackEnv\"", name.c_str());
+        engine::SkeletonEvent e;
+        e.name = "attackEnv";
+        onEvent(beast, e);
+    }
     s->setBonesToSetupPose();
     std::vector<std::string> order = beast ? std::vector<std::string>{"attack", "spAttack", "stand", "underattack",
                                                                       _attackName, _spAttackName}
@@ -352,29 +369,6 @@ void RoleController::onComplete(bool beast, const std::string& name) {
         return;
     }
 }
-
-void RoleController::onEvent(bool beast, const engine::SkeletonEvent& event) {
-    (void)beast;
-    (void)event;
-}
-
-void RoleController::wuhunzhanshi() {
-    if (getRoleType() == ROLE_TYPE_HUNSHOU || !_animation) return;
-    WuhunData* soul = currentSoulRow(_record);
-    if (!soul) return;
-    const std::string& code = soul->getWuhunSkinName();
-    if (code == "1" || code == "2") doAction("wuhunzhanshi2", false);
-    else if (code == "3") doAction("wuhunzhanshi3", false);
-}
-
-void RoleController::shouwuhunHuanyuan() {
-    if (_liveState != LiveState_Live || getRoleType() != ROLE_TYPE_HUNSHI) return;
-    WuhunData* soul = currentSoulRow(_record);
-    if (!soul || soul->getShowWuhun() != 1 || !_isShouHua) return;
-    _isShouwuhunHuanyuan = 2;
-}
-
-void RoleController::update(float) {}
 
 // ---- HP, energy, life ----
 
@@ -447,14 +441,9 @@ void RoleController::setRoleLiveState(int state, bool playSound) {
         if (auto* c = BattleController::getInstance()) c->setIsTeshuDeadEffect(true);
         if (playSound && sound) sound->playEffectMusic(_record->getSoundFileName(1));
         BattleRef<RoleController> self(this);
-        // Without the creature effect the ending is cut short; the round must go on.
         battle::later(1.0f, [self] {
+            self->playEffect(kSpecialDeathEffect, EffectType_TeshuDead, 1);
             if (engine::Node* r = self->getRole()) r->runAction(Shake::create(10.0f, 10));
-            self->setIsUpdate(false);
-            if (auto* c = BattleController::getInstance()) {
-                c->setIsTeshuDeadEffect(false);
-                c->fightRole();
-            }
         });
         return;
     }
@@ -597,6 +586,15 @@ bool RoleController::hasDebuff() const {
 
 void RoleController::updateShowBuff(bool notify) {
     if (notify) sendHpAndMpChangeEvent();
+    if (!_buffs.empty() && !_buffsDelegate) {
+        _buffsDelegate = BuffsDelegate::create();
+        _buffsDelegate->retain();
+        _buffsDelegate->start(this);
+    } else if (_buffs.empty() && _buffsDelegate) {
+        _buffsDelegate->end();
+        _buffsDelegate->release();
+        _buffsDelegate = nullptr;
+    }
 }
 
 void RoleController::updateBuffStart() {
@@ -937,11 +935,6 @@ engine::Vector<RoleController*> RoleController::getLiveRoles(const engine::Map<i
     return out;
 }
 
-void RoleController::doAi(bool autoSide) {
-    (void)autoSide;
-    doPutonggongji();
-}
-
 void RoleController::doPutonggongji() {
     auto* c = BattleController::getInstance();
     if (!c) return;
@@ -980,36 +973,6 @@ void RoleController::initHunjiDataManager() {
 
 // ---- execution ----
 
-void RoleController::showFlashlight() { executeOrder(); }
-
-int RoleController::hunjiXiaohao() const {
-    int c = rowOf(_hunji) ? rowOf(_hunji)->getHunliCost() : 0;
-    int p = getBuffEffect(127);
-    return c + (p - 100) * c / 100;
-}
-
-// Until the animated execution lands, an order takes effect at once: its
-// cost is paid, one pass of hits or help runs, and the turn is handed back.
-void RoleController::executeOrder() {
-    BattleRef<RoleController> self(this);
-    if (_order.orderId > 99999 || !_hunji) {
-        engine::log("RoleController: order %d ends without effect", _order.orderId);
-        battle::later(0, [self] { self->actionDone(); });
-        return;
-    }
-    _hunji->hunjiRun();
-    changeMP(-hunjiXiaohao(), false);
-    if (goalOf(_hunji) > 5) attack();
-    else intensify();
-    battle::later(0, [self] { self->actionDone(); });
-}
-
-void RoleController::actionDone() {
-    _goals.clear();
-    _hunji = nullptr;
-    updateBuffStart();
-}
-
 float RoleController::getHunjiAdd(HunjiDataManager* skill) const {
     if (!skill) return 1.0f;
     auto* row = PrototypeDataManager::getInstance()->getDataEntity<HunhuanData>("Hunhuan", 400000 + skill->getYearLevel());
@@ -1027,7 +990,10 @@ void RoleController::attacked(RoleController* attacker) {
     BattleRef<RoleController> keep(this);
     HunjiDataManager* skill = attacker->getHunjiDataManager();
     if (noPhysicsAttack()) return;
-    if (noHunjiAttack() || hudun()) return;  // the invincibility effect comes with the effects
+    if (noHunjiAttack() || hudun()) {
+        playEffect("20_2_wudijinshen", EffectType_Normal, 2);
+        return;
+    }
     if (feikong()) {
         StateText::create("weimingzhong", _rolePos, StateTextType_Picture);
         return;
@@ -1040,7 +1006,10 @@ void RoleController::attacked(RoleController* attacker) {
     duwang();
     addEnemyBuffBySkill(skill);
     suffer(attacker);
+    std::string hit = rowOf(skill) ? rowOf(skill)->getAttackedEffectName() : std::string();
+    if (engine::FileUtils::getInstance()->getFileSize(hit + ".ExportJson") == 0) hit = "chanrao";
     if (goalOf(skill) > 5) doAction("underattack", false);
+    playCartoon(hit, "Animation1", 101, _rolePos + engine::Vec2(0, 100), 1, 1, {}, nullptr, nullptr);
 }
 
 void RoleController::suffer(RoleController* attacker) {

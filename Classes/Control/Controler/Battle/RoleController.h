@@ -19,6 +19,9 @@
 class HunjiDataManager;
 class RoleDataManager;
 class BuffsDelegate;
+class WuhunData;
+class WuhunDataManager;
+namespace engine { class ParticleSystem; }
 
 enum LiveState { LiveState_Live = 0, LiveState_Dead = 1 };
 enum AttackState { AttackState_Wait = 0, AttackState_Done = 1 };
@@ -191,17 +194,57 @@ public:
 
     // Automatic choice.
     void doAi(bool autoSide);
+    void doHunji(bool autoSide);
     void doPutonggongji();
+    void resetHunjiUID();
+    engine::Vector<HunjiDataManager*> getAiSkillList() const;
+    static HunjiDataManager* getHunjiDMByUID(const engine::Vector<HunjiDataManager*>& list, int uid);
+    const std::vector<int>& getAiQueue() const { return _aiQueue; }
     void resetAiData();
     void initHunjiDataManager();
     static engine::Vector<RoleController*> getNearLiveRoles(const engine::Map<int, RoleController*>& roles);
     static engine::Vector<RoleController*> getLiveRoles(const engine::Map<int, RoleController*>& roles);
+    static engine::Vector<RoleController*> getDeadRoles(const engine::Map<int, RoleController*>& roles);
+    static engine::Vector<RoleController*> getLiveAndUnusualRoles(const engine::Map<int, RoleController*>& roles);
+    static engine::Vector<RoleController*> getZhongshangRoles(const engine::Map<int, RoleController*>& roles,
+                                                              float ratio, int attribute);
+    static engine::Vector<RoleController*> getQuelanRoles(const engine::Map<int, RoleController*>& roles);
 
-    // Execution, damage and healing.
+    // Passives and the cool-down table.
+    void checkPassive();
+    std::map<int, int> getHunjisCoolDown() const { return _coolDowns; }
+    void updateHunjiCoolDown();
+    void resetHunjiCoolDown(HunjiDataManager* skill);
+    int getCoolDownByUID(int uid) const;
+
+    // Martial-soul forms.
+    void initRoleAnimation();
+    void changeWuhun(WuhunDataManager* soul);
+    void qiwuhunToQiwuhun(WuhunDataManager* current, WuhunDataManager* next);
+    void qiwuhunToShouwuhun(WuhunDataManager* current, WuhunDataManager* next);
+    void shouwuhunToQiwuhun(WuhunDataManager* current, WuhunDataManager* next);
+    void shouwuhunToShouwuhun(WuhunDataManager* current, WuhunDataManager* next);
+    void shouhua(WuhunData* row);
+
+    // Execution, effects, damage and healing.
     void showFlashlight();
     void executeOrder();
+    void executeHunji();
     int hunjiXiaohao() const;
+    void executeAction();
+    void executeItem();
+    void itemResult();
     void actionDone();
+    void shouwuhunEnd();
+    void showHunjiCartoon();
+    void showItemCartoon();
+    void playEffect(const std::string& name, int effectType, int placement);
+    void shake();
+    void playEffectWithScene(const std::string&) {}
+    engine::Vec2 getCartoonPosition() const { return engine::Vec2(); }
+    void fontdisappear() {}
+    void sendHunjiCartoonEvent(bool show);
+    static float _armatureScale;
     void attack();
     void attacked(RoleController* attacker);
     void suffer(RoleController* attacker);
@@ -224,6 +267,14 @@ protected:
     void onComplete(bool beast, const std::string& name);
     void onEvent(bool beast, const engine::SkeletonEvent& event);
     void recomputeAll();
+    // An effect armature over the field; a missing file ends it on the next
+    // frame after raising the frame events it stands for.
+    void playCartoon(const std::string& name, const std::string& movement, int z, const engine::Vec2& position,
+                     float scaleX, float scaleY, const std::vector<std::string>& missingEvents,
+                     const std::function<void(const std::string&)>& onFrame, const std::function<void()>& onEnd);
+    // Rebuilds the visuals on their panel after a change of form.
+    engine::Node* rebuild(engine::SkeletonAnimation* onPanelOf);
+    void attachWeaponParticles(const std::string& code);
     void removeBuffsIf(const std::function<bool(BuffController*)>& pred);
 
     bool _testText = false;
@@ -267,4 +318,10 @@ protected:
     bool _burstUsed = false;
     // The end-of-turn pass position; kept so a removal inside the pass is seen.
     size_t _buffIndex = 0;
+    std::map<int, int> _coolDowns;
+    std::vector<int> _aiQueue;
+    // One effect per action, and "attackEnv" raised at the latest when the attack ends.
+    bool _acting = false, _effectStarted = false;
+    std::map<std::string, engine::ParticleSystem*> _boneParticles;
+    std::vector<engine::ParticleSystem*> _leftParticles, _rightParticles;
 };

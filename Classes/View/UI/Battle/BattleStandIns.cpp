@@ -391,3 +391,12 @@ void installBattleScreens() {
     setBattleScreens(&standIns);
     BattleController::installEventResponder();
 }
+
+void destroyBattleScreens() {
+    for (auto destroy : {&BattleUiLayer::destroyInstance, &BattleCalculationUILayer::destroyInstance,
+                         &ResurgenceUILayer::destroyInstance, &BattleBackgroundUILayer::destroyInstance,
+                         &BattleScene::destroyInstance})
+        destroy();
+    setBattleScreens(nullptr);
+    setBattleEventResponder(nullptr);
+}

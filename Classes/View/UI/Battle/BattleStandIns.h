@@ -150,6 +150,7 @@ public:
     void setAllPanelOpen() override;
     void setAllPanelClose() override;
     void setIsShowSuper(bool show) override;
+    bool playsSuperSkill() override { return true; }
     engine::Node* getCenter() override;
     engine::Vec2 getEnemyCenterPoint() override;
     engine::Vec2 getPlayerCenterPoint() override;
@@ -169,3 +170,5 @@ public:
 
 // Registers the stand-ins with the battle and installs its event answers.
 void installBattleScreens();
+// Frees the stand-ins and takes them and the event answers away again.
+void destroyBattleScreens();

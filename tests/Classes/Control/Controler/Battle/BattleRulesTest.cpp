@@ -38,34 +38,7 @@ private:
     std::unique_ptr<GoalRow> _row;
 };
 
-// A battle of the party against monsters placed by hand, stopped before its first round.
-class BattleRulesTest : public BattleTest {
-protected:
-    void start(const std::vector<int>& enemyPositions) {
-        encounter();
-        PlayerDataManager* side = PlayerDataManager::create();
-        side->setPlayerType(PLAYER_TYPE_VILLAGE);
-        for (int p : enemyPositions) {
-            RoleDataManager* r = hub()->createVillageEnemyRole(1);
-            side->addRole(r);
-            side->setRoleFight(p, r);
-        }
-        fight()->addFightPlayer(2, side);
-        occur();
-        engine::host::step();
-    }
-    static RoleController* mine(int p) { return battle()->mineRoles().at(p); }
-    static RoleController* enemy(int p) { return battle()->enemyRoles().at(p); }
-    static std::vector<int> positions(const engine::Vector<RoleController*>& list) {
-        std::vector<int> out;
-        for (auto* r : list) out.push_back(r->getFightPosition());
-        return out;
-    }
-    static void kill(RoleController* r) { r->changeHp(-r->getCurHp()); }
-    static bool wordShown(const std::string& word) {
-        return battleScreens()->getCenter()->getChildByName(word) != nullptr;
-    }
-};
+using BattleRulesTest = PlacedBattleTest;
 
 TEST_F(BattleRulesTest, SpeedOrderRanksEverySpeedAtEachCallAndKeepsTiesInListOrder) {
     start({1, 4});

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -8,10 +9,54 @@
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Control/Controler/Battle/BattleController.h"
+#include "Data/Manager/HunjiDataManager.h"
+#include "Data/Prototype/PrototypeRecords.h"
 #include "Data/Manager/FightDataManager.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "Control/Controler/Battle/BattleScreens.h"
+#include "Data/Manager/PlayerDataManager.h"
+
+// A skill row of the test's own values, lent to a skill record while it lives.
+class TestSkillRow : public HunjiData {
+public:
+    struct Values {
+        int goal = 6, attackType = 1, baseDamage = 0, attackRate = 95, attackPos = 3, effectLevel = 1;
+        float hunjiRate = 1.0f;
+        std::string effectName = "skill_1", attackedEffectName = "hit";
+        std::vector<int> state{0}, state2{0};
+    };
+    TestSkillRow(const Values& v) : HunjiData(PrototypeRow{{"keyId", engine::Value(510001)}}), _v(v) {}
+    int getGoal() const override { return _v.goal; }
+    int getAttackType() const override { return _v.attackType; }
+    int getBaseDamage() const override { return _v.baseDamage; }
+    int getAttackRate() const override { return _v.attackRate; }
+    int getAttackPos() const override { return _v.attackPos; }
+    int getEffectLevel() const override { return _v.effectLevel; }
+    float getHunjiRate() const override { return _v.hunjiRate; }
+    const std::string& getEffectName() const override { return _v.effectName; }
+    const std::string& getAttackedEffectName() const override { return _v.attackedEffectName; }
+    const std::vector<int>& getState() const override { return _v.state; }
+    const std::vector<int>& getState2() const override { return _v.state2; }
+
+private:
+    Values _v;
+};
+
+class LentSkillRow {
+public:
+    LentSkillRow(HunjiDataManager* skill, const TestSkillRow::Values& v)
+        : _skill(skill), _old(skill->getHunjiData()), _row(new TestSkillRow(v)) {
+        _skill->setHunjiData(_row.get());
+    }
+    ~LentSkillRow() { _skill->setHunjiData(_old); }
+
+private:
+    HunjiDataManager* _skill;
+    HunjiData* _old;
+    std::unique_ptr<TestSkillRow> _row;
+};
 
 // Names of the heard events, in order, with the frame each was heard on.
 class BattleEventLog {
@@ -55,12 +100,7 @@ protected:
     }
     void TearDown() override {
         BattleController::BattleControllerEnd();
-        for (auto destroy : {&BattleUiLayer::destroyInstance, &BattleCalculationUILayer::destroyInstance,
-                             &ResurgenceUILayer::destroyInstance, &BattleBackgroundUILayer::destroyInstance,
-                             &BattleScene::destroyInstance})
-            destroy();
-        setBattleScreens(nullptr);
-        setBattleEventResponder(nullptr);
+        destroyBattleScreens();
         FightDataManager::getInstance()->clearData();
         HubTest::TearDown();
     }
@@ -92,3 +132,33 @@ protected:
     }
     BattleEventLog log;
 };
+
+// A battle of the party against monsters placed by hand, stopped before its first round.
+class PlacedBattleTest : public BattleTest {
+protected:
+    void start(const std::vector<int>& enemyPositions) {
+        encounter();
+        PlayerDataManager* side = PlayerDataManager::create();
+        side->setPlayerType(PLAYER_TYPE_VILLAGE);
+        for (int p : enemyPositions) {
+            RoleDataManager* r = hub()->createVillageEnemyRole(1);
+            side->addRole(r);
+            side->setRoleFight(p, r);
+        }
+        fight()->addFightPlayer(2, side);
+        occur();
+        engine::host::step();
+    }
+    static RoleController* mine(int p) { return battle()->mineRoles().at(p); }
+    static RoleController* enemy(int p) { return battle()->enemyRoles().at(p); }
+    static std::vector<int> positions(const engine::Vector<RoleController*>& list) {
+        std::vector<int> out;
+        for (auto* r : list) out.push_back(r->getFightPosition());
+        return out;
+    }
+    static void kill(RoleController* r) { r->changeHp(-r->getCurHp()); }
+    static bool wordShown(const std::string& word) {
+        return battleScreens()->getCenter()->getChildByName(word) != nullptr;
+    }
+};
+

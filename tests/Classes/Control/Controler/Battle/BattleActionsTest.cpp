@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include "BattleTestSupport.h"
+#include "Control/Controler/Battle/BuffsDelegate.h"
+#include "Data/Manager/HunjiDataManager.h"
+#include "engine/Log.h"
+
+namespace {
+
+using BattleActionsTest = PlacedBattleTest;
+
+TEST_F(BattleActionsTest, OneHitWorkedByHand) {
+    start({1});
+    RoleController* attacker = enemy(1);
+    RoleController* target = mine(2);
+    HunjiDataManager* skill = attacker->getRoleDataManager()->getHunji(1);  // year level 1: coefficient 1.0
+    ASSERT_NE(skill, nullptr);
+    struct Case {
+        const char* what;
+        int attackType;
+        float attackRate, attackedRate;
+        bool defending;
+        int effect, energy;
+        int hpLoss, energyAfter, accumulator;
+    } cases[] = {
+        // P/10 x rate = 20; x (100/100 + 100)/100 = 1.01; x 200 / ((500/50 + 50) / 1.2) = 4; 80.8 + 10 = 90
+        {"physical", 1, 1.0f, 1.0f, false, 0, 40, 90, 40, 0},
+        {"physical, defending: int(90 x 0.7)", 1, 1.0f, 1.0f, true, 0, 40, 63, 40, 0},
+        {"rates 1.2 and 0.7: int(90 x 0.9)", 1, 1.2f, 0.7f, false, 0, 40, 81, 40, 0},
+        {"rates 0.5 and 0.3: never a heal, at least 1", 1, 0.5f, 0.3f, false, 0, 40, 1, 40, 0},
+        // G/50 x rate = 10; x (100/100 + 50)/100 = 5.1; x (500/50 + 100) / ((500/50 + 50) x 7/100) = 26.19; + 10 = 143.57
+        {"soul power", 2, 1.0f, 1.0f, false, 0, 40, 143, 40, 0},
+        {"attack type 3 deals nothing", 3, 1.0f, 1.0f, false, 0, 40, 0, 40, 0},
+        {"physical reflection", 1, 1.0f, 1.0f, false, 115, 40, 0, 40, 90},
+        {"soul power against physical reflection", 2, 1.0f, 1.0f, false, 115, 40, 143, 40, 0},
+        {"energy takes it first: 30 energy, 90 damage", 1, 1.0f, 1.0f, false, 117, 30, 60, 0, 0},
+        {"energy takes it all", 1, 1.0f, 1.0f, false, 117, 100, 0, 10, 0},
+        {"absorption heals instead", 1, 1.0f, 1.0f, false, 118, 40, -90, 40, 0},
+    };
+    for (const auto& c : cases) {
+        TestSkillRow::Values v;
+        v.attackType = c.attackType;
+        v.baseDamage = 10;
+        LentSkillRow lent(skill, v);
+        attacker->setHunjiDataManager(skill);
+        attacker->setCurPower(200);
+        attacker->setSpirit(100);
+        attacker->setMaxEnergy(500);
+        attacker->setAttackDamageRate(c.attackRate);
+        attacker->setWulifansheDamage(0);
+        target->removeAllBuffs();
+        for (int e : {115, 117, 118}) target->changeBuffEffect(e, 0);
+        if (c.effect) target->changeBuffEffect(c.effect, 1);
+        target->setMaxEnergy(500);
+        target->setCurEnergy(c.energy);
+        target->setCurDefence(50);
+        target->setAttackedDamageRate(c.attackedRate);
+        target->setIsDaiji(c.defending);
+        target->setMaxHp(10000);
+        target->setCurHp(5000);
+        battle()->setNowController(attacker);
+        target->suffer(attacker);
+        EXPECT_EQ(5000 - target->getCurHp(), c.hpLoss) << c.what;
+        EXPECT_EQ(target->getCurEnergy(), c.energyAfter) << c.what;
+        EXPECT_EQ(attacker->getWulifansheDamage(), c.accumulator) << c.what;
+    }
+    attacker->setHunjiDataManager(nullptr);
+    battle()->setNowController(nullptr);
+}
+
+TEST_F(BattleActionsTest, TheHitCheckOnlyForHelpingCodes) {
+    start({1});
+    RoleController* attacker = mine(2);
+    RoleController* target = mine(5);
+    HunjiDataManager* skill = attacker->getRoleDataManager()->getHunji(1);
+    struct Case {
+        int goal, attackRate, accuracy;
+        bool hit;
+    } cases[] = {{3, 101, 0, true}, {3, 0, 0, false}, {3, 50, 51, true}, {7, 0, 0, true}};
+    for (const auto& c : cases) {
+        TestSkillRow::Values v;
+        v.goal = c.goal;
+        v.attackRate = c.attackRate;
+        LentSkillRow lent(skill, v);
+        attacker->setHunjiDataManager(skill);
+        attacker->setAccuracy(c.accuracy);
+        target->setMaxHp(100000);
+        target->setCurHp(50000);
+        int times = target->getAttackedTimes();
+        battle()->setNowController(attacker);
+        for (int i = 0; i < 20; ++i) target->attacked(attacker);
+        EXPECT_EQ(target->getAttackedTimes() - times, c.hit ? 20 : 0) << c.goal << " " << c.attackRate;
+    }
+    attacker->setHunjiDataManager(nullptr);
+}
+
+TEST_F(BattleActionsTest, AHealingSkillRestoresHpAtOnceAndEnergyLater) {
+    start({1});
+    RoleController* user = mine(2);
+    RoleController* target = mine(5);
+    HunjiDataManager* heal = HunjiDataManager::create(510003);  // state [4, 20, 10]
+    user->setHunjiDataManager(heal);
+    target->setMaxHp(1000);
+    target->setCurHp(500);
+    target->setMaxEnergy(100);
+    target->setCurEnergy(0);
+    target->add(user);
+    EXPECT_EQ(target->getCurHp(), 700);
+    EXPECT_EQ(target->getCurEnergy(), 0);
+    engine::host::stepFrames(19);
+    EXPECT_EQ(target->getCurEnergy(), 10);
+    user->setHunjiDataManager(nullptr);
+}
+
+TEST_F(BattleActionsTest, EnergyCostFollowsItsEffectEntry) {
+    start({1});
+    RoleController* r = mine(2);
+    HunjiDataManager* skill = HunjiDataManager::create(510003);  // "hunliCost" 20
+    r->setHunjiDataManager(skill);
+    for (auto c : std::vector<std::pair<int, int>>{{100, 20}, {0, 0}, {150, 30}, {90, 18}}) {
+        r->changeBuffEffect(127, c.first);
+        EXPECT_EQ(r->hunjiXiaohao(), c.second) << c.first;
+    }
+    r->changeBuffEffect(127, 100);
+    r->setHunjiDataManager(nullptr);
+}
+
+TEST_F(BattleActionsTest, TheAutomaticChoice) {
+    start({1, 2});
+    RoleController* r = mine(2);
+    RoleDataManager* record = r->getRoleDataManager();
+    // Three equipped active skills besides the basic attack.
+    for (int id : {510002, 510004}) {
+        HunjiDataManager* s = HunjiDataManager::create(id);
+        s->setOnState(1);
+        record->addHunji(s, 0, 0, 0);
+    }
+    EXPECT_EQ(r->getAiHunjiIndex(), 100);
+    r->setMaxEnergy(1000);
+    r->setCurEnergy(1000);
+    std::set<int> read;
+    for (int i = 0; i < int(r->getAiSkillList().size()); ++i) {
+        r->doAi(true);
+        read.insert(r->getOrder().orderId);
+    }
+    EXPECT_EQ(read.size(), r->getAiSkillList().size()) << "one reading of the queue gives every skill once";
+
+    // An own fighter short of energy falls back on the basic attack; an enemy does not care.
+    r->setCurEnergy(0);
+    for (auto* s : record->getHunjiList_Active_On(0))
+        if (s->getUId() != 1) s->reset();
+    r->setAiHunjiIndex(100);
+    for (int i = 0; i < 6; ++i) {
+        r->doAi(true);
+        EXPECT_EQ(r->getOrder().orderId, 1);
+    }
+    // A skill still cooling down is replaced by the basic attack.
+    r->setCurEnergy(1000);
+    for (auto* s : record->getHunjiList_Active_On(0)) s->hunjiRun();
+    for (int i = 0; i < 3; ++i) {
+        r->doAi(false);
+        EXPECT_EQ(r->getOrder().orderId, 1);
+    }
+    // With every opponent dead the basic attack turns into stand-by.
+    kill(enemy(1));
+    kill(enemy(2));
+    r->doPutonggongji();
+    EXPECT_EQ(r->getOrder(), (Order{-3, 1, 1}));
+    EXPECT_TRUE(r->getIsDaiji());
+}
+
+TEST_F(BattleActionsTest, CoolDownTable) {
+    start({1});
+    RoleController* r = mine(2);
+    HunjiDataManager* skill = HunjiDataManager::create(510003);  // "cooldown" 2
+    skill->setUId(7);
+    r->resetHunjiCoolDown(skill);
+    EXPECT_EQ(r->getCoolDownByUID(7), 2);
+    r->updateHunjiCoolDown();
+    EXPECT_EQ(r->getCoolDownByUID(7), 1);
+    r->updateHunjiCoolDown();
+    EXPECT_EQ(r->getCoolDownByUID(7), 0);
+    EXPECT_TRUE(r->getHunjisCoolDown().empty());
+    EXPECT_EQ(r->getAttribute(3), r->getPower());
+    r->addBuffByBuffId(1004, 1);
+    EXPECT_EQ(r->getAttribute_cur(3), r->getCurPower());
+    EXPECT_NE(r->getAttribute(3), r->getAttribute_cur(3));
+    EXPECT_EQ(r->getAttribute(9), 0);
+}
+
+TEST_F(BattleActionsTest, PassivesSpreadOverTheSidesTheirCodeNames) {
+    encounter();
+    // A monster carrying the field passive (code 12): "state" to its own side, "state2" to the other.
+    PlayerDataManager* side = fight()->getFightPlayer(2);
+    RoleDataManager* carrier = side->getRoleMap_Fight().begin()->second;
+    carrier->addHunji(HunjiDataManager::create(520002), 0, 0, 0);
+    occur();
+    for (auto* r : battle()->roles()) {
+        ASSERT_EQ(r->getPassiveBuffs().size(), 1u) << r->getPlayerid();
+        EXPECT_EQ(r->getPassiveBuffs().at(0)->getBuffId(), r->getPlayerid() == 2 ? 1002 : 1001);
+        EXPECT_TRUE(r->getBuffs().empty()) << "passives are not shown or counted down";
+    }
+    EXPECT_EQ(battle()->enemyRoles().begin()->second->getBuffEffect(110), 10);
+}
+
+TEST_F(BattleActionsTest, TheBuffStripCyclesItsIcons) {
+    start({1});
+    RoleController* own = mine(2);
+    for (int id : {1004, 1001, 1006}) own->addBuffByBuffId(id, 1);
+    own->updateShowBuff(false);
+    BuffsDelegate* strip = own->getBuffsDelegate();
+    ASSERT_NE(strip, nullptr);
+    engine::Sprite* back = strip->getBackground();
+    EXPECT_EQ(back->getPosition(), engine::Vec2(180, 180));
+    EXPECT_FLOAT_EQ(back->getScaleX(), -1.6f);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 4; ++i) {
+        shown.push_back(back->getChildByTag(101)->getName());
+        engine::host::stepFrames(90);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"buff_guard.png", "buff_poison.png", "buff_guard.png", "buff_guard.png"}));
+    own->removeAllBuffs();
+    EXPECT_EQ(own->getBuffsDelegate(), nullptr);
+
+    RoleController* monster = enemy(1);
+    monster->addBuffByBuffId(1001, 1);
+    monster->updateShowBuff(false);
+    ASSERT_NE(monster->getBuffsDelegate(), nullptr);
+    EXPECT_FLOAT_EQ(monster->getBuffsDelegate()->getBackground()->getScaleX(), 1.6f) << "an enemy monster is not mirrored";
+}
+
+TEST_F(BattleActionsTest, AMissingEffectOrSkeletonNeverStallsAnAction) {
+    start({1});
+    engine::logSink().clear();
+    // The special death ending without its effect file still lets the round go on.
+    battle()->setIsTeshuDeadEffect(true);
+    enemy(1)->playEffect("no_such_effect", EffectType_TeshuDead, 1);
+    ASSERT_TRUE(engine::host::runUntil([] { return !battle()->getIsTeshuDeadEffect(); }, 120));
+    EXPECT_TRUE(engine::logSink().contains("no effect \"no_such_effect\""));
+}
+
+class AutoBattleTest : public BattleTest {
+protected:
+    // Two members against two monsters, both sides chosen by the computer.
+    void fightAutomatically() {
+        encounter();
+        occur();
+        battle()->setIsAutoFight(true);
+        GameEvent::addGameEventListener(typeid(BattleFightSuccessEvent), this,
+                                        [this](engine::EventCustom*) { effects = battle()->getEffectNames(); });
+        GameEvent::addGameEventListener(typeid(BattleFightFailedEvent), this,
+                                        [this](engine::EventCustom*) { effects = battle()->getEffectNames(); });
+        ASSERT_TRUE(runBattle());
+        GameEvent::removeAllGameEventListener(this);
+    }
+    std::vector<std::string> effects;
+};
+
+TEST_F(AutoBattleTest, TwoAgainstTwoRunsToItsEndThroughRealSkills) {
+    engine::logSink().clear();
+    fightAutomatically();
+    EXPECT_NE(fight()->getFightResult(), FightResult_None);
+    for (const char* e : {"skill_1", "hit"})
+        EXPECT_NE(std::find(effects.begin(), effects.end(), e), effects.end()) << e;
+    EXPECT_FALSE(engine::logSink().contains("ends at once")) << "every sample file is there";
+}
+
+TEST_F(AutoBattleTest, FightersWithoutSkeletonsOrEffectsStillFightToTheEnd) {
+    for (auto& kv : hub()->getPlayerDataManager()->getRoleMap_Fight()) kv.second->setFileName("no_such_skeleton");
+    engine::logSink().clear();
+    fightAutomatically();
+    EXPECT_NE(fight()->getFightResult(), FightResult_None);
+    EXPECT_TRUE(engine::logSink().contains("no skeleton \"no_such_skeleton\""));
+    EXPECT_TRUE(engine::logSink().contains("has no movement \"attack\", it ends at once"));
+}
+
+TEST_F(AutoBattleTest, WithoutAnyEffectFileTheHitsStillLand) {
+    engine::FileUtils::getInstance()->setSearchPaths({"role", "battle", "ui"});
+    engine::logSink().clear();
+    fightAutomatically();
+    EXPECT_NE(fight()->getFightResult(), FightResult_None);
+    EXPECT_TRUE(engine::logSink().contains("no effect \"chanrao\" with \"Animation1\", it ends at once"));
+}
+
+}  // namespace
