@@ -7,15 +7,16 @@
 
 #include "Base/Event/BattleEvents.h"
 #include "Control/Controler/Battle/BattleController.h"
-#include "Data/Manager/DataManager.h"
-#include "Data/Manager/FightDataManager.h"
-#include "Data/Manager/HunshiDataManager.h"
-#include "Data/Manager/ItemDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Fight/FightDataManager.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Player/ItemDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Save/SaveManager.h"
 #include "HostApp.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
+#include "View/GameServices.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -59,6 +60,7 @@ bool boot(const Options&) {
     auto* platform = PaymentManager::getInstance()->getPlatform();
     if (platform->getUserName().empty()) platform->setUserId(kLocalUser);
 
+    installGameServices();
     DataManager* hub = DataManager::getInstance();
     hub->initPrototypeData();
     if (!engine::host::runUntil([hub] { return hub->getIsPrototypeDataInited(); }, kWaitFrameLimit, kWaitSeconds)) {
@@ -102,6 +104,7 @@ bool finish() {
     engine::host::runUntil([] { return engine::liveWorkers() == 0; }, kWaitFrameLimit, kWaitSeconds);
     SaveManager::destroyInstance();
     DataManager::destroyInstance();
+    removeGameServices();
     engine::host::step();
     return ok;
 }

@@ -1,7 +1,7 @@
 #include "Control/Controler/Battle/BuffsDelegate.h"
 
 #include "Control/Controler/Battle/RoleController.h"
-#include "Data/Manager/RoleDataManager.h"
+#include "Data/Manager/Role/RoleDataManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"

@@ -8,7 +8,7 @@
 #include "Base/Util/AntiCheatingValue.h"
 #include "Control/Controler/Battle/BattleOrders.h"
 #include "Control/Controler/Battle/BuffController.h"
-#include "Data/Manager/FightDataManager.h"
+#include "Data/Manager/Fight/FightDataManager.h"
 #include "engine/Geometry.h"
 #include "engine/Map.h"
 #include "engine/Ref.h"

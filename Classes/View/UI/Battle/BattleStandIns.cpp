@@ -4,7 +4,7 @@
 #include "Control/Controler/Battle/BattleController.h"
 #include "Control/Controler/Battle/RoleController.h"
 #include "View/Sprite/ShaderArmature.h"
-#include "View/UI/TipsUiLayer.h"
+#include "View/UI/Common/TipsUiLayer.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"

@@ -2,7 +2,7 @@
 
 #include "BattleTestSupport.h"
 #include "Control/Controler/Battle/BuffsDelegate.h"
-#include "Data/Manager/HunjiDataManager.h"
+#include "Data/Manager/Role/HunjiDataManager.h"
 #include "engine/Log.h"
 
 namespace {

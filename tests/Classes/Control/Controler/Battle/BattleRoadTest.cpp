@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleTestSupport.h"
-#include "Data/Manager/HunshiDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "BattleTestSupport.h"
 #include "Control/Controler/Battle/BattleFloatingText.h"
 #include "Control/Controler/Battle/BattleScreens.h"
-#include "Data/Manager/HunjiDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Role/HunjiDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "engine/Random.h"
 
 namespace {

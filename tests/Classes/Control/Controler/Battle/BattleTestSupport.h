@@ -9,14 +9,14 @@
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Control/Controler/Battle/BattleController.h"
-#include "Data/Manager/HunjiDataManager.h"
+#include "Data/Manager/Role/HunjiDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
-#include "Data/Manager/FightDataManager.h"
+#include "Data/Manager/Fight/FightDataManager.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "Control/Controler/Battle/BattleScreens.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 
 // A skill row of the test's own values, lent to a skill record while it lives.
 class TestSkillRow : public HunjiData {
