@@ -130,9 +130,7 @@ void fight(int team, int map) {
         engine::log("road: the battle ended with result %d", FightDataManager::getInstance()->getFightResult());
     });
     hub->fightWithVillageMapEnemy(team, map);
-    auto* e = new BattleOccurEvent();
-    e->autorelease();
-    e->happen();
+    postGameEvent<BattleOccurEvent>();
     if (BattleController* c = BattleController::getInstance()) c->setIsAutoFight(true);
 }
 

@@ -15,35 +15,19 @@ BattleEventResponder* responderFor(const char* who) {
 void setBattleEventResponder(BattleEventResponder* responder) { g_responder = responder; }
 BattleEventResponder* getBattleEventResponder() { return g_responder; }
 
-void postBattleEndEvent() {
-    auto* e = new BattleEndEvent();
-    e->autorelease();
-    e->happen();
-}
+void postBattleEndEvent() { postGameEvent<BattleEndEvent>(); }
 
-AutoFightEvent::AutoFightEvent(bool isAuto) : GameEvent(typeid(AutoFightEvent)), _isAuto(isAuto) {}
+AutoFightEvent::AutoFightEvent(bool isAuto) : GameEvent(typeid(AutoFightEvent)) { _isAuto = isAuto; }
 AutoFightEvent::~AutoFightEvent() = default;
 void AutoFightEvent::handle() {
     if (auto* r = responderFor("AutoFightEvent")) r->autoFight(this);
 }
-bool AutoFightEvent::getIsAuto() const { return _isAuto; }
-void AutoFightEvent::setIsAuto(bool isAuto) { _isAuto = isAuto; }
 
 BattleChooseOrderFinishEvent::BattleChooseOrderFinishEvent() : GameEvent(typeid(BattleChooseOrderFinishEvent)) {}
 BattleChooseOrderFinishEvent::~BattleChooseOrderFinishEvent() = default;
 void BattleChooseOrderFinishEvent::handle() {
     if (auto* r = responderFor("BattleChooseOrderFinishEvent")) r->chooseOrderFinish(this);
 }
-BattleChooseOrderType BattleChooseOrderFinishEvent::getOrderType() const { return _orderType; }
-void BattleChooseOrderFinishEvent::setOrderType(BattleChooseOrderType type) { _orderType = type; }
-int BattleChooseOrderFinishEvent::getCampId() const { return _campId; }
-void BattleChooseOrderFinishEvent::setCampId(int camp) { _campId = camp; }
-int BattleChooseOrderFinishEvent::getOrderId() const { return _orderId; }
-void BattleChooseOrderFinishEvent::setOrderId(int orderId) { _orderId = orderId; }
-int BattleChooseOrderFinishEvent::getGoalFightPos() const { return _goalFightPos; }
-void BattleChooseOrderFinishEvent::setGoalFightPos(int position) { _goalFightPos = position; }
-RoleController* BattleChooseOrderFinishEvent::getRoleController() const { return _roleController; }
-void BattleChooseOrderFinishEvent::setRoleController(RoleController* role) { _roleController = role; }
 
 BattleChooseRoleEvent::BattleChooseRoleEvent() : GameEvent(typeid(BattleChooseRoleEvent)) {}
 BattleChooseRoleEvent::~BattleChooseRoleEvent() = default;
@@ -51,10 +35,6 @@ void BattleChooseRoleEvent::handle() {
     if (_fightPos == -1 || _campId == -1) return;
     if (auto* r = responderFor("BattleChooseRoleEvent")) r->chooseRole(this);
 }
-int BattleChooseRoleEvent::getFightPos() const { return _fightPos; }
-void BattleChooseRoleEvent::setFightPos(int position) { _fightPos = position; }
-int BattleChooseRoleEvent::getCampId() const { return _campId; }
-void BattleChooseRoleEvent::setCampId(int camp) { _campId = camp; }
 
 BattleEndEvent::BattleEndEvent() : GameEvent(typeid(BattleEndEvent)) {}
 BattleEndEvent::~BattleEndEvent() = default;
@@ -101,25 +81,16 @@ BattleResurgenceEvent::~BattleResurgenceEvent() = default;
 void BattleResurgenceEvent::handle() {
     if (auto* r = responderFor("BattleResurgenceEvent")) r->resurgence(this);
 }
-bool BattleResurgenceEvent::getResurgence() const { return _resurgence; }
-void BattleResurgenceEvent::setResurgence(bool resurgence) { _resurgence = resurgence; }
 
-HpAndEnergyChangedEvent::HpAndEnergyChangedEvent(RoleController* role)
-    : GameEvent(typeid(HpAndEnergyChangedEvent)), _roleController(role) {}
+HpAndEnergyChangedEvent::HpAndEnergyChangedEvent(RoleController* role) : GameEvent(typeid(HpAndEnergyChangedEvent)) {
+    _roleController = role;
+}
 HpAndEnergyChangedEvent::~HpAndEnergyChangedEvent() = default;
 void HpAndEnergyChangedEvent::handle() {}
-RoleController* HpAndEnergyChangedEvent::getRoleController() const { return _roleController; }
-void HpAndEnergyChangedEvent::setRoleController(RoleController* role) { _roleController = role; }
 
-HunjiCartoonEvent::HunjiCartoonEvent(bool isShow) : GameEvent(typeid(HunjiCartoonEvent)), _isShow(isShow) {}
+HunjiCartoonEvent::HunjiCartoonEvent(bool isShow) : GameEvent(typeid(HunjiCartoonEvent)) { _isShow = isShow; }
 HunjiCartoonEvent::~HunjiCartoonEvent() = default;
 void HunjiCartoonEvent::handle() {}
-bool HunjiCartoonEvent::getIsShow() const { return _isShow; }
-void HunjiCartoonEvent::setIsShow(bool isShow) { _isShow = isShow; }
-std::string HunjiCartoonEvent::getPath() const { return _path; }
-void HunjiCartoonEvent::setPath(const std::string& path) { _path = path; }
-std::string HunjiCartoonEvent::getName() const { return _name; }
-void HunjiCartoonEvent::setName(const std::string& name) { _name = name; }
 
 BattleAfterAttackEndEvent::BattleAfterAttackEndEvent() : GameEvent(typeid(BattleAfterAttackEndEvent)) {}
 BattleAfterAttackEndEvent::~BattleAfterAttackEndEvent() = default;

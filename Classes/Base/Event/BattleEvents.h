@@ -45,11 +45,7 @@ public:
     explicit AutoFightEvent(bool isAuto);
     ~AutoFightEvent() override;
     void handle() override;
-    virtual bool getIsAuto() const;
-    virtual void setIsAuto(bool isAuto);
-
-private:
-    bool _isAuto = false;
+    GAME_EVENT_FIELD(bool, IsAuto, _isAuto, false);
 };
 
 class BattleChooseOrderFinishEvent : public GameEvent {
@@ -57,23 +53,11 @@ public:
     BattleChooseOrderFinishEvent();
     ~BattleChooseOrderFinishEvent() override;
     void handle() override;
-    virtual BattleChooseOrderType getOrderType() const;
-    virtual void setOrderType(BattleChooseOrderType type);
-    virtual int getCampId() const;
-    virtual void setCampId(int camp);
-    virtual int getOrderId() const;
-    virtual void setOrderId(int orderId);
-    virtual int getGoalFightPos() const;
-    virtual void setGoalFightPos(int position);
-    virtual RoleController* getRoleController() const;
-    virtual void setRoleController(RoleController* role);
-
-private:
-    BattleChooseOrderType _orderType = BattleChooseOrderType_None;
-    int _campId = 0;
-    int _orderId = 0;
-    int _goalFightPos = 0;
-    RoleController* _roleController = nullptr;  // not retained
+    GAME_EVENT_FIELD(BattleChooseOrderType, OrderType, _orderType, BattleChooseOrderType_None);
+    GAME_EVENT_FIELD(int, CampId, _campId, 0);
+    GAME_EVENT_FIELD(int, OrderId, _orderId, 0);
+    GAME_EVENT_FIELD(int, GoalFightPos, _goalFightPos, 0);
+    GAME_EVENT_FIELD(RoleController*, RoleController, _roleController, nullptr);  // not retained
 };
 
 class BattleChooseRoleEvent : public GameEvent {
@@ -81,14 +65,8 @@ public:
     BattleChooseRoleEvent();
     ~BattleChooseRoleEvent() override;
     void handle() override;
-    virtual int getFightPos() const;
-    virtual void setFightPos(int position);
-    virtual int getCampId() const;
-    virtual void setCampId(int camp);
-
-private:
-    int _fightPos = 0;
-    int _campId = 0;
+    GAME_EVENT_FIELD(int, FightPos, _fightPos, 0);
+    GAME_EVENT_FIELD(int, CampId, _campId, 0);
 };
 
 class BattleEndEvent : public GameEvent {
@@ -150,11 +128,7 @@ public:
     BattleResurgenceEvent();
     ~BattleResurgenceEvent() override;
     void handle() override;
-    virtual bool getResurgence() const;
-    virtual void setResurgence(bool resurgence);
-
-private:
-    bool _resurgence = false;
+    GAME_EVENT_FIELD(bool, Resurgence, _resurgence, false);
 };
 
 class HpAndEnergyChangedEvent : public GameEvent {
@@ -162,12 +136,8 @@ public:
     explicit HpAndEnergyChangedEvent(RoleController* role);
     ~HpAndEnergyChangedEvent() override;
     void handle() override;
-    virtual RoleController* getRoleController() const;
-    virtual void setRoleController(RoleController* role);
+    GAME_EVENT_FIELD(RoleController*, RoleController, _roleController, nullptr);  // not retained
     void disappear() {}
-
-private:
-    RoleController* _roleController = nullptr;  // not retained
 };
 
 class HunjiCartoonEvent : public GameEvent {
@@ -175,17 +145,9 @@ public:
     explicit HunjiCartoonEvent(bool isShow);
     ~HunjiCartoonEvent() override;
     void handle() override;
-    virtual bool getIsShow() const;
-    virtual void setIsShow(bool isShow);
-    virtual std::string getPath() const;
-    virtual void setPath(const std::string& path);
-    virtual std::string getName() const;
-    virtual void setName(const std::string& name);
-
-private:
-    bool _isShow = false;
-    std::string _path;
-    std::string _name;
+    GAME_EVENT_FIELD(bool, IsShow, _isShow, false);
+    GAME_EVENT_FIELD(std::string, Path, _path, "");
+    GAME_EVENT_FIELD(std::string, Name, _name, "");
 };
 
 class BattleAfterAttackEndEvent : public GameEvent {

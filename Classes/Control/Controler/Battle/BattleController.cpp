@@ -148,11 +148,10 @@ void BattleController::initBattle(PlayerDataManager* own, PlayerDataManager* ene
 }
 
 void BattleController::sendIllustratedProcessEvent(int keyId, int status) {
-    auto* e = new IllustratedProcessEvent();
-    e->autorelease();
-    e->setKeyId(keyId);
-    e->setIllustratedType(static_cast<IllustratedStatus>(status));
-    e->happen();
+    postGameEvent<IllustratedProcessEvent>([&](IllustratedProcessEvent* e) {
+        e->setKeyId(keyId);
+        e->setIllustratedType(static_cast<IllustratedStatus>(status));
+    });
 }
 
 PlayerDataManager* BattleController::getPlayerById(int side) const { return side == 1 ? _player1 : _player2; }
@@ -276,17 +275,14 @@ void BattleController::doAi() {
 void BattleController::detectionBuffStart() { battleRoundStart(); }
 
 void BattleController::battleRoundStart() {
-    for (int p = 1; p <= 9; ++p) {
-        RoleController* r = _mine.at(p);
-        if (!r || r->getOrder().orderId != -1) continue;
-        for (auto& kv : _mine) {
-            kv.second->setOrder(Order{});
-            kv.second->setRoleAttackState(AttackState_Done);
+    // An escape goes before a capture; either takes the whole side's round.
+    for (OrderKind kind : {OrderKind::Escape, OrderKind::Capture})
+        for (int p = 1; p <= 9; ++p) {
+            RoleController* r = _mine.at(p);
+            if (!r) continue;
+            const BattleOrder& order = BattleOrder::of(r->getOrder().orderId);
+            if (order.kind() == kind && order.takeSideRound(*this, *r)) return;
         }
-        if (engine::random(1, 100) <= 59) escapeSuccess();
-        else escapeFailed();
-        return;
-    }
     battleRoleStart();
 }
 
@@ -335,28 +331,7 @@ void BattleController::fightWaiting(RoleController* actor) {
 }
 
 void BattleController::fighting(RoleController* actor) {
-    if (actor->getOrder().orderId == -3) {
-        StateText::create("fangyu", actor->getRolePos(), StateTextType_Picture);
-        actor->updateBuffStart();
-        return;
-    }
-    actor->initHunjiDataManager();
-    HunjiDataManager* skill = actor->getHunjiDataManager();
-    engine::log("camp = %d,position = %d,skillid = %d", actor->getPlayerid(), actor->getFightPosition(),
-                skill ? skill->getKeyId() : actor->getOrder().orderId);
-    if (actor->giveup() || actor->wulifenyin() || actor->hunlifengyin() || actor->mabi() || actor->bingfeng() ||
-        actor->jingu()) {
-        StateText::create("wufaxingdong", actor->getRolePos(), StateTextType_Picture);
-        actor->updateBuffStart();
-        return;
-    }
-    if (actor->getPlayerid() == STANDPOINT_SELF && skill && skill->getHunjiData() &&
-        actor->getCurEnergy() < skill->getHunjiData()->getHunliCost()) {
-        StateText::create("hunlibuzu", actor->getRolePos(), StateTextType_Picture);
-        actor->updateBuffStart();
-        return;
-    }
-    fightStart(actor);
+    BattleOrder::of(actor->getOrder().orderId).turn(*this, *actor);
 }
 
 void BattleController::fightStart(RoleController* actor) {
@@ -432,16 +407,10 @@ void BattleController::battleEnd(bool win) {
     if (win) {
         engine::log("i am win");
         battleCalculation();
-        auto* e = new BattleFightSuccessEvent();
-        e->autorelease();
-        e->setRoleMap(roles);
-        e->happen();
+        postGameEvent<BattleFightSuccessEvent>([&](BattleFightSuccessEvent* e) { e->setRoleMap(roles); });
     } else {
         engine::log("i am lose");
-        auto* e = new BattleFightFailedEvent();
-        e->autorelease();
-        e->setRoleMap(roles);
-        e->happen();
+        postGameEvent<BattleFightFailedEvent>([&](BattleFightFailedEvent* e) { e->setRoleMap(roles); });
     }
 }
 

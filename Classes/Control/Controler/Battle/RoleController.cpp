@@ -422,9 +422,7 @@ void RoleController::roleRedEnd() {
 }
 
 void RoleController::sendHpAndMpChangeEvent() {
-    auto* e = new HpAndEnergyChangedEvent(this);
-    e->autorelease();
-    e->happen();
+    postGameEvent<HpAndEnergyChangedEvent>([](HpAndEnergyChangedEvent*) {}, this);
 }
 
 void RoleController::setRoleLiveState(int state, bool playSound) {

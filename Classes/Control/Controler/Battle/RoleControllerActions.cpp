@@ -123,11 +123,12 @@ void RoleController::showFlashlight() {
 }
 
 void RoleController::sendHunjiCartoonEvent(bool show) {
-    auto* e = new HunjiCartoonEvent(show);
-    e->autorelease();
-    e->setPath(_record->getZhandouHeadFileName());
-    if (rowOf(_hunji)) e->setName(rowOf(_hunji)->getSuduxianName());
-    e->happen();
+    postGameEvent<HunjiCartoonEvent>(
+        [this](HunjiCartoonEvent* e) {
+            e->setPath(_record->getZhandouHeadFileName());
+            if (rowOf(_hunji)) e->setName(rowOf(_hunji)->getSuduxianName());
+        },
+        show);
     // Without a field that plays the presentation, its end comes at once.
     if (show && !battleScreens()->playsSuperSkill()) {
         BattleRef<RoleController> self(this);

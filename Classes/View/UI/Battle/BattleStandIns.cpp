@@ -30,24 +30,6 @@ engine::Vec2 slotPoint(int side, int position) {
 
 // ---- scene ----
 
-BattleScene* BattleScene::instance = nullptr;
-
-BattleScene* BattleScene::getInstance() {
-    if (!instance) {
-        instance = new BattleScene();
-        instance->init();
-        instance->scheduleUpdate();
-    }
-    return instance;
-}
-bool BattleScene::isInstance() { return instance != nullptr; }
-void BattleScene::destroyInstance() {
-    if (!instance) return;
-    BattleScene* s = instance;
-    instance = nullptr;
-    s->unscheduleUpdate();
-    s->release();
-}
 BattleScene::~BattleScene() { BattleController::destroyInstance(); }
 
 void BattleScene::update(float dt) {
@@ -58,20 +40,6 @@ void BattleScene::update(float dt) {
 void BattleScene::showBattleUILayer(RoleController* role, int index) { BattleUiLayer::getInstance()->show(role, index); }
 
 // ---- field layer ----
-
-BattleBackgroundUILayer* BattleBackgroundUILayer::instance = nullptr;
-
-BattleBackgroundUILayer* BattleBackgroundUILayer::getInstance() {
-    if (!instance) instance = new BattleBackgroundUILayer();
-    return instance;
-}
-bool BattleBackgroundUILayer::isInstance() { return instance != nullptr; }
-void BattleBackgroundUILayer::destroyInstance() {
-    if (!instance) return;
-    BattleBackgroundUILayer* l = instance;
-    instance = nullptr;
-    l->release();
-}
 
 BattleBackgroundUILayer::BattleBackgroundUILayer() {
     GAME_EVENT_LISTEN(HpAndEnergyChangedEvent, this, handleHpAndMpEventRespond);
@@ -184,11 +152,10 @@ void BattleBackgroundUILayer::canxueshanshuo(int fightPosition, bool blink, int 
 }
 
 void BattleBackgroundUILayer::sendBattleChooseRoleEvent(int campId, int position) {
-    auto* e = new BattleChooseRoleEvent();
-    e->autorelease();
-    e->setCampId(campId);
-    e->setFightPos(position);
-    e->happen();
+    postGameEvent<BattleChooseRoleEvent>([&](BattleChooseRoleEvent* e) {
+        e->setCampId(campId);
+        e->setFightPos(position);
+    });
 }
 
 void BattleBackgroundUILayer::handleHpAndMpEventRespond(HpAndEnergyChangedEvent*) { ++_refreshes; }
@@ -206,18 +173,6 @@ void BattleBackgroundUILayer::handleHunjiCartoonEventRespond(HunjiCartoonEvent* 
 
 // ---- order menu ----
 
-BattleUiLayer* BattleUiLayer::instance = nullptr;
-BattleUiLayer* BattleUiLayer::getInstance() {
-    if (!instance) instance = new BattleUiLayer();
-    return instance;
-}
-bool BattleUiLayer::isInstance() { return instance != nullptr; }
-void BattleUiLayer::destroyInstance() {
-    if (!instance) return;
-    BattleUiLayer* l = instance;
-    instance = nullptr;
-    l->release();
-}
 
 void BattleUiLayer::show(RoleController* role, int index) {
     _selected = role;
@@ -225,36 +180,21 @@ void BattleUiLayer::show(RoleController* role, int index) {
 }
 
 void BattleUiLayer::sendBattleChooseOrderFinishEvent(int orderType, int campId, int orderId, int goalFightPos) {
-    auto* e = new BattleChooseOrderFinishEvent();
-    e->autorelease();
-    e->setOrderType(static_cast<BattleChooseOrderType>(orderType));
-    e->setCampId(campId);
-    e->setOrderId(orderId);
-    e->setGoalFightPos(goalFightPos);
-    e->setRoleController(_selected);
-    e->happen();
+    postGameEvent<BattleChooseOrderFinishEvent>([&](BattleChooseOrderFinishEvent* e) {
+        e->setOrderType(static_cast<BattleChooseOrderType>(orderType));
+        e->setCampId(campId);
+        e->setOrderId(orderId);
+        e->setGoalFightPos(goalFightPos);
+        e->setRoleController(_selected);
+    });
 }
 
 void BattleUiLayer::sendAutoFightEvent(bool isAuto) {
-    auto* e = new AutoFightEvent(isAuto);
-    e->autorelease();
-    e->happen();
+    postGameEvent<AutoFightEvent>([](AutoFightEvent*) {}, isAuto);
 }
 
 // ---- result chain and revive offer ----
 
-BattleCalculationUILayer* BattleCalculationUILayer::instance = nullptr;
-BattleCalculationUILayer* BattleCalculationUILayer::getInstance() {
-    if (!instance) instance = new BattleCalculationUILayer();
-    return instance;
-}
-bool BattleCalculationUILayer::isInstance() { return instance != nullptr; }
-void BattleCalculationUILayer::destroyInstance() {
-    if (!instance) return;
-    BattleCalculationUILayer* l = instance;
-    instance = nullptr;
-    l->release();
-}
 
 void BattleCalculationUILayer::show(const std::map<int, RoleDataManager*>&, int result) {
     _shown = true;
@@ -275,19 +215,7 @@ void BattleCalculationUILayer::checkBattleEnd() {
 
 void BattleCalculationUILayer::sendBattleEndEvent() { postBattleEndEvent(); }
 
-ResurgenceUILayer* ResurgenceUILayer::instance = nullptr;
 float ResurgenceUILayer::autoDecline = -1;
-ResurgenceUILayer* ResurgenceUILayer::getInstance() {
-    if (!instance) instance = new ResurgenceUILayer();
-    return instance;
-}
-bool ResurgenceUILayer::isInstance() { return instance != nullptr; }
-void ResurgenceUILayer::destroyInstance() {
-    if (!instance) return;
-    ResurgenceUILayer* l = instance;
-    instance = nullptr;
-    l->release();
-}
 
 void ResurgenceUILayer::show() {
     _shown = true;
@@ -313,10 +241,7 @@ void ResurgenceUILayer::accept() {
 }
 
 void ResurgenceUILayer::sendBattleResurgenceEvent(bool resurgence) {
-    auto* e = new BattleResurgenceEvent();
-    e->autorelease();
-    e->setResurgence(resurgence);
-    e->happen();
+    postGameEvent<BattleResurgenceEvent>([&](BattleResurgenceEvent* e) { e->setResurgence(resurgence); });
 }
 
 void ResurgenceUILayer::destroyUiLayer() {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "Base/Util/Singleton.h"
 #include "Control/Controler/Battle/BattleScreens.h"
 #include "engine/Node.h"
 
@@ -14,10 +15,8 @@ class HpAndEnergyChangedEvent;
 class HunjiCartoonEvent;
 
 class BattleScene : public engine::Scene {
-public:
-    static BattleScene* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_MADE(BattleScene, new BattleScene(), (instance->init(), instance->scheduleUpdate()));
+    void onDestroyInstance() { unscheduleUpdate(); }
     ~BattleScene() override;
     void update(float dt) override;
     // Opens the order menu of the combatant (the index counts the menus).
@@ -25,14 +24,10 @@ public:
 
 private:
     BattleScene() = default;
-    static BattleScene* instance;
 };
 
 class BattleBackgroundUILayer : public engine::Ref {
-public:
-    static BattleBackgroundUILayer* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON(BattleBackgroundUILayer);
     ~BattleBackgroundUILayer() override;
 
     engine::Node* createUiLayer();
@@ -65,7 +60,6 @@ public:
 private:
     BattleBackgroundUILayer();
     void placeSide(int side);
-    static BattleBackgroundUILayer* instance;
     engine::Node* _root = nullptr;
     float _scale = 1.0f;
     bool _panelsOpen = false;
@@ -74,10 +68,7 @@ private:
 };
 
 class BattleUiLayer : public engine::Ref {
-public:
-    static BattleUiLayer* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON(BattleUiLayer);
     void show(RoleController* role, int index);
     RoleController* getSelectedRole() const { return _selected; }
     int getMenuIndex() const { return _index; }
@@ -86,16 +77,12 @@ public:
 
 private:
     BattleUiLayer() = default;
-    static BattleUiLayer* instance;
     RoleController* _selected = nullptr;
     int _index = 0;
 };
 
 class BattleCalculationUILayer : public engine::Ref {
-public:
-    static BattleCalculationUILayer* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON(BattleCalculationUILayer);
     // A win's chain ends by itself after its show time; a loss waits for the offer.
     void show(const std::map<int, RoleDataManager*>& roles, int result);
     void checkBattleEnd();
@@ -107,16 +94,12 @@ public:
 
 private:
     BattleCalculationUILayer() = default;
-    static BattleCalculationUILayer* instance;
     bool _shown = false;
     int _result = 0;
 };
 
 class ResurgenceUILayer : public engine::Ref {
-public:
-    static ResurgenceUILayer* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON(ResurgenceUILayer);
     void show();
     bool isShown() const { return _shown; }
     // The close button.
@@ -130,7 +113,6 @@ public:
 
 private:
     ResurgenceUILayer() = default;
-    static ResurgenceUILayer* instance;
     static float autoDecline;
     bool _shown = false;
 };

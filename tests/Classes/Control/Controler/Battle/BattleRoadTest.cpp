@@ -8,12 +8,6 @@ namespace {
 
 using BattleRoadTest = BattleTest;
 
-std::vector<std::string> after(const std::vector<std::string>& names, const std::string& first) {
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == first) return std::vector<std::string>(names.begin() + long(i), names.end());
-    return {};
-}
-
 TEST_F(BattleRoadTest, AWonEncounterRunsFromOccurToEndAndBooksExperience) {
     encounter();
     PlayerDataManager* player = hub()->getPlayerDataManager();
@@ -31,8 +25,10 @@ TEST_F(BattleRoadTest, AWonEncounterRunsFromOccurToEndAndBooksExperience) {
     EXPECT_EQ(engine::host::frameIndex() - start, 121u);
     ASSERT_TRUE(runBattle());
     EXPECT_EQ(fight()->getFightResult(), FightResult_Win);
-    EXPECT_EQ(after(log.names, "success"),
-              (std::vector<std::string>{"success", "task", "trigger", "reply", "achievement", "end"}));
+    EXPECT_EQ(last(6), (std::vector<std::string>{"BattleFightSuccessEvent", "TaskProcessEvent 5(1,1,1,20002,0)",
+                                                 "PlotEventTriggerEvent fightover(1,1,1,20002,0)",
+                                                 "PlotEventProcessEvent fightover(1)",
+                                                 "AchievementProcessEvent 11(1,1,20002,0)", "BattleEndEvent"}));
     int gained = 0;
     for (auto& kv : player->getRoleMap_Fight()) {
         auto* m = static_cast<HunshiDataManager*>(kv.second);
@@ -56,8 +52,11 @@ TEST_F(BattleRoadTest, ALostEncounterOffersRevivalAndBooksTheLossWhenDeclined) {
     ResurgenceUILayer::getInstance()->decline();
     EXPECT_FALSE(BattleController::isInstance());
     EXPECT_EQ(fight()->getFightResult(), FightResult_Lose);
-    EXPECT_EQ(after(log.names, "failed"),
-              (std::vector<std::string>{"failed", "resurgence", "task", "trigger", "reply", "achievement", "end"}));
+    EXPECT_EQ(last(7), (std::vector<std::string>{"BattleFightFailedEvent", "BattleResurgenceEvent false",
+                                                 "TaskProcessEvent 5(1,2,1,20002,0)",
+                                                 "PlotEventTriggerEvent fightover(1,2,1,20002,0)",
+                                                 "PlotEventProcessEvent fightover(2)",
+                                                 "AchievementProcessEvent 11(1,2,20002,0)", "BattleEndEvent"}));
 }
 
 TEST_F(BattleRoadTest, ARevivedPartyFightsOnWithAutoFightOff) {
@@ -74,7 +73,7 @@ TEST_F(BattleRoadTest, ARevivedPartyFightsOnWithAutoFightOff) {
     EXPECT_FALSE(battle()->getIsAutoFight());
     for (auto& kv : battle()->mineRoles()) EXPECT_EQ(kv.second->getCurHp(), kv.second->getMaxHp());
     ASSERT_TRUE(engine::host::runUntil([&] { return battle()->getRound() > round; }, 10));
-    EXPECT_EQ(log.indexOf("end"), -1);
+    EXPECT_EQ(indexOf("BattleEndEvent"), -1);
 }
 
 TEST_F(BattleRoadTest, ALossWithoutOfferIsBookedBeforeTheEnd) {
@@ -85,9 +84,11 @@ TEST_F(BattleRoadTest, ALossWithoutOfferIsBookedBeforeTheEnd) {
     EXPECT_EQ(fight()->getFightResult(), FightResult_Lose);
     EXPECT_FALSE(ResurgenceUILayer::isInstance() && ResurgenceUILayer::getInstance()->isShown());
     // Events are heard after their own handle(): the end posted inside the loss comes first.
-    ASSERT_GE(log.names.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(log.names.end() - 6, log.names.end()),
-              (std::vector<std::string>{"task", "trigger", "reply", "achievement", "end", "failed"}));
+    EXPECT_EQ(last(6), (std::vector<std::string>{"TaskProcessEvent 5(2,2,2,20003,1)",
+                                                 "PlotEventTriggerEvent fightover(2,2,2,20003,1)",
+                                                 "PlotEventProcessEvent fightover(2)",
+                                                 "AchievementProcessEvent 11(2,2,20003,1)", "BattleEndEvent",
+                                                 "BattleFightFailedEvent"}));
 }
 
 TEST_F(BattleRoadTest, AFightWithoutItsRowEndsAtOnceUnfought) {
@@ -97,8 +98,11 @@ TEST_F(BattleRoadTest, AFightWithoutItsRowEndsAtOnceUnfought) {
     fight()->setFightId(999);  // refused: no such team
     occur();
     EXPECT_FALSE(BattleController::isInstance());
-    EXPECT_EQ(log.names,
-              (std::vector<std::string>{"trigger", "task", "trigger", "reply", "achievement", "end", "occur"}));
+    EXPECT_EQ(events->lines, (std::vector<std::string>{"PlotEventTriggerEvent fight(1)", "TaskProcessEvent 5(1,0,0,0,0)",
+                                                      "PlotEventTriggerEvent fightover(1,0,0,0,0)",
+                                                      "PlotEventProcessEvent fightover(0)",
+                                                      "AchievementProcessEvent 11(1,0,0,0)", "BattleEndEvent",
+                                                      "BattleOccurEvent"}));
     EXPECT_EQ(fight()->getFightResult(), FightResult_None);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../../../Data/Manager/DataManagerTestSupport.h"
+#include "EventRecorder.h"
 #include "Base/Event/BattleEvents.h"
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/TaskEvents.h"
@@ -58,26 +59,6 @@ private:
     std::unique_ptr<TestSkillRow> _row;
 };
 
-// Names of the heard events, in order, with the frame each was heard on.
-class BattleEventLog {
-public:
-    template <class E>
-    void listen(const char* name) {
-        GameEvent::addGameEventListener(typeid(E), this, [this, name](engine::EventCustom*) {
-            names.push_back(name);
-            frames.push_back(engine::host::frameIndex());
-        });
-    }
-    ~BattleEventLog() { GameEvent::removeAllGameEventListener(this); }
-    int indexOf(const std::string& name) const {
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == name) return int(i);
-        return -1;
-    }
-    std::vector<std::string> names;
-    std::vector<uint64_t> frames;
-};
-
 // The sample tables, a new game, the battle's stand-in screens and a field encounter.
 class BattleTest : public HubTest {
 protected:
@@ -88,19 +69,20 @@ protected:
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         installBattleScreens();
         ResurgenceUILayer::setAutoDecline(-1);
-        log.listen<BattleOccurEvent>("occur");
-        log.listen<BattleFightSuccessEvent>("success");
-        log.listen<BattleFightFailedEvent>("failed");
-        log.listen<BattleResurgenceEvent>("resurgence");
-        log.listen<BattleEndEvent>("end");
-        log.listen<TaskProcessEvent>("task");
-        log.listen<PlotEventTriggerEvent>("trigger");
-        log.listen<PlotEventProcessEvent>("reply");
-        log.listen<AchievementProcessEvent>("achievement");
+        // After the engine's reset, which forgets earlier listeners.
+        events = std::make_unique<eventtest::EventRecorder>();
+        events->listen<BattleOccurEvent>("BattleOccurEvent", nullptr);
+        events->listen<BattleFightSuccessEvent>("BattleFightSuccessEvent", nullptr);
+        events->listen<BattleFightFailedEvent>("BattleFightFailedEvent", nullptr);
+        events->listen<BattleResurgenceEvent>("BattleResurgenceEvent", [](BattleResurgenceEvent* e) {
+            return std::string(e->getResurgence() ? "true" : "false");
+        });
+        events->listen<BattleEndEvent>("BattleEndEvent", nullptr);
     }
     void TearDown() override {
         BattleController::BattleControllerEnd();
         destroyBattleScreens();
+        events.reset();
         FightDataManager::getInstance()->clearData();
         HubTest::TearDown();
     }
@@ -108,9 +90,7 @@ protected:
     static BattleController* battle() { return BattleController::getInstance(); }
     static void encounter() { hub()->fightWithVillageMapEnemy(1, 20002); }
     static void occur() {
-        auto* e = new BattleOccurEvent();
-        e->autorelease();
-        e->happen();
+        postGameEvent<BattleOccurEvent>();
     }
     // Feeds the open order menu a basic attack on the first living enemy.
     static void feedOrders() {
@@ -126,11 +106,29 @@ protected:
         return engine::host::runUntil(
             [this] {
                 feedOrders();
-                return log.indexOf("end") >= 0 && !BattleController::isInstance();
+                return indexOf("BattleEndEvent") >= 0 && !BattleController::isInstance();
             },
             maxFrames, 120.0);
     }
-    BattleEventLog log;
+    // The heard events' class names, in delivery order (an event is heard
+    // after its own handle(), so what it posts comes first).
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& l : events->lines) out.push_back(l.substr(0, l.find(' ')));
+        return out;
+    }
+    int indexOf(const std::string& name) const {
+        std::vector<std::string> n = names();
+        for (size_t i = 0; i < n.size(); ++i)
+            if (n[i] == name) return int(i);
+        return -1;
+    }
+    // The last count lines.
+    std::vector<std::string> last(size_t count) const {
+        const auto& l = events->lines;
+        return std::vector<std::string>(l.end() - long(std::min(count, l.size())), l.end());
+    }
+    std::unique_ptr<eventtest::EventRecorder> events;
 };
 
 // A battle of the party against monsters placed by hand, stopped before its first round.
