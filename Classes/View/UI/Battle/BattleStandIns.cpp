@@ -48,39 +48,18 @@ BattleBackgroundUILayer::BattleBackgroundUILayer() {
 
 BattleBackgroundUILayer::~BattleBackgroundUILayer() {
     GameEvent::removeAllGameEventListener(this);
-    if (_root) {
-        _root->removeFromParent();
-        _root->release();
-    }
+    destroyUiLayer();
 }
 
 engine::Node* BattleBackgroundUILayer::createUiLayer() {
-    if (_root) return _root;
-    _root = engine::Node::create();
-    _root->retain();
-    _root->setName("BattleBackgroundUILayer");
-    _root->setPosition(engine::Vec2(640, 360));
-    auto* back = engine::Node::create();
-    _root->addChild(back, 0, "back_Image");
-    auto* center = engine::Node::create();
-    _root->addChild(center, 10, "center");
-    for (int side = 1; side <= 2; ++side)
-        for (int p = 1; p <= 9; ++p) {
-            // slot -> holder -> panel, so the panel's skeleton has the slot as third ancestor
-            auto* slot = engine::Node::create();
-            slot->setPosition(slotPoint(side, p));
-            center->addChild(slot, 10 - (p - 1) % 3, slotName(side, p));
-            auto* holder = engine::Node::create();
-            slot->addChild(holder, 0, "holder");
-            auto* panel = engine::Node::create();
-            panel->setContentSize(engine::Size(kPanelWidth, kPanelHeight));
-            panel->setTag((side == 1 ? 10 : 20) + p);
-            holder->addChild(panel, 0, "panel");
-            auto* blink = engine::Node::create();
-            blink->setVisible(false);
-            slot->addChild(blink, 5, "blink_Image");
-        }
-    return _root;
+    if (!_layer) setLayer(BaseUI::createUiLayer(kLayoutFile), true);
+    return _layer;
+}
+
+void BattleBackgroundUILayer::destroyUiLayer() {
+    if (!_layer) return;
+    _layer->removeFromParent();
+    setLayer(nullptr, false);
 }
 
 engine::Node* BattleBackgroundUILayer::getSlot(int side, int position) const {
@@ -88,7 +67,7 @@ engine::Node* BattleBackgroundUILayer::getSlot(int side, int position) const {
     return center ? center->getChildByName(slotName(side, position)) : nullptr;
 }
 
-engine::Node* BattleBackgroundUILayer::getCenter() const { return _root ? _root->getChildByName("center") : nullptr; }
+engine::Node* BattleBackgroundUILayer::getCenter() const { return _layer ? _layer->getChildByName(kCenter) : nullptr; }
 
 void BattleBackgroundUILayer::placeSide(int side) {
     auto* c = BattleController::getInstance();
@@ -100,7 +79,12 @@ void BattleBackgroundUILayer::placeSide(int side) {
             engine::log("BattleBackgroundUILayer: no panel for position %d", r->getFightPosition());
             continue;
         }
-        engine::Node* panel = slot->getChildByName("holder")->getChildByName("panel");
+        engine::Node* holder = slot->getChildByName("holder");
+        engine::Node* panel = holder ? holder->getChildByName(kPanel) : nullptr;
+        if (!panel) {
+            engine::log("BattleBackgroundUILayer: slot %d has no panel", r->getFightPosition());
+            continue;
+        }
         r->addRole(panel);
         if (engine::Sprite* stone = r->getMubei()) {
             stone->removeFromParent();
@@ -115,13 +99,13 @@ void BattleBackgroundUILayer::setMineRoles() { placeSide(1); }
 void BattleBackgroundUILayer::setEnemyRoles() { placeSide(2); }
 
 void BattleBackgroundUILayer::showBackImage() {
-    if (auto* b = _root ? _root->getChildByName("back_Image") : nullptr) b->setVisible(true);
+    if (auto* b = _layer ? _layer->getChildByName(kBackImage) : nullptr) b->setVisible(true);
 }
 void BattleBackgroundUILayer::hideBackImage() {
-    if (auto* b = _root ? _root->getChildByName("back_Image") : nullptr) b->setVisible(false);
+    if (auto* b = _layer ? _layer->getChildByName(kBackImage) : nullptr) b->setVisible(false);
 }
 void BattleBackgroundUILayer::showHunjiBackground() {
-    engine::Node* back = _root ? _root->getChildByName("back_Image") : nullptr;
+    engine::Node* back = _layer ? _layer->getChildByName(kBackImage) : nullptr;
     if (!back || back->getChildByTag(kHunjiBackgroundTag)) return;
     engine::Node* image = engine::Sprite::create("hunjibackground.png");
     if (!image) image = engine::Node::create();
@@ -130,13 +114,13 @@ void BattleBackgroundUILayer::showHunjiBackground() {
     back->addChild(image, -1, kHunjiBackgroundTag);
 }
 void BattleBackgroundUILayer::hideHunjiBackground() {
-    if (engine::Node* back = _root ? _root->getChildByName("back_Image") : nullptr)
+    if (engine::Node* back = _layer ? _layer->getChildByName(kBackImage) : nullptr)
         back->removeChildByTag(kHunjiBackgroundTag);
 }
 
 void BattleBackgroundUILayer::canxueshanshuo(int fightPosition, bool blink, int side) {
     engine::Node* slot = getSlot(side == 1 ? 1 : 2, fightPosition);
-    engine::Node* image = slot ? slot->getChildByName("blink_Image") : nullptr;
+    engine::Node* image = slot ? slot->getChildByName(kBlinkImage) : nullptr;
     if (!image) return;
     if (blink) {
         image->setVisible(true);

@@ -7,6 +7,7 @@
 
 #include "Base/Util/Singleton.h"
 #include "Control/Controler/Battle/BattleScreens.h"
+#include "View/UI/BaseUI.h"
 #include "engine/Node.h"
 
 class RoleController;
@@ -26,12 +27,22 @@ private:
     BattleScene() = default;
 };
 
-class BattleBackgroundUILayer : public engine::Ref {
+class BattleBackgroundUILayer : public BaseUI {
     GAME_SINGLETON(BattleBackgroundUILayer);
     ~BattleBackgroundUILayer() override;
 
-    engine::Node* createUiLayer();
-    engine::Node* getLayer() const { return _root; }
+    static constexpr const char* kLayoutFile = "BattleBackgroundUILayer.csb";
+    static constexpr const char* kCenter = "center";
+    static constexpr const char* kBackImage = "back_Image";
+    static constexpr const char* kBlinkImage = "blink_Image";
+    static constexpr const char* kPanel = "panel";
+    static inline const ScreenLayout kScreen{
+        "BattleBackgroundUILayer", kLayoutFile,
+        {kCenter, kBackImage, kBlinkImage, kPanel, "holder", "mine_1_ProjectNode", "mine_9_ProjectNode",
+         "enemy_1_ProjectNode", "enemy_9_ProjectNode"}};
+    const ScreenLayout* getScreenLayout() const override { return &kScreen; }
+    engine::Node* createUiLayer() override;
+    void destroyUiLayer() override;
     void setLayerScale(float scale) { _scale = scale; }
     float getLayerScale() const { return _scale; }
     void setMineRoles();
@@ -60,7 +71,6 @@ class BattleBackgroundUILayer : public engine::Ref {
 private:
     BattleBackgroundUILayer();
     void placeSide(int side);
-    engine::Node* _root = nullptr;
     float _scale = 1.0f;
     bool _panelsOpen = false;
     bool _showSuper = false;
