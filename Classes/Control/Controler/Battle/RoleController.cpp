@@ -122,11 +122,14 @@ void RoleController::initRole() {
     std::string slot;
     _animation = screens->createSkeleton(file);
     _animation->retain();
+    // The combatant outlives the callbacks of its own skeleton.
     _animation->setCompleteListener([this](int track, int) {
+        BattleRef<RoleController> keep(this);
         engine::TrackEntry* e = _animation ? _animation->getCurrent(track) : nullptr;
         onComplete(false, e ? e->getAnimationName() : std::string());
     });
     _animation->setEventListener([this](int, engine::SkeletonEvent* e) {
+        BattleRef<RoleController> keep(this);
         if (e) onEvent(false, *e);
     });
     _animation->setSkin(skin);

@@ -370,10 +370,12 @@ void RoleController::initRoleAnimation() {
     _shouAnimation = battleScreens()->createSkeleton(soul->getFileName());
     _shouAnimation->retain();
     _shouAnimation->setCompleteListener([this](int track, int) {
+        BattleRef<RoleController> keep(this);
         engine::TrackEntry* e = _shouAnimation ? _shouAnimation->getCurrent(track) : nullptr;
         onComplete(true, e ? e->getAnimationName() : std::string());
     });
     _shouAnimation->setEventListener([this](int, engine::SkeletonEvent* e) {
+        BattleRef<RoleController> keep(this);
         if (e) onEvent(true, *e);
     });
     if (WuhunDataManager* w = memberOf(_record)->getCurrentWuhun()) _shouAnimation->setSkin(w->getFullSkinName());

@@ -282,4 +282,29 @@ TEST_F(AutoBattleTest, WithoutAnyEffectFileTheHitsStillLand) {
     EXPECT_TRUE(engine::logSink().contains("no effect \"chanrao\" with \"Animation1\", it ends at once"));
 }
 
+TEST_F(AutoBattleTest, ABattleEndedInsideAHitFreesItsCombatantsOnlyAfterTheCallbacks) {
+    for (const char* what : {"hit", "death"}) {
+        encounter();
+        occur();
+        battle()->setIsAutoFight(true);
+        bool ended = false;
+        int owner = 0;
+        // Ends the battle from inside the first hit of the first round (an effect's
+        // frame event) or the first death (inside the buff-clearing of a dying fighter).
+        GameEvent::addGameEventListener(typeid(HpAndEnergyChangedEvent), &owner, [&](engine::EventCustom* ev) {
+            auto* r = static_cast<HpAndEnergyChangedEvent*>(ev)->getRoleController();
+            bool now = std::string(what) == "hit" ? r->getCurHp() < r->getMaxHp() : r->getCurHp() <= 0;
+            if (ended || !battle() || battle()->getRound() < 1 || !now) return;
+            ended = true;
+            BattleController::BattleControllerEnd();
+        });
+        ASSERT_TRUE(engine::host::runUntil([&] { return ended; }, 60 * 300, 60.0)) << what;
+        engine::host::stepFrames(120);
+        EXPECT_FALSE(BattleController::isInstance()) << what;
+        GameEvent::removeAllGameEventListener(&owner);
+        destroyBattleScreens();
+        installBattleScreens();
+    }
+}
+
 }  // namespace

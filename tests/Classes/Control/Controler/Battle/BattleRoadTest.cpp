@@ -2,7 +2,9 @@
 
 #include "BattleTestSupport.h"
 #include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
+#include "Base/Event/RewardEvents.h"
 
 namespace {
 
@@ -36,6 +38,34 @@ TEST_F(BattleRoadTest, AWonEncounterRunsFromOccurToEndAndBooksExperience) {
         EXPECT_GE(m->getAttribute_cur(ATTR_HP), 1) << "every member leaves the battle alive";
     }
     EXPECT_GT(gained, 0);
+}
+
+TEST_F(BattleRoadTest, AWinOnASoulSpiritMapGivesYearsNotExperienceAndHandsOutItsDrop) {
+    events->listen<AddDropItemsEvent>("AddDropItemsEvent", [](AddDropItemsEvent* e) {
+        std::string s;
+        for (auto* d : e->getDropItemList()) s += std::to_string(d->getItemId()) + " ";
+        return s;
+    });
+    hub()->fightWithVillageMapEnemy(2, 20003);  // "sltId" 1; its one drop is certain
+    PlayerDataManager* player = hub()->getPlayerDataManager();
+    for (auto& kv : player->getRoleMap_Fight()) {
+        kv.second->setAttribute(ATTR_HP, 5000, 0, 0);
+        kv.second->setAttribute_cur(ATTR_HP, 5000);
+    }
+    std::map<int, int> hunliBefore;
+    for (auto& kv : player->getRoleMap_Fight())
+        hunliBefore[kv.first] = static_cast<HunshiDataManager*>(kv.second)->getHunli();
+    occur();
+    battle()->setIsAutoFight(true);
+    ASSERT_TRUE(runBattle());
+    ASSERT_EQ(fight()->getFightResult(), FightResult_Win);
+    for (auto& kv : player->getRoleMap_Fight()) {
+        auto* m = static_cast<HunshiDataManager*>(kv.second);
+        EXPECT_EQ(m->getHunli(), hunliBefore[kv.first]) << "no experience on such a map";
+        EXPECT_EQ(m->getHunLingAddYear() > 0, !m->getHunhuanList().empty()) << "years go to the rings";
+    }
+    EXPECT_NE(indexOf("AddDropItemsEvent"), -1);
+    EXPECT_EQ(indexOf("AddDropItemsEvent") < indexOf("BattleFightSuccessEvent"), true) << "the win hands out first";
 }
 
 TEST_F(BattleRoadTest, ALostEncounterOffersRevivalAndBooksTheLossWhenDeclined) {
