@@ -3,6 +3,8 @@
 #include "BattleTestSupport.h"
 #include "Control/Controler/Battle/BuffsDelegate.h"
 #include "Data/Manager/Role/HunjiDataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Role/WuhunDataManager.h"
 #include "engine/Log.h"
 
 namespace {
@@ -66,6 +68,54 @@ TEST_F(BattleActionsTest, OneHitWorkedByHand) {
     }
     attacker->setHunjiDataManager(nullptr);
     battle()->setNowController(nullptr);
+}
+
+TEST_F(BattleActionsTest, EverySampleSkillRunsThroughItsEffect) {
+    start({1});
+    RoleController* actor = mine(2);
+    struct Case {
+        int skillId, goalPosition, camp;
+        const char* effect;
+        int hits;     // on the enemy at 1
+        bool heals;   // the wounded member at 5
+        int energyAfter;
+    } cases[] = {
+        {510001, 21, 2, "skill_1", 1, false, 1000},
+        {510002, 21, 2, "skill_2", 1, false, 990},
+        {510003, 15, 1, "skill_3", 0, true, 1000},  // pays 20, its own share of the heal gives back 100
+        {510004, 21, 2, "skill_4", 2, false, 960},  // a super skill with two passes of hits
+    };
+    for (const auto& c : cases) {
+        HunjiDataManager* skill = HunjiDataManager::create(c.skillId);
+        skill->setOnState(1);
+        actor->getRoleDataManager()->addHunji(skill, 0, 0, 0);
+        actor->setMaxEnergy(1000);
+        actor->setCurEnergy(1000);
+        actor->setOrder(Order{skill->getUId(), c.goalPosition, c.camp});
+        enemy(1)->setMaxHp(100000);
+        enemy(1)->setCurHp(100000);
+        mine(5)->setMaxHp(1000);
+        mine(5)->setCurHp(100);
+        int times = enemy(1)->getAttackedTimes();
+        for (auto* r : battle()->roles()) r->setRoleAttackState(AttackState_Done);
+        battle()->fightWaiting(actor);
+        bool started = false;
+        ASSERT_TRUE(engine::host::runUntil(
+            [&] {
+                started = started || actor->getHunjiDataManager() == skill;
+                return started && actor->getHunjiDataManager() == nullptr;
+            },
+            300))
+            << c.skillId;
+        const auto& names = battle()->getEffectNames();
+        EXPECT_NE(std::find(names.begin(), names.end(), c.effect), names.end()) << c.skillId;
+        EXPECT_EQ(enemy(1)->getAttackedTimes() - times, c.hits) << c.skillId;
+        EXPECT_EQ(mine(5)->getCurHp() > 100, c.heals) << c.skillId;
+        engine::host::stepFrames(20);  // a heal's energy comes 0.3 s later
+        EXPECT_EQ(actor->getCurEnergy(), c.energyAfter) << c.skillId;
+        EXPECT_LT(actor->getSlotNode()->getPosition().distance(actor->getRolePos()), 0.01f) << "back on its slot";
+        engine::host::stepFrames(2);  // the round that follows resets the orders
+    }
 }
 
 TEST_F(BattleActionsTest, TheHitCheckOnlyForHelpingCodes) {
@@ -201,6 +251,34 @@ TEST_F(BattleActionsTest, PassivesSpreadOverTheSidesTheirCodeNames) {
         EXPECT_TRUE(r->getBuffs().empty()) << "passives are not shown or counted down";
     }
     EXPECT_EQ(battle()->enemyRoles().begin()->second->getBuffEffect(110), 10);
+}
+
+TEST_F(BattleActionsTest, ABeastSoulTakesItsFormAndReturns) {
+    hub()->fightWithVillageMapEnemy(3, 20003);  // a soul master whose soul shows a beast, and two monsters
+    occur();
+    engine::host::step();
+    RoleController* master = nullptr;
+    for (auto& kv : battle()->enemyRoles())
+        if (kv.second->getRoleType() == ROLE_TYPE_HUNSHI) master = kv.second;
+    ASSERT_NE(master, nullptr);
+    ASSERT_NE(master->getShouAnimation(), nullptr);
+    EXPECT_EQ(master->getShouAnimation()->getOpacity(), 0);
+    EXPECT_EQ(master->getRole(), master->getAnimation());
+    auto* soul = static_cast<HunshiDataManager*>(master->getRoleDataManager())->getCurrentWuhun()->getWuhunData();
+    master->shouhua(soul);
+    EXPECT_EQ(master->getIsShouwuhunHuanyuan(), 1);
+    EXPECT_TRUE(master->getIsShouHua());
+    engine::host::stepFrames(65);
+    EXPECT_EQ(master->getAnimation(), nullptr) << "the human form is let go";
+    EXPECT_EQ(master->getRole(), master->getShouAnimation());
+    EXPECT_EQ(master->getShouAnimation()->getOpacity(), 255);
+    master->shouwuhunHuanyuan();
+    EXPECT_EQ(master->getIsShouwuhunHuanyuan(), 2);
+    engine::host::stepFrames(65);
+    ASSERT_NE(master->getAnimation(), nullptr) << "rebuilt on its panel";
+    EXPECT_EQ(master->getRole(), master->getAnimation());
+    EXPECT_NE(master->getAnimation()->getParent(), nullptr);
+    EXPECT_EQ(master->getShouAnimation()->getOpacity(), 0);
 }
 
 TEST_F(BattleActionsTest, TheBuffStripCyclesItsIcons) {
