@@ -593,8 +593,10 @@ void RoleController::resetHunjiUID() {
 
 void RoleController::doAi(bool autoSide) {
     if (_aiHunjiIndex >= int(_aiQueue.size())) resetHunjiUID();
-    // The item share of the draw comes back here while battle items are not chosen.
-    engine::random(0, 99);
+    // Three in ten go to a battle item; until items are chosen in battle, each
+    // of those comes back for a fresh draw, as an item that does not apply does.
+    while (engine::random(0, 99) <= 29) {
+    }
     doHunji(autoSide);
 }
 

@@ -40,6 +40,42 @@ private:
 
 using BattleRulesTest = PlacedBattleTest;
 
+TEST_F(BattleRulesTest, ACombatantAsBuiltFromItsRecord) {
+    encounter();
+    RoleDataManager* member = hub()->getPlayerDataManager()->getFightRoleByPosId(2);
+    member->setAttribute_cur(ATTR_HP, 30);
+    occur();
+    engine::host::step();
+    for (auto* r : battle()->roles()) {
+        EXPECT_FALSE(r->getGuanghuan()->isVisible());
+        EXPECT_FALSE(r->getChooseArrow()->isVisible());
+        EXPECT_FALSE(r->getMubei()->isVisible());
+        EXPECT_TRUE(r->getIsAutoAttack());
+        EXPECT_EQ(r->getAiHunjiIndex(), 100);
+        EXPECT_FLOAT_EQ(r->getAnimation()->getScaleX(), r->getPlayerid() == 1 ? -1.0f : 1.0f);
+        EXPECT_EQ(r->getCurPower(), r->getPower());
+        EXPECT_EQ(r->getCurSpeed(), r->getSpeed());
+        EXPECT_FLOAT_EQ(r->getAttackDamageRate(), 1.0f);
+        EXPECT_EQ(r->getAccuracy(), 0);
+        // The slot node, third ancestor of the skeleton, stands at the role position.
+        EXPECT_EQ(r->getSlotNode()->getPosition(), r->getRolePos());
+    }
+    RoleController* wounded = mine(2);
+    EXPECT_EQ(wounded->getCurHp(), 30);
+    EXPECT_EQ(wounded->getMaxHp(), member->getAttribute(ATTR_HP));
+
+    // The developer text toggles, and stays away while the test state is 1.
+    engine::Node* center = battleScreens()->getCenter();
+    size_t children = center->getChildrenCount();
+    wounded->showTestText(engine::Vec2());
+    EXPECT_EQ(center->getChildrenCount(), children + 1);
+    wounded->showTestText(engine::Vec2());
+    EXPECT_EQ(center->getChildrenCount(), children);
+    battle()->setShowTestState(1);
+    wounded->showTestText(engine::Vec2());
+    EXPECT_EQ(center->getChildrenCount(), children);
+}
+
 TEST_F(BattleRulesTest, SpeedOrderRanksEverySpeedAtEachCallAndKeepsTiesInListOrder) {
     start({1, 4});
     struct Case {
@@ -306,6 +342,18 @@ TEST_F(BattleRulesTest, HpAndEnergyStayInTheirBounds) {
     RoleController* e = enemy(1);
     e->changeMP(-30, true);
     EXPECT_EQ(e->getCurEnergy(), e->getMaxEnergy());
+}
+
+TEST_F(BattleRulesTest, AFighterDiesOnceHoweverOftenItIsHitWhenDead) {
+    start({1});
+    events->clear();
+    RoleController* e = enemy(1);
+    kill(e);
+    e->changeHp(-10);  // a reflection or a poison reaching the fallen
+    int deaths = 0;
+    for (const auto& line : events->lines) deaths += line.rfind("AchievementProcessEvent 9(", 0) == 0;
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(e->getCurHp(), 0);
 }
 
 TEST_F(BattleRulesTest, LowHpBlinksOnThePlayersSideOnly) {
