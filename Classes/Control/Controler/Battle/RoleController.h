@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -324,4 +325,5 @@ protected:
     bool _acting = false, _effectStarted = false;
     std::map<std::string, engine::ParticleSystem*> _boneParticles;
     std::vector<engine::ParticleSystem*> _leftParticles, _rightParticles;
+    std::set<std::string> _particlesTried;
 };

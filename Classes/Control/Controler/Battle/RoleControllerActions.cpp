@@ -528,6 +528,9 @@ void RoleController::attachWeaponParticles(const std::string& code) {
         for (auto* p : list) p->setPosition(at);
         return;
     }
+    // A particle file that is missing is asked for once, not on every frame.
+    if (_particlesTried.count(code)) return;
+    _particlesTried.insert(code);
     WuhunData* soul = soulRow(_record);
     std::string names = soul ? (right ? soul->getRightParticle() : soul->getLeftParticle()) : std::string();
     if (names.empty()) return;

@@ -30,7 +30,10 @@ engine::Vec2 slotPoint(int side, int position) {
 
 // ---- scene ----
 
-BattleScene::~BattleScene() { BattleController::destroyInstance(); }
+// A scene freed late, after the next battle made its own, leaves that battle alone.
+BattleScene::~BattleScene() {
+    if (!isInstance()) BattleController::destroyInstance();
+}
 
 void BattleScene::update(float dt) {
     if (auto* c = BattleController::getInstance())

@@ -356,6 +356,46 @@ TEST_F(BattleRulesTest, AFighterDiesOnceHoweverOftenItIsHitWhenDead) {
     EXPECT_EQ(e->getCurHp(), 0);
 }
 
+TEST_F(BattleRulesTest, AnEscapeTakesTheSidesRoundAndEndsTheBattleUnreckonedWhenItWorks) {
+    // One roll of 1 to 100 for the side: 59 or less gets away.
+    auto seedFor = [](bool away) {
+        for (uint32_t seed = 1;; ++seed) {
+            engine::seedRandom(seed);
+            if ((engine::random(1, 100) <= 59) == away) return seed;
+        }
+    };
+    for (bool away : {false, true}) {
+        start({1});
+        ASSERT_TRUE(engine::host::runUntil([] { return battle()->getIsChooseOrder(); }, 200));
+        for (auto& kv : battle()->mineRoles()) kv.second->setOrder(Order{-1, 0, 0});
+        enemy(1)->setOrder(Order{-3, 0, 0});
+        events->clear();
+        uint64_t asked = engine::host::frameIndex();
+        engine::seedRandom(seedFor(away));
+        battle()->battleRoundStart();
+        for (auto& kv : battle()->mineRoles()) {
+            EXPECT_EQ(kv.second->getOrder(), Order{}) << away;
+            EXPECT_EQ(kv.second->getRoleAttackState(), AttackState_Done) << away;
+        }
+        if (away) {
+            // Two fighters run off 0.3 s apart; the end comes 2 x 0.3 + 0.7 s after the roll.
+            ASSERT_TRUE(engine::host::runUntil([this] { return indexOf("BattleEndEvent") >= 0; }, 200));
+            EXPECT_EQ(engine::host::frameIndex() - asked, 78u);
+            EXPECT_EQ(fight()->getFightResult(), FightResult_None);
+            EXPECT_EQ(indexOf("BattleFightSuccessEvent"), -1);
+        } else {
+            // The recoil, then the round goes on with the enemies alone.
+            ASSERT_TRUE(engine::host::runUntil(
+                [] { return battle() && enemy(1)->getRoleAttackState() == AttackState_Done; }, 200));
+            EXPECT_EQ(engine::host::frameIndex() - asked, 75u);
+            BattleController::BattleControllerEnd();
+            destroyBattleScreens();
+            installBattleScreens();
+            fight()->clearData();
+        }
+    }
+}
+
 TEST_F(BattleRulesTest, LowHpBlinksOnThePlayersSideOnly) {
     start({1});
     RoleController* r = mine(2);
