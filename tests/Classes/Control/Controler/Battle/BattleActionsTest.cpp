@@ -343,6 +343,41 @@ TEST_F(AutoBattleTest, TwoAgainstTwoRunsToItsEndThroughRealSkills) {
     EXPECT_FALSE(engine::logSink().contains("ends at once")) << "every sample file is there";
 }
 
+TEST_F(AutoBattleTest, TheFirstHitsOfTheSeededBattleAsWorkedByHand) {
+    struct Hit {
+        int side, power, spirit, attackerEnergy, maxEnergy, defence, loss;
+        std::string skill;
+    };
+    std::vector<Hit> hits;
+    std::map<RoleController*, int> hp;
+    int owner = 0;
+    GameEvent::addGameEventListener(typeid(HpAndEnergyChangedEvent), &owner, [&](engine::EventCustom* ev) {
+        RoleController* t = static_cast<HpAndEnergyChangedEvent*>(ev)->getRoleController();
+        RoleController* a = battle() ? battle()->getNowController() : nullptr;
+        if (!hp.count(t)) hp[t] = t->getMaxHp();
+        int loss = hp[t] - t->getCurHp();
+        hp[t] = t->getCurHp();
+        if (loss <= 0 || !a || !a->getHunjiDataManager() || hits.size() >= 2) return;
+        hits.push_back({a->getPlayerid(), a->getCurPower(), a->getSpirit(), a->getMaxEnergy(), t->getMaxEnergy(), t->getCurDefence(), loss,
+                        a->getHunjiDataManager()->getHunjiData()->getName()});
+    });
+    fightAutomatically();
+    GameEvent::removeAllGameEventListener(&owner);
+    ASSERT_EQ(hits.size(), 2u);
+    // A wolf's basic attack (rate 1.0, base 0, ring coefficient 1.0), P 24, S 16 on E 53, D 15:
+    // 24/10 = 2.4; x (16/100 + 100)/100 = 2.40384; x 24 / ((53/50 + 15) / 1.2) = 4.31; 4.
+    EXPECT_EQ(hits[0].skill, "普通攻击");
+    EXPECT_EQ((std::vector<int>{hits[0].side, hits[0].power, hits[0].spirit, hits[0].maxEnergy, hits[0].defence}),
+              (std::vector<int>{2, 24, 16, 53, 15}));
+    EXPECT_EQ(hits[0].loss, 4);
+    // Its entangling (soul power, rate 1.2, base 5), G 23, S 18 on E 53, D 15:
+    // 23/50 x 1.2 = 0.552; x (18/100 + 50)/100 = 0.27699; x (23/50 + 18) / ((53/50 + 15) x 7/100) = 4.548; + 5 = 9.548; 9.
+    EXPECT_EQ(hits[1].skill, "缠绕");
+    EXPECT_EQ((std::vector<int>{hits[1].attackerEnergy, hits[1].spirit, hits[1].maxEnergy, hits[1].defence}),
+              (std::vector<int>{23, 18, 53, 15}));
+    EXPECT_EQ(hits[1].loss, 9);
+}
+
 TEST_F(AutoBattleTest, FightersWithoutSkeletonsOrEffectsStillFightToTheEnd) {
     for (auto& kv : hub()->getPlayerDataManager()->getRoleMap_Fight()) kv.second->setFileName("no_such_skeleton");
     engine::logSink().clear();
