@@ -38,7 +38,7 @@ struct FieldScene {
 
     FieldScene() {
         host::resetRuntime();
-        FileUtils::getInstance()->setResourceRoot(SM_BENCH_RESOURCES_DIR);
+        FileUtils::getInstance()->setResourceRoot(SM_BENCH_RESOURCES);
         logSink().setEcho(false);
         seedRandom(7);
         PrototypeDataManager::getInstance()->initDataMap("Prototype.data");

@@ -10,8 +10,8 @@
 #include "Control/Controler/Village/VillageActors.h"
 #include "Control/Controler/Village/VillageSpriteCache.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
-#include "Control/Controler/Village/VillageTempActors.h"
 #include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Player/IArenaDataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Action.h"
@@ -146,6 +146,23 @@ void VillageMapControler::changeMap(int exitId) {
     engine::log("出口:%d", exitId);
     _isLoadingMap = true;
     if (auto& hook = hooks().loadingVillageMap) hook();
+}
+
+void VillageMapControler::setIArenaData(IArenaDataManager* arena) {
+    if (!arena) return;
+    arena->setInMapId(_mapId);
+    if (_villagePlayerControler) {
+        arena->setInPosition(_villagePlayerControler->getPosition());
+        arena->setInFace(_villagePlayerControler->getFaceState());
+    }
+}
+
+void VillageMapControler::iArenaExit(IArenaDataManager* arena) {
+    if (!arena) return;
+    _savedPosition = arena->getInPosition();
+    _savedFaceState = arena->getInFace();
+    _isArenaReturn = true;
+    changeMap(arena->getInMapId() * 100 + 1);
 }
 
 void VillageMapControler::loadingMapProcess(int step) {

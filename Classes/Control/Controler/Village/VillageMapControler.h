@@ -23,6 +23,7 @@ class VillageTempNpcControler;
 class VillageTempEffectControler;
 class VillageMapData;
 class PlayerDataManager;
+class IArenaDataManager;
 class PlotEventRunningEvent;
 class VillagePauseEvent;
 class VillagePlayerMoveToExit;
@@ -220,6 +221,9 @@ class VillageMapControler : public engine::Layer, public TaskFieldMap {
     const engine::Vec2& getSavedPosition() const { return _savedPosition; }
     int getSavedFaceState() const { return _savedFaceState; }
     void setLoadByTrain(int v) { _loadByTrain = v; }
+    // The endless arena: its record keeps where it was entered; leaving returns there, not to exit 1.
+    void setIArenaData(IArenaDataManager* arena);
+    void iArenaExit(IArenaDataManager* arena);
 
     // The player record the map reads its states from: the one set here, else the data hub's.
     static PlayerDataManager* playerRecord();

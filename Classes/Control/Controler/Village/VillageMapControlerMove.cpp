@@ -12,7 +12,6 @@
 #include "Control/Controler/Village/VillageControler.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
-#include "Control/Controler/Village/VillageTempActors.h"
 #include "Control/Task/TaskManager.h"
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"

@@ -16,7 +16,8 @@ using engine::Vec2;
 
 VillagePlayerControler::~VillagePlayerControler() {
     engine::safeRelease(_playerData);
-    if (_guideNode) _guideNode->removeFromParent();
+    // The arrow goes with the map, which may be the one being destroyed now.
+    engine::safeRelease(_guideNode);
 }
 
 bool VillagePlayerControler::init() {
@@ -217,6 +218,7 @@ void VillagePlayerControler::createMainTaskGuideIcon(VillageSpriteControler* tar
     if (!map || !target) return;
     removeMainTaskGuideIcon();
     _guideNode = engine::Node::create();
+    _guideNode->retain();
     if (auto* arrow = engine::ui::ImageView::create("guideIcon.png")) _guideNode->addChild(arrow, 1, kGuideArrowTag);
     else engine::log("map %d: no \"guideIcon.png\", the guide arrow is empty", map->getMapId());
     _guideNode->setPosition(getPosition());
@@ -229,7 +231,7 @@ void VillagePlayerControler::createMainTaskGuideIcon(VillageSpriteControler* tar
 
 void VillagePlayerControler::removeMainTaskGuideIcon() {
     if (_guideNode) _guideNode->removeFromParent();
-    _guideNode = nullptr;
+    engine::safeRelease(_guideNode);
     _guideTarget = nullptr;
 }
 

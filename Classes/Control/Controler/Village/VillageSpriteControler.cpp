@@ -22,16 +22,6 @@
 
 using engine::Vec2;
 
-VillageSpriteControler* VillageSpriteControler::create() {
-    auto* p = new VillageSpriteControler();
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
 bool VillageSpriteControler::init() {
     if (!engine::Layer::init()) return false;
     setContentSize(engine::Size());

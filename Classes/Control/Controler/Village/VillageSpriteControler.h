@@ -25,7 +25,7 @@ enum { Face_None = 0, Face_Up = 1, Face_Down = 2, Face_Left = 3, Face_Right = 4 
 // its walk along a tile path and the replies posted on the way.
 class VillageSpriteControler : public engine::Layer {
 public:
-    static VillageSpriteControler* create();
+    ENGINE_CREATE_FUNC(VillageSpriteControler)
     bool init() override;
     ~VillageSpriteControler() override;
     std::string getKind() const override { return "VillageSprite"; }

@@ -8,16 +8,6 @@
 
 using engine::Vec2;
 
-VillageSpriteTileControler* VillageSpriteTileControler::create() {
-    auto* p = new VillageSpriteTileControler();
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
-
 bool VillageSpriteTileControler::init() { return VillageSpriteControler::init(); }
 
 void VillageSpriteTileControler::setOpacity(uint8_t o) {

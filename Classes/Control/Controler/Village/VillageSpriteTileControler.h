@@ -7,7 +7,7 @@
 // An obstacle or scenery tile of the map; counted into the blocked tiles while it blocks.
 class VillageSpriteTileControler : public VillageSpriteControler {
 public:
-    static VillageSpriteTileControler* create();
+    ENGINE_CREATE_FUNC(VillageSpriteTileControler)
     bool init() override;
     std::string getKind() const override { return "VillageSpriteTile"; }
 

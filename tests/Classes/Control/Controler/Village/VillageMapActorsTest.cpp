@@ -28,20 +28,20 @@ TEST_F(VillageMapActorsTest, WorldFlagsDecideWhichActorsABuildShows) {
     };
     const Case cases[] = {
         {"nothing stored", [](PlayerDataManager*) {}, true, true, false, false, true, false},
-        {"master hidden hides its follower", [](PlayerDataManager* p) { playerprogress::setNpcState(p, 101, 0); },
+        {"master hidden hides its follower", [](PlayerDataManager* p) { p->setNpcState(101, 0); },
          false, false, false, false, true, false},
         {"the follower's own state does not count",
          [](PlayerDataManager* p) {
-             playerprogress::setNpcState(p, 101, 0);
-             playerprogress::setNpcState(p, 102, 1);
+             p->setNpcState(101, 0);
+             p->setNpcState(102, 1);
          },
          false, false, false, false, true, false},
         {"stored states win over start states",
          [](PlayerDataManager* p) {
-             playerprogress::setNpcState(p, 104, 1);
-             playerprogress::setChestState(p, 1, 1);
-             playerprogress::setChestState(p, 2, 0);
-             playerprogress::setSpriteTileState(p, 5, 1);
+             p->setNpcState(104, 1);
+             p->setChestState(1, 1);
+             p->setChestState(2, 0);
+             p->setSpriteTileState(5, 1);
          },
          true, true, true, true, false, true},
     };
@@ -70,8 +70,8 @@ TEST_F(VillageMapActorsTest, AnAppearChanceIsDrawnAtEveryBuildAndAStoredStateWin
     }
     EXPECT_GT(shown, 15);
     EXPECT_LT(shown, 45);
-    EXPECT_EQ(playerprogress::getNpcState(player, 103), -1);  // never stored
-    playerprogress::setNpcState(player, 103, 1);
+    EXPECT_EQ(player->getNpcState(103), -1);  // never stored
+    player->setNpcState(103, 1);
     for (int i = 0; i < 10; ++i) {
         enterMap(2000201);
         EXPECT_TRUE(npc(103)->isVisible());
@@ -218,7 +218,7 @@ TEST_F(VillageMapActorsTest, AChestGrantsItsDropsOnceAndNeverAgainAfterASaveAndA
     loaded->retain();
     loaded->decode(row);
     VillageMapControler::setPlayerRecord(loaded);
-    EXPECT_EQ(playerprogress::getChestState(loaded, 1), 1);
+    EXPECT_EQ(loaded->getChestState(1), 1);
     enterMap(2000201);
     EXPECT_TRUE(chest(1)->getIsOpened());
     chest(1)->setIsOpened(false);  // shown closed again, the flag stays
@@ -372,7 +372,7 @@ TEST_F(VillageMapActorsTest, BrokenObjectsAreReportedAndLeftOutOrBuiltWithoutHar
     chest(9)->open();
     chest(9)->open();
     EXPECT_EQ(linesOf("AddDropItemsEvent"), std::vector<std::string>{"AddDropItemsEvent"});
-    EXPECT_EQ(playerprogress::getChestState(player, 9), 1);
+    EXPECT_EQ(player->getChestState(9), 1);
 }
 
 TEST_F(VillageMapActorsTest, AMapFileThatIsNoTileMapBuildsNothing) {
@@ -395,6 +395,7 @@ TEST_F(VillageMapActorsTest, ExitMarkersLieTwoTilesApartCentredOnTheExit) {
   <object id="1" name="2000211" x="64" y="0" width="192" height="32"><properties><property name="face" type="int" value="1"/><property name="toExit" type="int" value="2000301"/></properties></object>
   <object id="2" name="2000212" x="0" y="64" width="32" height="160"><properties><property name="face" type="int" value="3"/><property name="toExit" type="int" value="2000301"/></properties></object>
   <object id="3" name="2000213" x="288" y="64" width="32" height="32"><properties><property name="face" type="int" value="4"/><property name="toExit" type="int" value="2000301"/></properties></object>
+  <object id="4" name="2000214" x="288" y="256" width="32" height="32"><properties><property name="face" type="int" value="4"/></properties></object>
  </objectgroup>
 </map>
 )";
@@ -419,4 +420,31 @@ TEST_F(VillageMapActorsTest, ExitMarkersLieTwoTilesApartCentredOnTheExit) {
             EXPECT_EQ(markers[i]->getScaleX(), c.scaleX);
         }
     }
+    // An exit that names no destination leads to the world map.
+    int worldMapFrom = 0;
+    VillageMapControler::hooks().showWorldMap = [&worldMapFrom](int exitId) { worldMapFrom = exitId; };
+    map->getExitMap().at(2000214)->pushToExitEvent();
+    EXPECT_EQ(worldMapFrom, 2000214);
+    EXPECT_FALSE(map->getIsLoadingMap());
+}
+
+TEST_F(VillageMapActorsTest, LeavingTheArenaReturnsToTheEntryPointNotToExitOne) {
+    load(false);
+    auto* hero = map->getVillagePlayerControler();
+    hero->setPosition(map->positionForTileCoord(Vec2(10, 10)));
+    hero->setActionState(ActionState_Stand, Face_Left);
+    IArenaDataManager* arena = player->getIArena(1);
+    ASSERT_NE(arena, nullptr);
+    map->setIArenaData(arena);
+    EXPECT_EQ(arena->getInMapId(), kTown);
+    enterMap(2000301);  // off to somewhere else
+    map->iArenaExit(arena);
+    EXPECT_EQ(map->getLoadExitId(), 2000201);  // the number 1 only names the map
+    load(true);
+    EXPECT_EQ(map->getMapId(), kTown);
+    EXPECT_EQ(map->getVillagePlayerControler()->getTileCoord(), Vec2(10, 10));
+    EXPECT_EQ(map->getVillagePlayerControler()->getFaceState(), Face_Left);
+    // The next arrival uses its exit again.
+    enterMap(2000201);
+    EXPECT_EQ(map->getVillagePlayerControler()->getPosition(), map->getExitMap().at(2000201)->getPosition());
 }

@@ -5,6 +5,7 @@
 #include "VillageTestSupport.h"
 #include "Control/Task/BranchTaskItem.h"
 #include "Control/Task/MainTaskItem.h"
+#include "Control/Task/TaskManager.h"
 
 using namespace villagetest;
 using engine::Vec2;
@@ -129,7 +130,7 @@ TEST_F(VillageTempActorsTest, DefaultFaceEightHidesForAWonFight) {
     EXPECT_EQ(npc->getDefaultFaceIconId(), 8);
     ASSERT_NE(npc->getDefaultFaceIconNode(), nullptr);
     EXPECT_TRUE(npc->getDefaultFaceIconNode()->isVisible());
-    playerprogress::setNpcFightState(player, 104 * 10 + 1, 1);
+    player->setNpcFightState(104 * 10 + 1, 1);
     npc->setDefaultFaceIconVisible(true);
     EXPECT_FALSE(npc->getDefaultFaceIconNode()->isVisible());
     npc->showDefaultFaceIcon(-1);  // -1 leaves it as it is
@@ -156,4 +157,16 @@ TEST_F(VillageTempActorsTest, TheTasksSeeTheBuiltMapAndMarkItsActors) {
     map->changeMap(2000301);
     map->loadingMapProcess(0);
     EXPECT_EQ(TaskFieldMap::current(), nullptr);
+}
+
+TEST_F(VillageTempActorsTest, TheSampleMainTaskMarksItsNpcAndFollowsItsState) {
+    auto* tasks = TaskManager::getInstance();
+    tasks->newGame();
+    auto* giver = map->getNpcMap().at(101);  // gives and takes back the sample's main tasks
+    EXPECT_EQ(giver->getTaskIconId(), 13);
+    tasks->changeMainTaskState(1, TaskState_Reached);
+    EXPECT_EQ(giver->getTaskIconId(), 14);
+    // A rebuilt map gets its icons again from the arrival notices.
+    enterMap(2000201);
+    EXPECT_EQ(map->getNpcMap().at(101)->getTaskIconId(), 14);
 }

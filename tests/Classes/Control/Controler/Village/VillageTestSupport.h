@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "EventRecorder.h"
-#include "Base/Event/PlayerProgressRules.h"
 #include "Base/Event/RewardEvents.h"
 #include "Control/Controler/Village/VillageActors.h"
+#include "Control/Task/TaskManager.h"
 #include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Manager/Player/IArenaDataManager.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteCache.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
 #include "Control/Controler/Village/VillageSpriteTileData.h"
-#include "Control/Controler/Village/VillageTempActors.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "TestEnv.h"
@@ -57,6 +57,7 @@ protected:
     }
     void TearDown() override {
         recorder.reset();
+        if (TaskManager::isInstance()) TaskManager::destroyInstance();
         VillageMapControler::destroyInstance();
         VillageSpriteTileDataControler::destroyInstance();
         VillageMapControler::hooks() = VillageMapHooks();

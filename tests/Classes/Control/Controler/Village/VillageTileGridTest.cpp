@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "VillageTestSupport.h"
-#include "Base/Event/PlayerProgressRules.h"
 
 using namespace villagetest;
 using engine::Vec2;
@@ -84,7 +83,7 @@ TEST_F(VillageTileGridTest, ObstacleTilesCountIntoTheBlockedTiles) {
 }
 
 TEST_F(VillageTileGridTest, AStoredStateShowsATileAtTheNextBuild) {
-    playerprogress::setSpriteTileState(player, 5, 1);
+    player->setSpriteTileState(5, 1);
     enterMap(2000201);
     EXPECT_TRUE(map->getSpriteTileMap().at(5)->isVisible());
     EXPECT_EQ(map->getSpriteCollideTile(index(5, 5)), 1);
