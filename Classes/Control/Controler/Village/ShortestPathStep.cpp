@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Log.h"
+
 using engine::Vec2;
 
 ShortestPathStep* ShortestPathStep::createWithPosition(const Vec2& position) {
@@ -47,26 +49,27 @@ void ShortestPathSearch::reset(int width, int height) {
     _order = 0;
     _width = std::max(width, 1);
     size_t tiles = size_t(_width) * size_t(std::max(height, 1));
-    if (_stamp.size() != tiles) {
-        _stamp.assign(tiles, 0);
-        _tileStep.assign(tiles, nullptr);
-        _closed.assign(tiles, 0);
+    if (_marks.size() != tiles) {
+        _marks.assign(tiles, 0);
+        _tileSteps.assign(tiles, nullptr);
         _search = 0;
     }
-    if (++_search == 0) {  // the stamps wrapped: start them afresh
-        std::fill(_stamp.begin(), _stamp.end(), 0);
+    if (++_search >= (1u << 31)) {  // the marks wrapped: start them afresh
+        std::fill(_marks.begin(), _marks.end(), 0);
         _search = 1;
     }
 }
 
 void ShortestPathSearch::clearLists() {
-    _open.clear();
-    _openCount = 0;
+    if (_entries)
+        for (auto& bucket : _buckets) bucket.clear();
+    _entries = 0;
+    _cursor = 0;
 }
 
 ShortestPathStep* ShortestPathSearch::newStep(const Vec2& p) {
     int index = int(p.x) + int(p.y) * _width;
-    if (p.x < 0 || p.y < 0 || p.x >= _width || index >= int(_stamp.size())) return nullptr;
+    if (p.x < 0 || p.y < 0 || p.x >= _width || index >= int(_marks.size())) return nullptr;
     if (_used == _chunks.size() * kChunk) _chunks.emplace_back(new ShortestPathStep[kChunk]);
     ShortestPathStep* step = &_chunks[_used / kChunk][_used % kChunk];
     ++_used;
@@ -74,28 +77,41 @@ ShortestPathStep* ShortestPathSearch::newStep(const Vec2& p) {
     step->_gScore = 0;
     step->_hScore = 0;
     step->_parent = nullptr;
-    _stamp[index] = _search;
-    _tileStep[index] = step;
-    _closed[index] = 0;
+    _marks[index] = seenMark(_search);
+    _tileSteps[index] = step;
     return step;
 }
 
 void ShortestPathSearch::insertInOpenSteps(ShortestPathStep* step) {
     step->_order = ++_order;
-    _open.push_back({step->getFScore(), step->_order, step});
-    std::push_heap(_open.begin(), _open.end(), later);
-    ++_openCount;
+    int f = step->getFScore();
+    if (_entries == 0) _cursor = _maxF = f;
+    // The start step has H 0, so its neighbours may lie below the window's base.
+    int low = std::min(_cursor, f), high = std::max(_maxF, f);
+    if (high - low >= kBuckets) {
+        // Outside the rules' scores (a cost above 14); the ring cannot hold it in order.
+        engine::log("path search: F %d outside the open window %d..%d, step left out", f, _cursor, _maxF);
+        return;
+    }
+    _cursor = low;
+    _maxF = high;
+    _buckets[f % kBuckets].push_back({step->_order, step});
+    ++_entries;
     if (!step->_parent) return;  // the start step never counts as closest
     if (!_closest || step->_hScore < _closest->_hScore) _closest = step;
 }
 
 ShortestPathStep* ShortestPathSearch::popOpenStep() {
-    while (!_open.empty()) {
-        std::pop_heap(_open.begin(), _open.end(), later);
-        HeapEntry top = _open.back();
-        _open.pop_back();
+    while (_entries) {
+        auto& bucket = _buckets[_cursor % kBuckets];
+        if (bucket.empty()) {
+            ++_cursor;
+            continue;
+        }
+        OpenEntry top = bucket.back();
+        bucket.pop_back();
+        --_entries;
         if (top.order != top.step->_order) continue;  // left behind by a re-insert
-        --_openCount;
         return top.step;
     }
     return nullptr;

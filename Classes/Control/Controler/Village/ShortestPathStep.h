@@ -36,10 +36,12 @@ private:
     unsigned _order = 0;                  // insertion number in the open steps
 };
 
-// The open, closed and closest steps of one actor's searches. The open steps
-// pop in the order of a list sorted by F where a step goes before every step of
-// equal F (newest first); a heap keyed (F, newest) gives that order without the
-// linear scans. Steps live in chunks reused from search to search.
+// The open, closed and closest steps of a search. The open steps pop in the
+// order of a list sorted by F where a step goes before every step of equal F
+// (newest first). A step costs 10 or 14 and H changes by at most 1 per step, so
+// every insertion has an F above the last one taken out: a ring of buckets by F,
+// each a stack, gives that order without the list's linear scans. Steps live in
+// chunks reused from search to search.
 class ShortestPathSearch {
 public:
     // Walkable neighbours of a tile in the order up, left, down, right.
@@ -61,30 +63,30 @@ public:
     static int costToMoveFromStepToAdjacentStep(const ShortestPathStep* a, const ShortestPathStep* b);
 
 private:
-    struct HeapEntry {
-        int f;
+    struct OpenEntry {
         unsigned order;
         ShortestPathStep* step;
     };
+    // Wider than any F step (14 + 1) ahead of the smallest open F.
+    static constexpr int kBuckets = 64;
+    // Per tile, kept small for the cache: the search that saw it times 2, plus 1 once closed.
+    static unsigned seenMark(unsigned search) { return search << 1; }
     ShortestPathStep* newStep(const engine::Vec2& p);
     void reset(int width, int height);
     void insertInOpenSteps(ShortestPathStep* step);
     ShortestPathStep* popOpenStep();
-    static bool later(const HeapEntry& a, const HeapEntry& b) {
-        return a.f != b.f ? a.f > b.f : a.order < b.order;
-    }
 
     std::vector<std::unique_ptr<ShortestPathStep[]>> _chunks;
     size_t _used = 0;
-    std::vector<HeapEntry> _open;
-    // Per tile: the stamp of the search that saw it, its step, whether closed.
-    std::vector<unsigned> _stamp;
-    std::vector<ShortestPathStep*> _tileStep;
-    std::vector<unsigned char> _closed;
+    std::vector<OpenEntry> _buckets[kBuckets];
+    size_t _entries = 0;  // in the buckets, stale ones included
+    int _cursor = 0;      // the smallest F that may be open
+    int _maxF = 0;        // the largest F put in since the buckets were last empty
+    std::vector<unsigned> _marks;
+    std::vector<ShortestPathStep*> _tileSteps;
     unsigned _search = 0;
     unsigned _order = 0;
     int _width = 0;
-    size_t _openCount = 0;
     ShortestPathStep* _closest = nullptr;
     int _expansions = 0;
     bool _reached = false;
@@ -101,7 +103,7 @@ ShortestPathStep* ShortestPathSearch::run(const engine::Vec2& from, const engine
     adjacent.reserve(4);
     while (ShortestPathStep* current = popOpenStep()) {
         int ci = int(current->_position.x) + int(current->_position.y) * _width;
-        _closed[ci] = 1;
+        _marks[ci] |= 1u;
         if (current->_position == to) {
             _reached = true;
             return current;
@@ -110,9 +112,10 @@ ShortestPathStep* ShortestPathSearch::run(const engine::Vec2& from, const engine
         neighbours(current->_position, adjacent);
         for (const engine::Vec2& n : adjacent) {
             int ni = int(n.x) + int(n.y) * _width;
-            if (ni < 0 || ni >= int(_stamp.size())) continue;
-            bool seen = _stamp[ni] == _search;
-            if (seen && _closed[ni]) continue;
+            if (ni < 0 || ni >= int(_marks.size())) continue;
+            unsigned mark = _marks[ni];
+            bool seen = (mark | 1u) == (seenMark(_search) | 1u);
+            if (seen && (mark & 1u)) continue;
             int g = current->_gScore +
                     (current->_position.x == n.x || current->_position.y == n.y ? 10 : 14);
             if (!seen) {
@@ -121,11 +124,10 @@ ShortestPathStep* ShortestPathSearch::run(const engine::Vec2& from, const engine
                 step->_gScore = g;
                 step->_hScore = computeHScoreFromCoordToCoord(n, to);
                 insertInOpenSteps(step);
-            } else if (g < _tileStep[ni]->_gScore) {
+            } else if (g < _tileSteps[ni]->_gScore) {
                 // Re-inserted with its first parent kept.
-                ShortestPathStep* step = _tileStep[ni];
+                ShortestPathStep* step = _tileSteps[ni];
                 step->_gScore = g;
-                --_openCount;
                 insertInOpenSteps(step);
             }
         }
