@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "Base/Event/PlotEvents.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
@@ -27,7 +28,8 @@ std::string usage() {
            "  --seed N           seed the shared random generator\n"
            "  --resources DIR    resource root (default: the sample data beside the program)\n"
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
-           "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT\n"
+           "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
+           "                     trigger TYPE [N...], reply TYPE [N...], skip\n"
            "  --log FILE         also write the log to FILE\n"
            "  --bare             boot the engine only, without the game\n"
            "exit code: 0 success, 1 run-time failure, 2 bad arguments\n";
@@ -137,6 +139,18 @@ int run(const Options& o) {
             case ScriptAction::Kind::Log:
                 engine::log("%s", a.text.c_str());
                 break;
+            case ScriptAction::Kind::Trigger:
+                postPlotEventTrigger(a.text, a.numbers);
+                break;
+            case ScriptAction::Kind::Reply:
+                postPlotEventProcess(a.text, a.numbers);
+                break;
+            case ScriptAction::Kind::Skip: {
+                auto* skip = new PlotEventSkipEvent();
+                skip->autorelease();
+                skip->happen();
+                break;
+            }
             case ScriptAction::Kind::Dump:
                 if (hooks().dump) engine::log("%s", hooks().dump(a.text).c_str());
                 else engine::log("host: no scene to dump");
