@@ -122,6 +122,18 @@ TEST_F(PlotEventScriptTest, AnOpeningCoverIsBegunAtTheStartOfAnEventScriptOfSeve
     EXPECT_FALSE(engine::logSink().hasLine("事件项开始:id=1,type=screenclose"));
 }
 
+TEST_F(PlotEventScriptTest, AForcedEndLeavesTheRestUnbegun) {
+    start(R"([{"id":1,"type":"wait","parameters":{"type":1}},{"id":2,"type":"wait"}])");
+    engine::host::step();
+    engine::RefGuard keep(script());
+    PlotEvent* ended = script();
+    manager()->eventForceEnd(1);
+    postPlotEventProcess("wait", {1});
+    EXPECT_EQ(ended->getItems().at(1)->getEventState(), EventState_NotBegun);
+    EXPECT_FALSE(engine::logSink().contains("事件项开始:id=2"));
+    EXPECT_TRUE(manager()->isEventHappened(11));
+}
+
 TEST_F(PlotEventScriptTest, JumpsRunCommandsAgainAndAMissingTargetGoesOn) {
     start(R"([{"id":1,"type":"wait","parameters":{"type":1}},
               {"id":2,"type":"wait","parameters":{"type":2}},

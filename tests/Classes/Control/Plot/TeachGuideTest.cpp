@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Control/Plot/PlotEventUIStandIn.h"
 #include "Control/Plot/TeachManager.h"
 #include "Data/Manager/RoleDataManager.h"
 #include "PlotTestSupport.h"
@@ -144,6 +145,27 @@ TEST_F(TeachGuideTest, ListSortsPutTheTeachKeyIdFirstOnce) {
         EXPECT_EQ(got, c.sorted) << c.keyId;
         EXPECT_EQ(guide->getTeachKeyId(), 0);
     }
+}
+
+TEST_F(TeachGuideTest, TheStoryLayerStandInPointsTheGuideOrAnswersAtOnce) {
+    button("use_Button", 0);
+    auto* standIn = PlotEventUIStandIn::create();
+    engine::RefGuard keep(standIn);
+    auto record = [](const char* key) {
+        auto* data = PlotEventItemData::create();
+        data->addText("点这里");
+        data->addText(key);
+        return data;
+    };
+    standIn->showTeachButtonUi(record("gone_Button"));
+    EXPECT_EQ(log, (std::vector<std::string>{"reply button"}));
+    standIn->showTeachButtonUi(record("use_Button"));
+    EXPECT_EQ(guide->getCurrentTeachName(), "use_Button");
+    standIn->showDialogPanel(record(""));
+    EXPECT_EQ(log.size(), 1u);  // the dialogue tap comes on the next frame
+    engine::host::step();
+    EXPECT_EQ(log.back(), "reply talk (still pointing)");
+    EXPECT_EQ(standIn->getPosted(), (std::vector<std::string>{"talk"}));
 }
 
 }  // namespace
