@@ -5,7 +5,9 @@
 
 #include "Control/Plot/PlotEventUIStandIn.h"
 #include "Control/Plot/TeachManager.h"
+#include "Data/Manager/ItemDataManager.h"
 #include "Data/Manager/RoleDataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
 #include "PlotTestSupport.h"
 #include "engine/HostScene.h"
 #include "engine/ui/Widget.h"
@@ -166,6 +168,21 @@ TEST_F(TeachGuideTest, TheStoryLayerStandInPointsTheGuideOrAnswersAtOnce) {
     engine::host::step();
     EXPECT_EQ(log.back(), "reply talk (still pointing)");
     EXPECT_EQ(standIn->getPosted(), (std::vector<std::string>{"talk"}));
+}
+
+TEST_F(TeachGuideTest, ItemListSortUsesTheItemsTableKey) {
+    PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
+    std::vector<ItemDataManager*> items;
+    for (int id : {111003, 111001, 111002}) items.push_back(ItemDataManager::create(id, 1));
+    guide->setTeachKeyId(111002);
+    guide->sortItemDataByTeachKeyId(items);
+    std::vector<int> got;
+    for (auto* item : items) got.push_back(item->getItemData()->getKeyId());
+    EXPECT_EQ(got, (std::vector<int>{111002, 111003, 111001}));
+    EXPECT_EQ(guide->getTeachKeyId(), 0);
+    guide->sortItemDataByTeachKeyId(items);  // used up: the next build keeps its order
+    EXPECT_EQ(items[0]->getItemData()->getKeyId(), 111002);
+    PrototypeDataManager::destoryInstance();
 }
 
 }  // namespace
