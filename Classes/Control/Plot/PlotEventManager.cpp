@@ -115,7 +115,8 @@ void PlotEventManager::encode(rapidjson::Value& row, rapidjson::Document& docume
 }
 
 void PlotEventManager::process(PlotEventTriggerEvent* event) {
-    if (_isEventRunning) return;
+    // A row the save store made but nobody adopted must not start a second script.
+    if (_isEventRunning || instance != this) return;
     engine::RefGuard keep(this);
     const std::string type = event->getType();
     const std::vector<int> params = event->getParameters();
