@@ -4,14 +4,15 @@
 
 #include <string>
 
-#include "Data/Manager/DataManager.h"
-#include "Data/Manager/HunshiDataManager.h"
-#include "Data/Manager/ItemDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Player/ItemDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Manager/Save/SaveManager.h"
 #include "HostApp.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
+#include "View/GameServices.h"
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -52,6 +53,7 @@ bool boot(const Options&) {
     auto* platform = PaymentManager::getInstance()->getPlatform();
     if (platform->getUserName().empty()) platform->setUserId(kLocalUser);
 
+    installGameServices();
     DataManager* hub = DataManager::getInstance();
     hub->initPrototypeData();
     if (!engine::host::runUntil([hub] { return hub->getIsPrototypeDataInited(); }, kWaitFrameLimit, kWaitSeconds)) {
@@ -93,6 +95,7 @@ bool finish() {
     engine::host::runUntil([] { return engine::liveWorkers() == 0; }, kWaitFrameLimit, kWaitSeconds);
     SaveManager::destroyInstance();
     DataManager::destroyInstance();
+    removeGameServices();
     engine::host::step();
     return ok;
 }

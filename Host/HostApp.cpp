@@ -145,12 +145,9 @@ int run(const Options& o) {
             case ScriptAction::Kind::Reply:
                 postPlotEventProcess(a.text, a.numbers);
                 break;
-            case ScriptAction::Kind::Skip: {
-                auto* skip = new PlotEventSkipEvent();
-                skip->autorelease();
-                skip->happen();
+            case ScriptAction::Kind::Skip:
+                postGameEvent<PlotEventSkipEvent>();
                 break;
-            }
             case ScriptAction::Kind::Dump:
                 if (hooks().dump) engine::log("%s", hooks().dump(a.text).c_str());
                 else engine::log("host: no scene to dump");

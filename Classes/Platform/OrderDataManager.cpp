@@ -1,7 +1,7 @@
 #include "Platform/OrderDataManager.h"
 
-#include "Data/Manager/SaveManager.h"
-#include "Data/Manager/SaveTargetRegistry.h"
+#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Manager/Save/SaveTargetRegistry.h"
 #include "engine/Log.h"
 
 OrderDataManager* OrderDataManager::instance = nullptr;

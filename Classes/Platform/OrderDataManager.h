@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
 
-#include "Data/Manager/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveDataTarget.h"
 #include "engine/Ref.h"
 
 // The journal of paid goods not yet handed out, saved in the order file.

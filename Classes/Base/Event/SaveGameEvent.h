@@ -7,12 +7,6 @@ public:
     SaveGameEvent();
     ~SaveGameEvent() override;
     void handle() override;
-    virtual bool getIsAutomatic() const;
-    virtual void setIsAutomatic(bool automatic);
-    virtual bool getIsShowTip() const;
-    virtual void setIsShowTip(bool show);
-
-private:
-    bool _isAutomatic = false;
-    bool _isShowTip = true;
+    GAME_EVENT_FIELD(bool, IsAutomatic, _isAutomatic, false);
+    GAME_EVENT_FIELD(bool, IsShowTip, _isShowTip, true);
 };

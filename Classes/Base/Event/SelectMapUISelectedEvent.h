@@ -7,12 +7,6 @@ public:
     SelectMapUISelectedEvent();
     ~SelectMapUISelectedEvent() override;
     void handle() override;
-    virtual int getToExitId() const;
-    virtual void setToExitId(int id);
-    virtual int getExitId() const;
-    virtual void setExitId(int id);
-
-private:
-    int _toExitId = 0;
-    int _exitId = 0;
+    GAME_EVENT_FIELD(int, ToExitId, _toExitId, 0);
+    GAME_EVENT_FIELD(int, ExitId, _exitId, 0);
 };

@@ -197,8 +197,5 @@ void PlotEvent::skipProcess(PlotEventSkipEvent*) {
 }
 
 void PlotEvent::pushEventRunningEvent(bool running) {
-    auto* e = new PlotEventRunningEvent();
-    e->autorelease();
-    e->setIsRunning(running);
-    e->happen();
+    postGameEvent<PlotEventRunningEvent>([running](PlotEventRunningEvent* e) { e->setIsRunning(running); });
 }

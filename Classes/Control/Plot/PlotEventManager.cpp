@@ -9,42 +9,11 @@
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Plot/PlotEventUIStandIn.h"
 #include "Control/Plot/TeachManager.h"
-#include "Data/Manager/SaveManager.h"
-#include "Data/Manager/SaveTargetRegistry.h"
+#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Manager/Save/SaveTargetRegistry.h"
 #include "engine/AnalyticsSdk.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-
-PlotEventManager* PlotEventManager::instance = nullptr;
-
-namespace {
-const int kPlotKeyId = 10001;
-}
-
-PlotEventManager* PlotEventManager::getInstance() {
-    if (!instance) {
-        auto* store = SaveManager::getInstance();
-        auto* loaded = dynamic_cast<PlotEventManager*>(store->getSaveDataTarget("PlotEvent", kPlotKeyId));
-        if (loaded) {
-            loaded->retain();
-            instance = loaded;
-        } else {
-            instance = new PlotEventManager();
-            store->addSaveDataTarget("PlotEvent", kPlotKeyId, instance);
-        }
-        instance->init();
-    }
-    return instance;
-}
-
-bool PlotEventManager::isInstance() { return instance != nullptr; }
-
-void PlotEventManager::destroyInstance() {
-    if (!instance) return;
-    auto* p = instance;
-    instance = nullptr;
-    p->release();
-}
 
 void PlotEventManager::registerSaveTable() { SaveTargetRegistry::registerClass<PlotEventManager>("PlotEvent"); }
 
@@ -108,10 +77,20 @@ void PlotEventManager::setIsEventRunning(bool running) { _isEventRunning = runni
 int PlotEventManager::getEventSkip() const { return _skip; }
 void PlotEventManager::setEventSkip(int skip) { _skip = skip; }
 
-void PlotEventManager::decode(const rapidjson::Value& row) { _eventHappened = getJsonMember_ValueVector(row, "eventHappened"); }
+const std::vector<SaveField<PlotEventManager>>& PlotEventManager::saveFields() {
+    static const std::vector<SaveField<PlotEventManager>> fields = {
+        saveField("eventHappened", &PlotEventManager::_eventHappened, SaveNeed::Optional),
+    };
+    return fields;
+}
+
+void PlotEventManager::decode(const rapidjson::Value& row) {
+    _eventHappened.clear();
+    readSaveFields(*this, saveFields(), row, "PlotEvent");
+}
 
 void PlotEventManager::encode(rapidjson::Value& row, rapidjson::Document& document) {
-    setJsonMember(row, "eventHappened", _eventHappened, document);
+    writeSaveFields(*this, saveFields(), row, document);
 }
 
 void PlotEventManager::process(PlotEventTriggerEvent* event) {
@@ -235,10 +214,8 @@ bool PlotEventManager::compareTriggerNpcId(int npcUid) const { return npcUid == 
 
 void PlotEventManager::pushEndingEvent() {
     if (_ending != 1) return;
-    auto* e = new AchievementProcessEvent();
-    e->autorelease();
-    e->setAchievementConditionType(AchievementConditionType_LevelClear);
-    e->happen();
+    postGameEvent<AchievementProcessEvent>(
+        [](AchievementProcessEvent* e) { e->setAchievementConditionType(AchievementConditionType_LevelClear); });
 }
 
 void PlotEventManager::umeng(int scriptId) {

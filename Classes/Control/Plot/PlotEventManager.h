@@ -6,7 +6,9 @@
 #include "Base/Util/JsonFileReader.h"
 #include "Control/Plot/PlotEvent.h"
 #include "Control/Plot/PlotEventContent.h"
-#include "Data/Manager/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveFields.h"
+#include "Data/Manager/Save/SavedSingleton.h"
 #include "engine/Node.h"
 #include "engine/Vector.h"
 
@@ -16,10 +18,7 @@ class PlotEventTriggerEvent;
 // "pEventContents.json", runs one script at a time and keeps the happened list
 // (save row "PlotEvent", 10001).
 class PlotEventManager : public engine::Layer, public JsonFileReader, public SaveDataTarget {
-public:
-    static PlotEventManager* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SAVED_SINGLETON(PlotEventManager, "PlotEvent", 10001);
     // Joins the save store's factory of "PlotEvent".
     static void registerSaveTable();
     // Outward analytics: (event, label). Defaults to the analytics SDK.
@@ -60,11 +59,11 @@ public:
     int getEnding() const { return _ending; }
 
 private:
+    static const std::vector<SaveField<PlotEventManager>>& saveFields();
     void loadContents();
     // The common tail of both ends; the script is released once the caller's frame is gone.
     void finishScript(bool record);
 
-    static PlotEventManager* instance;
     engine::Vector<PlotEventContent*> _contents;
     PlotEvent* _plotEvent = nullptr;  // retained
     std::vector<int> _eventHappened;

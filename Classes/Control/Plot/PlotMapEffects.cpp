@@ -22,13 +22,6 @@ engine::FiniteTimeAction* shakePair() {
     return engine::Sequence::create(engine::MoveBy::create(kShakeStep, engine::Vec2(0, -kShakeRise)),
                                     engine::MoveBy::create(kShakeStep, engine::Vec2(0, kShakeRise)));
 }
-
-template <class E>
-E* newEvent() {
-    auto* e = new E();
-    e->autorelease();
-    return e;
-}
 }  // namespace
 
 PlotMapEffects::PlotMapEffects(PlotMapStage* stage) : _stage(stage) {
@@ -181,19 +174,17 @@ void PlotMapEffects::arrive() {
 void PlotMapEffects::pushChangeMapEvent() {
     int mapId = _stage->getMapId();
     postPlotEventTrigger("tomap", {mapId});
-    auto* task = newEvent<TaskProcessEvent>();
-    task->setTaskConditionType(TaskConditionType_ToMap);
-    task->addParameter(mapId);
-    task->happen();
-    auto* change = newEvent<VillageChangeMapEvent>();
-    change->setExitId(_loadExitId);
-    change->happen();
-    auto* achievement = newEvent<AchievementProcessEvent>();
-    achievement->setAchievementConditionType(AchievementConditionType_ToMap);
-    achievement->addParameter(mapId);
-    achievement->happen();
-    newEvent<VillageCreateTaskIconEvent>()->happen();
-    newEvent<VillageCreateMainTaskGuideIcon>()->happen();
+    postGameEvent<TaskProcessEvent>([mapId](TaskProcessEvent* e) {
+        e->setTaskConditionType(TaskConditionType_ToMap);
+        e->addParameter(mapId);
+    });
+    postGameEvent<VillageChangeMapEvent>([this](VillageChangeMapEvent* e) { e->setExitId(_loadExitId); });
+    postGameEvent<AchievementProcessEvent>([mapId](AchievementProcessEvent* e) {
+        e->setAchievementConditionType(AchievementConditionType_ToMap);
+        e->addParameter(mapId);
+    });
+    postGameEvent<VillageCreateTaskIconEvent>();
+    postGameEvent<VillageCreateMainTaskGuideIcon>();
 }
 
 void PlotMapEffects::eventRunningProcess(PlotEventRunningEvent* event) {

@@ -3,28 +3,16 @@
 #include <algorithm>
 
 #include "Base/Event/PlotEvents.h"
-#include "Data/Manager/ItemDataManager.h"
-#include "Data/Manager/RoleDataManager.h"
+#include "Data/Manager/Player/ItemDataManager.h"
+#include "Data/Manager/Role/RoleDataManager.h"
 
-TeachManager* TeachManager::instance = nullptr;
-
-TeachManager* TeachManager::getInstance() {
-    if (!instance) {
-        instance = new TeachManager();
-        instance->init();
-        TeachMedium::getInstance()->setTeachDelegate(instance);
-    }
-    return instance;
+bool TeachManager::init() {
+    TeachMedium::getInstance()->setTeachDelegate(this);
+    return true;
 }
 
-bool TeachManager::isInstance() { return instance != nullptr; }
-
-void TeachManager::destroyInstance() {
-    if (!instance) return;
-    auto* p = instance;
-    instance = nullptr;
-    if (TeachMedium::getInstance()->getTeachDelegate() == p) TeachMedium::getInstance()->setTeachDelegate(nullptr);
-    p->release();
+void TeachManager::onDestroyInstance() {
+    if (TeachMedium::getInstance()->getTeachDelegate() == this) TeachMedium::getInstance()->setTeachDelegate(nullptr);
 }
 
 void TeachManager::addTeachNode(const std::string& name, engine::Node* node) {

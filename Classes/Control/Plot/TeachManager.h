@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/Util/Singleton.h"
 #include "Control/Plot/TeachDelegate.h"
 #include "Control/Plot/TeachMedium.h"
 #include "engine/Vector.h"
@@ -13,12 +14,10 @@ class RoleDataManager;
 // The tutorial guide: named widgets, the one a step points at, and the key id
 // that list screens put first.
 class TeachManager : public TeachDelegate {
-public:
-    static TeachManager* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
-
-    bool init() { return true; }
+    GAME_SINGLETON_INIT(TeachManager);
+    // Installs the guide as the gate's delegate.
+    bool init();
+    void onDestroyInstance();
 
     void addTeachNode(const std::string& name, engine::Node* node) override;
     // Every entry of the widget goes, whatever name it bears now.
@@ -38,7 +37,6 @@ public:
 
 private:
     TeachManager() = default;
-    static TeachManager* instance;
     std::map<std::string, engine::Node*> _registry;  // not retained
     std::string _currentName;
     bool _pointing = false;

@@ -3,9 +3,7 @@
 #include "Base/Event/SaveGameEvent.h"
 
 void PlotEventItemSave::save() {
-    auto* e = new SaveGameEvent();
-    e->autorelease();
-    e->happen();
+    postGameEvent<SaveGameEvent>();
 }
 
 void PlotEventItemSave::begin() {

@@ -5,8 +5,8 @@
 
 #include "Base/Event/SaveGameEvent.h"
 #include "Base/Event/TaskEvents.h"
-#include "Data/Manager/SaveDataTarget.h"
-#include "Data/Manager/SaveTargetRegistry.h"
+#include "Data/Manager/Save/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveTargetRegistry.h"
 #include "PlotTestSupport.h"
 
 using plottest::StoryTest;
@@ -116,7 +116,7 @@ TEST_F(PlotEventManagerTest, OneScriptAtATimeAndTriggersWhileItRunsAreLost) {
     finishWaiting();
     EXPECT_FALSE(manager()->getIsEventRunning());
     EXPECT_TRUE(manager()->isEventHappened(11));
-    EXPECT_EQ(trace, (std::vector<std::string>{"running true", "running false"}));
+    EXPECT_EQ(running(), (std::vector<std::string>{"PlotEventRunningEvent true", "PlotEventRunningEvent false"}));
     // The lost trigger is not retried; a new one starts its script.
     trigger("fight", {1});
     EXPECT_EQ(script()->getEventId(), 12);
@@ -194,7 +194,7 @@ TEST_F(PlotEventManagerTest, DamagedOrMissingStoryFilesAreLoggedAndStartNothing)
     EXPECT_TRUE(engine::logSink().contains("剧情脚本 pEvent11.json 不是命令数组"));
     trigger("tomap", {2});  // no file at all: quiet
     EXPECT_FALSE(manager()->getIsEventRunning());
-    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(running().empty());
 }
 
 // A minimal player row: the save store reads a game file only when it holds one.

@@ -20,9 +20,7 @@ protected:
         trigger("tomap", {1});
     }
     void skip() {
-        auto* e = new PlotEventSkipEvent();
-        e->autorelease();
-        e->happen();
+        postGameEvent<PlotEventSkipEvent>();
     }
     EventState stateOf(int index) { return script()->getItems().at(index)->getEventState(); }
     int saves = 0;
@@ -54,7 +52,7 @@ TEST_F(PlotEventScriptTest, CommandsRunOneAtATimeAndWaitForTheirOwnReplies) {
     EXPECT_EQ(storyLog(), (std::vector<std::string>{"事件执行：pEvent11.json", "事件项开始:id=1,type=wait",
                                                     "事件项结束:id=1", "事件项开始:id=2,type=wait",
                                                     "事件项结束:id=2", "事件结束11"}));
-    EXPECT_EQ(trace, (std::vector<std::string>{"running true", "running false"}));
+    EXPECT_EQ(running(), (std::vector<std::string>{"PlotEventRunningEvent true", "PlotEventRunningEvent false"}));
 }
 
 TEST_F(PlotEventScriptTest, AReplyPostedInsideACommandsOwnBeginStepsOnce) {
@@ -87,7 +85,7 @@ TEST_F(PlotEventScriptTest, EmptyScriptEndsOnItsFirstStepAndIsRecorded) {
     engine::host::step();
     EXPECT_FALSE(manager()->getIsEventRunning());
     EXPECT_TRUE(manager()->isEventHappened(11));
-    EXPECT_EQ(trace, (std::vector<std::string>{"running true", "running false"}));
+    EXPECT_EQ(running(), (std::vector<std::string>{"PlotEventRunningEvent true", "PlotEventRunningEvent false"}));
 }
 
 TEST_F(PlotEventScriptTest, AnOpeningCoverIsBegunAtTheStartOfAnEventScriptOfSeveralCommands) {
@@ -174,7 +172,7 @@ TEST_F(PlotEventScriptTest, SkipPastALastSaveSavesAfterTheEndIsRecorded) {
     skip();
     EXPECT_FALSE(manager()->getIsEventRunning());
     EXPECT_EQ(savedWhileHappened, (std::vector<bool>{true}));
-    EXPECT_EQ(trace, (std::vector<std::string>{"running true", "running false"}));
+    EXPECT_EQ(running(), (std::vector<std::string>{"PlotEventRunningEvent true", "PlotEventRunningEvent false"}));
 }
 
 // Ending from inside one's own call: the end command, a reply during dispatch,

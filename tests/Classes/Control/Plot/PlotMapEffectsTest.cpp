@@ -93,15 +93,8 @@ protected:
         StoryTest::SetUp();
         stage = new StageDouble();
         effects = new PlotMapEffects(stage);
-        GameEvent::addGameEventListener(typeid(PlotEventProcessEvent), &replies, [this](engine::EventCustom* e) {
-            auto* r = static_cast<PlotEventProcessEvent*>(e);
-            std::string s = r->getType();
-            for (int p : r->getParameters()) s += " " + std::to_string(p);
-            replies.push_back(s);
-        });
     }
     void TearDown() override {
-        GameEvent::removeAllGameEventListener(&replies);
         delete effects;
         delete stage;
         StoryTest::TearDown();
@@ -111,7 +104,7 @@ protected:
     }
     StageDouble* stage = nullptr;
     PlotMapEffects* effects = nullptr;
-    std::vector<std::string> replies;
+    std::vector<std::string> replies() const { return recorded("PlotEventProcessEvent"); }
 };
 
 TEST_F(PlotMapEffectsTest, TargetTilesByPositionModeAndFace) {
@@ -133,7 +126,7 @@ TEST_F(PlotMapEffectsTest, MovesPlaceOrWalkActorsAndMissingActorsDoNothing) {
     effects->spriteMoveToPosition(2, 99, 0, 0, 1.0f, 0, 0, false, false);
     EXPECT_EQ(stage->log, (std::vector<std::string>{"move 368,336 speed 2 face 4", "control 0",
                                                     "move 336,304 speed 0 face 2", "camera"}));
-    EXPECT_EQ(replies, (std::vector<std::string>{"toplace 2 4", "toplace 1 0"}));
+    EXPECT_EQ(replies(), (std::vector<std::string>{"PlotEventProcessEvent toplace(2,4)", "PlotEventProcessEvent toplace(1,0)"}));
 }
 
 TEST_F(PlotMapEffectsTest, FacesTurnAtOnceAndReplyHalfASecondLaterUnlessImmediate) {
@@ -142,9 +135,9 @@ TEST_F(PlotMapEffectsTest, FacesTurnAtOnceAndReplyHalfASecondLaterUnlessImmediat
     effects->setSpriteFace(2, 99, 1, false);
     EXPECT_EQ(stage->log, (std::vector<std::string>{"stand face 3", "stand face 2"}));
     frames(29);
-    EXPECT_TRUE(replies.empty());
+    EXPECT_TRUE(replies().empty());
     frames(3);
-    EXPECT_EQ(replies, (std::vector<std::string>{"toface"}));
+    EXPECT_EQ(replies(), (std::vector<std::string>{"PlotEventProcessEvent toface()"}));
     effects->showSpriteFace(2, 4, 3);
     effects->hideSpriteFace(2, 4);
     effects->showSpriteFace(2, 99, 3);
@@ -157,24 +150,24 @@ TEST_F(PlotMapEffectsTest, ShakesReplyAsTheirKindSays) {
     engine::Vec2 start = stage->layer->getPosition();
     effects->showScreenShake(1, 1);
     frames(20);
-    EXPECT_TRUE(replies.empty());
+    EXPECT_TRUE(replies().empty());
     frames(10);
-    EXPECT_EQ(replies, (std::vector<std::string>{"screenshake"}));
+    EXPECT_EQ(replies(), (std::vector<std::string>{"PlotEventProcessEvent screenshake()"}));
     EXPECT_EQ(at(stage->layer->getPosition()), at(start));
 
-    replies.clear();
+    recorder->clear();
     effects->showScreenShake(1, 2);
-    EXPECT_EQ(replies, (std::vector<std::string>{"screenshake"}));
+    EXPECT_EQ(replies(), (std::vector<std::string>{"PlotEventProcessEvent screenshake()"}));
     frames(600);
     EXPECT_NE(stage->layer->getActionByTag(PlotMapEffects::ShakeForever), nullptr);
     effects->showScreenShake(0, 2);
     EXPECT_EQ(stage->layer->getActionByTag(PlotMapEffects::ShakeForever), nullptr);
-    EXPECT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies().size(), 2u);
 
-    replies.clear();
+    recorder->clear();
     effects->showScreenShake(1, 3);
     frames(60);
-    EXPECT_TRUE(replies.empty());
+    EXPECT_TRUE(replies().empty());
 }
 
 TEST_F(PlotMapEffectsTest, VisibilityIsStoredForNpcsAndTilesAndTilesBlockAgain) {
@@ -188,11 +181,10 @@ TEST_F(PlotMapEffectsTest, VisibilityIsStoredForNpcsAndTilesAndTilesBlockAgain) 
 
 TEST_F(PlotMapEffectsTest, MapSelectionGoesAtOnceOrByTrainWithTouchesSwallowed) {
     auto select = [](int to, int exit) {
-        auto* e = new SelectMapUISelectedEvent();
-        e->autorelease();
-        e->setToExitId(to);
-        e->setExitId(exit);
-        e->happen();
+        postGameEvent<SelectMapUISelectedEvent>([&](SelectMapUISelectedEvent* e) {
+            e->setToExitId(to);
+            e->setExitId(exit);
+        });
     };
     select(3001, 500);
     EXPECT_EQ(stage->log, (std::vector<std::string>{"change map 3001"}));
@@ -225,23 +217,12 @@ TEST_F(PlotMapEffectsTest, AStoryStartingAndEndingHidesAndRestoresTheMapsExtras)
 }
 
 TEST_F(PlotMapEffectsTest, ChangeMapNoticesGoOutInOrder) {
-    std::vector<std::string> posted;
-    struct Owner {};
-    std::vector<Owner> owners(6);
-    const std::type_info* types[] = {&typeid(PlotEventTriggerEvent),   &typeid(TaskProcessEvent),
-                                     &typeid(VillageChangeMapEvent),   &typeid(AchievementProcessEvent),
-                                     &typeid(VillageCreateTaskIconEvent), &typeid(VillageCreateMainTaskGuideIcon)};
-    for (int i = 0; i < 6; ++i) {
-        const std::type_info* t = types[i];
-        GameEvent::addGameEventListener(*t, &owners[i], [&posted, t](engine::EventCustom*) {
-            posted.push_back(GameEvent::eventNameOf(*t));
-        });
-    }
+    recorder->clear();
     effects->pushChangeMapEvent();
-    for (auto& o : owners) GameEvent::removeAllGameEventListener(&o);
-    EXPECT_EQ(posted, (std::vector<std::string>{"PlotEventTriggerEvent", "TaskProcessEvent", "VillageChangeMapEvent",
-                                                "AchievementProcessEvent", "VillageCreateTaskIconEvent",
-                                                "VillageCreateMainTaskGuideIcon"}));
+    EXPECT_EQ(recorder->lines, (std::vector<std::string>{
+                                   "PlotEventTriggerEvent tomap(20002)", "TaskProcessEvent 7(20002)",
+                                   "VillageChangeMapEvent 0", "AchievementProcessEvent 15(20002)",
+                                   "VillageCreateTaskIconEvent", "VillageCreateMainTaskGuideIcon"}));
 }
 
 }  // namespace

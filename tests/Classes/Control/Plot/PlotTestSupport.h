@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Plot/PlotMapStage.h"
 #include "Control/Plot/TeachManager.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Save/SaveManager.h"
+#include "EventRecorder.h"
 #include "TestEnv.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -103,14 +105,11 @@ protected:
         PlotEventItem::setKindMaker("wait", [] { return new WaitDouble(); });
         PlotEventItem::setKindMaker("toplace", [] { return new InstantReplyDouble(); });
         PlotEventItem::setKindMaker("goto", [] { return new GotoDouble(); });
-        GameEvent::addGameEventListener(typeid(PlotEventRunningEvent), this, [this](engine::EventCustom* e) {
-            trace.push_back(std::string("running ") +
-                            (static_cast<PlotEventRunningEvent*>(e)->getIsRunning() ? "true" : "false"));
-        });
+        recorder = std::make_unique<eventtest::EventRecorder>();
         engine::logSink().clear();
     }
     void TearDown() override {
-        GameEvent::removeAllGameEventListener(this);
+        recorder.reset();
         PlotEventManager::destroyInstance();
         TeachManager::destroyInstance();
         SaveManager::destroyInstance();
@@ -138,8 +137,16 @@ protected:
             if (l.rfind("事件", 0) == 0 || l.rfind("谈话", 0) == 0 || l.rfind("支线", 0) == 0) out.push_back(l);
         return out;
     }
+    // The recorded lines of one event class, in order.
+    std::vector<std::string> recorded(const std::string& eventClass) const {
+        std::vector<std::string> out;
+        for (const auto& l : recorder->lines)
+            if (l.rfind(eventClass, 0) == 0) out.push_back(l);
+        return out;
+    }
+    std::vector<std::string> running() const { return recorded("PlotEventRunningEvent"); }
     QuietUI* ui = nullptr;
-    std::vector<std::string> trace;
+    std::unique_ptr<eventtest::EventRecorder> recorder;
 
 private:
     std::string _stories;

@@ -5,8 +5,8 @@
 
 #include "Control/Plot/PlotEventUIStandIn.h"
 #include "Control/Plot/TeachManager.h"
-#include "Data/Manager/ItemDataManager.h"
-#include "Data/Manager/RoleDataManager.h"
+#include "Data/Manager/Player/ItemDataManager.h"
+#include "Data/Manager/Role/RoleDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "PlotTestSupport.h"
 #include "engine/HostScene.h"

@@ -1,0 +1,18 @@
+#include "View/GameServices.h"
+
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Util/SoundPlayer.h"
+#include "View/UI/Common/TipsUiLayer.h"
+
+void installGameServices() {
+    eventhooks::playEffect = [](int soundId) { SoundPlayer::getInstance()->playEffectMusic(soundId); };
+    eventhooks::showTips = [](const std::string& text, float seconds) {
+        TipsUiLayer::getInstance()->showTips(text, seconds);
+    };
+    // Analytics and the reward toasts have no bridge yet: their hooks stay empty.
+}
+
+void removeGameServices() {
+    eventhooks::playEffect = nullptr;
+    eventhooks::showTips = nullptr;
+}
