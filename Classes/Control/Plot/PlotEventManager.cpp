@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/SoundPlayer.h"
@@ -11,18 +12,10 @@
 #include "Control/Plot/TeachManager.h"
 #include "Data/Manager/Save/SaveManager.h"
 #include "Data/Manager/Save/SaveTargetRegistry.h"
-#include "engine/AnalyticsSdk.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 void PlotEventManager::registerSaveTable() { SaveTargetRegistry::registerClass<PlotEventManager>("PlotEvent"); }
-
-PlotEventManager::AnalyticsSender& PlotEventManager::analyticsSender() {
-    static AnalyticsSender sender = [](const std::string& event, const std::string& label) {
-        engine::umeng::MobClickCpp::event(event, label);
-    };
-    return sender;
-}
 
 PlotEventManager::PlotEventManager() { GAME_EVENT_LISTEN(PlotEventTriggerEvent, this, process); }
 
@@ -228,5 +221,5 @@ void PlotEventManager::umeng(int scriptId) {
         {10121001, "保存教学"},    {20002001, "选技能教学"},
     };
     for (const auto& s : steps)
-        if (s.id == scriptId && analyticsSender()) analyticsSender()("教学", s.label);
+        if (s.id == scriptId && eventhooks::labelledEvent) eventhooks::labelledEvent("教学", s.label);
 }

@@ -21,9 +21,6 @@ class PlotEventManager : public engine::Layer, public JsonFileReader, public Sav
     GAME_SAVED_SINGLETON(PlotEventManager, "PlotEvent", 10001);
     // Joins the save store's factory of "PlotEvent".
     static void registerSaveTable();
-    // Outward analytics: (event, label). Defaults to the analytics SDK.
-    using AnalyticsSender = std::function<void(const std::string&, const std::string&)>;
-    static AnalyticsSender& analyticsSender();
 
     // Public for the save store's factory; use getInstance.
     PlotEventManager();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/Event/GameEventHooks.h"
 #include "Base/Event/SaveGameEvent.h"
 #include "Base/Event/TaskEvents.h"
 #include "Data/Manager/Save/SaveDataTarget.h"
@@ -146,7 +147,7 @@ TEST_F(PlotEventManagerTest, TalkFallbackPrefersTheBranchTaskAndRemembersTheNpcU
 
 TEST_F(PlotEventManagerTest, EndingsRecordsProgressAndTutorialAnalytics) {
     std::vector<std::string> sent;
-    PlotEventManager::analyticsSender() = [&](const std::string& e, const std::string& l) { sent.push_back(e + "/" + l); };
+    eventhooks::labelledEvent = [&](const std::string& e, const std::string& l) { sent.push_back(e + "/" + l); };
     int endings = 0;
     GameEvent::addGameEventListener(typeid(AchievementProcessEvent), &endings, [&](engine::EventCustom* e) {
         if (static_cast<AchievementProcessEvent*>(e)->getAchievementConditionType() == 21) ++endings;
@@ -174,7 +175,7 @@ TEST_F(PlotEventManagerTest, EndingsRecordsProgressAndTutorialAnalytics) {
     EXPECT_TRUE(engine::logSink().hasLine("事件强制结束====eventId=12"));
     EXPECT_TRUE(engine::logSink().hasLine("事件结束10001008"));
     GameEvent::removeAllGameEventListener(&endings);
-    PlotEventManager::analyticsSender() = nullptr;
+    eventhooks::labelledEvent = nullptr;
 }
 
 TEST_F(PlotEventManagerTest, DamagedOrMissingStoryFilesAreLoggedAndStartNothing) {
