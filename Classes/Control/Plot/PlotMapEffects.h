@@ -9,7 +9,8 @@ class VillageChangeSpriteVisibleEvent;
 
 // The map effects story commands ask for, carried out on the installed stage.
 // The field map owns one while a map is shown; replies come from the actors
-// or from the timed actions here.
+// or from the timed actions here. Its shakes and trains call back into it from
+// actions on the stage node: destroy it only after stopping that node's actions.
 class PlotMapEffects {
 public:
     enum ActionTag { ShakeOnce = 1, ShakeForever = 2 };
