@@ -74,6 +74,23 @@ TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game"));
     EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
+    EXPECT_TRUE(engine::logSink().hasLine("road: main task 1 (state 3)"));
+}
+
+// The road's waits for the table load and the save run no frame of their own.
+TEST_F(GameRoadTest, RunsExactlyTheFramesAskedOnEveryRoad) {
+    for (bool bare : {false, true}) {
+        for (int frames : {0, 7}) {
+            engine::host::resetRuntime();
+            host::Options o = options();
+            o.frames = frames;
+            o.bare = bare;
+            ASSERT_EQ(host::run(o), 0) << bare << " " << frames;
+            engine::logSink().setEcho(false);
+            EXPECT_EQ(engine::host::frameIndex(), uint64_t(frames)) << bare;
+            EXPECT_TRUE(engine::logSink().hasLine("host: ran " + std::to_string(frames) + " frames")) << bare;
+        }
+    }
 }
 
 TEST_F(GameRoadTest, DamagedSaveIsKeptAsideAndANewGameStarts) {

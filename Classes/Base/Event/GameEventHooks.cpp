@@ -13,6 +13,9 @@ std::function<void(const std::string&, const std::string&)> labelledEvent;
 std::function<void(const std::string&, const std::map<std::string, std::string>&)> attributedEvent;
 std::function<void(const engine::Vector<DropItemDataManager*>&, bool)> showRewardItemTips;
 std::function<void(const std::string&, float)> showTips;
+std::function<void(const std::string&)> showTaskTips;
+std::function<void(const engine::Vector<DropItemDataManager*>&, int)> showStoryRewardTips;
+std::function<void(const std::string&, float)> showSideTips;
 
 void reset() {
     playEffect = nullptr;
@@ -22,6 +25,9 @@ void reset() {
     attributedEvent = nullptr;
     showRewardItemTips = nullptr;
     showTips = nullptr;
+    showTaskTips = nullptr;
+    showStoryRewardTips = nullptr;
+    showSideTips = nullptr;
 }
 
 namespace {
