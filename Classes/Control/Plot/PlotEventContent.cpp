@@ -7,22 +7,12 @@
 
 namespace {
 
-// The current main task is the one row of "MainTask"; earlier ids count as
-// submitted, later ones as acceptable.
 bool currentMainTaskIs(int id, int state) {
-    if (!TaskManager::isInstance()) return false;
-    const auto& tasks = TaskManager::getInstance()->getTasks("MainTask");
-    if (tasks.empty()) return false;
-    const TaskItem* current = tasks.begin()->second;
-    if (current->getTaskId() == id) return current->getTaskState() == state;
-    return current->getTaskId() > id ? state == 5 : state == 2;
+    return TaskManager::isInstance() && TaskManager::getInstance()->compareMainTaskId(id, state);
 }
 
 bool branchTaskIs(int id, int state) {
-    if (!TaskManager::isInstance()) return false;
-    const auto& tasks = TaskManager::getInstance()->getTasks("BranchTask");
-    auto it = tasks.find(id);
-    return it != tasks.end() && it->second->getTaskState() == state;
+    return TaskManager::isInstance() && TaskManager::getInstance()->compareBranchTaskId(id, state);
 }
 
 // Pairs are alternatives: one passing pair is enough, fewer than two integers always hold.
