@@ -156,7 +156,6 @@ void PlotEvent::skipProcess(PlotEventSkipEvent*) {
     engine::RefGuard keep(this);
     engine::log("=====================skipProcess===============");
     _skipping = true;
-    PlotEventItem* pendingSave = nullptr;
     bool ended = false;
     int passed = 0;
     for (int position = std::max(_currentIndex, 0); position < int(_items.size()) && _isRunning;) {
@@ -175,21 +174,15 @@ void PlotEvent::skipProcess(PlotEventSkipEvent*) {
             return;
         }
         if (!_isRunning) break;  // the skip itself ended the script
-        if (item->compareType("goto")) {
-            // Its skip moved the index to just before the target.
-        } else if (item->compareType("save")) {
-            pendingSave = item;
-        }
+        // A goto's skip has moved the index to just before its target.
+        bool save = item->compareType("save");
         if (_currentIndex >= int(_items.size()) - 1) {
             setIsEventRunning(false);
             pushEventRunningEvent(false);
             PlotEventManager::getInstance()->eventEnd();
             ended = true;
         }
-        if (pendingSave) {
-            PlotEventItemSave::save();
-            pendingSave = nullptr;
-        }
+        if (save) PlotEventItemSave::save();
         if (ended) break;
         position = _currentIndex + 1;
     }
