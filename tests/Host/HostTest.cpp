@@ -120,9 +120,10 @@ TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
                 engine::logSink().hasLine("road: the battle ended with result 2"));
 }
 
-// The battle's end posts the "fightover" trigger: a won field fight on 20002 plays its sample story.
+// The battle's end posts the "fightover" trigger: once the opening story has played, a won field
+// fight on 20002 plays its sample story.
 TEST_F(GameRoadTest, AWonFieldBattleStartsItsStory) {
-    testenv::writeFile(writable() + "fight.txt", "fight 1 20002\nwait 20000\n");
+    testenv::writeFile(writable() + "fight.txt", "trigger tomap 20002\nwait 10\nfight 1 20002\nwait 20000\n");
     host::Options o = options();
     o.frames = 20000;
     o.seed = 3;
