@@ -2,6 +2,8 @@
 // tables, start or continue the game, save it and report the player's state.
 #include "GameRoad.h"
 
+#include "FieldRoad.h"
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -173,6 +175,8 @@ void installGameRoad() {
     h.boot = boot;
     h.finish = finish;
     h.fight = fight;
+    h.field = startField;
+    h.control = setFieldControlType;
 }
 
 }  // namespace host

@@ -150,6 +150,14 @@ int run(const Options& o) {
             case ScriptAction::Kind::Reply:
                 postPlotEventProcess(a.text, a.numbers);
                 break;
+            case ScriptAction::Kind::Field:
+                if (hooks().field) hooks().field();
+                else engine::log("host: no game to walk in");
+                break;
+            case ScriptAction::Kind::Control:
+                if (hooks().control) hooks().control(a.frames);
+                else engine::log("host: no game to walk in");
+                break;
             case ScriptAction::Kind::Skip:
                 postGameEvent<PlotEventSkipEvent>();
                 break;

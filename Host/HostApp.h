@@ -38,6 +38,10 @@ struct Hooks {
     std::function<std::string(const std::string&)> dump;
     // Starts an automatic battle against an enemy team on a map.
     std::function<void(int team, int map)> fight;
+    // Builds the field map under the field input layer (script "field").
+    std::function<void()> field;
+    // The field's control type (script "control N").
+    std::function<void(int)> control;
     // Runs after the last frame; returns false on a run-time failure.
     std::function<bool()> finish;
 };

@@ -57,6 +57,12 @@ ScriptParseResult parseScript(const std::string& text) {
             int n = 0;
             while (ok && in >> n) a.numbers.push_back(n);
             ok = ok && in.eof();
+        } else if (word == "field") {
+            a.kind = ScriptAction::Kind::Field;
+        } else if (word == "control") {
+            a.kind = ScriptAction::Kind::Control;
+            in >> a.frames;
+            ok = !in.fail() && (a.frames == 0 || a.frames == 1);
         } else if (word == "skip") {
             a.kind = ScriptAction::Kind::Skip;
         } else {

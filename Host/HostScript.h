@@ -17,9 +17,11 @@ namespace host {
 //   trigger TYPE [N]  post a story trigger of TYPE with integers N...
 //   reply TYPE [N]    post a story reply of TYPE with integers N...
 //   skip              post the player's skip of the running story
+//   field             build the field map of the player's map under the field input layer
+//   control N         the field's control type: 0 tap to move, 1 joystick
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {
-    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip };
+    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control };
     Kind kind = Kind::Wait;
     int frames = 0;
     float x = 0, y = 0;

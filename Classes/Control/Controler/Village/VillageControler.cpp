@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Base/Event/BattleEvents.h"
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/VillageEvents.h"
 #include "Base/Util/GameSetDataManager.h"
@@ -13,9 +14,8 @@
 using engine::Vec2;
 
 namespace {
-// Their classes belong to the battle and the settings events; the layer only
-// needs to hear that they happened (the settings event stores its value first).
-const char* const kBattleEndEventName = "BattleEndEvent";
+// The settings event's class is not among the game's events yet; the layer only
+// needs to hear that it happened (the event stores its value in the settings first).
 const char* const kChangeControlTypeEventName = "ChangeControlTypeEvent";
 }  // namespace
 
@@ -28,11 +28,8 @@ VillageControler::VillageControler() {
     auto* self = this;
     GAME_EVENT_LISTEN(PlotEventRunningEvent, self, eventRunningProcess);
     GAME_EVENT_LISTEN(ShowBattleStartEffectEvent, self, battleOccurProcess);
+    GAME_EVENT_LISTEN(BattleEndEvent, self, battleEndProcess);
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    _battleEndListener = dispatcher->addCustomEventListener(kBattleEndEventName, [this](engine::EventCustom*) {
-        battleEndProcess();
-    });
-    _battleEndListener->retain();
     _controlTypeListener = dispatcher->addCustomEventListener(kChangeControlTypeEventName, [this](engine::EventCustom*) {
         changeControlTypeProcess(GameSetDataManager::getInstance()->getControlType());
     });
@@ -42,13 +39,13 @@ VillageControler::VillageControler() {
 VillageControler::~VillageControler() {
     GameEvent::removeGameEventListener(typeid(PlotEventRunningEvent), this);
     GameEvent::removeGameEventListener(typeid(ShowBattleStartEffectEvent), this);
+    GameEvent::removeGameEventListener(typeid(BattleEndEvent), this);
     // Only the layer's own listeners go; the dispatcher keeps everyone else's.
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (auto** listener : {&_battleEndListener, &_controlTypeListener}) {
-        if (!*listener) continue;
-        dispatcher->removeEventListener(*listener);
-        (*listener)->release();
-        *listener = nullptr;
+    if (_controlTypeListener) {
+        dispatcher->removeEventListener(_controlTypeListener);
+        _controlTypeListener->release();
+        _controlTypeListener = nullptr;
     }
     if (_touchListener) {
         dispatcher->removeEventListener(_touchListener);
@@ -202,7 +199,7 @@ void VillageControler::battleOccurProcess(ShowBattleStartEffectEvent*) {
     if (_controlType == 1) setJoystickVisible(false);
 }
 
-void VillageControler::battleEndProcess() {
+void VillageControler::battleEndProcess(BattleEndEvent*) {
     if (!_isEventRunning) _isTouchEnable = true;
 }
 

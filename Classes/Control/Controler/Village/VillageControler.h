@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 
+class BattleEndEvent;
 class PlotEventRunningEvent;
 class ShowBattleStartEffectEvent;
 class VillagePauseEvent;
@@ -63,7 +64,7 @@ public:
 
     void eventRunningProcess(PlotEventRunningEvent* event);
     void battleOccurProcess(ShowBattleStartEffectEvent* event);
-    void battleEndProcess();
+    void battleEndProcess(BattleEndEvent* event = nullptr);
     void changeControlTypeProcess(int controlType);
 
 protected:
@@ -82,7 +83,6 @@ protected:
     engine::Sprite* _knobSprite = nullptr;
     engine::Sprite* _baseSprite = nullptr;
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;
-    // Events whose classes live with other families, heard by name.
-    engine::EventListenerCustom* _battleEndListener = nullptr;
+    // The control-type change, heard by its event's name.
     engine::EventListenerCustom* _controlTypeListener = nullptr;
 };

@@ -386,8 +386,6 @@ void VillageMapControler::reorderSprites(int force) {
     });
 }
 
-void VillageMapControler::spriteTileOpacityUpdate() {}
-
 // ---- the tile grid
 
 Vec2 VillageMapControler::tileCoordForPosition(const Vec2& p) const {

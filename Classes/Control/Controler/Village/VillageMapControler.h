@@ -192,6 +192,7 @@ class VillageMapControler : public engine::Layer, public TaskFieldMap {
     void setViewpoint(const engine::Vec2& tile, bool hold, int speed, bool immediately);
     void moveScreenOver();
     static constexpr int kViewpointActionTag = 101;
+    static constexpr int kSeeThroughOpacity = 150;
     bool getIsViewpointFollow() const { return _isViewpointFollow; }
     void reorderSprite(VillageSpriteControler* actor);
     void reorderExit(VillageExitControler* exit);

@@ -190,6 +190,17 @@ void VillageMapControler::reorderExit(VillageExitControler* exit) {
     reorderSprite(exit);
 }
 
+// An obstacle tile over the hero turns see-through; written only when it changes.
+void VillageMapControler::spriteTileOpacityUpdate() {
+    if (!_villagePlayerControler) return;
+    Vec2 p = tileCoordForPosition(_villagePlayerControler->getPosition());
+    for (auto* tile : _villageSpriteTileControlerList) {
+        bool over = tile->isAreaAtTileCoord(p);
+        if (tile->getOpacity() == 255 && over) tile->setOpacity(kSeeThroughOpacity);
+        else if (tile->getOpacity() != 255 && !over) tile->setOpacity(255);
+    }
+}
+
 // ---- markers, guide arrow, saving, shops
 
 void VillageMapControler::addWalkPath(engine::Node* marker, const Vec2& tile, int mode) {

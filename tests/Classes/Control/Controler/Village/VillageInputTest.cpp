@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Base/Event/BattleEvents.h"
 #include "Base/Event/PlotEvents.h"
 #include "Base/Util/GameSetDataManager.h"
 #include "VillageMoveSupport.h"
@@ -125,7 +126,7 @@ TEST_F(VillageInputTest, InputIsOffWhileAStoryRunsOrABattleStartsOutsideOne) {
     engine::host::touchBegan(0, 900, 300);
     EXPECT_FALSE(layer->isJoystickVisible());
     engine::host::touchEnded(0, 900, 300);
-    layer->battleEndProcess();
+    postGameEvent<BattleEndEvent>();
     EXPECT_TRUE(layer->getIsTouchEnable());
     // An unknown control type claims touches and does nothing.
     layer->changeControlTypeProcess(7);

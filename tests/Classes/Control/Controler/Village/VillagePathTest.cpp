@@ -9,7 +9,7 @@ using engine::Vec2;
 
 namespace {
 // The search as a sorted open list with linear insertion and a linear closed
-// list, step for step as the game's rules read; the heap search must match it.
+// list, step for step as the game's rules read; the bucket search must match it.
 struct ListSearch {
     struct Step { Vec2 p; int g = 0, h = 0, parent = -1; };
     std::vector<Step> steps;
@@ -76,7 +76,9 @@ struct Grid {
 };
 }  // namespace
 
-TEST(ShortestPathSearchTest, TheHeapSearchTakesTheListSearchsPathAndExpansions) {
+class ShortestPathSearchTest : public testenv::EngineTest {};
+
+TEST_F(ShortestPathSearchTest, TheBucketSearchTakesTheListSearchsPathAndExpansions) {
     ShortestPathSearch search;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         engine::seedRandom(seed);
@@ -98,7 +100,7 @@ TEST(ShortestPathSearchTest, TheHeapSearchTakesTheListSearchsPathAndExpansions) 
     }
 }
 
-TEST(ShortestPathSearchTest, StepsDescribeThemselvesAndScoreStraightAndDiagonalMoves) {
+TEST_F(ShortestPathSearchTest, StepsDescribeThemselvesAndScoreStraightAndDiagonalMoves) {
     auto* a = ShortestPathStep::createWithPosition(Vec2(3, 4));
     auto* b = ShortestPathStep::createWithPosition(Vec2(4, 4));
     auto* c = ShortestPathStep::createWithPosition(Vec2(4, 5));
