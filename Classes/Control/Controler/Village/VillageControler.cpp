@@ -7,6 +7,7 @@
 #include "Base/Event/VillageEvents.h"
 #include "Base/Util/GameSetDataManager.h"
 #include "Control/Controler/Village/VillageMapControler.h"
+#include "Control/Controler/Village/VillageMapScreenControlers.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
@@ -53,6 +54,10 @@ VillageControler::~VillageControler() {
         _touchListener = nullptr;
     }
     VillageMapControler::destroyInstance();
+    if (VillageMiniMapControler::isInstance()) {
+        VillageMiniMapControler::getInstance()->removeFromParent();
+        VillageMiniMapControler::destroyInstance();
+    }
 }
 
 bool VillageControler::init() {
@@ -80,7 +85,8 @@ void VillageControler::createMap() {
 }
 
 void VillageControler::createMiniMap() {
-    // The mini-map screen belongs to the heads-up display, which is not built here yet.
+    auto* mini = VillageMiniMapControler::getInstance();
+    if (!mini->getParent()) addChild(mini, kMiniMapZOrder);
 }
 
 void VillageControler::initJoystick() {

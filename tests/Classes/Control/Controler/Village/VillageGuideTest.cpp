@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Base/Event/PlotEvents.h"
+#include "Control/Controler/Village/VillageMapScreenControlers.h"
 #include "VillageMoveSupport.h"
 
 using namespace villagetest;
@@ -96,4 +97,71 @@ TEST_F(VillageGuideTest, TheJoystickLessonRepliesWithEachNewTile) {
                                         "PlotEventProcessEvent joystick(4,5)"}));
     map->teachJoystickEnd();
     EXPECT_EQ(hero()->getActionState(), ActionState_Stand);
+}
+
+class VillageMapScreenTest : public VillageMoveTest {
+protected:
+    void TearDown() override {
+        VillageAreaMapControler::destroyInstance();
+        VillageAreaMapControler::sceneParent() = nullptr;
+        VillageMiniMapControler::hooks() = VillageMapScreenHooks();
+        VillageMoveTest::TearDown();
+    }
+};
+
+TEST_F(VillageMapScreenTest, TheMiniMapSlidesOutAndBackAndHidesDuringAStory) {
+    load(false);
+    int built = 0;
+    VillageMiniMapControler::hooks().createMiniMap = [&built](engine::Node*) { ++built; };
+    inputLayer(1);
+    auto* mini = VillageMiniMapControler::getInstance();
+    EXPECT_EQ(mini->getParent(), VillageControler::getInstance());
+    EXPECT_EQ(mini->getLocalZOrder(), VillageControler::kMiniMapZOrder);
+    Vec2 shown = mini->getShownPosition(), hidden = shown + Vec2(168, 168);
+    EXPECT_EQ(mini->getHiddenPosition(), hidden);
+    mini->miniMapDisappear(0);
+    engine::host::stepFrames(6);  // halfway, then back from there
+    Vec2 half = mini->getPosition();
+    EXPECT_GT(half.x, shown.x);
+    EXPECT_LT(half.x, hidden.x);
+    mini->miniMapAppear(0);
+    engine::host::stepFrames(13);
+    EXPECT_EQ(mini->getPosition(), shown);
+    mini->miniMapDisappear(1);
+    EXPECT_EQ(mini->getPosition(), hidden);
+    mini->miniMapAppear(2);
+    EXPECT_EQ(mini->getPosition(), hidden);
+    mini->miniMapAppear(1);
+    EXPECT_EQ(mini->getPosition(), shown);
+    enterMap(2000301);  // each arrival rebuilds it
+    EXPECT_EQ(built, 1);
+    postGameEvent<PlotEventRunningEvent>([](PlotEventRunningEvent* e) { e->setIsRunning(true); });
+    EXPECT_FALSE(mini->isVisible());
+    mini->showAreaMap();  // hidden: nothing
+    EXPECT_FALSE(VillageAreaMapControler::isInstance());
+    postGameEvent<PlotEventRunningEvent>([](PlotEventRunningEvent* e) { e->setIsRunning(false); });
+    EXPECT_TRUE(mini->isVisible());
+}
+
+TEST_F(VillageMapScreenTest, TouchingTheMiniMapOpensTheAreaMapOfTheMapsArea) {
+    load(false);
+    inputLayer(1);
+    int areaShown = -1, centred = -1;
+    VillageMiniMapControler::hooks().createAreaMap = [&areaShown](engine::Node*, int area, int) { areaShown = area; };
+    VillageMiniMapControler::hooks().centreAreaMap = [&centred](int parent, bool) { centred = parent; };
+    VillageAreaMapControler::sceneParent() = [this]() -> engine::Node* { return scene; };
+    auto* mini = VillageMiniMapControler::getInstance();
+    map->setAreaId(0);
+    mini->showAreaMap();
+    EXPECT_FALSE(VillageAreaMapControler::isInstance());
+    map->setAreaId(200);
+    mini->showAreaMap();
+    ASSERT_TRUE(VillageAreaMapControler::isInstance());
+    EXPECT_FALSE(mini->isVisible());
+    EXPECT_EQ(VillageAreaMapControler::getInstance()->getParent(), scene);
+    EXPECT_EQ(VillageAreaMapControler::getInstance()->getLocalZOrder(), VillageAreaMapControler::kZOrder);
+    EXPECT_EQ(areaShown, 200);
+    EXPECT_EQ(centred, kTown);  // the town is its own parent map
+    VillageAreaMapControler::getInstance()->removeAreaMap();
+    EXPECT_FALSE(VillageAreaMapControler::isInstance());
 }
