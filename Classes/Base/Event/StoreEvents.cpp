@@ -1,0 +1,61 @@
+#include "Base/Event/StoreEvents.h"
+
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Event/RewardEvents.h"
+#include "Data/Manager/DropItemDataManager.h"
+#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Prototype/PrototypeRecords.h"
+#include "engine/Log.h"
+
+// The row's goods; the cost, the journal and the save of a purchase come with
+// the shop's handlers.
+void BuyStoreGoodsEvent::handle() {
+    auto* row = PrototypeDataManager::getInstance()->getDataEntity<StoreData>("Store", _goodsKid);
+    if (!row) {
+        engine::log("BuyStoreGoodsEvent: no \"Store\" row %d, nothing delivered", _goodsKid);
+        return;
+    }
+    engine::Vector<DropItemDataManager*> drops;
+    if (row->getGotItemKid() > 0) drops.pushBack(DropItemDataManager::create(row->getGotItemKid(), row->getGotCount()));
+    const rapidjson::Value& items = row->getItems();
+    if (items.IsArray()) {
+        for (const auto& pair : items.GetArray()) {
+            if (pair.IsArray() && pair.Size() == 2 && pair[0].IsInt() && pair[1].IsInt())
+                drops.pushBack(DropItemDataManager::create(pair[0].GetInt(), pair[1].GetInt()));
+        }
+    }
+    if (drops.empty()) return;
+    auto* e = new AddDropItemsEvent(Origin_Buy);
+    e->autorelease();
+    e->setDropItemList(drops);
+    e->setIsShowRewardTips(true);
+    e->setIsRMBItems(true);
+    e->happen();
+}
+
+void postBuyStoreGoods(int goodsKid, int type, bool isFree, bool isJournalled) {
+    auto* e = new BuyStoreGoodsEvent();
+    e->autorelease();
+    e->setGoodsKid(goodsKid);
+    e->setType(type);
+    e->setIsFree(isFree);
+    e->setIsJournalled(isJournalled);
+    e->happen();
+}
+
+void ExchangeCodeResponseEventBase::handle() {
+    _resJson.SetObject();
+    if (_code != 1) return;
+    _resJson.Parse(_resStr.c_str(), _resStr.size());
+    if (_resJson.HasParseError() || !_resJson.IsObject()) {
+        engine::log("%s: the answer is not a JSON object", GameEvent::eventNameOf(typeid(*this)).c_str());
+        _resJson.SetObject();
+    }
+}
+
+void FunctionStateChangeEvent::handle() {
+    auto* player = eventhooks::playerFor("FunctionStateChangeEvent");
+    if (!player) return;
+    player->functionState()[_functionTypeId] = _state;
+}
