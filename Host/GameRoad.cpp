@@ -10,8 +10,12 @@
 #include "Data/Manager/PlayerDataManager.h"
 #include "Data/Manager/SaveManager.h"
 #include "HostApp.h"
+#include "Platform/NativeCallBacks.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
+#include "Platform/PlatformHooks.h"
+#include "Platform/UMengStatistics.h"
+#include "View/UI/TipsUiLayer.h"
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -48,7 +52,18 @@ void printSummary(PlayerDataManager* player) {
     for (const auto& kv : items) engine::log("road:   item %d x %d", kv.first, kv.second->getCount());
 }
 
+// The platform services' links to the host activity, analytics and toasts.
+void installPlatformServices() {
+    NativeCallBacks::registerNatives();
+    UMengStatistics::installEventHooks();
+    platformhooks::showTips = [](const std::string& text, float s) { TipsUiLayer::getInstance()->showTips(text, s); };
+    platformhooks::showTipsByKey = [](const std::string& key, float s) {
+        TipsUiLayer::getInstance()->showTipsByTextUtilName(key, s);
+    };
+}
+
 bool boot(const Options&) {
+    installPlatformServices();
     auto* payment = PaymentManager::getInstance();
     if (payment->getUserName().empty()) payment->setUserName(kLocalUser);
 

@@ -94,7 +94,7 @@ void PaymentManager::pay(int keyId, int payMethod) {
     }
     showWaitingUI();
     engine::log("======pay keyId = %d", keyId);
-    _pendingKeyId = keyId;
+    _pendingKeyIds.push_back(keyId);
     _platform->pay(orderText(row->getCode(), payMethod, row->getName(), row->getCostCount()));
 }
 
@@ -131,15 +131,19 @@ void PaymentManager::freePay(int keyId) {
 }
 
 void PaymentManager::onPaymentFinishCallBack(bool success, const std::string& code, const std::string& error) {
-    PaymentCommodity* pending = getCommodityByKeyId(_pendingKeyId);
-    bool matches = pending && (pending->getCommodityCode() == code || (!success && code.empty()));
-    if (!matches) {
+    // The oldest purchase of this code; a failure without a code fails the oldest purchase.
+    auto it = _pendingKeyIds.begin();
+    for (; it != _pendingKeyIds.end(); ++it) {
+        PaymentCommodity* c = getCommodityByKeyId(*it);
+        if ((c && c->getCommodityCode() == code) || (!success && code.empty())) break;
+    }
+    if (it == _pendingKeyIds.end()) {
         // A replayed or forged result: there is no purchase of this code to finish.
         engine::log("PaymentManager: result for code \"%s\" without a purchase of it in progress, ignored",
                     code.c_str());
         return;
     }
-    _pendingKeyId = 0;
+    _pendingKeyIds.erase(it);
     if (!success) {
         engine::log("Fail, error = %s", error.c_str());
         platformhooks::tipsByKey(kPayFailedTip);

@@ -61,12 +61,14 @@ public:
 
     // The order text handed to the platform: "code,method,name,price".
     static std::string orderText(const std::string& code, int payMethod, const std::string& name, int price);
-    // The purchase waiting for its result, 0 when none.
-    int getPendingKeyId() const { return _pendingKeyId; }
+    // The oldest purchase waiting for its result, 0 when none.
+    int getPendingKeyId() const { return _pendingKeyIds.empty() ? 0 : _pendingKeyIds.front(); }
     // Installs another platform (tests and other builds); takes one reference.
     void setPlatform(PaymentPlatform* platform);
     // A billing-closed platform ends the purchase at once.
-    void endPendingOrder() { _pendingKeyId = 0; }
+    void endPendingOrder() {
+        if (!_pendingKeyIds.empty()) _pendingKeyIds.pop_back();
+    }
 
 private:
     PaymentManager();
@@ -76,5 +78,6 @@ private:
     static PaymentManager* instance;
     PaymentPlatform* _platform = nullptr;
     std::map<int, PaymentCommodity*> _commodities;  // borrowed from the data hub
-    int _pendingKeyId = 0;
+    // Purchases handed to the platform and not answered yet, oldest first.
+    std::vector<int> _pendingKeyIds;
 };

@@ -92,6 +92,15 @@ TEST_F(PaymentManagerTest, ResultsAreMatchedToThePurchaseInProgress) {
     EXPECT_TRUE(engine::logSink().hasLine("Fail, error = cancelled"));
 }
 
+TEST_F(PaymentManagerTest, TwoPurchasesInFlightAreEachAnsweredOnce) {
+    installRecordingPlatform();
+    payment()->pay(19102, PaymentManager::PayMethod_WeChat);
+    payment()->pay(19107, PaymentManager::PayMethod_WeChat);
+    for (const char* code : {"sm_19107", "sm_19102", "sm_19107"}) payment()->onPaymentFinishCallBack(true, code, "");
+    EXPECT_EQ(deliveries(), (Lines{"BuyStoreGoodsEvent 19107 type 0", "BuyStoreGoodsEvent 19102 type 0"}));
+    EXPECT_EQ(payment()->getPendingKeyId(), 0);
+}
+
 TEST_F(PaymentManagerTest, FirstPaymentAnalyticsGoOutOnceOnTheDevice) {
     installRecordingPlatform();
     for (int keyId : {19102, 19107, 19102}) {
