@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Base/Event/RewardEvents.h"
-#include "Base/Event/StoreEvents.h"
+#include "Base/Event/FunctionStateChangeEvent.h"
 #include "Data/Manager/DropItemDataManager.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PlatformHooks.h"

@@ -5,7 +5,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "Base/Event/StoreEvents.h"
+#include "Base/Event/ExchangeCodeEvents.h"
 #include "Base/Util/HelperFunc.h"
 #include "Data/Manager/DataManager.h"
 #include "Data/Manager/DropItemDataManager.h"

@@ -1,9 +1,7 @@
 #include "Base/Event/StoreEvents.h"
 
-#include "Base/Event/GameEventHooks.h"
 #include "Base/Event/RewardEvents.h"
 #include "Data/Manager/DropItemDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "engine/Log.h"
@@ -42,20 +40,4 @@ void postBuyStoreGoods(int goodsKid, int type, bool isFree, bool isJournalled) {
     e->setIsFree(isFree);
     e->setIsJournalled(isJournalled);
     e->happen();
-}
-
-void ExchangeCodeResponseEventBase::handle() {
-    _resJson.SetObject();
-    if (_code != 1) return;
-    _resJson.Parse(_resStr.c_str(), _resStr.size());
-    if (_resJson.HasParseError() || !_resJson.IsObject()) {
-        engine::log("%s: the answer is not a JSON object", GameEvent::eventNameOf(typeid(*this)).c_str());
-        _resJson.SetObject();
-    }
-}
-
-void FunctionStateChangeEvent::handle() {
-    auto* player = eventhooks::playerFor("FunctionStateChangeEvent");
-    if (!player) return;
-    player->functionState()[_functionTypeId] = _state;
 }

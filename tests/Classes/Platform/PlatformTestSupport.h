@@ -7,6 +7,8 @@
 
 #include "../Base/Event/EventRecorder.h"
 #include "../Data/Manager/DataManagerTestSupport.h"
+#include "Base/Event/ExchangeCodeEvents.h"
+#include "Base/Event/FunctionStateChangeEvent.h"
 #include "Base/Event/StoreEvents.h"
 #include "Platform/PaymentPlatform.h"
 #include "Platform/PlatformHooks.h"
