@@ -142,7 +142,7 @@ void KTPlayManager::dispatchRewards(const KTRewardC& rewards) {
     bool freeOrders = false;
     for (const auto& item : rewards.items) {
         int id = 0;
-        if (!readId(item.typeId, id) || id <= 0 || item.value <= 0) {
+        if (!readId(item.typeId, id) || id <= 0 || item.value <= 0 || item.value > kMaxRewardCount) {
             engine::log("KTPlayManager: reward \"%s\" x %d is not understood and skipped", item.typeId.c_str(),
                         item.value);
             continue;

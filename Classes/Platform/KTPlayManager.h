@@ -73,6 +73,8 @@ public:
     static constexpr int kFunctionType = 10;
     // A reward id not above this is a free order, above it a drop.
     static constexpr int kLastFreeOrderId = 9999;
+    // A reward count above this is taken for a damaged record.
+    static constexpr int kMaxRewardCount = 1000000;
     // The last score reported to each board (the record's own use).
     long long getReportedScore(const std::string& boardId) const;
 

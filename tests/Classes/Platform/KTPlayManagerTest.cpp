@@ -79,7 +79,7 @@ TEST_F(KTPlayManagerTest, RewardsBecomeDropsOrFreeOrdersOnTheNextFrame) {
         {"one free order", rewards({{"201", 1}}), {}, {{201, 1}}},
         {"the edge ids", rewards({{"9999", 1}, {"10000", 3}}), {"drops 10000x3 tips"}, {{9999, 1}}},
         {"nothing", rewards({}), {}, {}},
-        {"junk is skipped", rewards({{"12ab", 1}, {"", 1}, {"-5", 1}, {"300", 0}, {"99999999999", 1}, {"111002", -3}}),
+        {"junk is skipped", rewards({{"12ab", 1}, {"", 1}, {"-5", 1}, {"300", 0}, {"99999999999", 1}, {"111002", -3}, {"111002", 2000000}}),
          {}, {}},
     };
     for (const auto& c : cases) {
