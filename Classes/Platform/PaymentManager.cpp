@@ -12,6 +12,9 @@ PaymentManager* PaymentManager::instance = nullptr;
 namespace {
 const char* const kPayFailedTip = "payFailed";
 
+// The gift bags paid by WeChat without the text-message way.
+bool isWeChatGroup(int keyId) { return keyId == 19201 || keyId == 19202 || keyId == 19206; }
+
 // The Store row behind a commodity, when it is one of ours.
 StoreData* storeRowOf(PaymentCommodity* commodity) {
     auto* c = dynamic_cast<CommodityDataManager*>(commodity);
@@ -99,8 +102,7 @@ void PaymentManager::pay(int keyId, int payMethod) {
 }
 
 void PaymentManager::showRechargeConfirmUI(int keyId) {
-    bool group = keyId == 19201 || keyId == 19202 || keyId == 19206;
-    if (group) {
+    if (isWeChatGroup(keyId)) {
         pay(keyId, PayMethod_WeChat);
         return;
     }
@@ -108,8 +110,7 @@ void PaymentManager::showRechargeConfirmUI(int keyId) {
 }
 
 void PaymentManager::showRecharge3ConfirmUI(int keyId) {
-    bool group = keyId == 19201 || keyId == 19202 || keyId == 19206;
-    if (platformhooks::showRechargeConfirm) platformhooks::showRechargeConfirm(keyId, 3, !group);
+    if (platformhooks::showRechargeConfirm) platformhooks::showRechargeConfirm(keyId, 3, !isWeChatGroup(keyId));
 }
 
 void PaymentManager::showRecharge4ConfirmUI(int keyId) {
