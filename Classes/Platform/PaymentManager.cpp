@@ -208,7 +208,9 @@ void PaymentManager::loginFailed() {
 }
 
 void PaymentManager::logout() {
-    if (auto* m = midas()) m->logout();
+    // Only the host's callback comes here; asking the host to log out again
+    // would answer its own report and loop.
+    if (auto* m = midas()) m->logoutReportedByHost();
 }
 
 void PaymentManager::isFirstGame() {

@@ -48,6 +48,7 @@ public:
     std::string getUserName() const;
     void loginSuccess();
     void loginFailed();
+    // The host's log-out report.
     void logout();
     void isFirstGame();
 

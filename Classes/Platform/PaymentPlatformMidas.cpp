@@ -25,6 +25,18 @@ void PaymentPlatformMidas::login() { hostcall::callVoid("login", "(I)V", {engine
 
 void PaymentPlatformMidas::logout() {
     hostcall::callVoid("logout", "()V");
+    leaveGame();
+}
+
+void PaymentPlatformMidas::logoutReportedByHost() {
+    if (_platform == LoginWay_LoggedOut) {
+        engine::log("PaymentPlatformMidas: log-out already under way");
+        return;
+    }
+    leaveGame();
+}
+
+void PaymentPlatformMidas::leaveGame() {
     if (platformhooks::endRunningBattle) platformhooks::endRunningBattle();
     if (platformhooks::startLogoutLoading) platformhooks::startLogoutLoading();
     else engine::log("PaymentPlatformMidas: no log-out loading installed");

@@ -20,6 +20,9 @@ public:
     const std::string& getUserName() const { return _userName; }
     void logout();
     void logoutWithAndroid() { logout(); }
+    // The host reports a log-out: the same without asking the host again, and
+    // nothing when a log-out is already under way (the host's answer to ours).
+    void logoutReportedByHost();
     bool isAutoLogin();
     void loginSuccess();
     void loginFailed();
@@ -30,6 +33,8 @@ public:
     static const char* const kFirstRunTip;
 
 private:
+    void leaveGame();
+
     std::string _userName;
     int _platform = LoginWay_Guest;
 };

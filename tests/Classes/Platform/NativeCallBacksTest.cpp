@@ -4,6 +4,7 @@
 #include "Base/Util/SoundPlayer.h"
 #include "Platform/NativeCallBacks.h"
 #include "Platform/PaymentManager.h"
+#include "Platform/PaymentPlatformChannels.h"
 #include "engine/MainThread.h"
 
 namespace {
@@ -64,6 +65,42 @@ TEST_F(NativeCallBacksTest, PaymentSuccessFromTheHostDeliversOnce) {
     JniHelper::invokeNativeFromJavaThread("onPaymentFinish", {Value(true)});
     engine::host::step();
     EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent 19107 type 0"});
+}
+
+// The host answers the game's calls as scripted, through the natives.
+TEST_F(NativeCallBacksTest, ScriptedHostAnswersLoginPayAndLogout) {
+    newGame();
+    recorder->clear();
+    auto* payment = PaymentManager::getInstance();
+    JniHelper::scriptLogin(true, "scripted_user");
+    payment->login();
+    engine::host::stepFrames(3);
+    EXPECT_EQ(hooks, Lines{"login success as scripted_user"});
+
+    JniHelper::scriptPay(true, "sm_19102", "");
+    payment->setPlatform(new PaymentPlatformKovo());
+    payment->pay(19102, PaymentManager::PayMethod_WeChat);
+    engine::host::stepFrames(3);
+    EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent 19102 type 0"});
+
+    // The host answers every log-out with its own report: one log-out, no loop.
+    hooks.clear();
+    JniHelper::scriptLogout();
+    payment->setPlatform(new PaymentPlatformMidas());
+    JniHelper::clearCallLog();
+    dynamic_cast<PaymentPlatformMidas*>(payment->getPlatform())->logout();
+    engine::host::stepFrames(10);
+    EXPECT_EQ(hooks, (Lines{"battle ended", "log-out loading"}));
+    EXPECT_EQ(JniHelper::callLog().size(), 1u);
+
+    // A log-out the host starts is not sent back to it.
+    PaymentManager::destroyInstance();
+    hooks.clear();
+    JniHelper::clearCallLog();
+    JniHelper::invokeNativeFromJavaThread("logout");
+    engine::host::stepFrames(10);
+    EXPECT_EQ(hooks, (Lines{"battle ended", "log-out loading"}));
+    EXPECT_TRUE(JniHelper::callLog().empty());
 }
 
 TEST_F(NativeCallBacksTest, QuestionsAnswerOnTheCallingThread) {

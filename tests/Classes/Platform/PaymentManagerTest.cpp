@@ -179,6 +179,8 @@ TEST_F(PaymentManagerTest, LoginWayLogoutAndAutoLogin) {
     midas->setPlatform(PaymentPlatformMidas::LoginWay_QQ);
     payment()->login();
     payment()->moreGames();
+    midas->logout();
+    // The host's report of that log-out changes nothing more.
     payment()->logout();
     ASSERT_EQ(JniHelper::callLog().size(), 3u);
     EXPECT_EQ(JniHelper::callLog()[0].methodName, "login");
