@@ -4,18 +4,15 @@
 
 #include <string>
 
-#include "Data/Manager/DataManager.h"
-#include "Data/Manager/HunshiDataManager.h"
-#include "Data/Manager/ItemDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Player/ItemDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Manager/Save/SaveManager.h"
 #include "HostApp.h"
-#include "Platform/NativeCallBacks.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
-#include "Platform/PlatformHooks.h"
-#include "Platform/UMengStatistics.h"
-#include "View/UI/TipsUiLayer.h"
+#include "View/GameServices.h"
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -52,21 +49,11 @@ void printSummary(PlayerDataManager* player) {
     for (const auto& kv : items) engine::log("road:   item %d x %d", kv.first, kv.second->getCount());
 }
 
-// The platform services' links to the host activity, analytics and toasts.
-void installPlatformServices() {
-    NativeCallBacks::registerNatives();
-    UMengStatistics::installEventHooks();
-    platformhooks::showTips = [](const std::string& text, float s) { TipsUiLayer::getInstance()->showTips(text, s); };
-    platformhooks::showTipsByKey = [](const std::string& key, float s) {
-        TipsUiLayer::getInstance()->showTipsByTextUtilName(key, s);
-    };
-}
-
 bool boot(const Options&) {
-    installPlatformServices();
     auto* payment = PaymentManager::getInstance();
     if (payment->getUserName().empty()) payment->setUserName(kLocalUser);
 
+    installGameServices();
     DataManager* hub = DataManager::getInstance();
     hub->initPrototypeData();
     if (!engine::host::runUntil([hub] { return hub->getIsPrototypeDataInited(); }, kWaitFrameLimit, kWaitSeconds)) {
@@ -108,6 +95,7 @@ bool finish() {
     engine::host::runUntil([] { return engine::liveWorkers() == 0; }, kWaitFrameLimit, kWaitSeconds);
     SaveManager::destroyInstance();
     DataManager::destroyInstance();
+    removeGameServices();
     engine::host::step();
     return ok;
 }

@@ -15,10 +15,10 @@
 #include <rapidjson/writer.h>
 
 #include "Base/Util/Scramble.h"
-#include "Data/Manager/SaveDataJson.h"
-#include "Data/Manager/SaveDataTarget.h"
-#include "Data/Manager/SaveFileUtil.h"
-#include "Data/Manager/SaveTargetTables.h"
+#include "Data/Manager/Save/SaveDataJson.h"
+#include "Data/Manager/Save/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveFileUtil.h"
+#include "Data/Manager/Save/SaveTargetTables.h"
 #include "engine/Ref.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "Base/Event/RewardEvents.h"
 #include "Base/Event/FunctionStateChangeEvent.h"
-#include "Data/Manager/DropItemDataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PlatformHooks.h"
 #include "engine/Director.h"
@@ -14,7 +14,6 @@
 #include "engine/MainThread.h"
 #include "engine/Scheduler.h"
 
-KTPlayManager* KTPlayManager::instance = nullptr;
 const char* const KTPlayManager::kLeaderboardId = "10001";
 
 namespace {
@@ -33,23 +32,9 @@ bool readId(const std::string& text, int& out) {
 }
 }  // namespace
 
-KTPlayManager* KTPlayManager::getInstance() {
-    if (!instance) {
-        instance = new KTPlayManager();
-        instance->init();
-    }
-    return instance;
-}
-
-bool KTPlayManager::isInstance() { return instance != nullptr; }
-
-void KTPlayManager::destroyInstance() {
-    if (!instance) return;
-    auto* p = instance;
-    instance = nullptr;
-    if (auto* director = engine::Director::getInstance()) director->getScheduler()->unscheduleAllForTarget(p);
-    if (p->_leaderboardRequest && platformhooks::hideWaiting) platformhooks::hideWaiting();
-    p->release();
+void KTPlayManager::onDestroyInstance() {
+    if (auto* director = engine::Director::getInstance()) director->getScheduler()->unscheduleAllForTarget(this);
+    if (_leaderboardRequest && platformhooks::hideWaiting) platformhooks::hideWaiting();
 }
 
 bool KTPlayManager::init() {
@@ -104,8 +89,8 @@ void KTPlayManager::showLeaderboard(bool friends) {
                                     std::shared_ptr<KTLeaderboardPaginatorC> copy;
                                     if (ok && page) copy = std::make_shared<KTLeaderboardPaginatorC>(*page);
                                     engine::runOnMainThread([request, friends, copy] {
-                                        if (instance)
-                                            instance->onLeaderboardAnswer(request, friends, copy != nullptr,
+                                        if (isInstance())
+                                            getInstance()->onLeaderboardAnswer(request, friends, copy != nullptr,
                                                                           copy.get());
                                     });
                                 });
@@ -117,15 +102,15 @@ void KTPlayManager::onLeaderboardAnswer(int request, bool friends, bool ok, cons
     _leaderboardRequest = 0;
     engine::Director::getInstance()->getScheduler()->unschedule(kTimeoutKey, this);
     if (platformhooks::hideWaiting) platformhooks::hideWaiting();
-    auto* e = new KTPlayLeaderboardEvent();
-    e->autorelease();
-    e->setIsFriends(friends);
+    RankDataManager* data = nullptr;
     if (ok && page) {
-        RankDataManager* data = RankDataManager::create();
+        data = RankDataManager::create();
         data->initWithKTPlayData(page);
-        e->setRankDataManager(data);
     }
-    e->happen();
+    postGameEvent<KTPlayLeaderboardEvent>([&](KTPlayLeaderboardEvent* e) {
+        e->setIsFriends(friends);
+        e->setRankDataManager(data);
+    });
 }
 
 void KTPlayManager::reportScore(long long score, const std::string& boardId, const std::string&) {
@@ -157,24 +142,21 @@ void KTPlayManager::dispatchRewards(const KTRewardC& rewards) {
     // Written at once: a free order must not wait for the next save to survive.
     if (freeOrders) OrderDataManager::getInstance()->save();
     if (drops.empty()) return;
-    auto* e = new AddDropItemsEvent(Origin_Other);
-    e->autorelease();
-    e->setDropItemList(drops);
-    e->setIsShowRewardTips(true);
-    e->happen();
+    postGameEvent<AddDropItemsEvent>(
+        [&](AddDropItemsEvent* e) {
+            e->setDropItemList(drops);
+            e->setIsShowRewardTips(true);
+        },
+        Origin_Other);
 }
 
 void KTPlayManager::availabilityChanged(bool available) {
-    auto* e = new FunctionStateChangeEvent();
-    e->autorelease();
-    e->setFunctionTypeId(kFunctionType);
-    e->setState(available ? 1 : 0);
-    e->happen();
+    postGameEvent<FunctionStateChangeEvent>([&](FunctionStateChangeEvent* e) {
+        e->setFunctionTypeId(kFunctionType);
+        e->setState(available ? 1 : 0);
+    });
 }
 
 void KTPlayManager::activityStatusChanged(bool active) {
-    auto* e = new KTPlayShowTipEvent();
-    e->autorelease();
-    e->setIsShow(active);
-    e->happen();
+    postGameEvent<KTPlayShowTipEvent>([&](KTPlayShowTipEvent* e) { e->setIsShow(active); });
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Base/Event/GameEvent.h"
+#include "Base/Util/Singleton.h"
 #include "Platform/RankData.h"
 #include "engine/Ref.h"
 #include "engine/SocialSdk.h"
@@ -12,11 +13,7 @@ class KTPlayShowTipEvent : public GameEvent {
 public:
     KTPlayShowTipEvent() : GameEvent(typeid(KTPlayShowTipEvent)) {}
     void handle() override {}
-    virtual bool getIsShow() const { return _isShow; }
-    virtual void setIsShow(bool show) { _isShow = show; }
-
-private:
-    bool _isShow = false;
+    GAME_EVENT_FIELD(bool, IsShow, _isShow, false);
 };
 
 // The answer to a leaderboard request: a page, or a failure (error or time-out).
@@ -25,8 +22,7 @@ public:
     KTPlayLeaderboardEvent() : GameEvent(typeid(KTPlayLeaderboardEvent)) {}
     ~KTPlayLeaderboardEvent() override { engine::safeRelease(_page); }
     void handle() override {}
-    virtual bool getIsFriends() const { return _isFriends; }
-    virtual void setIsFriends(bool friends) { _isFriends = friends; }
+    GAME_EVENT_FIELD(bool, IsFriends, _isFriends, false);
     // Null on a failure.
     virtual RankDataManager* getRankDataManager() const { return _page; }
     virtual void setRankDataManager(RankDataManager* page) {
@@ -36,7 +32,6 @@ public:
     }
 
 private:
-    bool _isFriends = false;
     RankDataManager* _page = nullptr;
 };
 
@@ -44,10 +39,10 @@ private:
 // copied and handed to the main thread before they post game events.
 class KTPlayManager : public engine::Ref {
 public:
-    static KTPlayManager* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_INIT(KTPlayManager);
     bool init();
+    // A leaderboard still waited for takes its waiting layer along.
+    void onDestroyInstance();
 
     bool isEnabledKTPlayC();
     void setKTPlayNotificationEnabled(bool enabled);
@@ -83,7 +78,6 @@ private:
     void showLeaderboard(bool friends);
     void onLeaderboardAnswer(int request, bool friends, bool ok, const KTLeaderboardPaginatorC* page);
 
-    static KTPlayManager* instance;
     int _leaderboardRequest = 0;  // the request the waiting layer is up for; 0 none
     std::map<std::string, long long> _scores;
 };

@@ -7,9 +7,9 @@
 
 #include "Base/Event/ExchangeCodeEvents.h"
 #include "Base/Util/HelperFunc.h"
-#include "Data/Manager/DataManager.h"
-#include "Data/Manager/DropItemDataManager.h"
-#include "Data/Manager/SaveDataTarget.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Manager/Save/SaveDataTarget.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Platform/PlatformHooks.h"
 #include "engine/Base64.h"
@@ -20,7 +20,6 @@ using engine::network::HttpClient;
 using engine::network::HttpRequest;
 using engine::network::HttpResponse;
 
-NetworkManager* NetworkManager::instance = nullptr;
 const char* const NetworkManager::kDefaultBaseAddress = "http://127.0.0.1:8080";
 const char* const NetworkManager::kBaseAddressKey = "giftCodeServer";
 
@@ -84,23 +83,6 @@ std::string render(const rapidjson::Document& doc) {
 }
 
 }  // namespace
-
-NetworkManager* NetworkManager::getInstance() {
-    if (!instance) {
-        instance = new NetworkManager();
-        instance->init();
-    }
-    return instance;
-}
-
-NetworkManager* NetworkManager::isInstance() { return instance; }
-
-void NetworkManager::destroyInstance() {
-    if (!instance) return;
-    auto* p = instance;
-    instance = nullptr;
-    p->release();
-}
 
 std::string NetworkManager::getBaseAddress() {
     std::string a = engine::UserDefault::getInstance()->getStringForKey(kBaseAddressKey, "");
@@ -219,15 +201,13 @@ void NetworkManager::handleRequest(int code, const std::string& tag, std::string
     }
     if (code != Result_Ok) platformhooks::tipsByKey("NetWorkTip" + std::to_string(code));
 
-    ExchangeCodeResponseEventBase* e = nullptr;
-    if (tag == kCodeTag) e = new ExchangeCodeResponseEvent();
-    else if (tag == kRewardsTag) e = new ExchangeCodeRewardsResponseEvent();
-    else if (tag == kKovoTag) e = new ExchangeCodeKovoResponseEvent();
-    else return;
-    e->autorelease();
-    e->setCode(code);
-    e->setResStr(text);
-    e->happen();
+    auto fill = [&](ExchangeCodeResponseEventBase* e) {
+        e->setCode(code);
+        e->setResStr(text);
+    };
+    if (tag == kCodeTag) postGameEvent<ExchangeCodeResponseEvent>(fill);
+    else if (tag == kRewardsTag) postGameEvent<ExchangeCodeRewardsResponseEvent>(fill);
+    else if (tag == kKovoTag) postGameEvent<ExchangeCodeKovoResponseEvent>(fill);
 }
 
 bool NetworkManager::checkGiftCodeAnswer(const std::string& json, std::string& canonical, std::string& reason) {

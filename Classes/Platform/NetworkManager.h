@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Base/Util/Singleton.h"
 #include "engine/HttpClient.h"
 #include "engine/Ref.h"
 
@@ -12,9 +13,7 @@ class NetworkManager : public engine::Ref {
 public:
     enum Result { Result_Ok = 1, Result_RequestFailed = 101, Result_NoResponse = 102, Result_BadAnswer = 103 };
 
-    static NetworkManager* getInstance();
-    static NetworkManager* isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_INIT(NetworkManager);
     bool init() { return true; }
 
     static void base64Encode(std::string& text);
@@ -46,6 +45,4 @@ private:
     NetworkManager() = default;
     void sendCode(std::string code, const char* path, const char* tag, bool logUrl);
     void send(const std::string& path, const std::string& tag, const std::string& body, bool logUrl);
-
-    static NetworkManager* instance;
 };

@@ -1,12 +1,10 @@
 #include "Platform/OrderDataManager.h"
 
 #include "Base/Event/StoreEvents.h"
-#include "Data/Manager/SaveManager.h"
-#include "Data/Manager/SaveTargetRegistry.h"
+#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Manager/Save/SaveTargetRegistry.h"
 #include "Platform/PlatformHooks.h"
 #include "engine/Log.h"
-
-OrderDataManager* OrderDataManager::instance = nullptr;
 
 namespace {
 const char* const kOrderTable = "Order";
@@ -14,30 +12,15 @@ const char* const kMarkTable = "OrderMark";
 const char* const kRedeliveredTip = "orderTip1";
 }  // namespace
 
-OrderDataManager* OrderDataManager::getInstance() {
-    if (!instance) {
-        auto* store = SaveManager::getInstance();
-        auto* loaded = dynamic_cast<OrderDataManager*>(store->getOrderSaveDataTarget(kOrderTable, kKeyId));
-        if (loaded) {
-            loaded->retain();
-            instance = loaded;
-        } else {
-            instance = new OrderDataManager();
-            store->addOrderTarget(kOrderTable, kKeyId, instance);
-        }
-        instance->init();
-        instance->reconcileWithGameSave();
+OrderDataManager* OrderDataManager::journalOfOrderFile() {
+    auto* store = SaveManager::getInstance();
+    if (auto* loaded = dynamic_cast<OrderDataManager*>(store->getOrderSaveDataTarget(kOrderTable, kKeyId))) {
+        loaded->retain();
+        return loaded;
     }
-    return instance;
-}
-
-OrderDataManager* OrderDataManager::isInstance() { return instance; }
-
-void OrderDataManager::destroyInstance() {
-    if (!instance) return;
-    auto* p = instance;
-    instance = nullptr;
-    p->release();
+    auto* made = new OrderDataManager();
+    store->addOrderTarget(kOrderTable, kKeyId, made);
+    return made;
 }
 
 void OrderDataManager::registerSaveTable() {
@@ -54,7 +37,7 @@ void OrderDataManager::reconcileWithGameSave() {
             _orders.clear();
         }
         // A lost order file starts again above the mark, so its orders are not taken as saved.
-        if (_generation < mark->getGeneration()) _generation = mark->getGeneration();
+        if (int(_generation) < mark->getGeneration()) _generation = mark->getGeneration();
         return;
     }
     auto* fresh = new OrderSaveMark();
@@ -62,16 +45,20 @@ void OrderDataManager::reconcileWithGameSave() {
     fresh->release();
 }
 
-void OrderDataManager::decode(const rapidjson::Value& row) {
-    _orders = getJsonMember_AntValueMap(row, "orders");
-    _freeOrders = getJsonMember_AntValueMap(row, "freeOrders");
-    _generation = getJsonMember_Int(row, "generation", 0);
+const std::vector<SaveField<OrderDataManager>>& OrderDataManager::saveFields() {
+    static const std::vector<SaveField<OrderDataManager>> fields = {
+        saveField("orders", &OrderDataManager::_orders),
+        saveField("freeOrders", &OrderDataManager::_freeOrders),
+        // Absent from journals written before the game save kept its mark.
+        saveField("generation", &OrderDataManager::_generation, SaveNeed::Optional),
+    };
+    return fields;
 }
 
+void OrderDataManager::decode(const rapidjson::Value& row) { readSaveFields(*this, saveFields(), row, "Order"); }
+
 void OrderDataManager::encode(rapidjson::Value& row, rapidjson::Document& document) {
-    setJsonMember(row, "orders", _orders, document);
-    setJsonMember(row, "freeOrders", _freeOrders, document);
-    setJsonMember(row, "generation", _generation, document);
+    writeSaveFields(*this, saveFields(), row, document);
 }
 
 std::map<int, int> OrderDataManager::plain(const std::map<int, ACInt>& m) {
@@ -130,10 +117,15 @@ void OrderDataManager::settleFreeOrder(int freeOrderId, int storeKeyId) {
     save();
 }
 
-void OrderSaveMark::decode(const rapidjson::Value& row) { _generation = getJsonMember_Int(row, "generation", 0); }
+const std::vector<SaveField<OrderSaveMark>>& OrderSaveMark::saveFields() {
+    static const std::vector<SaveField<OrderSaveMark>> fields = {saveField("generation", &OrderSaveMark::_generation)};
+    return fields;
+}
+
+void OrderSaveMark::decode(const rapidjson::Value& row) { readSaveFields(*this, saveFields(), row, "OrderMark"); }
 
 void OrderSaveMark::encode(rapidjson::Value& row, rapidjson::Document& document) {
     // The game save is encoded on the main thread, where the journal changes.
-    if (auto* journal = OrderDataManager::isInstance()) _generation = journal->getGeneration();
-    setJsonMember(row, "generation", _generation, document);
+    if (OrderDataManager::isInstance()) _generation = OrderDataManager::getInstance()->getGeneration();
+    writeSaveFields(*this, saveFields(), row, document);
 }

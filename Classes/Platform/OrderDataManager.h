@@ -1,8 +1,12 @@
 #pragma once
 #include <map>
 
+#include <vector>
+
 #include "Base/Util/AntiCheatingValue.h"
-#include "Data/Manager/SaveDataTarget.h"
+#include "Base/Util/Singleton.h"
+#include "Data/Manager/Save/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveFields.h"
 #include "engine/Ref.h"
 
 // The order journal, saved in the order file: paid orders that the game save
@@ -15,9 +19,9 @@
 // whichever file was written first.
 class OrderDataManager : public engine::Ref, public SaveDataTarget {
 public:
-    static OrderDataManager* getInstance();
-    static OrderDataManager* isInstance();
-    static void destroyInstance();
+    // The journal the save store read from the order file, or a new one handed
+    // to the store; then it drops the orders the game save already holds.
+    GAME_SINGLETON_MADE(OrderDataManager, journalOfOrderFile(), (instance->init(), instance->reconcileWithGameSave()));
     // Joins the save store's factories of "Order" and of the mark.
     static void registerSaveTable();
 
@@ -47,19 +51,20 @@ public:
     std::map<int, int> getOrders() const { return plain(_orders); }
     std::map<int, int> getFreeOrders() const { return plain(_freeOrders); }
     int getGeneration() const { return _generation; }
+    static const std::vector<SaveField<OrderDataManager>>& saveFields();
 
     // A free order's count never grows past this, whatever the rewards say.
     static constexpr int kMaxFreeOrderCount = 9999;
 
 private:
+    static OrderDataManager* journalOfOrderFile();
     static std::map<int, int> plain(const std::map<int, ACInt>& m);
     // Drops orders the game save already holds.
     void reconcileWithGameSave();
 
-    static OrderDataManager* instance;
     std::map<int, ACInt> _orders;
     std::map<int, ACInt> _freeOrders;
-    int _generation = 0;
+    ACInt _generation = 0;
 };
 
 // The game save's record of the journal generation it holds ("OrderMark", 10001).
@@ -68,7 +73,8 @@ public:
     void decode(const rapidjson::Value& row) override;
     void encode(rapidjson::Value& row, rapidjson::Document& document) override;
     int getGeneration() const { return _generation; }
+    static const std::vector<SaveField<OrderSaveMark>>& saveFields();
 
 private:
-    int _generation = 0;
+    ACInt _generation = 0;
 };

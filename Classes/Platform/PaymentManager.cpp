@@ -7,8 +7,6 @@
 #include "Platform/UMengStatistics.h"
 #include "engine/Log.h"
 
-PaymentManager* PaymentManager::instance = nullptr;
-
 namespace {
 const char* const kPayFailedTip = "payFailed";
 
@@ -25,23 +23,6 @@ StoreData* storeRowOf(PaymentCommodity* commodity) {
 PaymentManager::PaymentManager() : _platform(new PaymentPlatformMidas()) {}
 
 PaymentManager::~PaymentManager() { engine::safeRelease(_platform); }
-
-PaymentManager* PaymentManager::getInstance() {
-    if (!instance) {
-        instance = new PaymentManager();
-        instance->init();
-    }
-    return instance;
-}
-
-bool PaymentManager::isInstance() { return instance != nullptr; }
-
-void PaymentManager::destroyInstance() {
-    if (!instance) return;
-    auto* p = instance;
-    instance = nullptr;
-    p->release();
-}
 
 bool PaymentManager::init() {
     _platform->init();

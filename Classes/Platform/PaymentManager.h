@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/Util/Singleton.h"
 #include "Platform/PaymentCommodity.h"
 #include "Platform/PaymentPlatformMidas.h"
 #include "engine/Ref.h"
@@ -16,9 +17,7 @@ public:
     static constexpr int kFreeOrderOffset = 19000;
     static constexpr size_t kMaxUserNameLength = 128;
 
-    static PaymentManager* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_INIT(PaymentManager);
     ~PaymentManager() override;
     bool init();
 
@@ -76,7 +75,6 @@ private:
     PaymentPlatformMidas* midas() const { return dynamic_cast<PaymentPlatformMidas*>(_platform); }
     void deliver(int keyId, bool journalled);
 
-    static PaymentManager* instance;
     PaymentPlatform* _platform = nullptr;
     std::map<int, PaymentCommodity*> _commodities;  // borrowed from the data hub
     // Purchases handed to the platform and not answered yet, oldest first.

@@ -1,11 +1,10 @@
 #include "Platform/PlatformHooks.h"
 
+#include "Base/Event/GameEventHooks.h"
 #include "engine/Log.h"
 
 namespace platformhooks {
 
-std::function<void(const std::string&, float)> showTips;
-std::function<void(const std::string&, float)> showTipsByKey;
 std::function<void()> showWaiting;
 std::function<void()> hideWaiting;
 std::function<void(bool)> setEffectsEnabled;
@@ -19,8 +18,6 @@ std::function<void()> resetGameData;
 std::atomic<bool> coverSceneAlive{false};
 
 void reset() {
-    showTips = nullptr;
-    showTipsByKey = nullptr;
     showWaiting = nullptr;
     hideWaiting = nullptr;
     setEffectsEnabled = nullptr;
@@ -35,12 +32,12 @@ void reset() {
 }
 
 void tips(const std::string& text, float seconds) {
-    if (showTips) showTips(text, seconds);
+    if (eventhooks::showTips) eventhooks::showTips(text, seconds);
     else engine::log("tip: %s", text.c_str());
 }
 
 void tipsByKey(const std::string& key, float seconds) {
-    if (showTipsByKey) showTipsByKey(key, seconds);
+    if (eventhooks::showTipsByKey) eventhooks::showTipsByKey(key, seconds);
     else engine::log("tip key: %s", key.c_str());
 }
 

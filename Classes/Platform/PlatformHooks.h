@@ -4,14 +4,12 @@
 #include <string>
 
 // What the platform services reach of the screens and scenes, which live in
-// layers above them: the toast, the waiting layer, the title's login answers
-// and the log-out road. The application's start-up installs them; an empty
-// hook logs one line instead, so the services run headless as well.
+// layers above them: the waiting layer, the title's login answers, the top-up
+// dialogs and the log-out road. The application flow installs them; an empty
+// hook does nothing (or logs), so the services run headless as well. Toasts go
+// through the outward toast hooks of Base/Event/GameEventHooks.h.
 namespace platformhooks {
 
-// A toast of a literal text, and one of a text-table key.
-extern std::function<void(const std::string& text, float seconds)> showTips;
-extern std::function<void(const std::string& key, float seconds)> showTipsByKey;
 // The waiting layer on the running scene.
 extern std::function<void()> showWaiting;
 extern std::function<void()> hideWaiting;
@@ -35,7 +33,7 @@ extern std::atomic<bool> coverSceneAlive;
 
 void reset();
 
-// The calls the services make: the hook, or one log line.
+// A toast of a literal text or of a text-table key: the hook, or one log line.
 void tips(const std::string& text, float seconds = 2.0f);
 void tipsByKey(const std::string& key, float seconds = 2.0f);
 

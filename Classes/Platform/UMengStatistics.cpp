@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "Base/Event/GameEventHooks.h"
 #include "engine/AnalyticsSdk.h"
 #include "engine/UserDefault.h"
 
@@ -40,17 +39,4 @@ void UMengStatistics::sendGetCurrencyStatistics(std::string, int amount, int sou
 
 void UMengStatistics::sendCostCurrencyStatistics(std::string item, int amount) {
     umeng::MobClickCpp::use(item, amount, 1.0);
-}
-
-void UMengStatistics::installEventHooks() {
-    eventhooks::labelledEvent = [](const std::string& name, const std::string& label) {
-        sendEventStatistics(name, label, false);
-    };
-    eventhooks::attributedEvent = [](const std::string& name, const std::map<std::string, std::string>& attributes) {
-        for (const auto& kv : attributes) sendDicEventStatistics(name, kv.first, kv.second, false);
-    };
-    eventhooks::currencyGained = [](const std::string& name, int amount, int source) {
-        sendGetCurrencyStatistics(name, amount, source);
-    };
-    eventhooks::currencySpent = [](const std::string& name, int amount) { sendCostCurrencyStatistics(name, amount); };
 }

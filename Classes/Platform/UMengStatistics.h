@@ -15,7 +15,4 @@ public:
     static void sendDicEventStatistics(std::string name, std::string key, std::string value, bool once);
     static void sendGetCurrencyStatistics(std::string name, int amount, int source);
     static void sendCostCurrencyStatistics(std::string item, int amount);
-
-    // Points the game events' analytics hooks at these senders.
-    static void installEventHooks();
 };

@@ -1,15 +1,14 @@
 #pragma once
 #include <string>
 
+#include "Base/Util/Singleton.h"
 #include "engine/Ref.h"
 
 // Sharing a text through WeChat: nothing is sent in this build; the host's
 // answer is only logged.
 class WeiXinAndroid : public engine::Ref {
 public:
-    static WeiXinAndroid* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON(WeiXinAndroid);
 
     void sendMsg(const std::string& text) { (void)text; }
     void sendMsgRespond(bool ok) { sendMsgRespondFromHost(ok); }
@@ -18,5 +17,4 @@ public:
 
 private:
     WeiXinAndroid() = default;
-    static WeiXinAndroid* instance;
 };

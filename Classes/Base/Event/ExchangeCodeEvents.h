@@ -12,16 +12,12 @@ class ExchangeCodeResponseEventBase : public GameEvent {
 public:
     explicit ExchangeCodeResponseEventBase(const std::type_info& type) : GameEvent(type) {}
     void handle() override;
-    virtual int getCode() const { return _code; }
-    virtual void setCode(int code) { _code = code; }
-    virtual const std::string& getResStr() const { return _resStr; }
-    virtual void setResStr(const std::string& text) { _resStr = text; }
+    GAME_EVENT_FIELD(int, Code, _code, 0);
+    GAME_EVENT_FIELD(std::string, ResStr, _resStr, "");
     // Parsed from the answer text when the code is 1; an empty object otherwise.
     const rapidjson::Document& getResJson() const { return _resJson; }
 
 private:
-    int _code = 0;
-    std::string _resStr;
     rapidjson::Document _resJson;
 };
 

@@ -1,7 +1,7 @@
 #include "Base/Event/FunctionStateChangeEvent.h"
 
 #include "Base/Event/GameEventHooks.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 
 void FunctionStateChangeEvent::handle() {
     auto* player = eventhooks::playerFor("FunctionStateChangeEvent");

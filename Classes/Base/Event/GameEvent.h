@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
@@ -43,3 +44,35 @@ private:
     GameEvent::addGameEventListener(typeid(EventClass), owner, [owner](engine::EventCustom* e) {   \
         owner->method(static_cast<EventClass*>(e));                                                 \
     })
+
+// One field of an event: the member and its virtual getter/setter pair, in the
+// class's public part: GAME_EVENT_FIELD(int, Count, _count, 0);
+#define GAME_EVENT_FIELD(Type, Name, member, init) GAME_EVENT_FIELD_AS(Type, Type, Name, member, init)
+// The same where the setter takes an enum that the getter hands back as int.
+#define GAME_EVENT_FIELD_AS(Type, SetterType, Name, member, init) \
+public:                                                           \
+    virtual Type get##Name() const { return member; }             \
+    virtual void set##Name(SetterType value) { member = std::move(value); } \
+                                                                  \
+private:                                                          \
+    Type member = init;                                           \
+                                                                  \
+public:
+
+// Posts one event in one line: makes it (with the constructor's arguments),
+// lets fill set its fields, runs it and hands it back (autoreleased):
+//   postGameEvent<AddItemEvent>([&](AddItemEvent* e) { e->setItemKid(id); e->setCount(n); });
+template <class E, class Fill, class... Args>
+E* postGameEvent(Fill&& fill, Args&&... args) {
+    E* e = new E(std::forward<Args>(args)...);
+    e->autorelease();
+    fill(e);
+    e->happen();
+    return e;
+}
+
+// An event without fields.
+template <class E>
+E* postGameEvent() {
+    return postGameEvent<E>([](E*) {});
+}

@@ -1,31 +1,41 @@
 #include "Base/Event/GameEventHooks.h"
 
+// The acting player falls back to the hub's: this file belongs with the handlers.
+#include "Data/Manager/Hub/DataManager.h"
 #include "engine/Log.h"
 
 namespace eventhooks {
 
-std::function<PlayerDataManager*()> savedPlayer;
 std::function<void(int)> playEffect;
 std::function<void(const std::string&, int, int)> currencyGained;
 std::function<void(const std::string&, int)> currencySpent;
 std::function<void(const std::string&, const std::string&)> labelledEvent;
 std::function<void(const std::string&, const std::map<std::string, std::string>&)> attributedEvent;
 std::function<void(const engine::Vector<DropItemDataManager*>&, bool)> showRewardItemTips;
-std::function<std::string(int)> dropItemName;
+std::function<void(const std::string&, float)> showTips;
+std::function<void(const std::string&, float)> showTipsByKey;
 
 void reset() {
-    savedPlayer = nullptr;
     playEffect = nullptr;
     currencyGained = nullptr;
     currencySpent = nullptr;
     labelledEvent = nullptr;
     attributedEvent = nullptr;
     showRewardItemTips = nullptr;
-    dropItemName = nullptr;
+    showTips = nullptr;
+    showTipsByKey = nullptr;
 }
 
+namespace {
+PlayerDataManager* scopedPlayer = nullptr;
+}
+
+PlayerScope::PlayerScope(PlayerDataManager* player) : _outer(scopedPlayer) { scopedPlayer = player; }
+PlayerScope::~PlayerScope() { scopedPlayer = _outer; }
+
 PlayerDataManager* playerFor(const char* who) {
-    PlayerDataManager* player = savedPlayer ? savedPlayer() : nullptr;
+    PlayerDataManager* player = scopedPlayer;
+    if (!player && DataManager::isInstance()) player = DataManager::getInstance()->getPlayerDataManager();
     if (!player) engine::log("%s: there is no player record", who);
     return player;
 }

@@ -8,14 +8,11 @@
 class DropItemDataManager;
 class PlayerDataManager;
 
-// What the game events reach outside the records: the saved player, sound,
-// analytics and the reward toasts. The data hub, the sound player, the
-// analytics bridge and the toast screen install these; an empty hook means
-// that service is not there (a missing player is logged by its users).
+// The outward services the game reaches: sound, analytics and toasts,
+// installed together by installGameServices() at start-up. An empty hook
+// means that service is not there.
 namespace eventhooks {
 
-// The saved player's record (player type 1).
-extern std::function<PlayerDataManager*()> savedPlayer;
 // A sound effect by its "Sound" id.
 extern std::function<void(int soundId)> playEffect;
 // Analytics: currency gained (name, amount, source) and spent (name, amount).
@@ -27,13 +24,29 @@ extern std::function<void(const std::string& eventId, const std::map<std::string
     attributedEvent;
 // The reward toasts: queues one toast per drop.
 extern std::function<void(const engine::Vector<DropItemDataManager*>& drops, bool paid)> showRewardItemTips;
-// The display name of a reward key id.
-extern std::function<std::string(int keyId)> dropItemName;
+// A short toast (a timed state's begin or end text).
+extern std::function<void(const std::string& text, float seconds)> showTips;
+// The same with the text table's text of a key.
+extern std::function<void(const std::string& key, float seconds)> showTipsByKey;
 
 // Empties every hook (tests).
 void reset();
 
-// The saved player, or null with one log line naming the caller.
+// The player the action events change: the one of the innermost PlayerScope,
+// else the hub's saved player; null with one log line naming the caller.
 PlayerDataManager* playerFor(const char* who);
+
+// A record posting events about itself (its new game, say) makes itself the
+// player those events change for the scope's lifetime.
+class PlayerScope {
+public:
+    explicit PlayerScope(PlayerDataManager* player);
+    ~PlayerScope();
+    PlayerScope(const PlayerScope&) = delete;
+    PlayerScope& operator=(const PlayerScope&) = delete;
+
+private:
+    PlayerDataManager* _outer;
+};
 
 }  // namespace eventhooks

@@ -3,7 +3,8 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PlayerProgressRules.h"
 #include "Base/Event/TaskEvents.h"
-#include "Data/Manager/DropItemDataManager.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 
 IllustratedProcessEvent::IllustratedProcessEvent() : GameEvent(typeid(IllustratedProcessEvent)) {}
 IllustratedProcessEvent::~IllustratedProcessEvent() = default;
@@ -14,8 +15,8 @@ void IllustratedProcessEvent::handle() {
         playerprogress::setIllustratedStatus(player, _keyId, _illustratedType);
         // Only a first sighting is a discovery; owning something seen before is not.
         if (_illustratedType > old && _illustratedType == IllustratedStatus_Met && eventhooks::attributedEvent) {
-            std::string name = eventhooks::dropItemName ? eventhooks::dropItemName(_keyId)
-                                                        : DropItemDataManager::create(_keyId, 1)->getName();
+            std::string name = DataManager::isInstance() ? DataManager::getInstance()->getDropItemName(_keyId)
+                                                         : DropItemDataManager::create(_keyId, 1)->getName();
             eventhooks::attributedEvent("图鉴", {{"已发现", name}});
         }
     }
@@ -23,7 +24,3 @@ void IllustratedProcessEvent::handle() {
     postAchievementProcess(AchievementConditionType_IllustratedCollect);
 }
 
-int IllustratedProcessEvent::getKeyId() const { return _keyId; }
-void IllustratedProcessEvent::setKeyId(int keyId) { _keyId = keyId; }
-int IllustratedProcessEvent::getIllustratedType() const { return _illustratedType; }
-void IllustratedProcessEvent::setIllustratedType(IllustratedStatus status) { _illustratedType = status; }

@@ -10,12 +10,6 @@ public:
     IllustratedProcessEvent();
     ~IllustratedProcessEvent() override;
     void handle() override;
-    virtual int getKeyId() const;
-    virtual void setKeyId(int keyId);
-    virtual int getIllustratedType() const;
-    virtual void setIllustratedType(IllustratedStatus status);
-
-private:
-    int _keyId = 0;
-    int _illustratedType = 0;
+    GAME_EVENT_FIELD(int, KeyId, _keyId, 0);
+    GAME_EVENT_FIELD_AS(int, IllustratedStatus, IllustratedType, _illustratedType, 0);
 };

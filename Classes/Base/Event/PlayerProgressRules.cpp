@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 
 namespace playerprogress {

@@ -6,11 +6,7 @@ class PlayerStateUpdateEvent : public GameEvent {
 public:
     PlayerStateUpdateEvent() : GameEvent(typeid(PlayerStateUpdateEvent)) {}
     void handle() override {}
-    virtual int getStateKid() const { return _stateKid; }
-    virtual void setStateKid(int kid) { _stateKid = kid; }
-
-private:
-    int _stateKid = 0;
+    GAME_EVENT_FIELD(int, StateKid, _stateKid, 0);
 };
 
 // The wait for the next free lucky draw has run out.

@@ -11,11 +11,7 @@ public:
     PlotEventTriggerEvent();
     ~PlotEventTriggerEvent() override;
     void handle() override;
-    virtual std::string getType() const;
-    virtual void setType(std::string type);
-
-private:
-    std::string _type;
+    GAME_EVENT_FIELD(std::string, Type, _type, {});
 };
 
 // A reply to the story command that is waiting.
@@ -24,11 +20,7 @@ public:
     PlotEventProcessEvent();
     ~PlotEventProcessEvent() override;
     void handle() override;
-    virtual std::string getType() const;
-    virtual void setType(std::string type);
-
-private:
-    std::string _type;
+    GAME_EVENT_FIELD(std::string, Type, _type, {});
 };
 
 // A story script started (true) or ended (false).
@@ -37,11 +29,7 @@ public:
     PlotEventRunningEvent();
     ~PlotEventRunningEvent() override;
     void handle() override;
-    virtual bool getIsRunning() const;
-    virtual void setIsRunning(bool running);
-
-private:
-    bool _isRunning = false;
+    GAME_EVENT_FIELD(bool, IsRunning, _isRunning, false);
 };
 
 // The player chose to skip the running script.

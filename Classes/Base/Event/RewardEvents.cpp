@@ -1,18 +1,18 @@
 #include "Base/Event/RewardEvents.h"
 
-#include "Base/Event/FightRankChangeEvent.h"
+#include "Base/Event/RankEvents.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/IllustratedProcessEvent.h"
 #include "Base/Event/PlayerProgressRules.h"
 #include "Base/Event/TaskEvents.h"
-#include "Data/Manager/DropItemDataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 // The member header needs the skill record complete.
-#include "Data/Manager/HunjiDataManager.h"
-#include "Data/Manager/HunlingDataManager.h"
-#include "Data/Manager/HunshiDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
-#include "Data/Manager/RecordHooks.h"
-#include "Data/Manager/WuhunDataManager.h"
+#include "Data/Manager/Role/HunjiDataManager.h"
+#include "Data/Manager/Role/HunlingDataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Role/WuhunDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
 
@@ -29,15 +29,13 @@ bool rowExists(const char* table, int keyId) {
 }
 
 HunshiDataManager* buildMember(int hunshiId) {
-    return recordhooks::buildHunshi ? recordhooks::buildHunshi(hunshiId) : HunshiDataManager::createWithHunshiId(hunshiId);
+    return DataManager::buildHunshi(hunshiId);
 }
 
 void postPartyChanged() {
     postTaskProcess(TaskConditionType_Collect);
     postAchievementProcess(AchievementConditionType_CollectHunshi);
-    auto* e = new FightRankChangeEvent();
-    e->autorelease();
-    e->happen();
+    postGameEvent<FightRankChangeEvent>();
 }
 
 }  // namespace
@@ -54,10 +52,6 @@ void AddDropItemsEvent::handle() {
     if (_isShowRewardTips && eventhooks::showRewardItemTips) eventhooks::showRewardItemTips(drops, _isRMBItems);
 }
 
-bool AddDropItemsEvent::getIsShowRewardTips() const { return _isShowRewardTips; }
-void AddDropItemsEvent::setIsShowRewardTips(bool show) { _isShowRewardTips = show; }
-bool AddDropItemsEvent::getIsRMBItems() const { return _isRMBItems; }
-void AddDropItemsEvent::setIsRMBItems(bool paid) { _isRMBItems = paid; }
 
 void AddDropItemsEvent::addDropItems(const engine::Vector<DropItemDataManager*>& list) {
     for (auto* drop : list) addDropItem(drop);
@@ -70,21 +64,17 @@ void AddDropItemsEvent::addDropItem(DropItemDataManager* drop) {
     switch (drop->getItemType()) {
         case DROP_ITEM: {
             if (!rowExists("Item", id)) return;
-            auto* e = new AddItemEvent();
-            e->autorelease();
-            e->setItemKid(id);
-            e->setCount(count);
-            e->happen();
+            postGameEvent<AddItemEvent>([&](AddItemEvent* e) {
+                e->setItemKid(id);
+                e->setCount(count);
+            });
             break;
         }
         case DROP_WUHUN:
             // Only as a cost: the members holding the martial soul leave.
             if (count >= 0) return;
             for (int uid : std::vector<int>(drop->getHunshiUIdList())) {
-                auto* e = new RemoveHunshiEvent();
-                e->autorelease();
-                e->setHunshiUId(uid);
-                e->happen();
+                postGameEvent<RemoveHunshiEvent>([uid](RemoveHunshiEvent* e) { e->setHunshiUId(uid); });
             }
             break;
         case DROP_HUNSHI: {
@@ -94,19 +84,17 @@ void AddDropItemsEvent::addDropItem(DropItemDataManager* drop) {
                 engine::log("AddDropItemsEvent: party member %d could not be built", id);
                 return;
             }
-            auto* e = new AddHunshiEvent();
-            e->autorelease();
-            e->setHunshiDM(member);
-            e->happen();
+            postGameEvent<AddHunshiEvent>([member](AddHunshiEvent* e) { e->setHunshiDM(member); });
             break;
         }
         case DROP_MONEY: {
             if (!rowExists("Money", id)) return;
-            auto* e = new AddMoneyEvent(_origin);
-            e->autorelease();
-            e->setMoneyType(MoneyTypeKid(id));
-            e->setCount(count);
-            e->happen();
+            postGameEvent<AddMoneyEvent>(
+                [&](AddMoneyEvent* e) {
+                    e->setMoneyType(MoneyTypeKid(id));
+                    e->setCount(count);
+                },
+                _origin);
             break;
         }
         default:
@@ -129,10 +117,6 @@ void AddItemEvent::handle() {
     postAchievementProcess(AchievementConditionType_CollectItemKind);
 }
 
-int AddItemEvent::getItemKid() const { return _itemKid; }
-void AddItemEvent::setItemKid(int kid) { _itemKid = kid; }
-int AddItemEvent::getCount() const { return _count; }
-void AddItemEvent::setCount(int count) { _count = count; }
 
 // ---- AddMoneyEvent ----
 
@@ -150,10 +134,6 @@ void AddMoneyEvent::handle() {
     postAchievementProcess(AchievementConditionType_MoneyChanged);
 }
 
-int AddMoneyEvent::getMoneyType() const { return _moneyType; }
-void AddMoneyEvent::setMoneyType(MoneyTypeKid kind) { _moneyType = kind; }
-int AddMoneyEvent::getCount() const { return _count; }
-void AddMoneyEvent::setCount(int count) { _count = count; }
 
 void AddMoneyEvent::umengStatistics() {
     if (_moneyType != MoneyTypeKid_Gold) return;
@@ -203,11 +183,10 @@ void AddHunshiEvent::setHunshiDM(HunshiDataManager* member) {
 }
 
 void AddHunshiEvent::sendIllustratedProcessEvent(int keyId, int status) {
-    auto* e = new IllustratedProcessEvent();
-    e->autorelease();
-    e->setKeyId(keyId);
-    e->setIllustratedType(IllustratedStatus(status));
-    e->happen();
+    postGameEvent<IllustratedProcessEvent>([&](IllustratedProcessEvent* e) {
+        e->setKeyId(keyId);
+        e->setIllustratedType(IllustratedStatus(status));
+    });
 }
 
 // ---- RemoveHunshiEvent ----
@@ -220,26 +199,4 @@ void RemoveHunshiEvent::handle() {
     if (!player) return;
     player->removeRole(_hunshiUId);
     postPartyChanged();
-}
-
-int RemoveHunshiEvent::getHunshiUId() const { return _hunshiUId; }
-void RemoveHunshiEvent::setHunshiUId(int uid) { _hunshiUId = uid; }
-
-// ---- hand-overs from the player records ----
-
-void installRewardRoad() {
-    recordhooks::grantDrops = [](PlayerDataManager*, const engine::Vector<DropItemDataManager*>& drops, int origin,
-                                 bool showTips) {
-        auto* e = new AddDropItemsEvent(Origin(origin));
-        e->autorelease();
-        e->setDropItemList(drops);
-        e->setIsShowRewardTips(showTips);
-        e->happen();
-    };
-    recordhooks::addHunshi = [](PlayerDataManager*, HunshiDataManager* member) {
-        auto* e = new AddHunshiEvent();
-        e->autorelease();
-        e->setHunshiDM(member);
-        e->happen();
-    };
 }

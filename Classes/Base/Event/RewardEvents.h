@@ -1,6 +1,6 @@
 #pragma once
-#include "Data/Manager/MoneyDataManager.h"
 #include "Base/Event/GameEvent.h"
+#include "Base/Event/GameIds.h"
 #include "engine/Vector.h"
 
 class DropItemDataManager;
@@ -29,10 +29,8 @@ public:
     explicit AddDropItemsEvent(Origin origin);
     ~AddDropItemsEvent() override;
     void handle() override;
-    virtual bool getIsShowRewardTips() const;
-    virtual void setIsShowRewardTips(bool show);
-    virtual bool getIsRMBItems() const;
-    virtual void setIsRMBItems(bool paid);
+    GAME_EVENT_FIELD(bool, IsShowRewardTips, _isShowRewardTips, false);
+    GAME_EVENT_FIELD(bool, IsRMBItems, _isRMBItems, false);
 
     void setDropItemList(const engine::Vector<DropItemDataManager*>& list) { _dropItemList = list; }
     engine::Vector<DropItemDataManager*> getDropItemList() const { return _dropItemList; }
@@ -42,8 +40,6 @@ public:
 private:
     Origin _origin;
     engine::Vector<DropItemDataManager*> _dropItemList;
-    bool _isShowRewardTips = false;
-    bool _isRMBItems = false;
 };
 
 // Adds (or, negative, takes) items of one kind.
@@ -52,14 +48,8 @@ public:
     AddItemEvent();
     ~AddItemEvent() override;
     void handle() override;
-    virtual int getItemKid() const;
-    virtual void setItemKid(int kid);
-    virtual int getCount() const;
-    virtual void setCount(int count);
-
-private:
-    int _itemKid = 0;
-    int _count = 0;
+    GAME_EVENT_FIELD(int, ItemKid, _itemKid, 0);
+    GAME_EVENT_FIELD(int, Count, _count, 0);
 };
 
 // Adds (or, negative, spends) one currency. Funds are checked by the poster.
@@ -68,17 +58,13 @@ public:
     explicit AddMoneyEvent(Origin origin);
     ~AddMoneyEvent() override;
     void handle() override;
-    virtual int getMoneyType() const;
-    virtual void setMoneyType(MoneyTypeKid kind);
-    virtual int getCount() const;
-    virtual void setCount(int count);
+    GAME_EVENT_FIELD_AS(int, MoneyTypeKid, MoneyType, _moneyType, MoneyTypeKid_Gold);
+    GAME_EVENT_FIELD(int, Count, _count, 0);
 
     void umengStatistics();
 
 private:
     Origin _origin;
-    int _moneyType = MoneyTypeKid_Gold;
-    int _count = 0;
 };
 
 // A new party member joins; it must be set before posting.
@@ -101,12 +87,5 @@ public:
     RemoveHunshiEvent();
     ~RemoveHunshiEvent() override;
     void handle() override;
-    virtual int getHunshiUId() const;
-    virtual void setHunshiUId(int uid);
-
-private:
-    int _hunshiUId = 0;
+    GAME_EVENT_FIELD(int, HunshiUId, _hunshiUId, 0);
 };
-
-// Points the player records' grant and new-member hand-overs at this road.
-void installRewardRoad();

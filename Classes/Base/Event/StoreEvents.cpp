@@ -1,7 +1,7 @@
 #include "Base/Event/StoreEvents.h"
 
 #include "Base/Event/RewardEvents.h"
-#include "Data/Manager/DropItemDataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "engine/Log.h"
@@ -24,20 +24,20 @@ void BuyStoreGoodsEvent::handle() {
         }
     }
     if (drops.empty()) return;
-    auto* e = new AddDropItemsEvent(Origin_Buy);
-    e->autorelease();
-    e->setDropItemList(drops);
-    e->setIsShowRewardTips(true);
-    e->setIsRMBItems(true);
-    e->happen();
+    postGameEvent<AddDropItemsEvent>(
+        [&](AddDropItemsEvent* e) {
+            e->setDropItemList(drops);
+            e->setIsShowRewardTips(true);
+            e->setIsRMBItems(true);
+        },
+        Origin_Buy);
 }
 
 void postBuyStoreGoods(int goodsKid, int type, bool isFree, bool isJournalled) {
-    auto* e = new BuyStoreGoodsEvent();
-    e->autorelease();
-    e->setGoodsKid(goodsKid);
-    e->setType(type);
-    e->setIsFree(isFree);
-    e->setIsJournalled(isJournalled);
-    e->happen();
+    postGameEvent<BuyStoreGoodsEvent>([&](BuyStoreGoodsEvent* e) {
+        e->setGoodsKid(goodsKid);
+        e->setType(type);
+        e->setIsFree(isFree);
+        e->setIsJournalled(isJournalled);
+    });
 }

@@ -10,22 +10,12 @@ public:
 
     BuyStoreGoodsEvent() : GameEvent(typeid(BuyStoreGoodsEvent)) {}
     void handle() override;
-    virtual int getGoodsKid() const { return _goodsKid; }
-    virtual void setGoodsKid(int kid) { _goodsKid = kid; }
-    virtual int getType() const { return _type; }
-    virtual void setType(int type) { _type = type; }
-    virtual bool getIsFree() const { return _isFree; }
-    virtual void setIsFree(bool free) { _isFree = free; }
+    GAME_EVENT_FIELD(int, GoodsKid, _goodsKid, 0);
+    GAME_EVENT_FIELD(int, Type, _type, Type_Purchase);
+    GAME_EVENT_FIELD(bool, IsFree, _isFree, false);
     // The order already sits in the order journal (a settled free order): the
     // handler must not journal it a second time.
-    virtual bool getIsJournalled() const { return _isJournalled; }
-    virtual void setIsJournalled(bool journalled) { _isJournalled = journalled; }
-
-private:
-    int _goodsKid = 0;
-    int _type = Type_Purchase;
-    bool _isFree = false;
-    bool _isJournalled = false;
+    GAME_EVENT_FIELD(bool, IsJournalled, _isJournalled, false);
 };
 
 void postBuyStoreGoods(int goodsKid, int type, bool isFree, bool isJournalled = false);

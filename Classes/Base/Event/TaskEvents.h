@@ -68,11 +68,7 @@ public:
     TaskProcessEvent();
     ~TaskProcessEvent() override;
     void handle() override;
-    virtual int getTaskConditionType() const;
-    virtual void setTaskConditionType(TaskConditionType type);
-
-private:
-    int _taskConditionType = 0;
+    GAME_EVENT_FIELD_AS(int, TaskConditionType, TaskConditionType, _taskConditionType, 0);
 };
 
 class AchievementProcessEvent : public GameEvent, public EventParameterList {
@@ -80,11 +76,7 @@ public:
     AchievementProcessEvent();
     ~AchievementProcessEvent() override;
     void handle() override;
-    virtual int getAchievementConditionType() const;
-    virtual void setAchievementConditionType(AchievementConditionType type);
-
-private:
-    int _achievementConditionType = 0;
+    GAME_EVENT_FIELD_AS(int, AchievementConditionType, AchievementConditionType, _achievementConditionType, 0);
 };
 
 // A task changed state; its handler wakes the story with the task's type.
@@ -93,17 +85,9 @@ public:
     TaskStateChangedEvent();
     ~TaskStateChangedEvent() override;
     void handle() override;
-    virtual int getTaskType() const;
-    virtual void setTaskType(TaskType type);
-    virtual int getTaskId() const;
-    virtual void setTaskId(int id);
-    virtual int getTaskState() const;
-    virtual void setTaskState(TaskState state);
-
-private:
-    int _taskType = 0;
-    int _taskId = 0;
-    int _taskState = 0;
+    GAME_EVENT_FIELD_AS(int, TaskType, TaskType, _taskType, 0);
+    GAME_EVENT_FIELD(int, TaskId, _taskId, 0);
+    GAME_EVENT_FIELD_AS(int, TaskState, TaskState, _taskState, 0);
 };
 
 class AchievementStateChangedEvent : public GameEvent {
@@ -111,11 +95,7 @@ public:
     AchievementStateChangedEvent();
     ~AchievementStateChangedEvent() override;
     void handle() override;
-    virtual int getAchievementState() const;
-    virtual void setAchievementState(AchievementState state);
-
-private:
-    int _achievementState = 0;
+    GAME_EVENT_FIELD_AS(int, AchievementState, AchievementState, _achievementState, 0);
 };
 
 // The daily tasks are due for their reset.

@@ -5,20 +5,12 @@
 
 VillageChangeMapEvent::VillageChangeMapEvent() : GameEvent(typeid(VillageChangeMapEvent)) {}
 VillageChangeMapEvent::~VillageChangeMapEvent() = default;
-int VillageChangeMapEvent::getExitId() const { return _exitId; }
-void VillageChangeMapEvent::setExitId(int id) { _exitId = id; }
-// handle() is with the player-record rules in VillageChangeMapEvent.cpp.
+// handle() changes the player record: it is in VillageEventsHandlers.cpp.
 
 VillageChangeSpriteVisibleEvent::VillageChangeSpriteVisibleEvent()
     : GameEvent(typeid(VillageChangeSpriteVisibleEvent)) {}
 VillageChangeSpriteVisibleEvent::~VillageChangeSpriteVisibleEvent() = default;
 void VillageChangeSpriteVisibleEvent::handle() {}
-int VillageChangeSpriteVisibleEvent::getSpriteType() const { return _spriteType; }
-void VillageChangeSpriteVisibleEvent::setSpriteType(int type) { _spriteType = type; }
-int VillageChangeSpriteVisibleEvent::getSpriteId() const { return _spriteId; }
-void VillageChangeSpriteVisibleEvent::setSpriteId(int id) { _spriteId = id; }
-int VillageChangeSpriteVisibleEvent::getVisible() const { return _visible; }
-void VillageChangeSpriteVisibleEvent::setVisible(int visible) { _visible = visible; }
 
 VillageCreateMainTaskGuideIcon::VillageCreateMainTaskGuideIcon() : GameEvent(typeid(VillageCreateMainTaskGuideIcon)) {}
 VillageCreateMainTaskGuideIcon::~VillageCreateMainTaskGuideIcon() = default;
@@ -35,22 +27,14 @@ void VillageDestroyObsEvent::handle() {
     postTaskProcess(TaskConditionType_DestroyObs, {_obsType});
     postAchievementProcess(AchievementConditionType_DestroyObs, {_obsType, _mapId});
 }
-int VillageDestroyObsEvent::getObsType() const { return _obsType; }
-void VillageDestroyObsEvent::setObsType(int type) { _obsType = type; }
-int VillageDestroyObsEvent::getMapId() const { return _mapId; }
-void VillageDestroyObsEvent::setMapId(int id) { _mapId = id; }
 
 VillagePauseEvent::VillagePauseEvent() : GameEvent(typeid(VillagePauseEvent)) {}
 VillagePauseEvent::~VillagePauseEvent() = default;
 void VillagePauseEvent::handle() {}
-int VillagePauseEvent::getState() const { return _state; }
-void VillagePauseEvent::setState(int state) { _state = state; }
 
 VillagePlayerMoveToExit::VillagePlayerMoveToExit() : GameEvent(typeid(VillagePlayerMoveToExit)) {}
 VillagePlayerMoveToExit::~VillagePlayerMoveToExit() = default;
 void VillagePlayerMoveToExit::handle() {}
-int VillagePlayerMoveToExit::getExitId() const { return _exitId; }
-void VillagePlayerMoveToExit::setExitId(int id) { _exitId = id; }
 
 VillageSpriteTileRemoveCollideEvent::VillageSpriteTileRemoveCollideEvent()
     : GameEvent(typeid(VillageSpriteTileRemoveCollideEvent)) {}

@@ -22,11 +22,7 @@ public:
     VillageChangeMapEvent();
     ~VillageChangeMapEvent() override;
     void handle() override;
-    virtual int getExitId() const;
-    virtual void setExitId(int id);
-
-private:
-    int _exitId = 0;
+    GAME_EVENT_FIELD(int, ExitId, _exitId, 0);
 };
 
 class VillageChangeSpriteVisibleEvent : public GameEvent {
@@ -34,17 +30,9 @@ public:
     VillageChangeSpriteVisibleEvent();
     ~VillageChangeSpriteVisibleEvent() override;
     void handle() override;
-    virtual int getSpriteType() const;
-    virtual void setSpriteType(int type);
-    virtual int getSpriteId() const;
-    virtual void setSpriteId(int id);
-    virtual int getVisible() const;
-    virtual void setVisible(int visible);
-
-private:
-    int _spriteType = 0;
-    int _spriteId = 0;
-    int _visible = 0;
+    GAME_EVENT_FIELD(int, SpriteType, _spriteType, 0);
+    GAME_EVENT_FIELD(int, SpriteId, _spriteId, 0);
+    GAME_EVENT_FIELD(int, Visible, _visible, 0);
 };
 
 class VillageCreateMainTaskGuideIcon : public GameEvent {
@@ -67,14 +55,8 @@ public:
     VillageDestroyObsEvent();
     ~VillageDestroyObsEvent() override;
     void handle() override;
-    virtual int getObsType() const;
-    virtual void setObsType(int type);
-    virtual int getMapId() const;
-    virtual void setMapId(int id);
-
-private:
-    int _obsType = 0;
-    int _mapId = 0;
+    GAME_EVENT_FIELD(int, ObsType, _obsType, 0);
+    GAME_EVENT_FIELD(int, MapId, _mapId, 0);
 };
 
 // 1 pauses the map and its actors, anything else resumes them.
@@ -83,11 +65,7 @@ public:
     VillagePauseEvent();
     ~VillagePauseEvent() override;
     void handle() override;
-    virtual int getState() const;
-    virtual void setState(int state);
-
-private:
-    int _state = 0;
+    GAME_EVENT_FIELD(int, State, _state, 0);
 };
 
 class VillagePlayerMoveToExit : public GameEvent {
@@ -95,11 +73,7 @@ public:
     VillagePlayerMoveToExit();
     ~VillagePlayerMoveToExit() override;
     void handle() override;
-    virtual int getExitId() const;
-    virtual void setExitId(int id);
-
-private:
-    int _exitId = 0;
+    GAME_EVENT_FIELD(int, ExitId, _exitId, 0);
 };
 
 // The tiles an obstacle stopped blocking.

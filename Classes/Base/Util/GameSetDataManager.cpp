@@ -9,25 +9,6 @@ const char* const kPlayEffect = "playEffect";
 const char* const kControlType = "controlType";
 }  // namespace
 
-GameSetDataManager* GameSetDataManager::instance = nullptr;
-
-GameSetDataManager* GameSetDataManager::getInstance() {
-    if (!instance) {
-        instance = new GameSetDataManager();
-        instance->init();
-    }
-    return instance;
-}
-
-bool GameSetDataManager::isInstance() { return instance != nullptr; }
-
-void GameSetDataManager::destroyInstance() {
-    if (!instance) return;
-    auto* p = instance;
-    instance = nullptr;
-    p->release();
-}
-
 bool GameSetDataManager::init() {
     _isPlayBg = true;
     _isPlayEffect = true;

@@ -1,12 +1,11 @@
 #pragma once
+#include "Base/Util/Singleton.h"
 #include "engine/Ref.h"
 
 // The player's sound switches and movement control, kept in the settings store.
 class GameSetDataManager : public engine::Ref {
 public:
-    static GameSetDataManager* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_INIT(GameSetDataManager);
 
     ~GameSetDataManager() override = default;
     virtual bool getIsPlayBg() const;
@@ -26,7 +25,6 @@ public:
 
 private:
     GameSetDataManager() = default;
-    static GameSetDataManager* instance;
     bool _isPlayBg = true;
     bool _isPlayEffect = true;
     int _controlType = 1;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Base/Util/HelperFunc.h"
+#include "Base/Util/Palette.h"
 #include "Base/Util/SoundPlayer.h"
-#include "Data/Manager/DataManager.h"
 #include "engine/Action.h"
 
 namespace {
@@ -48,13 +48,13 @@ void RichTextEx::setTextEx(const std::string& text) {
     removeAllElements();
     std::vector<std::string> chars;
     utf8_to_charset(text, chars);
-    engine::Color3B color = DataManager::getFontColor(0, _colorKind);
+    engine::Color3B color = palette::fontColor(0, _colorKind);
     for (size_t i = 0; i < chars.size(); ++i) {
         const std::string& c = chars[i];
         if (c == "#" && i + 1 < chars.size() && chars[i + 1].size() == 1 && chars[i + 1][0] >= '0' &&
             chars[i + 1][0] <= '9') {
             // Marks always pick from the brown palette, whatever this text's own kind.
-            color = DataManager::getFontColor(chars[i + 1][0] - '0', 1);
+            color = palette::fontColor(chars[i + 1][0] - '0', 1);
             ++i;
             continue;
         }

@@ -15,27 +15,10 @@ int readKey(const std::map<std::string, int>& command, const char* key, int fall
 }
 }  // namespace
 
-SoundPlayer* SoundPlayer::instance = nullptr;
-
-SoundPlayer* SoundPlayer::getInstance() {
-    if (!instance) {
-        instance = new SoundPlayer();
-        instance->init();
-        SoundPlayerMedium::getInstance()->setSoundPlayerDelegate(instance);
-    }
-    return instance;
-}
-
-bool SoundPlayer::isInstance() { return instance != nullptr; }
-
-void SoundPlayer::destroyInstance() {
-    if (!instance) return;
-    auto* p = instance;
-    instance = nullptr;
+void SoundPlayer::onDestroyInstance() {
     // Clicks must not reach a player that is gone.
-    if (SoundPlayerMedium::isInstance() && SoundPlayerMedium::getInstance()->getSoundPlayerDelegate() == p)
+    if (SoundPlayerMedium::isInstance() && SoundPlayerMedium::getInstance()->getSoundPlayerDelegate() == this)
         SoundPlayerMedium::getInstance()->setSoundPlayerDelegate(nullptr);
-    p->release();
 }
 
 SoundPlayer::~SoundPlayer() = default;

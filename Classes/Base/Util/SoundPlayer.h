@@ -2,15 +2,16 @@
 #include <map>
 #include <string>
 
+#include "Base/Util/Singleton.h"
 #include "Base/Util/SoundPlayerMedium.h"
 
 // Every sound of the game: music and effects by file or by "Sound" row id,
 // the story's sound commands and the player's switches.
 class SoundPlayer : public SoundPlayerDelegate {
 public:
-    static SoundPlayer* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_MADE(SoundPlayer, new SoundPlayer(), (instance->init(), SoundPlayerMedium::getInstance()->setSoundPlayerDelegate(instance)));
+    // Lets go of the click-sound bridge.
+    void onDestroyInstance();
 
     ~SoundPlayer() override;
     void playEffectMusic(int soundId) override;
@@ -50,7 +51,6 @@ private:
     // The file of a "Sound" row; false (with a log line) when there is none.
     static bool soundFileOf(int soundId, std::string& file);
 
-    static SoundPlayer* instance;
     std::string _bgFile;
     bool _bgLoop = true;
     bool _overrideActive = false;

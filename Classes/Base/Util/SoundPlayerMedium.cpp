@@ -2,25 +2,6 @@
 
 #include "engine/ui/Widget.h"
 
-SoundPlayerMedium* SoundPlayerMedium::instance = nullptr;
-
-SoundPlayerMedium* SoundPlayerMedium::getInstance() {
-    if (!instance) {
-        instance = new SoundPlayerMedium();
-        installWidgetHook();
-    }
-    return instance;
-}
-
-bool SoundPlayerMedium::isInstance() { return instance != nullptr; }
-
-void SoundPlayerMedium::destroyInstance() {
-    if (!instance) return;
-    auto* p = instance;
-    instance = nullptr;
-    p->release();
-}
-
 SoundPlayerMedium::~SoundPlayerMedium() { engine::safeRelease(_delegate); }
 
 SoundPlayerDelegate* SoundPlayerMedium::getSoundPlayerDelegate() const { return _delegate; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Base/Util/Singleton.h"
 #include "engine/Ref.h"
 
 // What the click-sound bridge hands sound ids to.
@@ -11,9 +12,7 @@ public:
 // Lets the widgets play their click sound without knowing the game's player.
 class SoundPlayerMedium : public engine::Ref {
 public:
-    static SoundPlayerMedium* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_MADE(SoundPlayerMedium, new SoundPlayerMedium(), installWidgetHook());
 
     ~SoundPlayerMedium() override;
     virtual SoundPlayerDelegate* getSoundPlayerDelegate() const;
@@ -25,6 +24,5 @@ public:
 
 private:
     SoundPlayerMedium() = default;
-    static SoundPlayerMedium* instance;
     SoundPlayerDelegate* _delegate = nullptr;  // retained
 };

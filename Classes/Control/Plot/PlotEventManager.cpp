@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Data/Manager/SaveManager.h"
-#include "Data/Manager/SaveTargetRegistry.h"
+#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Manager/Save/SaveTargetRegistry.h"
 
 PlotEventManager* PlotEventManager::instance = nullptr;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "Data/Manager/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveDataTarget.h"
 #include "engine/Ref.h"
 
 // The story manager: which story events have happened, saved with the game.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Data/Manager/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveDataTarget.h"
 #include "engine/Ref.h"
 
 // One task of a task table with its progress; saved under the table's name

@@ -1,7 +1,7 @@
 #include "Control/Task/TaskManager.h"
 
-#include "Data/Manager/SaveManager.h"
-#include "Data/Manager/SaveTargetRegistry.h"
+#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Manager/Save/SaveTargetRegistry.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
 

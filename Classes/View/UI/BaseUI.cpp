@@ -16,15 +16,32 @@ namespace {
 const char* const kIdleTimerKey = "refreshLOLCatAction";
 
 void postPlotReply(const std::string& type, const int* parameter) {
-    auto* e = new PlotEventProcessEvent();
-    e->autorelease();
-    e->setType(type);
-    if (parameter) e->addParameter(*parameter);
-    e->happen();
+    postGameEvent<PlotEventProcessEvent>([&](PlotEventProcessEvent* e) {
+        e->setType(type);
+        if (parameter) e->addParameter(*parameter);
+    });
 }
 }  // namespace
 
 BaseUI::BaseUI() = default;
+
+void BaseUI::logMissingWidget(const std::string& name) const {
+    const ScreenLayout* screen = getScreenLayout();
+    engine::log("%s: \"%s\" has no \"%s\"", screen ? screen->screen : "screen", screen ? screen->layoutFile : "?",
+                name.c_str());
+}
+
+engine::ui::Button* BaseUI::bindButton(const std::string& name, std::function<void()> onTouchEnd, int clickSound,
+                                       engine::Node* root) {
+    auto* button = findWidget<engine::ui::Button>(name, root);
+    if (!button) return nullptr;
+    button->setClickSound(clickSound);
+    // The button may outlive the screen: the callback checks the screen is still there.
+    button->addTouchEventListener([alive = _alive, onTouchEnd](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED && *alive && onTouchEnd) onTouchEnd();
+    });
+    return button;
+}
 
 BaseUI::~BaseUI() {
     // The scheduler does not hold its targets.
@@ -142,10 +159,7 @@ void BaseUI::stopLOLCatAction() {
 }
 
 void BaseUI::pushVillagePauseEvent(int state) {
-    auto* e = new VillagePauseEvent();
-    e->autorelease();
-    e->setState(state);
-    e->happen();
+    postGameEvent<VillagePauseEvent>([&](VillagePauseEvent* e) { e->setState(state); });
 }
 
 void BaseUI::pushOpenUiEvent() { postPlotReply("openui", nullptr); }

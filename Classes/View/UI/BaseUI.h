@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "View/UI/ScreenLayout.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/ui/Widgets.h"
 
 // Base of every screen: holds the root node built from a layout, gives the
 // pop-up entrance and the idle clips, and posts the screen's notices.
@@ -24,6 +27,24 @@ public:
     virtual void addToTutorial() {}
     virtual void removeFromTutorial() {}
     virtual void popUpActionCallBack();
+
+    // The screen's layout file and widget names (null for a screen without a layout).
+    virtual const ScreenLayout* getScreenLayout() const { return nullptr; }
+
+    // The named widget of type W below root (the screen's layer by default);
+    // null, with one log line naming screen, layout and widget, when missing.
+    template <class W>
+    W* findWidget(const std::string& name, engine::Node* root = nullptr) const {
+        engine::Node* from = root ? root : _layer;
+        W* widget = from ? dynamic_cast<W*>(from->seekByName(name)) : nullptr;
+        if (!widget) logMissingWidget(name);
+        return widget;
+    }
+    // Finds the named button and runs onTouchEnd at its touch end; the button
+    // plays clickSound at its press. Null (logged) when there is no such button.
+    engine::ui::Button* bindButton(const std::string& name, std::function<void()> onTouchEnd,
+                                   int clickSound = engine::ui::Button::kDefaultClickSound,
+                                   engine::Node* root = nullptr);
 
     engine::Node* getLayer() const { return _layer; }
     void setLayer(engine::Node* node, bool fit);
@@ -54,6 +75,8 @@ public:
     static constexpr int kIdleClipTag = 0x1d1e;
 
 protected:
+    void logMissingWidget(const std::string& name) const;
+
     engine::Node* _layer = nullptr;  // retained
     bool _isLOLCatScheduled = false;
     bool _isLOLCatRunning = false;

@@ -11,25 +11,6 @@ const char* const kUpdateKey = "ListViewHelper::update";
 engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
 }  // namespace
 
-ListViewHelper* ListViewHelper::instance = nullptr;
-
-ListViewHelper* ListViewHelper::getInstance() {
-    if (!instance) {
-        instance = new ListViewHelper();
-        instance->init();
-    }
-    return instance;
-}
-
-bool ListViewHelper::isInstance() { return instance != nullptr; }
-
-void ListViewHelper::destroyInstance() {
-    if (!instance) return;
-    auto* p = instance;
-    instance = nullptr;
-    p->release();
-}
-
 ListViewHelper::~ListViewHelper() { scheduler()->unscheduleAllForTarget(this); }
 
 void ListViewHelper::addListView(engine::ui::ListView* listView) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Base/Util/Singleton.h"
 #include "engine/Ref.h"
 #include "engine/Vector.h"
 #include "engine/ui/ScrollView.h"
@@ -14,9 +15,7 @@ public:
 // Every 0.1 s tells the items of the registered lists whether they are near the window.
 class ListViewHelper : public engine::Ref {
 public:
-    static ListViewHelper* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_INIT(ListViewHelper);
     ~ListViewHelper() override;
     bool init() { return true; }
 
@@ -27,6 +26,5 @@ public:
 
 private:
     ListViewHelper() = default;
-    static ListViewHelper* instance;
     engine::Vector<engine::ui::ListView*> _listViews;
 };

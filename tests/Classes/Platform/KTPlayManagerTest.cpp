@@ -2,7 +2,7 @@
 
 #include "PlatformTestSupport.h"
 #include "Base/Event/RewardEvents.h"
-#include "Data/Manager/DropItemDataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 #include "Platform/KTPlayManager.h"
 #include "Platform/OrderDataManager.h"
 #include "engine/SocialSdk.h"

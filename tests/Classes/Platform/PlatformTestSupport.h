@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "../Base/Event/EventRecorder.h"
+#include "EventRecorder.h"
 #include "../Data/Manager/DataManagerTestSupport.h"
 #include "Base/Event/ExchangeCodeEvents.h"
 #include "Base/Event/FunctionStateChangeEvent.h"
+#include "Base/Event/GameEventHooks.h"
 #include "Base/Event/StoreEvents.h"
 #include "Platform/PaymentPlatform.h"
 #include "Platform/PlatformHooks.h"
@@ -26,10 +27,10 @@ class PlatformTest : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
-        platformhooks::showTips = [this](const std::string& text, float s) {
+        eventhooks::showTips = [this](const std::string& text, float s) {
             hooks.push_back("tip " + text + (s == 2.0f ? "" : " (not 2 s)"));
         };
-        platformhooks::showTipsByKey = [this](const std::string& key, float s) {
+        eventhooks::showTipsByKey = [this](const std::string& key, float s) {
             hooks.push_back("tipKey " + key + (s == 2.0f ? "" : " (not 2 s)"));
         };
         platformhooks::showWaiting = [this] { hooks.push_back("waiting shown"); };
@@ -48,6 +49,7 @@ protected:
     }
     void TearDown() override {
         platformhooks::reset();
+        eventhooks::reset();
         recorder.reset();
         HubTest::TearDown();
     }

@@ -212,21 +212,25 @@ TEST_F(RewardRoadTest, ChangeMapMarksMapAndAreaOnce) {
     EXPECT_EQ(areas, (std::vector<int>{101}));
 }
 
-TEST_F(RewardRoadTest, RecordHandOversTakeTheRoad) {
-    installRewardRoad();
-    engine::Vector<DropItemDataManager*> list;
-    list.pushBack(DropItemDataManager::create(111002, 1));
-    recordhooks::grantDrops(player, list, Origin_LoginReward, true);
-    EXPECT_EQ(recorder->lines, (Lines{"TaskProcessEvent 2()", "AchievementProcessEvent 2()", "AddItemEvent 111002,1",
-                                      "tips 111002x1 free", "AddDropItemsEvent 111002x1"}));
-    recorder->clear();
-    recordhooks::addHunshi(player, HunshiDataManager::createWithHunshiId(600002));
+TEST_F(RewardRoadTest, ARecordsOwnPostsChangeThatRecord) {
+    // No saved player: the scope alone names who the road changes.
+    acting.reset();
+    {
+        eventhooks::PlayerScope self(player);
+        postDrops(Origin_LoginReward, {{111002, 1, {}}});
+        postGameEvent<AddHunshiEvent>(
+            [](AddHunshiEvent* e) { e->setHunshiDM(HunshiDataManager::createWithHunshiId(600002)); });
+    }
+    EXPECT_EQ(player->getItemCount(111002), 1);
     EXPECT_EQ(recorder->lines.back(), "AddHunshiEvent 600002");
     EXPECT_EQ(player->getAllRoles().size(), 1u);
+    engine::logSink().clear();
+    postDrops(Origin_Other, {{111002, 1, {}}});
+    EXPECT_EQ(player->getItemCount(111002), 1);  // the scope is gone
 }
 
 TEST_F(RewardRoadTest, WithoutAPlayerNothingIsTouched) {
-    eventhooks::savedPlayer = nullptr;
+    acting.reset();
     engine::logSink().clear();
     postDrops(Origin_Other, {{111002, 1, {}}});
     // Heard, but with no progress notices: nothing changed.

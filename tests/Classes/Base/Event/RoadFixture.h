@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "Base/Event/FightRankChangeEvent.h"
+#include "Base/Event/RankEvents.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/IllustratedProcessEvent.h"
 #include "Base/Event/RewardEvents.h"
-#include "Data/Manager/DropItemDataManager.h"
-#include "Data/Manager/HunjiDataManager.h"
-#include "Data/Manager/HunshiDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Manager/Role/HunjiDataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Manager/RecordHooks.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Save/SaveManager.h"
 #include "EventRecorder.h"
 #include "EventTestTables.h"
 #include "TestEnv.h"
@@ -37,7 +37,7 @@ protected:
         player = PlayerDataManager::create();
         player->retain();
         player->setPlayerType(PLAYER_TYPE_SELF);
-        eventhooks::savedPlayer = [this] { return player; };
+        acting = std::make_unique<eventhooks::PlayerScope>(player);
         recorder = std::make_unique<EventRecorder>();
         auto& lines = recorder->lines;
         recorder->listen<AddDropItemsEvent>("AddDropItemsEvent", [](AddDropItemsEvent* e) {
@@ -79,6 +79,7 @@ protected:
     }
     void TearDown() override {
         recorder.reset();
+        acting.reset();
         eventhooks::reset();
         recordhooks::reset();
         player->release();
@@ -96,6 +97,8 @@ protected:
 
     PlayerDataManager* player = nullptr;
     std::unique_ptr<EventRecorder> recorder;
+    // The fixture's player is the one the events change (no hub here).
+    std::unique_ptr<eventhooks::PlayerScope> acting;
 };
 
 }  // namespace eventtest

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "Data/Manager/AuctionHouseDataManager.h"
+#include "Data/Manager/Player/AuctionHouseDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "TestEnv.h"
 #include "engine/Random.h"

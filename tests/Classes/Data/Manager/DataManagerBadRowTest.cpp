@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Data/Manager/DataManager.h"
-#include "Data/Manager/HunshiDataManager.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "TableText.h"
 #include "TestEnv.h"

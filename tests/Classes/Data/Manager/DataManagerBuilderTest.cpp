@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "Data/Manager/HunjiDataManager.h"
-#include "Data/Manager/HunshiDataManager.h"
-#include "Data/Manager/WuhunDataManager.h"
+#include "Data/Manager/Role/HunjiDataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Role/WuhunDataManager.h"
 #include "DataManagerTestSupport.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "Data/Manager/FightDataManager.h"
-#include "Data/Manager/HunshiDataManager.h"
-#include "Data/Manager/HunshouDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
+#include "Data/Manager/Fight/FightDataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Role/HunshouDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 #include "DataManagerTestSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "Base/Event/RewardEvents.h"
 #include "DataManagerTestSupport.h"
-#include "Data/Manager/DropItemDataManager.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 
 namespace {
 

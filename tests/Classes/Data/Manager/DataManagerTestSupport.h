@@ -1,8 +1,8 @@
 #pragma once
 #include "Base/Util/TextUtil.h"
-#include "Data/Manager/DataManager.h"
+#include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/RecordHooks.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Save/SaveManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Platform/PaymentManager.h"
 #include "TestEnv.h"

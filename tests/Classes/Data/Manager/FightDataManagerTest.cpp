@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../../Base/Event/RoadFixture.h"
-#include "Data/Manager/FightDataManager.h"
+#include "Data/Manager/Fight/FightDataManager.h"
 #include "engine/Log.h"
 
 using Lines = std::vector<std::string>;

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "Data/Manager/Formula.h"
+#include "Data/Manager/Role/Formula.h"
 
 namespace {
 

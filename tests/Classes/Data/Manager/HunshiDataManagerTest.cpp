@@ -3,12 +3,12 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "Data/Manager/Formula.h"
-#include "Data/Manager/HunhuanDataManager.h"
-#include "Data/Manager/HunjiDataManager.h"
-#include "Data/Manager/HunlingDataManager.h"
-#include "Data/Manager/HunshiDataManager.h"
-#include "Data/Manager/WuhunDataManager.h"
+#include "Data/Manager/Role/Formula.h"
+#include "Data/Manager/Role/HunhuanDataManager.h"
+#include "Data/Manager/Role/HunjiDataManager.h"
+#include "Data/Manager/Role/HunlingDataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Role/WuhunDataManager.h"
 #include "RecordTestTables.h"
 #include "engine/Log.h"
 

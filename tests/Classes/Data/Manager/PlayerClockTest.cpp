@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PlayerStateEvents.h"
 #include "Base/Event/TaskEvents.h"
-#include "Data/Manager/PlayerDataManager.h"
-#include "Data/Manager/PlayerStateDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Manager/Player/PlayerStateDataManager.h"
 #include "RecordTestTables.h"
 #include "engine/Clock.h"
 #include "engine/HostHooks.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         RecordTest::SetUp();
         loadTables(kStateTables);
-        playerclock::showTips = [this](const std::string& text, float seconds) {
+        eventhooks::showTips = [this](const std::string& text, float seconds) {
             trace.push_back("tip:" + text);
             EXPECT_FLOAT_EQ(seconds, 2.0f);
         };
@@ -45,7 +46,7 @@ protected:
     void TearDown() override {
         player->release();
         GameEvent::removeAllGameEventListener(this);
-        playerclock::showTips = nullptr;
+        eventhooks::showTips = nullptr;
         RecordTest::TearDown();
     }
     void tick(float dt = 1.0f) {

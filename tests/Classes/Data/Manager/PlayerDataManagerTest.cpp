@@ -5,12 +5,12 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "Data/Manager/DropItemDataManager.h"
-#include "Data/Manager/HunshiDataManager.h"
-#include "Data/Manager/ItemDataManager.h"
-#include "Data/Manager/MoneyDataManager.h"
-#include "Data/Manager/PlayerDataManager.h"
-#include "Data/Manager/RecordSaveClasses.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Player/ItemDataManager.h"
+#include "Data/Manager/Player/MoneyDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Manager/Save/RecordSaveClasses.h"
 #include "RecordTestTables.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Data/Manager/RecordHooks.h"
-#include "Data/Manager/SaveManager.h"
-#include "Data/Manager/SaveTargetRegistry.h"
+#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Manager/Save/SaveTargetRegistry.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "TableText.h"
 #include "TestEnv.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Base/Util/Scramble.h"
-#include "Data/Manager/SaveDataJson.h"
-#include "Data/Manager/SaveTargetTables.h"
+#include "Data/Manager/Save/SaveDataJson.h"
+#include "Data/Manager/Save/SaveTargetTables.h"
 #include "SaveTestSupport.h"
 #include "TestEnv.h"
 #include "engine/Log.h"

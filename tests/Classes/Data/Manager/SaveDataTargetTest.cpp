@@ -9,10 +9,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "Data/Manager/SaveDataJson.h"
-#include "Data/Manager/SaveDataTarget.h"
-#include "Data/Manager/SaveTargetRegistry.h"
-#include "Data/Manager/SaveTargetTables.h"
+#include "Data/Manager/Save/SaveDataJson.h"
+#include "Data/Manager/Save/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveTargetRegistry.h"
+#include "Data/Manager/Save/SaveTargetTables.h"
 #include "SaveTestSupport.h"
 #include "TestEnv.h"
 #include "engine/Log.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "Data/Manager/SaveDataJson.h"
-#include "Data/Manager/SaveFileUtil.h"
-#include "Data/Manager/SaveTargetTables.h"
+#include "Data/Manager/Save/SaveDataJson.h"
+#include "Data/Manager/Save/SaveFileUtil.h"
+#include "Data/Manager/Save/SaveTargetTables.h"
 #include "SaveTestSupport.h"
 #include "TestEnv.h"
 #include "engine/Clock.h"

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "Base/Util/Scramble.h"
-#include "Data/Manager/SaveFileUtil.h"
-#include "Data/Manager/SaveManager.h"
+#include "Data/Manager/Save/SaveFileUtil.h"
+#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Manager/Save/SavedSingleton.h"
 #include "SaveTestSupport.h"
 #include "TestEnv.h"
 #include "engine/FileUtils.h"
@@ -331,3 +332,41 @@ TEST_F(SaveManagerTest, BackgroundLoadBuildsTargetsOnTheMainThread) {
 }
 
 }  // namespace
+
+namespace {
+// A singleton that is a save target, as the story and task managers are.
+class SavedCounter : public engine::Ref, public SaveDataTarget {
+public:
+    GAME_SAVED_SINGLETON(SavedCounter, "Counter", 7);
+    bool init() {
+        ++inits;
+        return true;
+    }
+    void decode(const rapidjson::Value& row) override { value = getJsonMember_Int(row, "value", 0); }
+    void encode(rapidjson::Value& row, rapidjson::Document& document) override {
+        setJsonMember(row, "value", value, document);
+    }
+    int value = 0;
+    int inits = 0;
+};
+}  // namespace
+
+TEST_F(SaveManagerTest, ASavedSingletonIsTheStoresObject) {
+    // None in the store: it is made and handed to the store.
+    SavedCounter* made = SavedCounter::getInstance();
+    EXPECT_EQ(dynamic_cast<SavedCounter*>(store()->getSaveDataTarget("Counter", 7)), made);
+    EXPECT_EQ(made->inits, 1);
+    EXPECT_EQ(SavedCounter::getInstance(), made);
+    EXPECT_EQ(made->inits, 1);
+    SavedCounter::destroyInstance();
+    EXPECT_FALSE(SavedCounter::isInstance());
+
+    // One in the store (a decoded save): that very object comes back, still the store's after destroy.
+    made->value = 5;
+    SavedCounter* again = SavedCounter::getInstance();
+    EXPECT_EQ(again, made);
+    EXPECT_EQ(again->value, 5);
+    EXPECT_EQ(again->inits, 2);
+    SavedCounter::destroyInstance();
+    EXPECT_EQ(dynamic_cast<SavedCounter*>(store()->getSaveDataTarget("Counter", 7)), made);
+}

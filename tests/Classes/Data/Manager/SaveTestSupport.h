@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "Data/Manager/SaveDataTarget.h"
-#include "Data/Manager/SaveTargetRegistry.h"
+#include "Data/Manager/Save/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveTargetRegistry.h"
 #include "engine/Ref.h"
 
 namespace savetest {

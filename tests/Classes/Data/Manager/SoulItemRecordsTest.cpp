@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Data/Manager/HunhuanDataManager.h"
-#include "Data/Manager/HunjiDataManager.h"
-#include "Data/Manager/HunlingDataManager.h"
-#include "Data/Manager/HunshouDataManager.h"
+#include "Data/Manager/Role/HunhuanDataManager.h"
+#include "Data/Manager/Role/HunjiDataManager.h"
+#include "Data/Manager/Role/HunlingDataManager.h"
+#include "Data/Manager/Role/HunshouDataManager.h"
 #include "RecordTestTables.h"
 
 using SoulItemRecordsTest = RecordTest;

@@ -262,3 +262,25 @@ TEST_F(BaseUITest, FilterActsOnlyWhileInTheScene) {
 }
 
 }  // namespace
+
+TEST_F(BaseUITest, FindsNamedWidgetsOfATypeAndBindsATouchEnd) {
+    open();
+    engine::host::stepFrames(12);
+    EXPECT_NE(ui->findWidget<engine::ui::Button>("ok_Button"), nullptr);
+    struct Missing { const char* name; bool asText; };
+    for (const Missing& m : {Missing{"no_Button", false}, Missing{"ok_Button", true}}) {
+        engine::logSink().clear();
+        bool found = m.asText ? ui->findWidget<engine::ui::Text>(m.name) != nullptr
+                              : ui->findWidget<engine::ui::Button>(m.name) != nullptr;
+        EXPECT_FALSE(found) << m.name;
+        ASSERT_EQ(engine::logSink().lines().size(), 1u) << m.name;
+        EXPECT_NE(engine::logSink().lines()[0].find(std::string("has no \"") + m.name + "\""), std::string::npos);
+    }
+    int ended = 0;
+    engine::ui::Button* ok = ui->bindButton("ok_Button", [&] { ++ended; }, 6001);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->getClickSound(), 6001);
+    ASSERT_TRUE(engine::host::tapNode("ok_Button"));
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ui->bindButton("no_Button", [&] { ++ended; }), nullptr);
+}

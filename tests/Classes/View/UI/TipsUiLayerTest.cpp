@@ -3,7 +3,7 @@
 #include "Base/Util/RichTextEx.h"
 #include "Base/Util/TextUtil.h"
 #include "UiTestSupport.h"
-#include "View/UI/TipsUiLayer.h"
+#include "View/UI/Common/TipsUiLayer.h"
 #include "engine/ui/Widgets.h"
 
 namespace {

@@ -1,9 +1,0 @@
-#include "Data/Manager/AchievementScoreRankChangeEvent.h"
-
-#include "Data/Manager/DataManager.h"
-
-void AchievementScoreRankChangeEvent::handle() {
-    if (!DataManager::isInstance()) return;
-    PlayerDataManager* player = DataManager::getInstance()->getPlayerDataManager();
-    if (player) player->setAchievementScore(player->getAchievementScore() + _score);
-}

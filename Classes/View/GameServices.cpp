@@ -1,0 +1,46 @@
+#include "View/GameServices.h"
+
+#include <map>
+#include <string>
+
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Util/SoundPlayer.h"
+#include "Platform/NativeCallBacks.h"
+#include "Platform/UMengStatistics.h"
+#include "View/UI/Common/TipsUiLayer.h"
+
+void installGameServices() {
+    eventhooks::playEffect = [](int soundId) { SoundPlayer::getInstance()->playEffectMusic(soundId); };
+    eventhooks::showTips = [](const std::string& text, float seconds) {
+        TipsUiLayer::getInstance()->showTips(text, seconds);
+    };
+    eventhooks::showTipsByKey = [](const std::string& key, float seconds) {
+        TipsUiLayer::getInstance()->showTipsByTextUtilName(key, seconds);
+    };
+    eventhooks::labelledEvent = [](const std::string& name, const std::string& label) {
+        UMengStatistics::sendEventStatistics(name, label, false);
+    };
+    eventhooks::attributedEvent = [](const std::string& name, const std::map<std::string, std::string>& attributes) {
+        for (const auto& kv : attributes) UMengStatistics::sendDicEventStatistics(name, kv.first, kv.second, false);
+    };
+    eventhooks::currencyGained = [](const std::string& name, int amount, int source) {
+        UMengStatistics::sendGetCurrencyStatistics(name, amount, source);
+    };
+    eventhooks::currencySpent = [](const std::string& name, int amount) {
+        UMengStatistics::sendCostCurrencyStatistics(name, amount);
+    };
+    // The host activity's callbacks; they only queue onto the main thread.
+    NativeCallBacks::registerNatives();
+    // The reward toasts have no screen yet: their hook stays empty.
+}
+
+void removeGameServices() {
+    NativeCallBacks::unregisterNatives();
+    eventhooks::playEffect = nullptr;
+    eventhooks::showTips = nullptr;
+    eventhooks::showTipsByKey = nullptr;
+    eventhooks::labelledEvent = nullptr;
+    eventhooks::attributedEvent = nullptr;
+    eventhooks::currencyGained = nullptr;
+    eventhooks::currencySpent = nullptr;
+}
