@@ -2,7 +2,10 @@
 // tables, start or continue the game, save it and report the player's state.
 #include "GameRoad.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Role/HunshiDataManager.h"
@@ -13,9 +16,9 @@
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
 #include "View/GameServices.h"
-#include "engine/HostHooks.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/Ref.h"
 
 namespace host {
 namespace {
@@ -23,9 +26,26 @@ namespace {
 // The host has no store account; every run plays the same local user.
 const char* const kLocalUser = "local";
 // Waits for workers are bounded by real time: a cold disk or a sanitizer
-// build can take far longer than a few hundred quick passes.
-const int kWaitFrameLimit = 100000000;
+// build can take long.
 const double kWaitSeconds = 60.0;
+
+// Waits for workers without running a frame: their answers come through the
+// main thread's queue, drained here, so that --frames N runs exactly N frames.
+bool waitFor(const std::function<bool()>& done) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (engine::pendingMainThreadFunctions() > 0) {
+            engine::drainMainThreadQueue();
+            continue;
+        }
+        // Nothing left that could answer (a worker queues its answer before it ends).
+        if (engine::liveWorkers() == 0 && engine::pendingMainThreadFunctions() == 0) return done();
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kWaitSeconds)
+            return done();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
 
 class SaveWaiter : public SaveManagerDelegate {
 public:
@@ -56,7 +76,7 @@ bool boot(const Options&) {
     installGameServices();
     DataManager* hub = DataManager::getInstance();
     hub->initPrototypeData();
-    if (!engine::host::runUntil([hub] { return hub->getIsPrototypeDataInited(); }, kWaitFrameLimit, kWaitSeconds)) {
+    if (!waitFor([hub] { return hub->getIsPrototypeDataInited(); })) {
         engine::log("road: the tables did not load");
         return false;
     }
@@ -83,7 +103,7 @@ bool finish() {
         static SaveWaiter waiter;
         waiter = SaveWaiter();
         SaveManager::getInstance()->saveAllTargetsInBackground(&waiter);
-        engine::host::runUntil([] { return waiter.done; }, kWaitFrameLimit, kWaitSeconds);
+        waitFor([] { return waiter.done; });
         if (waiter.saved) {
             engine::log("road: saved to %s", SaveManager::getInstance()->getGameFileName().c_str());
         } else {
@@ -92,11 +112,13 @@ bool finish() {
         }
     }
     // Log-out: the save store goes first, then the hub with the services it made.
-    engine::host::runUntil([] { return engine::liveWorkers() == 0; }, kWaitFrameLimit, kWaitSeconds);
+    waitFor([] { return engine::liveWorkers() == 0; });
     SaveManager::destroyInstance();
     DataManager::destroyInstance();
     removeGameServices();
-    engine::host::step();
+    // What a pass would still do for them, without counting a frame.
+    engine::drainMainThreadQueue();
+    engine::AutoreleasePool::getInstance()->clear();
     return ok;
 }
 

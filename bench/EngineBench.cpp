@@ -1,6 +1,9 @@
-// One frame of a busy scene and a touch through many widgets. Each case reports
-// its time as a fraction of a 16.7 ms frame; the baseline is an empty pass.
+// One frame of running actions and timers and a touch through many widgets.
+// Each case reports its time in percent of a 16.7 ms frame; the baseline is an
+// empty pass.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -15,11 +18,14 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// Percent of a frame spent per iteration: time / (iterations x frame / 100).
-void reportFrameShare(benchmark::State& state) {
-    state.counters["frame_pct"] = benchmark::Counter(
-        kFrameSeconds / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+// Percent of a 1/60 s frame spent per iteration, a plain number.
+struct FrameShare {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    void report(benchmark::State& state) const {
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["frame_pct"] = 100.0 * s / double(state.iterations()) / kFrameSeconds;
+    }
+};
 
 Scene* freshScene() {
     host::resetRuntime();
@@ -31,13 +37,16 @@ Scene* freshScene() {
 
 void BM_EmptyPass(benchmark::State& state) {
     freshScene();
+    FrameShare share;
     for (auto _ : state) host::step();
-    reportFrameShare(state);
+    share.report(state);
     host::resetRuntime();
 }
 BENCHMARK(BM_EmptyPass);
 
-void BM_FrameOf2000Nodes500Actions50Timers(benchmark::State& state) {
+// A frame of 500 running actions and 50 timers; the 2,000 nodes they sit on
+// cost nothing of their own, since a headless frame visits no nodes.
+void BM_FrameOf500Actions50Timers(benchmark::State& state) {
     Scene* s = freshScene();
     std::vector<Node*> nodes;
     for (int i = 0; i < 2000; ++i) {
@@ -52,12 +61,13 @@ void BM_FrameOf2000Nodes500Actions50Timers(benchmark::State& state) {
     int fired = 0;
     for (int i = 0; i < 50; ++i) nodes[size_t(i * 40 + 1)]->schedule([&](float) { ++fired; }, 0.1f, "t");
     host::step();
+    FrameShare share;
     for (auto _ : state) host::step();
+    share.report(state);
     benchmark::DoNotOptimize(fired);
-    reportFrameShare(state);
     host::resetRuntime();
 }
-BENCHMARK(BM_FrameOf2000Nodes500Actions50Timers);
+BENCHMARK(BM_FrameOf500Actions50Timers);
 
 void BM_TapThrough200Widgets(benchmark::State& state) {
     Scene* s = freshScene();
@@ -70,9 +80,10 @@ void BM_TapThrough200Widgets(benchmark::State& state) {
     }
     int clicks = 0;
     static_cast<ui::Widget*>(s->getChildren().front())->addClickEventListener([&](Ref*) { ++clicks; });
+    FrameShare share;
     for (auto _ : state) host::tap(25, 25);  // the bottom-most widget: every other one is asked first
+    share.report(state);
     benchmark::DoNotOptimize(clicks);
-    reportFrameShare(state);
     host::resetRuntime();
 }
 BENCHMARK(BM_TapThrough200Widgets);

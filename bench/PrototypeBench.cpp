@@ -1,112 +1,196 @@
-// The whole table load (read, descramble, parse, index) of a large data file,
-// next to a bare parse of the same plain text in the same run, and the lookup
-// of a cached record.
+// The table store: the whole load of a data file against an in-place parse of
+// the same plain text, the first lookup of a record against a hand-written fill
+// of the same members from the same cells, and cached lookups against a bare
+// hash map. Each pair runs inside one benchmark, so its ratio shares the
+// machine's moment; figures are the medians over repetitions.
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
+#include "Base/Util/HelperFunc.h"
 #include "Base/Util/Scramble.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 
 namespace {
 
-// Rows of the shape of the sample's party members: texts, numbers, int-list
-// texts and JSON texts.
-const std::string& plainTables() {
-    static const std::string text = [] {
-        std::string s =
-            "{\"Sound\":{\"columnNames\":[\"name\",\"keyId\"],\"101\":[\"BGM_101.mp3\",101]},"
-            "\"Hunshi\":{\"columnNames\":[\"skinName\",\"soundLive\",\"des\",\"hunli\",\"attributeUp\",\"hunhuanDatas\","
-            "\"hunjiDatas\",\"attributeBase\",\"attributeVar\",\"shopId\",\"hunlingDatas\",\"name\",\"soundDead\","
-            "\"fileName\",\"hunshiType\",\"levelMax\",\"mainRole\",\"wuhunIds\",\"keyId\"]";
-        for (int i = 1; s.size() < 24u * 1024 * 1024; ++i) {
-            const std::string id = std::to_string(600000 + i);
-            s += ",\"" + id + "\":[\"pi_1\",\"live_" + std::to_string(i % 10) + ".mp3\",\"魂师" + std::to_string(i) +
-                 "，来自青石村。\"," + std::to_string(i % 1000) +
-                 ",\"5,3,2,2,1,2\",\"[[[400002,100,1],[400003,1200,2]]]\",\"[[[510002,100,1]]]\","
-                 "\"100,50,20,15,10,20\",\"10,5,2,2,1,2\",0,\"[[[300001,100]]]\",\"名字" +
-                 std::to_string(i) + "\",\"dead_1.mp3\",\"hunshi_1\"," + std::to_string(i % 5 + 1) + ",60,0,\"200001\"," +
-                 id + "]";
-        }
-        return s + "}}";
-    }();
-    return text;
-}
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-const std::string& dataPath() {
-    static const std::string path = [] {
-        std::string p = "/tmp/soulbench_prototype_" + std::to_string(getpid()) + ".data";
-        std::ofstream(p, std::ios::binary) << scrambleText(plainTables());
-        return p;
-    }();
-    return path;
-}
-
-double secondsOf(const std::function<void()>& fn) {
-    auto t0 = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-void bareParse() {
-    const std::string& text = plainTables();
-    rapidjson::Document d;
-    d.Parse(text.c_str(), text.size());
-    benchmark::DoNotOptimize(d.IsObject());
-}
-
-void wholeLoad() {
-    PrototypeDataManager::getInstance()->initDataMap(dataPath());
-    benchmark::DoNotOptimize(PrototypeDataManager::getInstance()->getDataEntityCountInTable("Hunshi"));
-}
-
-void BM_PrototypeBareParse(benchmark::State& state) {
-    for (auto _ : state) bareParse();
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(plainTables().size()));
-}
-
-// Each iteration times one bare parse and one whole load; "ratio" is the load
-// over the parse, summed over the run.
-void BM_PrototypeWholeLoad(benchmark::State& state) {
-    dataPath();
-    double parse = 0, load = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        PrototypeDataManager::destoryInstance();
-        parse += secondsOf(bareParse);
-        state.ResumeTiming();
-        load += secondsOf(wholeLoad);
+// Party members (19 columns: texts, numbers, int-list and JSON texts) up to
+// the size, and soul spirits (10 columns) as the sample writes them.
+std::string plainTables(size_t megabytes, int spirits) {
+    std::string s =
+        "{\"Sound\":{\"columnNames\":[\"name\",\"keyId\"],\"101\":[\"BGM_101.mp3\",101]},"
+        "\"Hunling\":{\"columnNames\":[\"skinName\",\"des\",\"attributeBase\",\"attributeUp\",\"name\",\"fileName\","
+        "\"star\",\"yearMax\",\"keyId\",\"spiritCost\"]";
+    for (int i = 1; i <= spirits; ++i) {
+        const std::string id = std::to_string(300000 + i);
+        s += ",\"" + id + "\":[\"pi_1\",\"霜与焰的魂灵。\",\"[[1,1,1,1,1,1],[2,2,2,2,2,2]]\",\"[[0.5,0.5,0.5,0.5,0.5,0.5]]\",\"霜焰灵" +
+             std::to_string(i) + "\",\"hunling_1\"," + std::to_string(i % 5 + 1) + ",9999," + id + ",\"5,10,15,20,25,30\"]";
     }
-    state.counters["ratio"] = parse > 0 ? load / parse : 0;
-    state.counters["parse_ms"] = parse * 1000 / double(state.iterations());
-    state.counters["load_ms"] = load * 1000 / double(state.iterations());
-    state.counters["rows"] = PrototypeDataManager::getInstance()->getDataEntityCountInTable("Hunshi");
-    PrototypeDataManager::destoryInstance();
+    s += "},\"Hunshi\":{\"columnNames\":[\"skinName\",\"soundLive\",\"des\",\"hunli\",\"attributeUp\",\"hunhuanDatas\","
+         "\"hunjiDatas\",\"attributeBase\",\"attributeVar\",\"shopId\",\"hunlingDatas\",\"name\",\"soundDead\","
+         "\"fileName\",\"hunshiType\",\"levelMax\",\"mainRole\",\"wuhunIds\",\"keyId\"]";
+    for (int i = 1; s.size() < megabytes * 1024 * 1024; ++i) {
+        const std::string id = std::to_string(600000 + i);
+        s += ",\"" + id + "\":[\"pi_1\",\"live_" + std::to_string(i % 10) + ".mp3\",\"魂师" + std::to_string(i) +
+             "，来自青石村。\"," + std::to_string(i % 1000) +
+             ",\"5,3,2,2,1,2\",\"[[[400002,100,1],[400003,1200,2]]]\",\"[[[510002,100,1]]]\","
+             "\"100,50,20,15,10,20\",\"10,5,2,2,1,2\",0,\"[[[300001,100]]]\",\"名字" +
+             std::to_string(i) + "\",\"dead_1.mp3\",\"hunshi_1\"," + std::to_string(i % 5 + 1) + ",60,0,\"200001\"," +
+             id + "]";
+    }
+    return s + "}}";
 }
 
-void BM_PrototypeCachedLookup(benchmark::State& state) {
+// A scrambled data file that lives as long as the benchmark using it.
+struct DataFile {
+    DataFile(size_t megabytes, int spirits) : plain(plainTables(megabytes, spirits)) {
+        path = "/tmp/soulbench_prototype_" + std::to_string(getpid()) + ".data";
+        std::ofstream(path, std::ios::binary) << scrambleText(plain);
+    }
+    ~DataFile() { std::remove(path.c_str()); }
+    std::string plain;
+    std::string path;
+};
+
+PrototypeDataManager* loadedStore(const std::string& path) {
     PrototypeDataManager::destoryInstance();
     auto* store = PrototypeDataManager::getInstance();
-    store->initDataMap(dataPath());
-    const auto& keys = store->getKeyIdsInTable("Hunshi");
-    const size_t n = std::min<size_t>(keys.size(), 1024);
-    for (size_t i = 0; i < n; ++i) store->getDataEntity("Hunshi", keys[i]);
-    size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(store->getDataEntity("Hunshi", keys[i]));
-        if (++i == n) i = 0;
-    }
-    PrototypeDataManager::destoryInstance();
+    store->initDataMap(path);
+    return store;
 }
 
-BENCHMARK(BM_PrototypeBareParse)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PrototypeWholeLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PrototypeCachedLookup);
+// Whole load (read, descramble, parse in place, index) over an in-place parse
+// of the plain text already in memory; the parse's copy is not timed.
+void BM_TableLoad_OverInPlaceParse(benchmark::State& state) {
+    DataFile file(size_t(state.range(0)), 0);
+    std::vector<char> buffer(file.plain.size() + 1);
+    double parse = 0, load = 0;
+    for (auto _ : state) {
+        std::memcpy(buffer.data(), file.plain.c_str(), buffer.size());
+        {
+            auto t0 = Clock::now();
+            rapidjson::Document d;
+            d.ParseInsitu(buffer.data());
+            benchmark::DoNotOptimize(d.IsObject());
+            parse += since(t0);
+        }
+        PrototypeDataManager::destoryInstance();
+        auto t0 = Clock::now();
+        PrototypeDataManager::getInstance()->initDataMap(file.path);
+        benchmark::DoNotOptimize(PrototypeDataManager::getInstance()->getDataEntityCountInTable("Hunshi"));
+        load += since(t0);
+        PrototypeDataManager::destoryInstance();
+    }
+    const double n = double(state.iterations());
+    state.counters["ratio"] = load / parse;
+    state.counters["parse_ms"] = parse * 1e3 / n;
+    state.counters["load_ms"] = load * 1e3 / n;
+    state.counters["load_ms_per_MB"] = load * 1e3 / n / double(state.range(0));
+}
+BENCHMARK(BM_TableLoad_OverInPlaceParse)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What a record of ten columns holds, filled by hand from the file's cells.
+struct SpiritByHand {
+    std::string skinName, des, name, fileName;
+    PrototypeJsonCell attributeBase, attributeUp;
+    int star = 0, yearMax = 0, keyId = 0;
+    std::vector<int> spiritCost;
+};
+
+// First lookup of every soul spirit (a record of ten columns: four texts, two
+// JSON texts, three ints, an int list), in microseconds per record, over the
+// same members filled by hand from the same cells of the parsed file (JSON
+// texts are kept for their first use in both).
+void BM_RecordFirstLookup_OverHandFill(benchmark::State& state) {
+    const int spirits = 20000;
+    DataFile file(1, spirits);
+    rapidjson::Document doc;
+    std::vector<char> text(file.plain.begin(), file.plain.end());
+    text.push_back(0);
+    doc.ParseInsitu(text.data());
+    const rapidjson::Value& table = doc["Hunling"];
+    double store = 0, hand = 0;
+    for (auto _ : state) {
+        auto* s = loadedStore(file.path);
+        const std::vector<int> keys = s->getKeyIdsInTable("Hunling");
+        auto t0 = Clock::now();
+        for (int k : keys) benchmark::DoNotOptimize(s->getDataEntity("Hunling", k));
+        store += since(t0);
+        std::vector<SpiritByHand> filled(keys.size());
+        t0 = Clock::now();
+        size_t i = 0;
+        for (auto it = table.MemberBegin(); it != table.MemberEnd(); ++it) {
+            if (std::strcmp(it->name.GetString(), "columnNames") == 0) continue;
+            const rapidjson::Value& c = it->value;
+            SpiritByHand& r = filled[i++];
+            r.skinName.assign(c[0].GetString(), c[0].GetStringLength());
+            r.des.assign(c[1].GetString(), c[1].GetStringLength());
+            r.attributeBase = PrototypeJsonCell(c[2].GetString(), c[2].GetStringLength());
+            r.attributeUp = PrototypeJsonCell(c[3].GetString(), c[3].GetStringLength());
+            r.name.assign(c[4].GetString(), c[4].GetStringLength());
+            r.fileName.assign(c[5].GetString(), c[5].GetStringLength());
+            r.star = c[6].GetInt();
+            r.yearMax = c[7].GetInt();
+            r.keyId = c[8].GetInt();
+            getIntListSeparateFromString(r.spiritCost, std::string(c[9].GetString(), c[9].GetStringLength()));
+        }
+        hand += since(t0);
+        benchmark::DoNotOptimize(filled.data());
+        state.PauseTiming();
+        filled.clear();
+        PrototypeDataManager::destoryInstance();
+        state.ResumeTiming();
+    }
+    const double records = double(state.iterations()) * spirits;
+    state.counters["us_per_record"] = store * 1e6 / records;
+    state.counters["hand_us_per_record"] = hand * 1e6 / records;
+    state.counters["ratio"] = store / hand;
+}
+BENCHMARK(BM_RecordFirstLookup_OverHandFill)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Cached lookups in a shuffled order over the first `range` rows (1,024: a hot
+// set; 0: every row of a 20 MB file), over a bare hash map of the same records.
+void BM_CachedLookup_OverHashMap(benchmark::State& state) {
+    static DataFile file(20, 0);
+    auto* s = loadedStore(file.path);
+    std::vector<int> keys = s->getKeyIdsInTable("Hunshi");
+    if (state.range(0) > 0) keys.resize(std::min(keys.size(), size_t(state.range(0))));
+    std::shuffle(keys.begin(), keys.end(), std::mt19937(7));
+    std::unordered_map<int, PrototypeData*> bare;
+    for (int k : keys) bare.emplace(k, s->getDataEntity("Hunshi", k));
+    const size_t batch = 4096;
+    size_t at = 0;
+    double store = 0, map = 0;
+    for (auto _ : state) {
+        const size_t from = at;
+        auto t0 = Clock::now();
+        for (size_t j = 0; j < batch; ++j) benchmark::DoNotOptimize(s->getDataEntity("Hunshi", keys[(from + j) % keys.size()]));
+        store += since(t0);
+        t0 = Clock::now();
+        for (size_t j = 0; j < batch; ++j) benchmark::DoNotOptimize(bare.find(keys[(from + j) % keys.size()])->second);
+        map += since(t0);
+        at = (from + batch) % keys.size();
+    }
+    const double lookups = double(state.iterations()) * batch;
+    state.counters["rows"] = double(keys.size());
+    state.counters["ns_per_lookup"] = store * 1e9 / lookups;
+    state.counters["map_ns_per_lookup"] = map * 1e9 / lookups;
+    state.counters["ratio"] = store / map;
+    PrototypeDataManager::destoryInstance();
+}
+BENCHMARK(BM_CachedLookup_OverHashMap)->Arg(1024)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

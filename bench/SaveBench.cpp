@@ -1,8 +1,12 @@
 // Encoding and writing a late-game save through the save document, next to a bare
-// rapidjson writer that streams the same text; ratios are taken within one run.
+// rapidjson writer that streams the same text, each pair inside one benchmark.
+// The allocator's thresholds are fixed at glibc's starting values for the whole
+// run, so every save sees the allocator a fresh process gives it, whatever ran
+// before.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -132,18 +136,16 @@ private:
 };
 
 struct LateGame {
-    LateGame() {
+    LateGame(int memberCount, int stackCount) {
         char tmpl[] = "/tmp/soulbench_save_XXXXXX";
         folder = std::string(mkdtemp(tmpl)) + "/";
-        for (int uid = 1; uid <= 100; ++uid) {
+        for (int uid = 1; uid <= memberCount; ++uid) {
             auto* m = new BenchMember(uid);
-            members.push_back(m);
             tables.add("Hunshi", uid, m);
             m->release();
         }
-        for (int id = 0; id < 300; ++id) {
+        for (int id = 0; id < stackCount; ++id) {
             auto* it = new BenchItem(id % 99 + 1);
-            items.push_back(it);
             tables.add("Item", 300001 + id, it);
             it->release();
         }
@@ -177,51 +179,40 @@ struct LateGame {
         w.EndObject();
         return scrambleText(std::string(buffer.GetString(), buffer.GetSize()));
     }
-    void plainWrite(const std::string& text) const {
-        int fd = ::open((folder + "bare.data").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) return;
-        if (::write(fd, text.data(), text.size()) < 0) {}
-        ::close(fd);
-    }
-    void syncOnly(const std::string& text) const {
-        int fd = ::open((folder + "sync.data").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The same crash-safe steps as the store's (temporary file, write, file
+    // sync, rename, folder sync) with nothing around them.
+    void bareWrite(const std::string& text) const {
+        const std::string path = folder + "bare.data", tmp = path + ".tmp";
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) return;
         if (::write(fd, text.data(), text.size()) < 0) {}
         ::fsync(fd);
         ::close(fd);
+        if (::rename(tmp.c_str(), path.c_str()) != 0) return;
+        int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
     }
 
     std::string folder;
-    std::vector<BenchMember*> members;
-    std::vector<BenchItem*> items;
     SaveTargetTables tables;
     SaveDataJson json;
 };
 
-LateGame& game() {
-    static LateGame g;
-    return g;
-}
-
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void BM_SaveEncode_Store(benchmark::State& state) {
-    auto& g = game();
-    for (auto _ : state) benchmark::DoNotOptimize(g.storeText());
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(g.storeText().size()));
-}
-BENCHMARK(BM_SaveEncode_Store)->Unit(benchmark::kMicrosecond);
+const bool kAllocatorFixed = [] {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    return true;
+}();
 
-void BM_SaveEncode_BareWriter(benchmark::State& state) {
-    auto& g = game();
-    for (auto _ : state) benchmark::DoNotOptimize(g.bareText());
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(g.bareText().size()));
-}
-BENCHMARK(BM_SaveEncode_BareWriter)->Unit(benchmark::kMicrosecond);
-
-// Both ways in every iteration, so the ratio shares the machine's moment.
-void BM_SaveEncode_Ratio(benchmark::State& state) {
-    auto& g = game();
+// Encoding only (document, render, scramble) over the bare writer's text, for
+// 25 to 1,600 members and three stacks per member.
+void BM_SaveEncode_OverBareWriter(benchmark::State& state) {
+    LateGame g(int(state.range(0)), int(state.range(0)) * 3);
     if (g.storeText() != g.bareText()) {
         state.SkipWithError("the two writers disagree on the text");
         return;
@@ -236,35 +227,35 @@ void BM_SaveEncode_Ratio(benchmark::State& state) {
         store += seconds(t1 - t0);
         bare += seconds(t2 - t1);
     }
-    state.counters["store_over_bare"] = store / bare;
+    const double n = double(state.iterations());
+    state.counters["ratio"] = store / bare;
+    state.counters["store_us"] = store * 1e6 / n;
+    state.counters["bare_us"] = bare * 1e6 / n;
+    state.counters["store_us_per_member"] = store * 1e6 / n / double(state.range(0));
 }
-BENCHMARK(BM_SaveEncode_Ratio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveEncode_OverBareWriter)->Arg(25)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
-// The whole save: the store's text written crash-safe (temporary file, sync,
-// rename) against the bare text written plainly; the one sync is measured apart
-// and taken off before the ratio.
-void BM_SaveWrite_Ratio(benchmark::State& state) {
-    auto& g = game();
+// The whole save of a late game (100 members, 300 stacks): the store's text
+// written crash-safe by the store, over the bare writer's text written by the
+// same steps with the same two syncs.
+void BM_SaveWhole_OverBareWriterAndSyncs(benchmark::State& state) {
+    LateGame g(int(state.range(0)), 300);
     const std::string path = g.folder + "save_bench.data";
-    double store = 0, bare = 0, sync = 0;
+    double store = 0, bare = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         savefile::writeFileAtomically(path, g.storeText());
         auto t1 = std::chrono::steady_clock::now();
-        g.plainWrite(g.bareText());
+        g.bareWrite(g.bareText());
         auto t2 = std::chrono::steady_clock::now();
-        g.syncOnly(g.bareText());
-        auto t3 = std::chrono::steady_clock::now();
-        g.plainWrite(g.bareText());
-        auto t4 = std::chrono::steady_clock::now();
         store += seconds(t1 - t0);
         bare += seconds(t2 - t1);
-        sync += seconds(t3 - t2) - seconds(t4 - t3);
     }
-    state.counters["store_over_bare"] = store / bare;
-    state.counters["store_less_sync_over_bare"] = (store - sync) / bare;
-    state.counters["sync_ms"] = 1000.0 * sync / double(state.iterations());
+    const double n = double(state.iterations());
+    state.counters["ratio"] = store / bare;
+    state.counters["store_ms"] = store * 1e3 / n;
+    state.counters["bare_ms"] = bare * 1e3 / n;
 }
-BENCHMARK(BM_SaveWrite_Ratio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveWhole_OverBareWriterAndSyncs)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,66 +1,60 @@
-// Descrambling plus parsing a large scrambled JSON file, next to a bare parse of
-// the plain text in the same run.
+// Descrambling 20 MB of table text with the loader's own decoder, over a plain
+// copy of the same scrambled bytes; both write into a buffer already in use,
+// and the shared codec (a fresh string per call) is timed beside them.
 #include <benchmark/benchmark.h>
 
-#include <rapidjson/document.h>
-
+#include <chrono>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "Base/Util/Scramble.h"
+#include "Data/Prototype/PrototypeDataSource.h"
 
 namespace {
 
-const std::string& plainText() {
-    static const std::string text = [] {
-        std::string s = "{\"Table\":{\"columnNames\":[\"id\",\"name\",\"hp\",\"list\",\"rate\"]";
-        for (int i = 1; s.size() < 20u * 1024 * 1024; ++i) {
-            s += ",\"" + std::to_string(100000 + i) + "\":[" + std::to_string(100000 + i) + ",\"名字" +
-                 std::to_string(i) + "\"," + std::to_string(i % 977) + ",\"1,2,3," + std::to_string(i % 10) +
-                 "\"," + std::to_string(i % 100) + ".25]";
-        }
-        return s + "}}";
-    }();
-    return text;
-}
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 const std::string& scrambled() {
-    static const std::string s = scrambleText(plainText());
+    static const std::string s = [] {
+        std::string t = "{\"Table\":{\"columnNames\":[\"id\",\"name\",\"hp\",\"list\",\"rate\"]";
+        for (int i = 1; t.size() < 20u * 1024 * 1024; ++i) {
+            t += ",\"" + std::to_string(100000 + i) + "\":[" + std::to_string(100000 + i) + ",\"名字" +
+                 std::to_string(i) + "\"," + std::to_string(i % 977) + ",\"1,2,3," + std::to_string(i % 10) + "\"," +
+                 std::to_string(i % 100) + ".25]";
+        }
+        return scrambleText(t + "}}");
+    }();
     return s;
 }
 
-void BM_ParsePlain(benchmark::State& state) {
-    const std::string& text = plainText();
+void BM_Descramble_OverCopy(benchmark::State& state) {
+    const std::string& in = scrambled();
+    std::vector<char> copy(in.size());
+    std::string plain;
+    PrototypeDataJson::descramble(in, plain);
+    double decode = 0, copied = 0, shared = 0;
     for (auto _ : state) {
-        rapidjson::Document d;
-        d.Parse(text.c_str(), text.size());
-        benchmark::DoNotOptimize(d.IsObject());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
-}
-
-void BM_DescrambleOnly(benchmark::State& state) {
-    const std::string& s = scrambled();
-    for (auto _ : state) {
-        bool ok = false;
-        std::string plain = descrambleText(s, &ok);
+        auto t0 = Clock::now();
+        std::memcpy(copy.data(), in.data(), in.size());
+        benchmark::DoNotOptimize(copy.data());
+        copied += since(t0);
+        t0 = Clock::now();
+        PrototypeDataJson::descramble(in, plain);
         benchmark::DoNotOptimize(plain.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(s.size()));
-}
-
-void BM_DescrambleAndParse(benchmark::State& state) {
-    const std::string& s = scrambled();
-    for (auto _ : state) {
+        decode += since(t0);
+        t0 = Clock::now();
         bool ok = false;
-        std::string plain = descrambleText(s, &ok);
-        rapidjson::Document d;
-        d.Parse(plain.c_str(), plain.size());
-        benchmark::DoNotOptimize(d.IsObject());
+        benchmark::DoNotOptimize(descrambleText(in, &ok).size());
+        shared += since(t0);
     }
+    const double n = double(state.iterations());
+    state.counters["ratio"] = decode / copied;
+    state.counters["copy_ms"] = copied * 1e3 / n;
+    state.counters["loader_ms"] = decode * 1e3 / n;
+    state.counters["shared_codec_ms"] = shared * 1e3 / n;
 }
-
-BENCHMARK(BM_ParsePlain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescrambleOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescrambleAndParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Descramble_OverCopy)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -76,6 +76,22 @@ TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
     EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
 }
 
+// The road's waits for the table load and the save run no frame of their own.
+TEST_F(GameRoadTest, RunsExactlyTheFramesAskedOnEveryRoad) {
+    for (bool bare : {false, true}) {
+        for (int frames : {0, 7}) {
+            engine::host::resetRuntime();
+            host::Options o = options();
+            o.frames = frames;
+            o.bare = bare;
+            ASSERT_EQ(host::run(o), 0) << bare << " " << frames;
+            engine::logSink().setEcho(false);
+            EXPECT_EQ(engine::host::frameIndex(), uint64_t(frames)) << bare;
+            EXPECT_TRUE(engine::logSink().hasLine("host: ran " + std::to_string(frames) + " frames")) << bare;
+        }
+    }
+}
+
 TEST_F(GameRoadTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
     testenv::writeFile(writable() + "save_local.data", "not a save at all");
     ASSERT_EQ(runOnce(), 0);

@@ -12,10 +12,43 @@ std::map<std::string, PrototypeData::Creator>* PrototypeData::_prototypeDataClas
 
 PrototypeData::~PrototypeData() = default;
 
-PrototypeData* PrototypeData::createDataByTableName(const std::string& tableName, const PrototypeRow& row) {
+PrototypeData::Creator PrototypeData::findCreator(const std::string& tableName) {
     if (!_prototypeDataClassMap) initPrototypeDataClassMap();
     auto it = _prototypeDataClassMap->find(tableName);
-    return it == _prototypeDataClassMap->end() ? nullptr : it->second(row);
+    return it == _prototypeDataClassMap->end() ? nullptr : it->second;
+}
+
+PrototypeData* PrototypeData::createDataByTableName(const std::string& tableName, const PrototypeCells& cells) {
+    Creator create = findCreator(tableName);
+    return create ? create(cells) : nullptr;
+}
+
+PrototypeData* PrototypeData::createDataByTableName(const std::string& tableName, const PrototypeRow& row) {
+    return createDataByTableName(tableName, PrototypeRowCells(row));
+}
+
+PrototypeCells::~PrototypeCells() = default;
+
+PrototypeCell PrototypeRowCells::cell(int, const char* name) const {
+    PrototypeCell c;
+    auto it = _row.find(name);
+    if (it == _row.end()) return c;
+    const engine::Value& v = it->second;
+    switch (v.getType()) {
+        case engine::Value::Type::INTEGER: return PrototypeCell::ofInt(v.asInt());
+        case engine::Value::Type::DOUBLE:
+        case engine::Value::Type::FLOAT:
+            c.type = PrototypeCell::Type::DOUBLE;
+            c.d = v.asDouble();
+            return c;
+        case engine::Value::Type::STRING:
+            _text = v.asString();
+            c.type = PrototypeCell::Type::TEXT;
+            c.text = _text.c_str();
+            c.length = _text.size();
+            return c;
+        default: return c;
+    }
 }
 
 const PrototypeTableInfo* PrototypeData::findTableInfo(const std::string& tableName) {
@@ -28,18 +61,24 @@ const PrototypeTableInfo* PrototypeData::findTableInfo(const std::string& tableN
     return it == byName.end() ? nullptr : it->second;
 }
 
-PrototypeJsonCell::PrototypeJsonCell(const std::string& text) {
-    if (text.empty()) return;
+const PrototypeJsonCell::Holder* PrototypeJsonCell::parsed() const {
+    if (_parsed) return _holder.get();
+    _parsed = true;
+    std::string text;
+    text.swap(_text);
+    if (text.empty()) return nullptr;
     auto holder = std::make_unique<Holder>();
-    holder->document.Parse(text.c_str(), text.size());
-    if (holder->document.HasParseError()) return;
-    if (!holder->document.IsArray() && !holder->document.IsObject()) return;
+    holder->document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (holder->document.HasParseError()) return nullptr;
+    if (!holder->document.IsArray() && !holder->document.IsObject()) return nullptr;
     _holder = std::move(holder);
+    return _holder.get();
 }
 
 const rapidjson::Value& PrototypeJsonCell::root() const {
     static const rapidjson::Value kNull;
-    return _holder ? static_cast<const rapidjson::Value&>(_holder->document) : kNull;
+    const Holder* h = parsed();
+    return h ? static_cast<const rapidjson::Value&>(h->document) : kNull;
 }
 
 namespace prototype {
@@ -62,11 +101,19 @@ int truncateToInt(double d) {
     if (d <= -2147483648.0) return INT_MIN;
     return int(d);
 }
+// The shortest of the two forms that gives the number back unchanged.
+std::string numberText(double d) {
+    char buf[40];
+    snprintf(buf, sizeof buf, "%.15g", d);
+    if (strtod(buf, nullptr) != d) snprintf(buf, sizeof buf, "%.17g", d);
+    return buf;
+}
 }  // namespace
 
-float leadingFloat(const std::string& text) {
+float leadingFloat(const std::string& text) { return leadingFloat(text.c_str()); }
+
+float leadingFloat(const char* s) {
     // Decimal forms only: strtof alone would also take hex, "inf" and "nan".
-    const char* s = text.c_str();
     size_t i = 0;
     while (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r')) ++i;
     const size_t start = i;
@@ -89,9 +136,11 @@ float leadingFloat(const std::string& text) {
     return strtof(std::string(s + start, i - start).c_str(), nullptr);
 }
 
-int leadingInt(const std::string& text) {
+int leadingInt(const std::string& text) { return leadingInt(text.c_str()); }
+
+int leadingInt(const char* text) {
     errno = 0;
-    long long v = strtoll(text.c_str(), nullptr, 10);
+    long long v = strtoll(text, nullptr, 10);
     return clampToInt(v);
 }
 
@@ -120,15 +169,48 @@ std::string stringFromValue(const engine::Value& v) {
         case engine::Value::Type::STRING: return v.asString();
         case engine::Value::Type::INTEGER: return std::to_string(v.asInt());
         case engine::Value::Type::DOUBLE:
-        case engine::Value::Type::FLOAT: {
-            // The shortest of the two forms that gives the number back unchanged.
-            char buf[40];
-            snprintf(buf, sizeof buf, "%.15g", v.asDouble());
-            if (strtod(buf, nullptr) != v.asDouble()) snprintf(buf, sizeof buf, "%.17g", v.asDouble());
-            return buf;
-        }
+        case engine::Value::Type::FLOAT: return numberText(v.asDouble());
         default: return std::string();
     }
+}
+
+int readInt(const PrototypeCell& c) {
+    switch (c.type) {
+        case PrototypeCell::Type::INT: return c.i;
+        case PrototypeCell::Type::DOUBLE: return truncateToInt(c.d);
+        case PrototypeCell::Type::TEXT: return leadingInt(c.text);
+        default: return 0;
+    }
+}
+
+float readFloat(const PrototypeCell& c) {
+    switch (c.type) {
+        case PrototypeCell::Type::INT: return float(c.i);
+        case PrototypeCell::Type::DOUBLE: return float(c.d);
+        case PrototypeCell::Type::TEXT: return leadingFloat(c.text);
+        default: return 0.f;
+    }
+}
+
+std::string readString(const PrototypeCell& c) {
+    switch (c.type) {
+        case PrototypeCell::Type::INT: return std::to_string(c.i);
+        case PrototypeCell::Type::DOUBLE: return numberText(c.d);
+        case PrototypeCell::Type::TEXT: return std::string(c.text, c.length);
+        default: return std::string();
+    }
+}
+
+std::vector<int> readIntList(const PrototypeCell& c) {
+    std::vector<int> list;
+    getIntListSeparateFromString(list, readString(c));
+    return list;
+}
+
+PrototypeJsonCell readJson(const PrototypeCell& c) {
+    if (c.type == PrototypeCell::Type::TEXT) return PrototypeJsonCell(c.text, c.length);
+    if (c.type == PrototypeCell::Type::NONE) return PrototypeJsonCell();
+    return PrototypeJsonCell(readString(c));
 }
 
 int readInt(const PrototypeRow& row, const char* column) {

@@ -27,18 +27,59 @@ struct PrototypeTableInfo {
     std::vector<PrototypeColumnInfo> columns;  // getter order
 };
 
-// A JSON cell parsed into a document the record owns. A text that does not
-// parse, or whose root is neither an array nor an object, holds no document
-// and its root reads as the JSON null.
+// One cell as a record reads it: missing, or the cell typed as an int, a
+// double or a text. A text is borrowed from the row it was read from.
+struct PrototypeCell {
+    enum class Type { NONE, INT, DOUBLE, TEXT };
+    Type type = Type::NONE;
+    int i = 0;
+    double d = 0;
+    const char* text = "";  // NUL-terminated after length bytes
+    size_t length = 0;
+
+    static PrototypeCell ofInt(int v) {
+        PrototypeCell c;
+        c.type = Type::INT;
+        c.i = v;
+        return c;
+    }
+};
+
+// The cells of one row in the manifest's column order, read where they lie: in
+// the data file's row by position, or in a row by column name.
+class PrototypeCells {
+public:
+    virtual ~PrototypeCells();
+    // column counts the table's manifest columns from 0; name is its name.
+    // A text stays valid until the next call.
+    virtual PrototypeCell cell(int column, const char* name) const = 0;
+};
+
+// A row by column name, as tests and tools build it.
+class PrototypeRowCells : public PrototypeCells {
+public:
+    explicit PrototypeRowCells(const PrototypeRow& row) : _row(row) {}
+    PrototypeCell cell(int column, const char* name) const override;
+
+private:
+    const PrototypeRow& _row;
+    mutable std::string _text;
+};
+
+// A JSON cell parsed into a document the record owns, on the first request
+// for it (main thread): most JSON columns of a record are never read. A text
+// that does not parse, or whose root is neither an array nor an object, holds
+// no document and its root reads as the JSON null.
 class PrototypeJsonCell {
 public:
     PrototypeJsonCell() = default;
-    explicit PrototypeJsonCell(const std::string& text);
+    explicit PrototypeJsonCell(const std::string& text) : _text(text) {}
+    PrototypeJsonCell(const char* text, size_t length) : _text(text, length) {}
     PrototypeJsonCell(PrototypeJsonCell&&) noexcept = default;
     PrototypeJsonCell& operator=(PrototypeJsonCell&&) noexcept = default;
 
     const rapidjson::Value& root() const;
-    bool isNull() const { return !_holder; }
+    bool isNull() const { return !parsed(); }
 
 private:
     struct Holder {
@@ -47,7 +88,11 @@ private:
         rapidjson::MemoryPoolAllocator<> allocator{512};
         rapidjson::Document document{&allocator};
     };
-    std::unique_ptr<Holder> _holder;
+    const Holder* parsed() const;
+
+    mutable std::string _text;  // emptied once parsed
+    mutable std::unique_ptr<Holder> _holder;
+    mutable bool _parsed = false;
 };
 
 // Conversions of a cell by its column's kind. A cell missing from the row
@@ -59,21 +104,29 @@ std::string readString(const PrototypeRow& row, const char* column);
 std::vector<int> readIntList(const PrototypeRow& row, const char* column);
 PrototypeJsonCell readJson(const PrototypeRow& row, const char* column);
 
+int readInt(const PrototypeCell& c);
+float readFloat(const PrototypeCell& c);
+std::string readString(const PrototypeCell& c);
+std::vector<int> readIntList(const PrototypeCell& c);
+PrototypeJsonCell readJson(const PrototypeCell& c);
+
 int intFromValue(const engine::Value& v);
 float floatFromValue(const engine::Value& v);
 std::string stringFromValue(const engine::Value& v);
 // Leading decimal integer of a text (blanks, sign, digits), 0 without digits;
 // clamped to the int range.
 int leadingInt(const std::string& text);
+int leadingInt(const char* text);
 // Leading decimal number of a text (blanks, sign, digits, fraction, exponent),
 // 0 without one.
 float leadingFloat(const std::string& text);
+float leadingFloat(const char* text);
 }  // namespace prototype
 
 // Base of the read-only record of one table row.
 class PrototypeData : public engine::Ref {
 public:
-    using Creator = PrototypeData* (*)(const PrototypeRow& row);
+    using Creator = PrototypeData* (*)(const PrototypeCells& cells);
 
     ~PrototypeData() override;
     virtual void logDescription() = 0;
@@ -81,6 +134,9 @@ public:
     // A new record (one reference, the caller's) or null for a table without a
     // record class; the name is compared exactly.
     static PrototypeData* createDataByTableName(const std::string& tableName, const PrototypeRow& row);
+    static PrototypeData* createDataByTableName(const std::string& tableName, const PrototypeCells& cells);
+    // Null for a table without a record class.
+    static Creator findCreator(const std::string& tableName);
     static void initPrototypeDataClassMap();
 
     // Every table with a record class, in factory order, with its columns.

@@ -1,7 +1,11 @@
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
 
 #include "Base/Util/Scramble.h"
 #include "Data/Prototype/PrototypeDataSource.h"
@@ -13,9 +17,57 @@ PrototypeDataJson::PrototypeDataJson() = default;
 
 PrototypeDataJson::~PrototypeDataJson() { clearDataSource(); }
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define SM_DESCRAMBLE_AVX2 1
+#endif
+
 namespace {
 const char kColumnNames[] = "columnNames";
 const size_t kChunk = 256 * 1024;
+
+// A character's value by its high four bits (a table) and its low four (the
+// place in it); 0x80 for a character outside the alphabet.
+using NibbleTables = unsigned char[8][16];
+
+#ifdef SM_DESCRAMBLE_AVX2
+// 32 characters to 24 bytes at a time while all 32 are of the alphabet; the
+// exact path takes a block with a stray or the end. Stops 48 characters before
+// the end, so the 32-byte store stays inside what the caller's output holds.
+__attribute__((target("avx2"))) size_t decodeBlocksAvx2(const unsigned char* p, size_t length, char* o,
+                                                         const NibbleTables& lut, unsigned usedTables,
+                                                         size_t* consumed) {
+    const __m256i lowMask = _mm256_set1_epi8(0x0F);
+    __m256i tables[8];
+    for (int h = 0; h < 8; ++h)
+        tables[h] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lut[h])));
+    const __m256i pairs = _mm256_set1_epi32(0x01400140);
+    const __m256i quads = _mm256_set1_epi32(0x00011000);
+    const __m256i pack = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4, 10,
+                                          9, 8, 14, 13, 12, -1, -1, -1, -1);
+    const __m256i gather = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
+    size_t i = 0, n = 0;
+    while (i + 48 <= length) {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i lo = _mm256_and_si256(c, lowMask);
+        const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(c, 4), lowMask);
+        __m256i v = _mm256_set1_epi8(char(0x80));
+        for (unsigned h = 0; h < 8; ++h) {
+            if (!(usedTables >> h & 1)) continue;
+            const __m256i in = _mm256_cmpeq_epi8(hi, _mm256_set1_epi8(char(h)));
+            v = _mm256_blendv_epi8(v, _mm256_shuffle_epi8(tables[h], lo), in);
+        }
+        if (_mm256_movemask_epi8(v) != 0) break;
+        __m256i w = _mm256_madd_epi16(_mm256_maddubs_epi16(v, pairs), quads);
+        w = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(w, pack), gather);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + n), w);
+        i += 32;
+        n += 24;
+    }
+    *consumed = i;
+    return n;
+}
+#endif
 
 // The shared codec's decoding (strays skipped, "=" ends it, one character
 // after the last whole group is an error), fed piece by piece so a large file
@@ -25,13 +77,32 @@ class Descrambler {
 public:
     Descrambler() {
         for (auto& x : _v) x = -1;
-        for (int i = 0; i < 64; ++i) _v[(unsigned char)kScrambleAlphabet[i]] = (signed char)i;
+        for (auto& t : _lut)
+            for (auto& x : t) x = 0x80;
+        for (int i = 0; i < 64; ++i) {
+            const unsigned char c = (unsigned char)kScrambleAlphabet[i];
+            _v[c] = (signed char)i;
+            if (c < 0x80) {
+                _lut[c >> 4][c & 15] = (unsigned char)i;
+                _usedTables |= 1u << (c >> 4);
+            }
+        }
+#ifdef SM_DESCRAMBLE_AVX2
+        _avx2 = __builtin_cpu_supports("avx2");
+#endif
     }
     bool done() const { return _sawPad; }
     // Writes at most length / 4 * 3 + 3 bytes; gives the number written.
     size_t feed(const unsigned char* p, size_t length, char* o) {
         size_t n = 0, i = 0;
         while (i < length && !_sawPad) {
+#ifdef SM_DESCRAMBLE_AVX2
+            if (_avx2 && _pending == 0) {
+                size_t used = 0;
+                n += decodeBlocksAvx2(p + i, length - i, o + n, _lut, _usedTables, &used);
+                i += used;
+            }
+#endif
             while (_pending == 0 && i + 4 <= length) {
                 const int a = _v[p[i]], b = _v[p[i + 1]], c = _v[p[i + 2]], d = _v[p[i + 3]];
                 if ((a | b | c | d) < 0) break;
@@ -76,6 +147,9 @@ public:
 
 private:
     signed char _v[256];
+    NibbleTables _lut;
+    unsigned _usedTables = 0;
+    bool _avx2 = false;
     unsigned _acc = 0;
     int _pending = 0;
     bool _sawPad = false;
@@ -106,7 +180,9 @@ bool PrototypeDataJson::readFile(const std::string& path, bool decode) {
         return false;
     }
     bool ok = true;
-    if (!decode) {
+    if (decode && decodeMapped(fileno(f), size_t(size), ok)) {
+        // decoded from the mapping
+    } else if (!decode) {
         _text.reset(new char[size_t(size) + 1]);
         _textLength = fread(_text.get(), 1, size_t(size), f);
     } else {
@@ -121,6 +197,26 @@ bool PrototypeDataJson::readFile(const std::string& path, bool decode) {
     fclose(f);
     _text[ok ? _textLength : 0] = 0;
     if (!ok) _textLength = 0;
+    return true;
+}
+
+// Decodes the file straight from its pages in the page cache, without copying
+// it into a buffer first; false when it cannot be mapped.
+bool PrototypeDataJson::decodeMapped(int fd, size_t size, bool& ok) {
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (map == MAP_FAILED) return false;
+    ::madvise(map, size, MADV_SEQUENTIAL);
+    const size_t capacity = size / 4 * 3 + 64;
+    _text.reset(new char[capacity]);
+    // Fewer, larger page faults for the text where the system grants them.
+    const uintptr_t huge = 2u << 20, begin = (uintptr_t(_text.get()) + huge - 1) & ~(huge - 1);
+    if (begin + huge <= uintptr_t(_text.get()) + capacity)
+        ::madvise(reinterpret_cast<void*>(begin), (uintptr_t(_text.get()) + capacity - begin) & ~(huge - 1),
+                  MADV_HUGEPAGE);
+    Descrambler d;
+    _textLength = d.feed(static_cast<const unsigned char*>(map), size, _text.get());
+    ok = d.finish(_text.get(), _textLength);
+    ::munmap(map, size);
     return true;
 }
 
@@ -152,6 +248,59 @@ engine::Value PrototypeDataJson::typedCell(const rapidjson::Value& cell) {
     return engine::Value(-1);
 }
 
+void PrototypeDataJson::RowIndex::reserve(size_t rows) {
+    size_t capacity = 16;
+    while (capacity < rows * 2) capacity *= 2;
+    if (capacity <= _slots.size()) return;
+    std::vector<Slot> old;
+    old.swap(_slots);
+    _slots.resize(capacity);
+    _mask = capacity - 1;
+    _used = 0;
+    for (const Slot& slot : old)
+        if (slot.row) insert(slot.keyId, slot.row);
+}
+
+bool PrototypeDataJson::RowIndex::insert(int keyId, const rapidjson::Value* row) {
+    if ((_used + 1) * 2 > _slots.size()) reserve(_used + 1);
+    for (size_t at = slotOf(keyId);; at = (at + 1) & _mask) {
+        Slot& slot = _slots[at];
+        if (!slot.row) {
+            slot.keyId = keyId;
+            slot.row = row;
+            ++_used;
+            return true;
+        }
+        if (slot.keyId == keyId) return false;
+    }
+}
+
+const rapidjson::Value* PrototypeDataJson::RowIndex::find(int keyId) const {
+    if (_slots.empty()) return nullptr;
+    for (size_t at = slotOf(keyId);; at = (at + 1) & _mask) {
+        const Slot& slot = _slots[at];
+        if (!slot.row) return nullptr;
+        if (slot.keyId == keyId) return slot.row;
+    }
+}
+
+PrototypeCell PrototypeDataJson::cellOf(const rapidjson::Value& cell) {
+    PrototypeCell c;
+    if (cell.IsString()) {
+        c.type = PrototypeCell::Type::TEXT;
+        c.text = cell.GetString();
+        c.length = cell.GetStringLength();
+    } else if (cell.IsInt()) {
+        c = PrototypeCell::ofInt(cell.GetInt());
+    } else if (cell.IsDouble()) {
+        c.type = PrototypeCell::Type::DOUBLE;
+        c.d = cell.GetDouble();
+    } else {
+        c = PrototypeCell::ofInt(-1);
+    }
+    return c;
+}
+
 void PrototypeDataJson::initDataSource(const std::string& filePath) {
     if (_document) clearDataSource();
     _filePath = filePath;
@@ -178,14 +327,59 @@ void PrototypeDataJson::initWithText(const std::string& jsonText) {
     parseText();
 }
 
+namespace {
+// Far deeper than any table, and shallow enough for a worker's stack: the
+// recursive parse (a fifth faster than the iterative one) takes stack for every
+// level.
+const int kMaxDepth = 256;
+
+// The document's own handler, stopped where the nesting gets deeper than kMaxDepth.
+struct DepthCappedHandler {
+    explicit DepthCappedHandler(rapidjson::Document& document) : d(document) {}
+    using SizeType = rapidjson::SizeType;
+    bool Null() { return d.Null(); }
+    bool Bool(bool b) { return d.Bool(b); }
+    bool Int(int i) { return d.Int(i); }
+    bool Uint(unsigned u) { return d.Uint(u); }
+    bool Int64(int64_t i) { return d.Int64(i); }
+    bool Uint64(uint64_t u) { return d.Uint64(u); }
+    bool Double(double x) { return d.Double(x); }
+    bool RawNumber(const char* s, SizeType n, bool copy) { return d.RawNumber(s, n, copy); }
+    bool String(const char* s, SizeType n, bool copy) { return d.String(s, n, copy); }
+    bool Key(const char* s, SizeType n, bool copy) { return d.Key(s, n, copy); }
+    bool StartObject() { return deeper() && d.StartObject(); }
+    bool EndObject(SizeType n) { --depth; return d.EndObject(n); }
+    bool StartArray() { return deeper() && d.StartArray(); }
+    bool EndArray(SizeType n) { --depth; return d.EndArray(n); }
+    bool deeper() {
+        tooDeep = ++depth > kMaxDepth;
+        return !tooDeep;
+    }
+    rapidjson::Document& d;
+    int depth = 0;
+    bool tooDeep = false;
+};
+}  // namespace
+
 // In place: the strings of the document stay in the decoded text, which the
 // source keeps, instead of being copied out of it. The values read are the
 // same; the load saves a third of its parsing time.
 void PrototypeDataJson::parseText() {
-    _document->ParseInsitu(_text.get());
-    if (_document->HasParseError()) {
-        engine::log("GetParseError %s (offset %zu)", rapidjson::GetParseError_En(_document->GetParseError()),
-                    _document->GetErrorOffset());
+    rapidjson::Reader reader;
+    rapidjson::InsituStringStream stream(_text.get());
+    DepthCappedHandler handler(*_document);
+    rapidjson::ParseResult result;
+    auto parse = [&](rapidjson::Document&) {
+        result = reader.Parse<rapidjson::kParseInsituFlag>(stream, handler);
+        return !result.IsError();
+    };
+    _document->Populate(parse);
+    if (handler.tooDeep) {
+        engine::log("GetParseError the prototype data nests deeper than %d levels (offset %zu)", kMaxDepth,
+                    result.Offset());
+        _document->SetObject();
+    } else if (result.IsError()) {
+        engine::log("GetParseError %s (offset %zu)", rapidjson::GetParseError_En(result.Code()), result.Offset());
         _document->SetObject();
     } else if (!_document->IsObject()) {
         engine::log("GetParseError the prototype data is no object of tables");
@@ -210,40 +404,46 @@ void PrototypeDataJson::getTableNames(std::vector<std::string>& out) {
         out.emplace_back(it->name.GetString(), it->name.GetStringLength());
 }
 
-PrototypeDataJson::TableIndex* PrototypeDataJson::tableIndex(const std::string& tableName) {
+PrototypeDataJson::TableIndex* PrototypeDataJson::tableIndex(std::string_view tableName) {
     auto found = _tables.find(tableName);
     if (found != _tables.end()) return &found->second;
     auto member = _document->FindMember(rapidjson::StringRef(tableName.data(), rapidjson::SizeType(tableName.size())));
     if (member == _document->MemberEnd()) return nullptr;
     if (!member->value.IsObject()) {
-        engine::log("Prototype table %s is no object; it has no rows", tableName.c_str());
+        engine::log("Prototype table %.*s is no object; it has no rows", int(tableName.size()), tableName.data());
         return nullptr;
     }
-    TableIndex& index = _tables[tableName];
+    TableIndex& index = _tables[std::string(tableName)];
     index.table = &member->value;
     return &index;
 }
 
-void PrototypeDataJson::buildRows(const std::string& tableName, TableIndex& index) {
+void PrototypeDataJson::buildRows(std::string_view tableName, TableIndex& index) {
     if (index.rowsBuilt) return;
     index.rowsBuilt = true;
     index.rows.reserve(index.table->MemberCount());
     index.order.reserve(index.table->MemberCount());
-    for (auto it = index.table->MemberBegin(); it != index.table->MemberEnd(); ++it) {
+    const auto end = index.table->MemberEnd();
+    for (auto it = index.table->MemberBegin(); it != end; ++it) {
+        // The names lie far apart in a text long out of the cache: ask early.
+        if (end - it > 16) __builtin_prefetch((it + 16)->name.GetString());
         const char* name = it->name.GetString();
         size_t length = it->name.GetStringLength();
         if (length == sizeof kColumnNames - 1 && std::memcmp(name, kColumnNames, length) == 0) continue;
         int keyId = 0;
         if (!isCanonicalKeyName(name, length, &keyId)) {
-            engine::log("Prototype table %s: row name \"%s\" is no key id; row skipped", tableName.c_str(), name);
+            engine::log("Prototype table %.*s: row name \"%s\" is no key id; row skipped", int(tableName.size()),
+                        tableName.data(), name);
             continue;
         }
-        if (!index.rows.emplace(keyId, &it->value).second) {
-            engine::log("Prototype table %s: row %d appears twice; the first one is used", tableName.c_str(), keyId);
+        if (!index.rows.insert(keyId, &it->value)) {
+            engine::log("Prototype table %.*s: row %d appears twice; the first one is used", int(tableName.size()),
+                        tableName.data(), keyId);
             continue;
         }
         if (!it->value.IsArray())
-            engine::log("Prototype table %s: row %d is no array of cells", tableName.c_str(), keyId);
+            engine::log("Prototype table %.*s: row %d is no array of cells", int(tableName.size()), tableName.data(),
+                        keyId);
         index.order.push_back(keyId);
     }
 }
@@ -277,9 +477,17 @@ engine::Value PrototypeDataJson::getTableColumnValue(const std::string& tableNam
     TableIndex* index = tableIndex(tableName);
     if (!index) return engine::Value(-1);
     buildRows(tableName, *index);
-    auto row = index->rows.find(keyId);
-    if (row == index->rows.end()) return engine::Value(-1);
-    const rapidjson::Value& cells = *row->second;
+    const rapidjson::Value* row = index->rows.find(keyId);
+    if (!row) return engine::Value(-1);
+    const rapidjson::Value& cells = *row;
     if (!cells.IsArray() || column < 0 || rapidjson::SizeType(column) >= cells.Size()) return engine::Value(-1);
     return typedCell(cells[rapidjson::SizeType(column)]);
+}
+
+const rapidjson::Value* PrototypeDataJson::getTableRow(std::string_view tableName, int keyId) {
+    ensureDocument();
+    TableIndex* index = tableIndex(tableName);
+    if (!index) return nullptr;
+    buildRows(tableName, *index);
+    return index->rows.find(keyId);
 }

@@ -17,6 +17,24 @@ unsigned g_lastGeneration = 0;
 const std::vector<int> kNoKeyIds;
 const std::map<std::string, int> kNoColumns;
 
+// A row of the data file read by position. A missing or broken row, or a
+// row too short, reads the int -1 for a column the file has.
+class FileRowCells : public PrototypeCells {
+public:
+    FileRowCells(const rapidjson::Value* row, const std::vector<int>& positions)
+        : _row(row && row->IsArray() ? row : nullptr), _positions(positions) {}
+    PrototypeCell cell(int column, const char*) const override {
+        const int at = size_t(column) < _positions.size() ? _positions[size_t(column)] : -1;
+        if (at < 0) return PrototypeCell();
+        if (!_row || rapidjson::SizeType(at) >= _row->Size()) return PrototypeCell::ofInt(-1);
+        return PrototypeDataJson::cellOf((*_row)[rapidjson::SizeType(at)]);
+    }
+
+private:
+    const rapidjson::Value* _row;
+    const std::vector<int>& _positions;
+};
+
 struct LoadJob {
     std::unique_ptr<PrototypeDataSource> source;
     std::string path;
@@ -115,8 +133,12 @@ void PrototypeDataManager::takeOver(LoadResult result) {
     // Records already built keep the document they came from in their own
     // members, so the old source may go.
     _dataSource = std::move(result.source);
+    // Lists kept from an earlier load need the check against the list itself.
+    _listedBySource.clear();
+    for (auto& builder : _builders) builder.second.listedBySource = false;
     for (auto& entry : result.keyIds) {
         if (_keyIds.find(entry.first) != _keyIds.end()) continue;
+        _listedBySource.insert(entry.first);
         _keyIds.emplace(entry.first, std::move(entry.second));
     }
     for (auto& entry : result.columns) {
@@ -140,26 +162,43 @@ PrototypeData* PrototypeDataManager::getDataEntity(std::string_view tableName, i
     }
     auto keys = _keyIds.find(tableName);
     if (keys == _keyIds.end() || !_dataSource) return nullptr;
-    // The set of a table's key ids is made on its first miss, on the main
-    // thread, so a load does not pay for tables nobody reads.
-    auto index = _keyIndex.find(tableName);
-    if (index == _keyIndex.end())
-        index = _keyIndex.emplace(keys->first, KeyIndex(keys->second.begin(), keys->second.end())).first;
-    if (index->second.find(keyId) == index->second.end()) return nullptr;
-    const std::string table(tableName);
-    if (cache == _dataCache.end()) cache = _dataCache.emplace(table, std::unordered_map<int, PrototypeData*>()).first;
-
-    PrototypeRow row;
-    auto columns = _columnPositions.find(tableName);
-    if (columns != _columnPositions.end()) {
-        row.reserve(columns->second.size());
-        for (const auto& column : columns->second)
-            row.emplace(column.first, _dataSource->getTableColumnValue(table, keyId, column.second));
+    auto builder = _builders.find(tableName);
+    if (builder == _builders.end()) builder = _builders.emplace(keys->first, makeBuilder(keys->first)).first;
+    const rapidjson::Value* row = _dataSource->getTableRow(tableName, keyId);
+    if (builder->second.listedBySource) {
+        if (!row) return nullptr;  // the source's rows are the listed ones
+    } else {
+        // The set of a table's key ids is made on its first miss, on the main
+        // thread, so a load does not pay for tables nobody reads.
+        auto index = _keyIndex.find(tableName);
+        if (index == _keyIndex.end())
+            index = _keyIndex.emplace(keys->first, KeyIndex(keys->second.begin(), keys->second.end())).first;
+        if (index->second.find(keyId) == index->second.end()) return nullptr;
     }
-    PrototypeData* record = PrototypeData::createDataByTableName(table, row);
+    if (cache == _dataCache.end()) {
+        cache = _dataCache.emplace(keys->first, std::unordered_map<int, PrototypeData*>()).first;
+        cache->second.reserve(keys->second.size());  // no rehash while a table is read through
+    }
+    if (!builder->second.create) return nullptr;
+    PrototypeData* record = builder->second.create(FileRowCells(row, builder->second.positions));
     if (!record) return nullptr;
     cache->second.emplace(keyId, record);  // the factory's reference is the cache's
     return record;
+}
+
+// Positions are fixed by the first load that lists the table.
+PrototypeDataManager::RecordBuilder PrototypeDataManager::makeBuilder(const std::string& tableName) const {
+    RecordBuilder builder;
+    builder.listedBySource = _listedBySource.count(tableName) > 0;
+    builder.create = PrototypeData::findCreator(tableName);
+    const PrototypeTableInfo* info = PrototypeData::findTableInfo(tableName);
+    if (!builder.create || !info) return builder;
+    const std::map<std::string, int>& columns = getColumnPositions(tableName);
+    for (const auto& column : info->columns) {
+        auto at = columns.find(column.name);
+        builder.positions.push_back(at == columns.end() ? -1 : at->second);
+    }
+    return builder;
 }
 
 const std::vector<int>& PrototypeDataManager::getKeyIdsInTable(std::string_view tableName) const {

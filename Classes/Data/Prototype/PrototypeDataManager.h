@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,12 +77,23 @@ private:
 
     static PrototypeDataManager* instance;
 
+    // How a table's records are built: its class, and for each column of the
+    // manifest its position in the file's rows (-1 when the file lacks it).
+    struct RecordBuilder {
+        PrototypeData::Creator create = nullptr;
+        std::vector<int> positions;
+        bool listedBySource = false;  // the table's key list came from the current source
+    };
+    RecordBuilder makeBuilder(const std::string& tableName) const;
+
     using KeyIndex = std::unordered_set<int>;
     std::string _dataFileName;
     std::map<std::string, std::unordered_map<int, PrototypeData*>, std::less<>> _dataCache;
     std::map<std::string, std::vector<int>, std::less<>> _keyIds;
     std::map<std::string, KeyIndex, std::less<>> _keyIndex;
     std::map<std::string, std::map<std::string, int>, std::less<>> _columnPositions;
+    std::map<std::string, RecordBuilder, std::less<>> _builders;
+    std::set<std::string, std::less<>> _listedBySource;
     PrototypeDataManagerDelegate* _delegate = nullptr;
     std::unique_ptr<PrototypeDataSource> _dataSource;
     SourceFactory _sourceFactory;

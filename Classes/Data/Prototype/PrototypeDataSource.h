@@ -1,12 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include <rapidjson/document.h>
 
+#include "Data/Prototype/PrototypeData.h"
 #include "engine/Value.h"
 
 // Where the table store reads the prototype tables from.
@@ -19,6 +22,9 @@ public:
     // The typed cell: text, int or double; the int -1 for anything else, for a
     // missing table or row and for a position beyond the row's end.
     virtual engine::Value getTableColumnValue(const std::string& tableName, int keyId, int column) = 0;
+    // The row's cells, in "columnNames" order, where they lie (an array, or
+    // anything else for a broken row); null for a missing table or row.
+    virtual const rapidjson::Value* getTableRow(std::string_view tableName, int keyId) = 0;
     virtual void clearDataSource() = 0;
     virtual ~PrototypeDataSource();
 };
@@ -35,6 +41,7 @@ public:
     void getTableRowKeyIds(const std::string& tableName, std::vector<int>& out) override;
     void getTableColumnName(const std::string& tableName, std::map<std::string, int>& out) override;
     engine::Value getTableColumnValue(const std::string& tableName, int keyId, int column) override;
+    const rapidjson::Value* getTableRow(std::string_view tableName, int keyId) override;
     void clearDataSource() override;
 
     bool hasDocument() const { return _document != nullptr; }
@@ -48,24 +55,46 @@ public:
     static bool isCanonicalKeyName(const char* name, size_t length, int* keyId);
     // The typing of one cell: text, int, double, else the int -1.
     static engine::Value typedCell(const rapidjson::Value& cell);
+    // The same typing without a copy: the text is the document's.
+    static PrototypeCell cellOf(const rapidjson::Value& cell);
 
 private:
+    // Key id to row by open addressing: one array for a table, no node per row.
+    class RowIndex {
+    public:
+        void reserve(size_t rows);
+        bool insert(int keyId, const rapidjson::Value* row);  // false when the key is there
+        const rapidjson::Value* find(int keyId) const;
+
+    private:
+        struct Slot {
+            int keyId = 0;
+            const rapidjson::Value* row = nullptr;  // null: free
+        };
+        size_t slotOf(int keyId) const {
+            return size_t((uint64_t(uint32_t(keyId)) * 0x9E3779B97F4A7C15ull) >> 32) & _mask;
+        }
+        std::vector<Slot> _slots;
+        size_t _mask = 0;
+        size_t _used = 0;
+    };
     struct TableIndex {
         const rapidjson::Value* table = nullptr;
-        std::unordered_map<int, const rapidjson::Value*> rows;
+        RowIndex rows;
         std::vector<int> order;  // file order
         bool rowsBuilt = false;
     };
     void ensureDocument();
     bool readFile(const std::string& path, bool decode);
+    bool decodeMapped(int fd, size_t size, bool& ok);
     void parseText();
-    TableIndex* tableIndex(const std::string& tableName);
-    void buildRows(const std::string& tableName, TableIndex& index);
+    TableIndex* tableIndex(std::string_view tableName);
+    void buildRows(std::string_view tableName, TableIndex& index);
 
     std::string _filePath;
     std::unique_ptr<char[]> _text;  // the decoded text; the document's strings live in it
     size_t _textLength = 0;
     std::unique_ptr<rapidjson::Document> _document;
-    std::map<std::string, TableIndex> _tables;
+    std::map<std::string, TableIndex, std::less<>> _tables;
     unsigned char _encoded = 1;
 };

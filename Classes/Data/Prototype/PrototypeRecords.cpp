@@ -15,12 +15,16 @@
 #define PROTOTYPE_LOG_INT_LIST(column)
 #define PROTOTYPE_LOG_JSON(column)
 
-#define PROTOTYPE_INIT_MEMBER(KIND, column, Getter) _##column = PROTOTYPE_READ_##KIND(row, #column);
+// The cells are read in the manifest's order; "at" counts the columns.
+#define PROTOTYPE_INIT_MEMBER(KIND, column, Getter) _##column = PROTOTYPE_READ_##KIND(cells.cell(at++, #column));
 #define PROTOTYPE_LOG_COLUMN(KIND, column, Getter) PROTOTYPE_LOG_##KIND(column)
 
 #define PROTOTYPE_DEFINE_RECORD(Table)                                                            \
-    PrototypeData* Table##Data::createData(const PrototypeRow& row) { return new Table##Data(row); } \
-    Table##Data::Table##Data(const PrototypeRow& row) { PROTOTYPE_COLUMNS_##Table(PROTOTYPE_INIT_MEMBER) } \
+    PrototypeData* Table##Data::createData(const PrototypeCells& cells) { return new Table##Data(cells); } \
+    Table##Data::Table##Data(const PrototypeCells& cells) {                                       \
+        int at = 0;                                                                               \
+        PROTOTYPE_COLUMNS_##Table(PROTOTYPE_INIT_MEMBER)                                          \
+    }                                                                                             \
     Table##Data::~Table##Data() = default;                                                        \
     void Table##Data::logDescription() {                                                          \
         engine::log("**********%s***********", #Table "Data");                                   \

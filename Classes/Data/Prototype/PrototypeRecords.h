@@ -5,7 +5,8 @@
 //
 //   class HunshiData : public PrototypeData {
 //   public:
-//       static PrototypeData* createData(const PrototypeRow& row);
+//       static PrototypeData* createData(const PrototypeCells& cells);
+//       explicit HunshiData(const PrototypeCells& cells);
 //       explicit HunshiData(const PrototypeRow& row);
 //       ~HunshiData() override;
 //       void logDescription() override;
@@ -47,8 +48,9 @@
 #define PROTOTYPE_DECLARE_RECORD(Table)                                                \
     class Table##Data : public PrototypeData {                                         \
     public:                                                                            \
-        static PrototypeData* createData(const PrototypeRow& row);                     \
-        explicit Table##Data(const PrototypeRow& row);                                 \
+        static PrototypeData* createData(const PrototypeCells& cells);                 \
+        explicit Table##Data(const PrototypeCells& cells);                             \
+        explicit Table##Data(const PrototypeRow& row) : Table##Data(PrototypeRowCells(row)) {} \
         ~Table##Data() override;                                                       \
         void logDescription() override;                                                \
         PROTOTYPE_COLUMNS_##Table(PROTOTYPE_DECLARE_GETTER)                            \

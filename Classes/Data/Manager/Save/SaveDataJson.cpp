@@ -60,7 +60,7 @@ SaveDataJson::ReadState SaveDataJson::readFileText(const std::string& content, b
         json = word;
     }
     rapidjson::Document parsed;
-    parsed.Parse(json.data(), json.size());
+    parsed.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());  // deep nesting cannot overflow the stack
     if (parsed.HasParseError() || !parsed.IsObject()) {
         return ReadState::Damaged;
     }
@@ -140,10 +140,22 @@ engine::Value SaveDataJson::getSaveValue(const std::string& tableName, int keyId
 }
 
 void SaveDataJson::clearSaveDataJson() {
-    // A fresh document also frees the old allocator's pool.
-    rapidjson::Document fresh;
+    // A fresh document on memory already touched, as large as the last one
+    // used: a save does not fault its document's pages in again. The old
+    // document goes first, then its allocator, then its memory.
+    const size_t used = _document.GetAllocator().Size();
+    std::vector<char> pool;
+    if (used > _pool.size()) pool.resize(used + used / 4);
+    std::unique_ptr<rapidjson::MemoryPoolAllocator<>> allocator;
+    if (!pool.empty() || !_pool.empty()) {
+        std::vector<char>& memory = pool.empty() ? _pool : pool;
+        allocator = std::make_unique<rapidjson::MemoryPoolAllocator<>>(memory.data(), memory.size());
+    }
+    rapidjson::Document fresh(allocator.get());
     fresh.SetObject();
     _document.Swap(fresh);
+    _allocator.swap(allocator);
+    if (!pool.empty()) _pool.swap(pool);
 }
 
 void SaveDataJson::saveTargetIntoJsonObj(const std::string& tableName, int keyId, SaveDataTarget* target) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
                                   rapidjson::Document* document);
 
 private:
+    // The memory the last encoding used, for the next one to start on.
+    std::vector<char> _pool;
+    std::unique_ptr<rapidjson::MemoryPoolAllocator<>> _allocator;
     rapidjson::Document _document;
     std::string _path;
     std::string _text;

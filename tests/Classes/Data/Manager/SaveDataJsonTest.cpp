@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ TEST_F(SaveDataJsonTest, ReadsOnlyWholeFilesOfItsOwnFormat) {
         {"scrambled garbage", scrambleText("{\"Item\":"), ReadState::Damaged},
         {"scrambled trailing junk", scrambleText("{} x"), ReadState::Damaged},
         {"scrambled nothing", "====", ReadState::Damaged},
+        {"100,000 unclosed [", scrambleText("{\"Item\":" + std::string(100000, '[')), ReadState::Damaged},
+        {"100,000 nested [ beside the rows",
+         scrambleText("{\"Item\":{\"3\":{\"count\":4}},\"Deep\":" + std::string(100000, '[') +
+                      std::string(100000, ']') + "}"),
+         ReadState::Loaded},
     };
     for (const auto& c : cases) {
         put("save_u.data", c.content);
@@ -114,6 +120,19 @@ TEST_F(SaveDataJsonTest, EachSaveStartsFromAnEmptyDocument) {
     json.encodeAllTargets(reg);
     bool ok = false;
     EXPECT_EQ(descrambleText(json.renderText(), &ok).find("Money"), std::string::npos);
+
+    // A save that outgrows the memory the last one used renders as a fresh document does.
+    std::vector<std::unique_ptr<FakeRow>> many;
+    for (int i = 0; i < 3000; ++i) {
+        many.push_back(std::make_unique<FakeRow>(i));
+        reg.add("Item", 100 + i, many.back().get());
+    }
+    for (int round = 0; round < 2; ++round) {
+        json.encodeAllTargets(reg);
+        SaveDataJson fresh;
+        fresh.encodeAllTargets(reg);
+        EXPECT_EQ(json.renderText(), fresh.renderText()) << round;
+    }
     reg.clear();
 }
 

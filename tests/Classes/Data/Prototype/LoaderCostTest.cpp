@@ -29,6 +29,12 @@ namespace {
 TEST(PrototypeDescramble, AgreesWithTheSharedCodec) {
     const std::string plain = "{\"名字\":[1,2.5,\"x\"]}";
     const std::string scrambled = scrambleText(plain);
+    // Long enough for the wide path, which must hand strays and the end to the exact one.
+    std::string longPlain;
+    for (int i = 0; i < 500; ++i) longPlain += "{\"名字\":[" + std::to_string(i * 7919) + ",2.5,\"x\"]}";
+    const std::string longText = scrambleText(longPlain);
+    std::string wrapped;
+    for (size_t i = 0; i < longText.size(); i += 76) wrapped += longText.substr(i, 76) + "\n";
     const std::string cases[] = {
         scrambled,
         scrambled.substr(0, 8) + "\n\r \t" + scrambled.substr(8),  // strays are skipped
@@ -39,6 +45,12 @@ TEST(PrototypeDescramble, AgreesWithTheSharedCodec) {
         "9eC=",     // three characters before the pad
         "9=",       // one character before the pad: broken
         "!!!!",
+        longText,
+        scrambleText(longPlain + "ab"),
+        wrapped,
+        longText.substr(0, 3001) + "\x80\xff" + longText.substr(3001),
+        longText.substr(0, 2000) + "=" + longText.substr(2000),
+        longText.substr(0, 4001) + "=",
     };
     for (const auto& c : cases) {
         bool sharedOk = false;

@@ -116,6 +116,11 @@ TEST_F(PrototypeStoreTest, DamagedFilesGiveEmptyTables) {
         {"truncated", scrambleText("{\"Sound\": {\"columnNames\": [\"name\""), "GetParseError"},
         {"root is an array", scrambleText("[1, 2]"), "no object of tables"},
         {"table is no object", scrambleText("{\"Sound\": [1]}"), "Sound is no object"},
+        {"100,000 unclosed [", scrambleText("{\"Sound\": " + std::string(100000, '[')), "nests deeper than 256"},
+        {"100,000 nested [ closed", scrambleText("{\"Sound\": " + std::string(100000, '[') + std::string(100000, ']') + "}"),
+         "nests deeper than 256"},
+        {"257 levels", scrambleText("{\"Sound\": " + std::string(256, '[') + std::string(256, ']') + "}"),
+         "nests deeper than 256"},
     };
     for (const auto& c : cases) {
         PrototypeDataManager::destoryInstance();
@@ -128,6 +133,22 @@ TEST_F(PrototypeStoreTest, DamagedFilesGiveEmptyTables) {
         EXPECT_EQ(store->getDataEntity("Sound", 101), nullptr) << c.what;
         EXPECT_TRUE(engine::logSink().contains(c.logged)) << c.what;
     }
+}
+
+// A JSON cell's text is parsed without recursion however deep it nests; the
+// file itself may nest 256 levels.
+TEST_F(PrototypeStoreTest, DeeplyNestedJsonCellsLoadWithoutOverflowingTheStack) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string allowed = std::string(250, '[') + std::string(250, ']');
+    auto* store = loadText("{\"Sound\": {\"columnNames\": [\"name\", \"keyId\"], \"101\": [" + allowed +
+                           ", 101], \"102\": [\"b.mp3\", 102]}, \"FightFormation\": {\"columnNames\": "
+                           "[\"positionDatas\", \"keyId\"], \"1\": [\"" + deep + "\", 1]}}");
+    ASSERT_NE(store->getDataEntity<SoundData>("Sound", 101), nullptr);
+    EXPECT_EQ(store->getDataEntity<SoundData>("Sound", 101)->getName(), "-1");
+    EXPECT_EQ(store->getDataEntity<SoundData>("Sound", 102)->getName(), "b.mp3");
+    auto* formation = store->getDataEntity<FightFormationData>("FightFormation", 1);
+    ASSERT_NE(formation, nullptr);
+    EXPECT_TRUE(formation->getPositionDatas().IsArray());
 }
 
 TEST_F(PrototypeStoreTest, BackgroundLoadTellsTheDelegateOnTheNextFrame) {
