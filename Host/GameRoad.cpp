@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "Control/Task/TaskManager.h"
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Role/HunshiDataManager.h"
 #include "Data/Manager/Player/ItemDataManager.h"
@@ -67,6 +68,13 @@ void printSummary(PlayerDataManager* player) {
     auto items = player->getItemMap();
     engine::log("road: %d item stacks", int(items.size()));
     for (const auto& kv : items) engine::log("road:   item %d x %d", kv.first, kv.second->getCount());
+    if (TaskManager::isInstance()) {
+        auto* tasks = TaskManager::getInstance();
+        if (MainTaskItem* main = tasks->getMainTaskItem())
+            engine::log("road: main task %d (state %d)", main->getKeyId(), main->getTaskState());
+        engine::log("road: tasks reached: %d branch, %d daily, %d forging", tasks->getBranchTaskCompleteedCount(),
+                    tasks->getDailyTaskCompleteedCount(), tasks->getForgingTaskCompleteedCount());
+    }
 }
 
 bool boot(const Options&) {

@@ -74,6 +74,7 @@ TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game"));
     EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
+    EXPECT_TRUE(engine::logSink().hasLine("road: main task 1 (state 3)"));
 }
 
 // The road's waits for the table load and the save run no frame of their own.

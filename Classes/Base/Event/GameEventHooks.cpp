@@ -14,6 +14,9 @@ std::function<void(const std::string&, const std::map<std::string, std::string>&
 std::function<void(const engine::Vector<DropItemDataManager*>&, bool)> showRewardItemTips;
 std::function<void(const std::string&, float)> showTips;
 std::function<void(const std::string&, float)> showTipsByKey;
+std::function<void(const std::string&)> showTaskTips;
+std::function<void(const engine::Vector<DropItemDataManager*>&, int)> showStoryRewardTips;
+std::function<void(const std::string&, float)> showSideTips;
 
 void reset() {
     playEffect = nullptr;
@@ -24,6 +27,9 @@ void reset() {
     showRewardItemTips = nullptr;
     showTips = nullptr;
     showTipsByKey = nullptr;
+    showTaskTips = nullptr;
+    showStoryRewardTips = nullptr;
+    showSideTips = nullptr;
 }
 
 namespace {

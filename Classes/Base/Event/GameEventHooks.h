@@ -24,10 +24,16 @@ extern std::function<void(const std::string& eventId, const std::map<std::string
     attributedEvent;
 // The reward toasts: queues one toast per drop.
 extern std::function<void(const engine::Vector<DropItemDataManager*>& drops, bool paid)> showRewardItemTips;
-// A short toast (a timed state's begin or end text).
+// A short toast (a timed state's begin or end text, a task's notices).
 extern std::function<void(const std::string& text, float seconds)> showTips;
 // The same with the text table's text of a key.
 extern std::function<void(const std::string& key, float seconds)> showTipsByKey;
+// A task progress line ("#%d%s %d/%d#0") as a task toast.
+extern std::function<void(const std::string& text)> showTaskTips;
+// Rewards (kind 2) or costs (kind 3) on the story layer, which then answers the story.
+extern std::function<void(const engine::Vector<DropItemDataManager*>& drops, int kind)> showStoryRewardTips;
+// The side toast of a reached achievement (small icon on).
+extern std::function<void(const std::string& text, float seconds)> showSideTips;
 
 // Empties every hook (tests).
 void reset();

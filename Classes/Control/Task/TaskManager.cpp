@@ -1,126 +1,485 @@
 #include "Control/Task/TaskManager.h"
 
+#include <algorithm>
+
+#include "Base/Event/TaskEvents.h"
+#include "Base/Event/VillageEvents.h"
+#include "Control/Task/AchievementItem.h"
 #include "Data/Manager/Save/SaveManager.h"
 #include "Data/Manager/Save/SaveTargetRegistry.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
 
-TaskManager* TaskManager::instance = nullptr;
-AchievementManager* AchievementManager::instance = nullptr;
-
-namespace {
-TaskItem* newTaskItem(const std::string& tableName, int id) {
-    if (tableName == "MainTask") return MainTaskItem::newInstance(id);
-    if (tableName == "BranchTask") return BranchTaskItem::newInstance(id);
-    if (tableName == "ForgingTask") return ForgingTaskItem::newInstance(id);
-    if (tableName == "DailyTask") return DailyTaskItem::newInstance(id);
-    return nullptr;
-}
-const char* const kTaskTables[] = {"MainTask", "BranchTask", "ForgingTask", "DailyTask"};
-}  // namespace
-
-TaskManager* TaskManager::getInstance() {
-    if (!instance) instance = new TaskManager();
-    return instance;
+void TaskManager::registerSaveTables() {
+    SaveTargetRegistry::registerFactory("MainTask", [](int id) -> engine::Ref* { return MainTaskItem::newInstance(id); });
+    SaveTargetRegistry::registerFactory("BranchTask",
+                                        [](int id) -> engine::Ref* { return BranchTaskItem::newInstance(id); });
+    SaveTargetRegistry::registerFactory("ForgingTask",
+                                        [](int id) -> engine::Ref* { return ForgingTaskItem::newInstance(id); });
+    SaveTargetRegistry::registerFactory("DailyTask",
+                                        [](int id) -> engine::Ref* { return DailyTaskItem::newInstance(id); });
+    SaveTargetRegistry::registerFactory("Achievement",
+                                        [](int id) -> engine::Ref* { return AchievementItem::newInstance(id); });
 }
 
-bool TaskManager::isInstance() { return instance != nullptr; }
-
-void TaskManager::destroyInstance() {
-    delete instance;
-    instance = nullptr;
+TaskManager::TaskManager() {
+    GAME_EVENT_LISTEN(TaskProcessEvent, this, process);
+    GameEvent::addGameEventListener(typeid(TaskStateChangedEvent), this,
+                                    [this](engine::EventCustom*) { branchTaskCompareConditions(); });
+    GameEvent::addGameEventListener(typeid(DailyTaskRefreshEvent), this,
+                                    [this](engine::EventCustom*) { dailyTaskRefresh(); });
+    GameEvent::addGameEventListener(typeid(VillageCreateTaskIconEvent), this,
+                                    [this](engine::EventCustom*) { createTaskIcon(); });
 }
 
 TaskManager::~TaskManager() {
-    for (auto& table : _tasks)
-        for (auto& kv : table.second) kv.second->release();
+    GameEvent::removeAllGameEventListener(this);
+    engine::safeRelease(_mainTaskItem);
+    for (auto& kv : _branchTasks) kv.second->release();
+    for (auto& kv : _forgingTasks) kv.second->release();
+    for (auto& kv : _dailyTasks) kv.second->release();
 }
 
-void TaskManager::registerSaveTables() {
-    for (const char* table : kTaskTables) {
-        std::string name = table;
-        SaveTargetRegistry::registerFactory(name, [name](int keyId) -> engine::Ref* { return newTaskItem(name, keyId); });
-    }
-    SaveTargetRegistry::registerFactory("Achievement",
-                                        [](int keyId) -> engine::Ref* { return AchievementItem::newInstance(keyId); });
+bool TaskManager::init() {
+    for (int id : PrototypeDataManager::getInstance()->getKeyIdsInTable("BranchTask"))
+        _branchChains[id / 100].push_back(id);
+    return true;
 }
 
-void TaskManager::adopt(TaskItem* item, bool registerWithStore) {
-    auto& slot = _tasks[item->getTableName()][item->getTaskId()];
-    if (slot) slot->release();
-    slot = item;
-    if (registerWithStore) SaveManager::getInstance()->addSaveDataTarget(item->getTableName(), item->getTaskId(), item);
+void TaskManager::setMainTaskItem(MainTaskItem* item) {
+    if (item == _mainTaskItem) return;
+    engine::safeRetain(item);
+    if (_mainTaskItem) _mainTaskItem->removeIcons();
+    engine::safeRelease(_mainTaskItem);
+    _mainTaskItem = item;
 }
 
-void TaskManager::restore(const std::string& tableName) {
-    std::vector<int> ids;
-    SaveManager::getInstance()->getSaveDataTableKeyIds(tableName, ids);
-    for (int id : ids) {
-        auto* item = dynamic_cast<TaskItem*>(SaveManager::getInstance()->getSaveDataTarget(tableName, id));
-        if (!item) continue;
-        item->retain();
-        adopt(item, false);
-    }
+// ---- building and restoring ----
+
+MainTaskItem* TaskManager::createMainTaskItem(int id) {
+    MainTaskItem* item = MainTaskItem::create(id);
+    if (item) item->setReachCountByStateData();
+    return item;
+}
+BranchTaskItem* TaskManager::createBranchTaskItem(int id) {
+    BranchTaskItem* item = BranchTaskItem::create(id);
+    if (item) item->setReachCountByStateData();
+    return item;
+}
+ForgingTaskItem* TaskManager::createForgingTaskItem(int id) {
+    ForgingTaskItem* item = ForgingTaskItem::create(id);
+    if (item) item->setReachCountByStateData();
+    return item;
+}
+DailyTaskItem* TaskManager::createDailyTaskItem(int id) {
+    DailyTaskItem* item = DailyTaskItem::create(id);
+    if (item) item->setReachCountByStateData();
+    return item;
 }
 
-void TaskManager::initMainTask() { restore("MainTask"); }
-void TaskManager::initBranchTasks() { restore("BranchTask"); }
-void TaskManager::initForgingTasks() { restore("ForgingTask"); }
-void TaskManager::initDailyTasks() { restore("DailyTask"); }
+namespace {
+template <class Item>
+void keep(std::map<int, Item*>& items, int id, Item* item) {
+    item->retain();
+    auto it = items.find(id);
+    if (it != items.end()) it->second->release();
+    items[id] = item;
+}
+}  // namespace
+
+MainTaskItem* TaskManager::addMainTaskItem(int id) {
+    MainTaskItem* item = createMainTaskItem(id);
+    if (!item) return nullptr;
+    SaveManager::getInstance()->addSaveDataTarget("MainTask", id, item);
+    setMainTaskItem(item);
+    return item;
+}
+BranchTaskItem* TaskManager::addBranchTaskItem(int id) {
+    BranchTaskItem* item = createBranchTaskItem(id);
+    if (!item) return nullptr;
+    SaveManager::getInstance()->addSaveDataTarget("BranchTask", id, item);
+    keep(_branchTasks, id, item);
+    return item;
+}
+ForgingTaskItem* TaskManager::addForgingTaskItem(int id) {
+    ForgingTaskItem* item = createForgingTaskItem(id);
+    if (!item) return nullptr;
+    SaveManager::getInstance()->addSaveDataTarget("ForgingTask", id, item);
+    keep(_forgingTasks, id, item);
+    return item;
+}
+DailyTaskItem* TaskManager::addDailyTaskItem(int id) {
+    DailyTaskItem* item = createDailyTaskItem(id);
+    if (!item) return nullptr;
+    SaveManager::getInstance()->addSaveDataTarget("DailyTask", id, item);
+    keep(_dailyTasks, id, item);
+    return item;
+}
 
 void TaskManager::newGame() {
+    if (MainTaskItem* first = addMainTaskItem(1)) first->acceptTask();
+    else engine::log("TaskManager: no main task 1; the game has no main story task");
     auto* store = PrototypeDataManager::getInstance();
-    const auto& mainIds = store->getKeyIdsInTable("MainTask");
-    if (!mainIds.empty()) {
-        if (TaskItem* item = newTaskItem("MainTask", mainIds.front())) adopt(item, true);
-    } else {
-        engine::log("TaskManager: no main task in the tables");
-    }
-    for (const char* table : {"BranchTask", "ForgingTask", "DailyTask"}) {
-        for (int id : store->getKeyIdsInTable(table))
-            if (TaskItem* item = newTaskItem(table, id)) adopt(item, true);
-    }
+    for (int id : store->getKeyIdsInTable("BranchTask")) addBranchTaskItem(id);
+    for (int id : store->getKeyIdsInTable("ForgingTask")) addForgingTaskItem(id);
+    for (int id : store->getKeyIdsInTable("DailyTask")) addDailyTaskItem(id);
+    branchTaskCompareConditions();
+    _branchTaskMaxCount = getBranchTaskAllCount();
+    _branchTaskDoneCount = getBranchTaskSubmitCount();
+    _forgingTaskMaxCount = getForgingTaskAllCount();
+    _forgingTaskDoneCount = getForgingTaskSubmitCount();
+    _dailyTaskMaxCount = getDailyTaskAllCount();
+    _dailyTaskDoneCount = getDailyTaskSubmitCount();
 }
 
-const std::map<int, TaskItem*>& TaskManager::getTasks(const std::string& tableName) const {
-    static const std::map<int, TaskItem*> none;
-    auto it = _tasks.find(tableName);
-    return it == _tasks.end() ? none : it->second;
-}
-
-AchievementManager* AchievementManager::getInstance() {
-    if (!instance) instance = new AchievementManager();
-    return instance;
-}
-
-bool AchievementManager::isInstance() { return instance != nullptr; }
-
-void AchievementManager::destroyInstance() {
-    delete instance;
-    instance = nullptr;
-}
-
-AchievementManager::~AchievementManager() {
-    for (auto& kv : _achievements) kv.second->release();
-}
-
-void AchievementManager::initAchievements() {
+void TaskManager::initMainTask() {
     std::vector<int> ids;
-    SaveManager::getInstance()->getSaveDataTableKeyIds("Achievement", ids);
+    auto* store = SaveManager::getInstance();
+    store->getSaveDataTableKeyIds("MainTask", ids);
     for (int id : ids) {
-        auto* item = dynamic_cast<AchievementItem*>(SaveManager::getInstance()->getSaveDataTarget("Achievement", id));
-        if (!item || _achievements.count(id)) continue;
-        item->retain();
-        _achievements[id] = item;
+        auto* item = dynamic_cast<MainTaskItem*>(store->getSaveDataTarget("MainTask", id));
+        if (!item) continue;
+        item->setReachCountByStateData();
+        setMainTaskItem(item);
+    }
+    if (ids.size() > 1 && _mainTaskItem) {
+        // The save store keeps exactly the current task.
+        for (int id : ids)
+            if (id != _mainTaskItem->getKeyId()) store->removeSaveDataTarget("MainTask", id);
+    }
+    if (!_mainTaskItem) {
+        engine::log("TaskManager: the save holds no main task; the chain starts again at task 1");
+        if (MainTaskItem* first = addMainTaskItem(1)) first->acceptTask();
     }
 }
 
-void AchievementManager::newGame() {
-    for (int id : PrototypeDataManager::getInstance()->getKeyIdsInTable("Achievement")) {
-        if (_achievements.count(id)) continue;
-        AchievementItem* item = AchievementItem::newInstance(id);
-        if (!item) continue;
-        _achievements[id] = item;
-        SaveManager::getInstance()->addSaveDataTarget("Achievement", id, item);
+template <class Item>
+void TaskManager::restoreTable(const char* table, std::map<int, Item*>& items, int& onGoing,
+                               Item* (TaskManager::*add)(int)) {
+    onGoing = 0;
+    auto* store = SaveManager::getInstance();
+    for (int id : PrototypeDataManager::getInstance()->getKeyIdsInTable(table)) {
+        auto* item = dynamic_cast<Item*>(store->getSaveDataTarget(table, id));
+        if (item) {
+            item->setReachCountByStateData();
+            keep(items, id, item);
+            if (item->isOnGoing()) ++onGoing;
+        } else {
+            (this->*add)(id);  // a row added after the save starts fresh
+        }
     }
+}
+
+void TaskManager::initBranchTasks() {
+    restoreTable("BranchTask", _branchTasks, _branchTaskOnGoingCount, &TaskManager::addBranchTaskItem);
+    branchTaskCompareConditions();
+    _branchTaskMaxCount = getBranchTaskAllCount();
+    _branchTaskDoneCount = getBranchTaskSubmitCount();
+}
+
+void TaskManager::initForgingTasks() {
+    restoreTable("ForgingTask", _forgingTasks, _forgingTaskOnGoingCount, &TaskManager::addForgingTaskItem);
+    _forgingTaskMaxCount = getForgingTaskAllCount();
+    _forgingTaskDoneCount = getForgingTaskSubmitCount();
+}
+
+void TaskManager::initDailyTasks() {
+    restoreTable("DailyTask", _dailyTasks, _dailyTaskOnGoingCount, &TaskManager::addDailyTaskItem);
+    _dailyTaskMaxCount = getDailyTaskAllCount();
+    _dailyTaskDoneCount = getDailyTaskSubmitCount();
+}
+
+// ---- lookups ----
+
+namespace {
+template <class Item>
+Item* find(const std::map<int, Item*>& items, int id) {
+    auto it = items.find(id);
+    return it == items.end() ? nullptr : it->second;
+}
+}  // namespace
+
+BranchTaskItem* TaskManager::getBranchTaskItem(int id) const { return find(_branchTasks, id); }
+ForgingTaskItem* TaskManager::getForgingTaskItem(int id) const { return find(_forgingTasks, id); }
+DailyTaskItem* TaskManager::getDailyTaskItem(int id) const { return find(_dailyTasks, id); }
+
+bool TaskManager::compareMainTaskId(int id, int state) const {
+    if (!_mainTaskItem) return false;
+    int current = _mainTaskItem->getKeyId();
+    if (current == id) return _mainTaskItem->getTaskState() == state;
+    if (current > id) return state == TaskState_Submitted;
+    return state == TaskState_Acceptable;
+}
+
+bool TaskManager::compareBranchTaskId(int id, int state) const {
+    BranchTaskItem* item = getBranchTaskItem(id);
+    return item && item->getTaskState() == state;
+}
+
+// ---- counts ----
+
+namespace {
+template <class Item>
+int countInState(const std::map<int, Item*>& items, int state) {
+    int n = 0;
+    for (auto& kv : items)
+        if (kv.second->getTaskState() == state) ++n;
+    return n;
+}
+}  // namespace
+
+int TaskManager::getBranchTaskSubmitCount() const {
+    int n = 0;
+    for (auto& chain : _branchChains) {
+        bool all = !chain.second.empty();
+        for (int id : chain.second) {
+            BranchTaskItem* item = getBranchTaskItem(id);
+            if (!item || item->getTaskState() != TaskState_Submitted) all = false;
+        }
+        if (all) ++n;
+    }
+    return n;
+}
+
+int TaskManager::getBranchTaskCompleteedCount() const {
+    int n = 0;
+    for (auto& chain : _branchChains) {
+        bool all = !chain.second.empty();
+        for (int id : chain.second) {
+            BranchTaskItem* item = getBranchTaskItem(id);
+            if (!item || item->getTaskState() != TaskState_Reached) all = false;
+        }
+        if (all) ++n;
+    }
+    return n;
+}
+
+int TaskManager::getForgingTaskSubmitCount() const { return countInState(_forgingTasks, TaskState_Submitted); }
+int TaskManager::getDailyTaskSubmitCount() const { return countInState(_dailyTasks, TaskState_Submitted); }
+int TaskManager::getForgingTaskCompleteedCount() const { return countInState(_forgingTasks, TaskState_Reached); }
+int TaskManager::getDailyTaskCompleteedCount() const { return countInState(_dailyTasks, TaskState_Reached); }
+
+int TaskManager::getBranchTaskSubmitedCountByConditions(const std::vector<int>& ids) const {
+    bool any = std::find(ids.begin(), ids.end(), -1) != ids.end();
+    int n = 0;
+    for (auto& chain : _branchChains) {
+        bool all = !chain.second.empty();
+        for (int id : chain.second) {
+            BranchTaskItem* item = getBranchTaskItem(id);
+            if (!item || item->getTaskState() != TaskState_Submitted) all = false;
+            if (!any && std::find(ids.begin(), ids.end(), id) == ids.end()) all = false;
+        }
+        if (all) ++n;
+    }
+    return n;
+}
+
+namespace {
+template <class Item>
+std::vector<Item*> showList(const std::map<int, Item*>& items, bool onGoingOnly) {
+    std::vector<Item*> out;
+    for (auto& kv : items)
+        if (!onGoingOnly || kv.second->isOnGoing()) out.push_back(kv.second);
+    std::sort(out.begin(), out.end(), [](Item* a, Item* b) { return a->getKeyId() < b->getKeyId(); });
+    return out;
+}
+}  // namespace
+
+std::vector<BranchTaskItem*> TaskManager::getShowBranchTaskItemList() const { return showList(_branchTasks, true); }
+std::vector<ForgingTaskItem*> TaskManager::getShowForgingTaskItemList() const {
+    return showList(_forgingTasks, true);
+}
+std::vector<DailyTaskItem*> TaskManager::getShowDailyTaskItemList() const { return showList(_dailyTasks, false); }
+
+std::map<int, int64_t> TaskManager::getForgingTaskCoolingTimeList() const {
+    std::map<int, int64_t> out;
+    for (auto& kv : _forgingTasks) out[kv.first] = kv.second->getLeftCoolingTime();
+    return out;
+}
+
+// ---- operations ----
+
+bool TaskManager::acceptMainTask(int id) {
+    // The next item exists before the old one goes, so there is always a current task.
+    MainTaskItem* next = createMainTaskItem(id);
+    if (!next) {
+        engine::log("TaskManager: the main chain ends at task %d (no task %d); it stays current",
+                    _mainTaskItem ? _mainTaskItem->getKeyId() : 0, id);
+        return false;
+    }
+    engine::RefGuard keepNext(next);
+    auto* store = SaveManager::getInstance();
+    if (_mainTaskItem) store->removeSaveDataTarget("MainTask", _mainTaskItem->getKeyId());
+    store->addSaveDataTarget("MainTask", id, next);
+    setMainTaskItem(next);
+    return next->acceptTask();
+}
+
+bool TaskManager::submitMainTask(bool noTips) {
+    if (!_mainTaskItem) {
+        engine::log("TaskManager: no current main task to submit");
+        return false;
+    }
+    return _mainTaskItem->submitTask(noTips);
+}
+
+bool TaskManager::changeMainTaskState(int id, int state) {
+    if (!_mainTaskItem || _mainTaskItem->getKeyId() != id) return false;
+    _mainTaskItem->changeTaskState(state);
+    return true;
+}
+
+bool TaskManager::acceptBranchTask(int id) {
+    BranchTaskItem* item = getBranchTaskItem(id);
+    if (!item || !item->acceptTask()) return false;
+    _curBranchTaskId = id;
+    ++_branchTaskOnGoingCount;
+    return true;
+}
+
+bool TaskManager::submitBranchTask(int id, bool noTips) {
+    BranchTaskItem* item = getBranchTaskItem(id);
+    if (!item) return false;
+    _curBranchTaskId = 0;
+    if (!item->submitTask(noTips)) return false;
+    if (_branchTaskOnGoingCount > 0) --_branchTaskOnGoingCount;
+    ++_branchTaskDoneCount;
+    return true;
+}
+
+bool TaskManager::changeBranchTaskState(int id, int state) {
+    BranchTaskItem* item = getBranchTaskItem(id);
+    if (!item) return false;
+    item->changeTaskState(state);
+    return true;
+}
+
+bool TaskManager::acceptForgingTask(int id) {
+    ForgingTaskItem* item = getForgingTaskItem(id);
+    if (!item || !item->acceptTask()) return false;
+    _curForgingTaskId = id;
+    ++_forgingTaskOnGoingCount;
+    return true;
+}
+
+bool TaskManager::submitForgingTask(int id) {
+    ForgingTaskItem* item = getForgingTaskItem(id);
+    if (!item) return false;
+    bool done = item->submitTask();
+    _curForgingTaskId = 0;
+    if (!done) return false;
+    if (_forgingTaskOnGoingCount > 0) --_forgingTaskOnGoingCount;
+    ++_forgingTaskDoneCount;
+    return true;
+}
+
+bool TaskManager::giveUpForgingTask(int id) {
+    ForgingTaskItem* item = getForgingTaskItem(id);
+    if (!item) return false;
+    bool done = item->giveUpTask();
+    _curForgingTaskId = 0;
+    if (!done) return false;
+    if (_forgingTaskOnGoingCount > 0) --_forgingTaskOnGoingCount;
+    return true;
+}
+
+void TaskManager::refreshForgingTasksCoolingState() {
+    for (auto* item : snapshot(_forgingTasks)) {
+        engine::RefGuard keepItem(item);
+        item->refreshTaskCoolingState();
+    }
+}
+
+bool TaskManager::acceptDailyTask(int id) {
+    DailyTaskItem* item = getDailyTaskItem(id);
+    if (!item || !item->acceptTask()) return false;
+    _curDailyTaskId = id;
+    ++_dailyTaskOnGoingCount;
+    return true;
+}
+
+bool TaskManager::submitDailyTask(int id) {
+    DailyTaskItem* item = getDailyTaskItem(id);
+    if (!item) return false;
+    _curDailyTaskId = 0;
+    if (!item->submitTask()) return false;
+    if (_dailyTaskOnGoingCount > 0) --_dailyTaskOnGoingCount;
+    ++_dailyTaskDoneCount;
+    return true;
+}
+
+// ---- field map ----
+
+std::vector<int> TaskManager::getActorTaskIcons(const TaskActor& actor) const {
+    std::vector<int> icons;
+    auto collect = [&](MapIconTaskItem* item) {
+        for (auto& icon : item->getActorIcons())
+            if (icon.actor == actor) icons.push_back(icon.iconId);
+    };
+    if (_mainTaskItem) collect(_mainTaskItem);
+    for (auto& kv : _branchTasks) collect(kv.second);
+    return icons;
+}
+
+bool TaskManager::getMainTaskGuideTarget(TaskActor& actor, int& mapId) const {
+    actor = TaskActor();
+    mapId = 0;
+    if (!_mainTaskItem) return false;
+    _mainTaskItem->getTargetSprite(actor, mapId);
+    return actor.actorId != 0 || mapId != 0;
+}
+
+std::map<int, int> TaskManager::getAreaMapShowTaskIconMapIds() const {
+    return _mainTaskItem ? _mainTaskItem->getAreaMapShowTaskIconMapIds() : std::map<int, int>();
+}
+
+// ---- listeners ----
+
+template <class Item>
+std::vector<Item*> TaskManager::snapshot(const std::map<int, Item*>& items) {
+    std::vector<Item*> out;
+    for (auto& kv : items) out.push_back(kv.second);
+    return out;
+}
+
+void TaskManager::process(TaskProcessEvent* event) {
+    engine::RefGuard keepSelf(this);
+    int type = event->getTaskConditionType();
+    std::vector<int> params = event->getParameters();
+    if (MainTaskItem* main = _mainTaskItem) {
+        engine::RefGuard keepMain(main);  // a story reply may hand the chain over meanwhile
+        main->process(type, params);
+    }
+    for (auto* item : snapshot(_branchTasks)) {
+        engine::RefGuard keepItem(item);
+        item->process(type, params);
+    }
+    for (auto* item : snapshot(_forgingTasks)) {
+        engine::RefGuard keepItem(item);
+        item->process(type, params);
+    }
+    for (auto* item : snapshot(_dailyTasks)) {
+        engine::RefGuard keepItem(item);
+        item->process(type, params);
+    }
+}
+
+void TaskManager::branchTaskCompareConditions() {
+    for (auto* item : snapshot(_branchTasks)) {
+        engine::RefGuard keepItem(item);
+        item->compareConditions();
+    }
+}
+
+void TaskManager::dailyTaskRefresh() {
+    for (auto* item : snapshot(_dailyTasks)) {
+        engine::RefGuard keepItem(item);
+        item->refreshTask();
+        item->acceptTask();
+    }
+}
+
+void TaskManager::createTaskIcon() {
+    if (_mainTaskItem) _mainTaskItem->addIcons();
+    for (auto* item : snapshot(_branchTasks)) item->addIcons();
 }

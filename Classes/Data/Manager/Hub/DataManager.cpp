@@ -12,6 +12,7 @@
 // Platform services: the one named exception to Data -> no Control/Platform.
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/TeachManager.h"
+#include "Control/Task/AchievementManager.h"
 #include "Control/Task/TaskManager.h"
 #include "Base/Event/RankEvents.h"
 #include "Data/Manager/Role/HunshiDataManager.h"

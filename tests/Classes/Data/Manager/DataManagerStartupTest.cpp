@@ -2,6 +2,7 @@
 
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/TeachManager.h"
+#include "Control/Task/AchievementManager.h"
 #include "Control/Task/TaskManager.h"
 #include "Base/Event/RankEvents.h"
 #include "Data/Manager/Role/HunshiDataManager.h"
@@ -33,7 +34,7 @@ TEST_F(DataManagerStartupTest, NewGameThenTheSavedGameAfterLogOut) {
     EXPECT_EQ(player->getPlayerType(), PLAYER_TYPE_SELF);
     EXPECT_EQ(player->getCurMapId(), 20002);
     EXPECT_EQ(SaveManager::getInstance()->getSaveDataTarget("Player", 10001), player);
-    EXPECT_FALSE(TaskManager::getInstance()->getTasks("MainTask").empty());
+    EXPECT_NE(TaskManager::getInstance()->getMainTaskItem(), nullptr);
     EXPECT_TRUE(PlotEventManager::isInstance());
     EXPECT_TRUE(OrderDataManager::isInstance());
     EXPECT_TRUE(KTPlayManager::isInstance());
@@ -61,7 +62,8 @@ TEST_F(DataManagerStartupTest, NewGameThenTheSavedGameAfterLogOut) {
     EXPECT_EQ(party(hub()->getPlayerDataManager()), members);
     EXPECT_EQ(hub()->getPlayerDataManager()->getGameTime(), 3);
     EXPECT_TRUE(PlotEventManager::getInstance()->isEventHappened(7));
-    EXPECT_EQ(TaskManager::getInstance()->getTasks("MainTask").size(), 1u);
+    ASSERT_NE(TaskManager::getInstance()->getMainTaskItem(), nullptr);
+    EXPECT_EQ(TaskManager::getInstance()->getMainTaskItem()->getKeyId(), 1);
 }
 
 TEST_F(DataManagerStartupTest, SecondCallsChangeNothing) {

@@ -43,9 +43,9 @@ TEST_F(LookupTest, TaskConditionTexts) {
 
     EXPECT_EQ(hub()->getTaskDescription(1, -1), text("taskTip11"));
     EXPECT_EQ(hub()->getTaskDescription(4, -1), text("taskTip14"));
-    EXPECT_EQ(hub()->getTaskDescription(7, 1001), text("taskTip15"));
-    EXPECT_EQ(hub()->getTaskDescription(1, 1001),
-              PrototypeDataManager::getInstance()->getDataEntity<MainTaskData>("MainTask", 1001)->getName());
+    EXPECT_EQ(hub()->getTaskDescription(7, 1), text("taskTip15"));
+    EXPECT_EQ(hub()->getTaskDescription(1, 1),
+              PrototypeDataManager::getInstance()->getDataEntity<MainTaskData>("MainTask", 1)->getName());
     EXPECT_EQ(hub()->getLuckyDrawDescription(3, 1), text("taskTip7"));
     EXPECT_EQ(hub()->getLuckyDrawDescription(2, -1), text("taskTip9"));
     EXPECT_EQ(hub()->getLuckyDrawDescription(1, 101), text("luckydrawTip101"));

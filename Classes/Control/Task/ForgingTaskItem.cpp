@@ -1,0 +1,124 @@
+#include "Control/Task/ForgingTaskItem.h"
+
+#include <algorithm>
+#include <new>
+
+#include "Base/Event/RewardEvents.h"
+#include "Control/Task/TaskPlayerRules.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
+#include "engine/Log.h"
+
+ForgingTaskItem* ForgingTaskItem::newInstance(ForgingTaskData* data) {
+    if (!data || data->getConditionType() != TaskConditionType_Collect) return nullptr;
+    return new (std::nothrow) ForgingTaskItemCollect();
+}
+
+ForgingTaskItem* ForgingTaskItem::newInstance(int keyId) {
+    auto* data =
+        dynamic_cast<ForgingTaskData*>(PrototypeDataManager::getInstance()->getDataEntity("ForgingTask", keyId));
+    if (!data) {
+        engine::log("task: table \"ForgingTask\" has no row %d", keyId);
+        return nullptr;
+    }
+    ForgingTaskItem* item = newInstance(data);
+    if (!item) {
+        engine::log("task: forging task %d has condition kind %d, which makes no task", keyId,
+                    data->getConditionType());
+        return nullptr;
+    }
+    if (!item->init(data)) {
+        item->release();
+        return nullptr;
+    }
+    return item;
+}
+
+ForgingTaskItem* ForgingTaskItem::create(int keyId) {
+    ForgingTaskItem* item = newInstance(keyId);
+    if (item) item->autorelease();
+    return item;
+}
+
+bool ForgingTaskItem::init(ForgingTaskData* data) {
+    _data = data;
+    return initWithRow(taskRowOf(data), TaskState_Acceptable);
+}
+
+int64_t ForgingTaskItem::gameTime() const {
+    PlayerDataManager* p = player();
+    return p ? p->getGameTime() : 0;
+}
+
+bool ForgingTaskItem::compareTaskRewardBagNeed(bool) { return TaskItem::compareTaskRewardBagNeed(false); }
+
+void ForgingTaskItem::costTaskItem(bool) {
+    engine::RefGuard keep(this);
+    auto costs = getCostItemList();
+    postDrops(costs, Origin_Other, false);
+    taskhooks::storyRewardTips(costs, 3);
+}
+
+bool ForgingTaskItem::submitTask(bool) {
+    engine::RefGuard keep(this);
+    if (_taskState != TaskState_Reached) {
+        engine::log("forging task %d is not reached; not submitted", _row.keyId);
+        return false;
+    }
+    // The materials go and the rewards come in one step: a full party bag must not swallow them.
+    if (!compareTaskRewardBagNeed()) return false;
+    engine::Vector<DropItemDataManager*> drops = getCostItemList();
+    for (auto* d : getRewardItemList()) drops.pushBack(d);
+    postDrops(drops, Origin_ForgingTask, true);
+    setSubmitTime(gameTime());
+    changeTaskState(TaskState_Submitted);
+    postTaskProcess(TaskConditionType_TaskSubmit, {TaskType_Forging, _row.keyId});
+    taskhooks::sendAnalytics("锻造任务", _row.name, false);
+    return true;
+}
+
+bool ForgingTaskItem::giveUpTask() {
+    if (!isOnGoing()) return false;
+    engine::RefGuard keep(this);
+    changeTaskState(TaskState_Acceptable);
+    std::fill(_reachCounts.begin(), _reachCounts.end(), 0);
+    return true;
+}
+
+int64_t ForgingTaskItem::getLeftCoolingTime() const {
+    if (_submitTime == 0) return 0;
+    int64_t left = kCoolingSeconds - (gameTime() - _submitTime);
+    return left < 0 ? 0 : left;
+}
+
+void ForgingTaskItem::refreshTaskCoolingState() {
+    if (getLeftCoolingTime() == 0 && _taskState == TaskState_Submitted) refreshTask();
+}
+
+void ForgingTaskItem::refreshTask() {
+    if (_row.dataType == 0) std::fill(_reachCounts.begin(), _reachCounts.end(), 0);
+    changeTaskState(TaskState_Acceptable);
+}
+
+const std::vector<SaveField<TaskItem>>& ForgingTaskItem::saveFields() const {
+    static const std::vector<SaveField<TaskItem>> fields = [] {
+        std::vector<SaveField<TaskItem>> f = TaskItem::savedTaskFields();
+        f.push_back({"submitTime",
+                     [](TaskItem& t, const rapidjson::Value& row, const char* who) {
+                         savefields::read(row, "submitTime", SaveNeed::Optional, who,
+                                          static_cast<ForgingTaskItem&>(t)._submitTime);
+                     },
+                     [](const TaskItem& t, rapidjson::Value& row, rapidjson::Document& d) {
+                         setJsonMember(row, "submitTime", static_cast<const ForgingTaskItem&>(t)._submitTime, d);
+                     }});
+        return f;
+    }();
+    return fields;
+}
+
+std::vector<std::string> ForgingTaskItemCollect::getProgressDescription() {
+    std::vector<std::string> lines;
+    for (int r = 0; r < int(_reachCounts.size()); ++r) lines.push_back(progressLine(r));
+    return lines;
+}
