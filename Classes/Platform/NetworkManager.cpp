@@ -176,6 +176,9 @@ void NetworkManager::onHttpRequestCompleted(HttpClient*, HttpResponse* response)
     }
     std::string body(data->begin(), data->end());
     engine::log("resStr=%s", clipped(body).c_str());
+    // Held by the client and the response while it answers: a diagnostic only.
+    if (request && request->getReferenceCount() != 2)
+        engine::log("request ref count not 2, is %d", int(request->getReferenceCount()));
     if (body == "error") handleRequest(Result_BadAnswer, tag, "error");
     else handleRequest(Result_Ok, tag, body);
 }
