@@ -5,7 +5,9 @@
 
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Util/SoundPlayer.h"
+#include "Control/Controler/Battle/BattleController.h"
 #include "Platform/NativeCallBacks.h"
+#include "Platform/PlatformHooks.h"
 #include "Platform/UMengStatistics.h"
 #include "View/UI/Common/TipsUiLayer.h"
 
@@ -31,11 +33,14 @@ void installGameServices() {
     };
     // The host activity's callbacks; they only queue onto the main thread.
     NativeCallBacks::registerNatives();
+    // A log-out ends a battle in progress; the title and loading scenes add their own hooks.
+    platformhooks::endRunningBattle = [] { BattleController::BattleControllerEnd(); };
     // The reward toasts have no screen yet: their hook stays empty.
 }
 
 void removeGameServices() {
     NativeCallBacks::unregisterNatives();
+    platformhooks::endRunningBattle = nullptr;
     eventhooks::playEffect = nullptr;
     eventhooks::showTips = nullptr;
     eventhooks::showTipsByKey = nullptr;
