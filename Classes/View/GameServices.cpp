@@ -6,10 +6,12 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Util/SoundPlayer.h"
 #include "Control/Controler/Battle/BattleController.h"
+#include "Control/Controler/Village/VillageMapControler.h"
 #include "Platform/NativeCallBacks.h"
 #include "Platform/PlatformHooks.h"
 #include "Platform/UMengStatistics.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/TouchFilterUILayer.h"
 
 void installGameServices() {
     eventhooks::playEffect = [](int soundId) { SoundPlayer::getInstance()->playEffectMusic(soundId); };
@@ -36,6 +38,8 @@ void installGameServices() {
     // A log-out ends a battle in progress; the title and loading scenes add their own hooks.
     platformhooks::endRunningBattle = [] { BattleController::BattleControllerEnd(); };
     // The reward toasts have no screen yet: their hook stays empty.
+    // A map change swallows every touch until the arrival.
+    VillageMapControler::hooks().createTouchFilter = []() -> engine::Node* { return TouchFilterUILayer::create(); };
 }
 
 void removeGameServices() {
@@ -48,4 +52,5 @@ void removeGameServices() {
     eventhooks::attributedEvent = nullptr;
     eventhooks::currencyGained = nullptr;
     eventhooks::currencySpent = nullptr;
+    VillageMapControler::hooks().createTouchFilter = nullptr;
 }
