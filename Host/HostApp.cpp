@@ -27,7 +27,8 @@ std::string usage() {
            "  --seed N           seed the shared random generator\n"
            "  --resources DIR    resource root (default: the sample data beside the program)\n"
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
-           "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT\n"
+           "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
+           "                     fight TEAM MAP (an automatic battle)\n"
            "  --log FILE         also write the log to FILE\n"
            "  --bare             boot the engine only, without the game\n"
            "exit code: 0 success, 1 run-time failure, 2 bad arguments\n";
@@ -136,6 +137,10 @@ int run(const Options& o) {
             }
             case ScriptAction::Kind::Log:
                 engine::log("%s", a.text.c_str());
+                break;
+            case ScriptAction::Kind::Fight:
+                if (hooks().fight) hooks().fight(a.team, a.map);
+                else engine::log("host: no game to fight in");
                 break;
             case ScriptAction::Kind::Dump:
                 if (hooks().dump) engine::log("%s", hooks().dump(a.text).c_str());

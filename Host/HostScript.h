@@ -13,14 +13,16 @@ namespace host {
 //   tap X Y           down and up at the same point
 //   dump [NAME]       log the node tree (of the node NAME when given)
 //   log TEXT          write TEXT to the output
+//   fight TEAM MAP    a field encounter with that enemy team on that map, fought automatically
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {
-    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log };
+    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight };
     Kind kind = Kind::Wait;
     int frames = 0;
     float x = 0, y = 0;
     std::string text;
     int line = 0;
+    int team = 0, map = 0;  // fight
 };
 
 struct ScriptParseResult {

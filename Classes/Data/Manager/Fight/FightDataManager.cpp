@@ -106,13 +106,14 @@ void FightDataManager::win() {
 
 bool FightDataManager::drawDrop(const std::vector<int>& weights, const std::vector<int>& ids,
                                 const std::vector<int>& counts) {
-    int i = getIndexWithProbabilityList(weights);
-    if (i < 0) return false;
-    if (size_t(i) >= ids.size() || size_t(i) >= counts.size()) {
+    // Lists of different lengths are a damaged row: no drop, whatever index would be drawn.
+    if (weights.size() != ids.size() || weights.size() != counts.size()) {
         engine::log("FightDataManager: fight %d has %zu drop weights but %zu ids and %zu counts", _fightId,
                     weights.size(), ids.size(), counts.size());
         return false;
     }
+    int i = getIndexWithProbabilityList(weights);
+    if (i < 0 || size_t(i) >= ids.size()) return false;
     // The weight of an id 0 is the chance of getting nothing.
     if (ids[i] == 0) return false;
     _dropItemList.pushBack(DropItemDataManager::create(ids[i], counts[i]));

@@ -263,6 +263,7 @@ public:
     // The handbook-collection achievement: entries at least status, of dropType
     // (-1 every kind); the third number is not read.
     int getCountByThisStatus(int status, int dropType, int unused) const;
+    // -1 matches every member; members who left the party are not counted.
     int getHunshiCountByConditions(int hunshiId, int wuhunId, int minLevel) const;
     int getItemKindCountByConditions(int type) const;
     int getDropItemCount(int dropType, int id, int unused1 = 0, int unused2 = 0);

@@ -99,7 +99,7 @@ void PlayerDataManager::setDuanzaoHammerIdWithItemId(int itemId) {
 
 int PlayerDataManager::getHunShiListCanRongHeCount() const {
     int n = 0;
-    for (RoleDataManager* role : _roleList) {
+    for (RoleDataManager* role : getRoleList(false)) {
         auto* member = dynamic_cast<HunshiDataManager*>(role);
         if (member && member->isCanRonghe()) ++n;
     }

@@ -90,7 +90,7 @@ int PlayerDataManager::getCountByThisStatus(int status, int dropType, int) const
 
 int PlayerDataManager::getHunshiCountByConditions(int hunshiId, int wuhunId, int minLevel) const {
     int n = 0;
-    for (RoleDataManager* role : _roleList) {
+    for (RoleDataManager* role : getRoleList(false)) {
         if (hunshiId != -1 && role->getKeyId() != hunshiId) continue;
         if (wuhunId != -1) {
             auto* member = dynamic_cast<HunshiDataManager*>(role);

@@ -53,6 +53,7 @@ TEST_F(FightDataManagerTest, WinHandsOutAtMostOneDrop) {
          {"gained 金币产出 250 from 1", "TaskProcessEvent 2()", "AchievementProcessEvent 20()", "AddMoneyEvent 900001,250",
           "AddDropItemsEvent 900001x250"},
          "900001x250"},
+        {"weight, id and count lists of different lengths give no drop", FightType_VillageMap, 4, {}, ""},
         {"an NPC fight of type 2 without a drop", FightType_Npc, 10, {}, ""},
         {"an NPC fight drop has origin 11",
          FightType_Npc,
@@ -75,6 +76,7 @@ TEST_F(FightDataManagerTest, WinHandsOutAtMostOneDrop) {
         EXPECT_EQ(recorder->lines, c.expected);
         EXPECT_EQ(eventtest::dropsText(fight->getDropItemList()), c.drops);
     }
+    EXPECT_TRUE(engine::logSink().contains("FightDataManager: fight 4 has 2 drop weights but 1 ids and 2 counts"));
     EXPECT_EQ(player->getIArena(2)->getLevel(), 4);
     EXPECT_EQ(player->getIArena(2)->getLevelHighest(), 3);
     EXPECT_EQ(player->getIArena(2)->getState(), 1);
