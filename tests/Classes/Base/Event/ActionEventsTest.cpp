@@ -118,7 +118,9 @@ TEST_F(ActionEventsTest, SoulSpiritDrawsGiveItemsBeforeTheirTaskNotice) {
         std::vector<int> ids = e->getHunLingItemIds();
         ASSERT_EQ(ids.size(), c.drawn);
         // The first of a three-draw comes from the rare pool, which holds only 140002.
-        if (c.drawn == 3) EXPECT_EQ(ids[0], 140002);
+        if (c.drawn == 3) {
+            EXPECT_EQ(ids[0], 140002);
+        }
         Lines expected;
         for (int id : ids) {
             expected.insert(expected.end(), {"TaskProcessEvent 2()", "AchievementProcessEvent 2()",

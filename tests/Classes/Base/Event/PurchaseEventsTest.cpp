@@ -138,7 +138,9 @@ TEST_F(PurchaseEventsTest, FightPositionsOpenForTheirPrice) {
             e->setMoneyType(MoneyTypeKid(c.moneyType));
             e->setCount(c.price);
         });
-        if (c.pos) EXPECT_EQ(player->isFightPosOpend(c.pos), c.opened);
+        if (c.pos) {
+            EXPECT_EQ(player->isFightPosOpend(c.pos), c.opened);
+        }
         EXPECT_EQ(player->getGold(), c.goldAfter);
     }
 }
