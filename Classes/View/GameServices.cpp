@@ -2,8 +2,11 @@
 
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Util/SoundPlayer.h"
+#include "Control/Controler/Battle/BattleController.h"
+#include "Control/Controler/Village/VillageMapControler.h"
 #include "Platform/OrderDataManager.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/TouchFilterUILayer.h"
 
 void installGameServices() {
     eventhooks::playEffect = [](int soundId) { SoundPlayer::getInstance()->playEffectMusic(soundId); };
@@ -14,7 +17,10 @@ void installGameServices() {
         OrderDataManager::getInstance()->addOrder(storeKeyId);
         OrderDataManager::getInstance()->save();
     };
-    // Analytics, the reward toasts, the battle test, the map position, the
+    eventhooks::isInBattle = [] { return BattleController::isInstance(); };
+    // A map change swallows every touch until the arrival.
+    VillageMapControler::hooks().createTouchFilter = []() -> engine::Node* { return TouchFilterUILayer::create(); };
+    // Analytics, the reward toasts, the map position for the save, the
     // mini-game scene and the journal's emptying after a save have no bridge
     // yet: their hooks stay empty.
 }
@@ -23,4 +29,6 @@ void removeGameServices() {
     eventhooks::playEffect = nullptr;
     eventhooks::showTips = nullptr;
     eventhooks::journalOrder = nullptr;
+    eventhooks::isInBattle = nullptr;
+    VillageMapControler::hooks().createTouchFilter = nullptr;
 }
