@@ -15,6 +15,7 @@ const float kTipSeconds = 2.0f;
 struct PendingSave {
     bool showTip;
     bool autoSave;
+    const SaveManager* store;  // a store ended since reports nothing more
 };
 
 void showTip(const char* key) {
@@ -47,10 +48,12 @@ public:
     }
 
 private:
-    // Completions come in the order the saves started, but one the store
-    // reports without a start of ours (another caller's) falls back to silence.
+    // Completions come in the order the saves started; saves of a store that
+    // has ended since never report, and one without a start of ours is silent.
     PendingSave next() {
-        if (pending.empty()) return {false, false};
+        const SaveManager* store = SaveManager::isInstance() ? SaveManager::getInstance() : nullptr;
+        while (!pending.empty() && pending.front().store != store) pending.pop_front();
+        if (pending.empty()) return {false, false, nullptr};
         PendingSave save = pending.front();
         pending.pop_front();
         return save;
@@ -67,11 +70,17 @@ SaveGameCompletion& completion() {
 SaveGameEvent::SaveGameEvent() : GameEvent(typeid(SaveGameEvent)) {}
 SaveGameEvent::~SaveGameEvent() = default;
 
-int SaveGameEvent::pendingSaves() { return int(completion().pending.size()); }
+int SaveGameEvent::pendingSaves() {
+    const SaveManager* store = SaveManager::isInstance() ? SaveManager::getInstance() : nullptr;
+    int n = 0;
+    for (const auto& save : completion().pending) n += save.store == store;
+    return n;
+}
 
 void SaveGameEvent::handle() {
     postAchievementProcess(AchievementConditionType_Save);
     if (eventhooks::storeMapPosition) eventhooks::storeMapPosition();
-    completion().pending.push_back({_isShowTip, _isAutoSave});
-    SaveManager::getInstance()->saveAllTargetsInBackground(&completion());
+    SaveManager* store = SaveManager::getInstance();
+    completion().pending.push_back({_isShowTip, _isAutoSave, store});
+    store->saveAllTargetsInBackground(&completion());
 }
