@@ -5,6 +5,8 @@
 
 #include "ActionFixture.h"
 #include "Base/Util/GameSetDataManager.h"
+#include "Base/Util/SoundPlayer.h"
+#include "engine/Audio.h"
 #include "Data/Manager/Save/RecordSaveClasses.h"
 #include "Data/Manager/Save/SaveFileUtil.h"
 #include "engine/FileUtils.h"
@@ -89,6 +91,19 @@ TEST_F(ActionEventsTest, SettingsAreStoredAtOnce) {
         EXPECT_EQ(store->getBoolForKey("playEffect"), c.playEffect);
         EXPECT_EQ(store->getIntegerForKey("controlType"), c.controlType);
     }
+}
+
+// Music off stops the track at once; on again, the track it had comes back.
+TEST_F(ActionEventsTest, MusicFollowsItsSwitch) {
+    GameSetDataManager::getInstance()->setIsPlayBg(true);
+    SoundPlayer::getInstance()->playBgMusic("BGM_101.mp3", true);
+    auto* audio = engine::audio::AudioEngine::getInstance();
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+    post<ChangeIsPlayBgEvent>([](ChangeIsPlayBgEvent* e) { e->setisPlayBg(0); });
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    post<ChangeIsPlayBgEvent>([](ChangeIsPlayBgEvent* e) { e->setisPlayBg(1); });
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->currentMusic(), "BGM_101.mp3");
 }
 
 TEST_F(ActionEventsTest, FunctionStatesGoToTheWorldFlags) {

@@ -242,6 +242,7 @@ TEST_F(PurchaseEventsTest, StoreGoodsFollowTheirRowAndWhereTheyAreBought) {
         bool free, battle;
         std::vector<std::string> mustHave;
         std::vector<std::string> mustNotHave;
+        bool journalled = false;
     };
     const std::vector<Flow> flows = {
         {"gift bag outside battle", 19202, 0, false, false,
@@ -267,12 +268,14 @@ TEST_F(PurchaseEventsTest, StoreGoodsFollowTheirRowAndWhereTheyAreBought) {
          {"LuckyDrawEvent 102", "SaveGameEvent 1,0"}, {"TopUpEvent 300", "analytics 付费 魂师抽奖2"}},
         {"member offers and the fight position are notices", 19401, 0, false, false, {"BuyHunshiEvent 0"}, {}},
         {"the fight position notice", 19502, 0, false, false, {"BuyFightPositionEvent 0"}, {}},
+        {"a settled free order is in the journal already", 19202, 0, false, true,
+         {"AddMoneyEvent 900003,-600", "tip " + text("buyStoreGoods1") + " 20"}, {"journal 19202"}, true},
     };
     for (const auto& f : flows) {
         SCOPED_TRACE(f.name);
         inBattle = f.battle;
         recorder->clear();
-        postBuyStoreGoods(f.kid, f.type, f.free);
+        postBuyStoreGoods(f.kid, f.type, f.free, f.journalled);
         settle();
         const auto& lines = recorder->lines;
         auto has = [&lines](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
