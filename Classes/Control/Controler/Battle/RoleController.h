@@ -213,7 +213,7 @@ public:
                                                               float ratio, int attribute);
     static engine::Vector<RoleController*> getQuelanRoles(const engine::Map<int, RoleController*>& roles);
 
-    // Battle items in automatic play (kinds 1 revive, 2 cleanse, 3 restore, 4, 5).
+    // Battle items in automatic play (kinds 1 revive, 2 cleanse, 3 restore, 4 soul restore, 5 big restore).
     void doItem(bool autoSide);
     void useItem(const engine::Vector<ItemDataManager*>& stacks, bool autoSide);
     void useItemWithId(int kind, bool autoSide, const engine::Vector<ItemDataManager*>& stacks);
