@@ -6,6 +6,7 @@
 #include "ActionFixture.h"
 #include "Base/Util/GameSetDataManager.h"
 #include "Base/Util/SoundPlayer.h"
+#include "Data/Manager/Role/WuhunDataManager.h"
 #include "engine/Audio.h"
 #include "Data/Manager/Save/RecordSaveClasses.h"
 #include "Data/Manager/Save/SaveFileUtil.h"
@@ -163,6 +164,24 @@ TEST_F(ActionEventsTest, AThreeDrawOfMembersAddsThreeBeforeTheTaskNotice) {
     }
     EXPECT_EQ(adds, 3);
     EXPECT_GT(task, lastAdd);
+}
+
+// The rare pool of draw 103 lacks martial soul 200001: the first of a three-draw never has it.
+TEST_F(ActionEventsTest, OnlyTheFirstOfAThreeDrawIsRare) {
+    bool laterPlain = false;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        engine::seedRandom(seed);
+        auto* e = new LuckyDrawEvent();
+        e->autorelease();
+        e->setLuckyDrawId(103);
+        e->happen();
+        engine::Vector<HunshiDataManager*> drawn = e->getHunshiDatas();
+        ASSERT_EQ(drawn.size(), 3u);
+        auto soulOf = [](HunshiDataManager* m) { return m->getWuhunList().empty() ? 0 : m->getWuhunList().at(0)->getKeyId(); };
+        EXPECT_NE(soulOf(drawn.at(0)), 200001) << seed;
+        laterPlain = laterPlain || soulOf(drawn.at(1)) == 200001 || soulOf(drawn.at(2)) == 200001;
+    }
+    EXPECT_TRUE(laterPlain);
 }
 
 TEST_F(ActionEventsTest, TheMiniGameReportsItsQualityWord) {

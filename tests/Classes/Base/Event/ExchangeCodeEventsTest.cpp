@@ -55,6 +55,9 @@ TEST_F(ExchangeCodeEventsTest, AcceptedCodesGrantTheirPairsThenSaySo) {
               concat({gold(5), {"tips 900001x5 free", "AddDropItemsEvent 900001x5", tip("ExchangeCodeTip1")}}));
     EXPECT_EQ(player->getGold(), 510);
     EXPECT_EQ(player->getItemCount(111002), 2);
+    // What follows the first pair is not read there, whole pair or not.
+    answer<ExchangeCodeKovoResponseEvent>(1, R"({"resultCode":1,"rewards":"900001,5,111002"})");
+    EXPECT_EQ(player->getGold(), 515);
 }
 
 TEST_F(ExchangeCodeEventsTest, RefusedCodesShowTheTipOfTheirResult) {
