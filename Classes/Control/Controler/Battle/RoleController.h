@@ -249,6 +249,13 @@ public:
     void executeAction();
     void executeItem();
     void itemResult();
+    // Posts the item-use event of the combatant's side.
+    void useItemInBattle(int itemId);
+    void sendUseItemEvent(int itemId);
+    // What an item does to this combatant, by its "RoleItem" type.
+    void addItemEffect(int itemId);
+    // Whether the skeleton on show can play the movement.
+    bool hasMovement(const std::string& name) const;
     void actionDone();
     void shouwuhunEnd();
     void showHunjiCartoon();
