@@ -87,6 +87,12 @@ TEST_F(PartyEventsTest, TheLeadMemberStays) {
     EXPECT_EQ(member(lead)->getLeaveState(), 0);
     EXPECT_EQ(member(lead)->getFightPositionField(), 3);
 
+    // Nor taken by a martial-soul cost.
+    recorder->clear();
+    post<RemoveHunshiEvent>([&](RemoveHunshiEvent* e) { e->setHunshiUId(lead); });
+    EXPECT_TRUE(logged("lead member (uid 1) can't be removed"));
+    EXPECT_EQ(recorder->lines, Lines{"RemoveHunshiEvent 1"});
+
     recorder->clear();
     post<FreeHunshiEvent>([&](FreeHunshiEvent* e) { e->setHunshiDM(member(lead)); });
     EXPECT_TRUE(logged("lead member (uid 1) can't be released"));
