@@ -76,4 +76,26 @@ TEST_F(BattleItemUseTest, ARefusedItemEndsTheTurnAndKeepsTheItem) {
     EXPECT_FALSE(heard("UseItemEvent 111010,0"));
 }
 
+// The enemy side uses its own bag, through its own event and record.
+TEST_F(BattleItemUseTest, AnEnemyUsesItemsFromItsOwnBag) {
+    RoleController* foe = enemy(1);
+    PlayerDataManager* theirs = fight()->getFightPlayer(2);
+    ASSERT_NE(theirs, nullptr);
+    theirs->addItem(111002, 1);
+    int ours = bag->getItemCount(111002);
+    events->listen<NpcUseItemEvent>("NpcUseItemEvent", [](NpcUseItemEvent* e) { return std::to_string(e->getItemKid()); });
+    foe->changeHp(-int(foe->getMaxHp()) / 2);
+    int before = foe->getCurHp();
+    for (auto* r : battle()->getRoles()) r->setOrder(Order{-3, 0, 0});
+    foe->setOrder(Order{111002, 10 + foe->getFightPosition(), 2});
+    events->clear();
+    battle()->battleRoundStart();
+    ASSERT_TRUE(engine::host::runUntil([this] { return heard("NpcUseItemEvent 111002"); }, 600));
+    engine::host::runUntil([] { return false; }, 60);
+    EXPECT_EQ(theirs->getItemCount(111002), 0);
+    EXPECT_EQ(bag->getItemCount(111002), ours);
+    EXPECT_EQ(foe->getCurHp(), std::min(before + 200, int(foe->getMaxHp())));
+    EXPECT_FALSE(heard("PlotEventTriggerEvent useitem(111002)"));
+}
+
 }  // namespace
