@@ -8,6 +8,7 @@
 #include "Control/Controler/Battle/BattleController.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Platform/NativeCallBacks.h"
+#include "Platform/OrderDataManager.h"
 #include "Platform/PlatformHooks.h"
 #include "Platform/UMengStatistics.h"
 #include "View/UI/Common/TipsUiLayer.h"
@@ -37,9 +38,21 @@ void installGameServices() {
     NativeCallBacks::registerNatives();
     // A log-out ends a battle in progress; the title and loading scenes add their own hooks.
     platformhooks::endRunningBattle = [] { BattleController::BattleControllerEnd(); };
-    // The reward toasts have no screen yet: their hook stays empty.
+    eventhooks::journalOrder = [](int storeKeyId) {
+        OrderDataManager::getInstance()->addOrder(storeKeyId);
+        OrderDataManager::getInstance()->save();
+    };
+    // The game save holds the journal's mark, so emptying it after the write is safe either way.
+    eventhooks::orderJournalSaved = [] {
+        if (!OrderDataManager::isInstance()) return;
+        OrderDataManager::getInstance()->removeOrders();
+        OrderDataManager::getInstance()->save();
+    };
+    eventhooks::isInBattle = [] { return BattleController::isInstance(); };
     // A map change swallows every touch until the arrival.
     VillageMapControler::hooks().createTouchFilter = []() -> engine::Node* { return TouchFilterUILayer::create(); };
+    // The reward toasts, the map position for the save and the mini-game scene
+    // have no bridge yet: their hooks stay empty.
 }
 
 void removeGameServices() {
@@ -52,5 +65,8 @@ void removeGameServices() {
     eventhooks::attributedEvent = nullptr;
     eventhooks::currencyGained = nullptr;
     eventhooks::currencySpent = nullptr;
+    eventhooks::journalOrder = nullptr;
+    eventhooks::isInBattle = nullptr;
+    eventhooks::orderJournalSaved = nullptr;
     VillageMapControler::hooks().createTouchFilter = nullptr;
 }

@@ -3,8 +3,9 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 
+FunctionStateChangeEvent::FunctionStateChangeEvent() : GameEvent(typeid(FunctionStateChangeEvent)) {}
+FunctionStateChangeEvent::~FunctionStateChangeEvent() = default;
+
 void FunctionStateChangeEvent::handle() {
-    auto* player = eventhooks::playerFor("FunctionStateChangeEvent");
-    if (!player) return;
-    player->functionState()[_functionTypeId] = _state;
+    if (auto* player = eventhooks::playerFor("FunctionStateChangeEvent")) player->setFunctionState(_functionTypeId, _state);
 }

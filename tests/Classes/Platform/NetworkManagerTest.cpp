@@ -95,10 +95,11 @@ TEST_F(NetworkManagerTest, AnswersBecomeTheirEventsWithCheckedContent) {
         Lines tips;
     } cases[] = {
         {"a good answer", false, {true, 200, b64(R"({"resultCode":1,"rewards":"111002,2,900001,100","x":[1]})")},
-         {R"(code 1 {"resultCode":1,"rewards":"111002,2,900001,100"})"}, {}},
+         {R"(code 1 {"resultCode":1,"rewards":"111002,2,900001,100"})"}, {"tip 兑换成功"}},
         {"a good channel answer", true, {true, 200, b64(R"({"resultCode":1,"rewards":"600001,1"})")},
-         {R"(kovo 1 {"resultCode":1,"rewards":"600001,1"})"}, {}},
-        {"a refused code", false, {true, 200, b64(R"({"resultCode":3})")}, {R"(code 1 {"resultCode":3})"}, {}},
+         {R"(kovo 1 {"resultCode":1,"rewards":"600001,1"})"}, {"tip 兑换成功"}},
+        {"a refused code", false, {true, 200, b64(R"({"resultCode":3})")}, {R"(code 1 {"resultCode":3})"},
+         {"tip 兑换码已过期"}},
         {"the body error", false, {true, 200, "error"}, {"code 103 error"}, {"tipKey NetWorkTip103"}},
         {"status 500", false, {true, 500, b64(R"({"resultCode":1,"rewards":"111002,2"})")}, {"code 103 "},
          {"tipKey NetWorkTip103"}},

@@ -49,14 +49,18 @@ TEST_F(OrderJournalTest, FreeOrdersCountDownAndOnlyAnExistingOneIsSettled) {
     EXPECT_EQ(hooks, (Lines{"waiting hidden", "effects on"}));
 }
 
+// In a battle no game save follows the delivery: the journal alone carries it.
 TEST_F(OrderJournalTest, FreeOrderIsDeliveredOnceAcrossKillsAroundTheGameSave) {
     const int start = gold();
     journal()->addFreeOrder(102, 1);
     journal()->save();
+    eventhooks::isInBattle = [] { return true; };
     PaymentManager::getInstance()->freePay(19102);
+    eventhooks::isInBattle = nullptr;
     EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent 19102 type 0 journalled"});
     EXPECT_EQ(gold(), start + 10000);
     EXPECT_EQ(journal()->getFreeOrderCount(102), 0);
+    EXPECT_EQ(journal()->getOrders(), (Counts{{19102, 1}}));
 
     // Killed after the journal was written, before the game save: delivered again
     // onto the older game state, so it is there once.
@@ -77,6 +81,21 @@ TEST_F(OrderJournalTest, FreeOrderIsDeliveredOnceAcrossKillsAroundTheGameSave) {
     // The settled order cannot be settled a second time.
     PaymentManager::getInstance()->freePay(19102);
     EXPECT_TRUE(deliveries().empty());
+}
+
+// Outside a battle the delivery saves the game at once; the journal's order is
+// then already in the save, whether or not the journal was emptied after it.
+TEST_F(OrderJournalTest, FreeOrderOutsideABattleIsSavedWithTheGame) {
+    const int start = gold();
+    journal()->addFreeOrder(102, 1);
+    journal()->save();
+    PaymentManager::getInstance()->freePay(19102);
+    EXPECT_EQ(gold(), start + 10000);
+    killAndRestart();
+    EXPECT_TRUE(deliveries().empty());
+    EXPECT_EQ(gold(), start + 10000);
+    EXPECT_TRUE(journal()->getOrders().empty());
+    EXPECT_EQ(journal()->getFreeOrderCount(102), 0);
 }
 
 TEST_F(OrderJournalTest, FreeOrdersFromTheCommunitySurviveAKill) {
