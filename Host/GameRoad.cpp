@@ -88,8 +88,8 @@ void printSummary(PlayerDataManager* player) {
 }
 
 bool boot(const Options&) {
-    auto* platform = PaymentManager::getInstance()->getPlatform();
-    if (platform->getUserName().empty()) platform->setUserId(kLocalUser);
+    auto* payment = PaymentManager::getInstance();
+    if (payment->getUserName().empty()) payment->setUserName(kLocalUser);
 
     installGameServices();
     DataManager* hub = DataManager::getInstance();

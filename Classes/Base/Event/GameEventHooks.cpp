@@ -13,9 +13,16 @@ std::function<void(const std::string&, const std::string&)> labelledEvent;
 std::function<void(const std::string&, const std::map<std::string, std::string>&)> attributedEvent;
 std::function<void(const engine::Vector<DropItemDataManager*>&, bool)> showRewardItemTips;
 std::function<void(const std::string&, float)> showTips;
+std::function<void(const std::string&, float)> showTipsByKey;
 std::function<void(const std::string&)> showTaskTips;
 std::function<void(const engine::Vector<DropItemDataManager*>&, int)> showStoryRewardTips;
 std::function<void(const std::string&, float)> showSideTips;
+std::function<void(int)> journalOrder;
+std::function<void()> orderJournalSaved;
+std::function<bool()> isInBattle;
+std::function<void()> storeMapPosition;
+std::function<void(int, int)> miniGame1Begin;
+std::function<void()> miniGame1End;
 
 void reset() {
     playEffect = nullptr;
@@ -25,9 +32,16 @@ void reset() {
     attributedEvent = nullptr;
     showRewardItemTips = nullptr;
     showTips = nullptr;
+    showTipsByKey = nullptr;
     showTaskTips = nullptr;
     showStoryRewardTips = nullptr;
     showSideTips = nullptr;
+    journalOrder = nullptr;
+    orderJournalSaved = nullptr;
+    isInBattle = nullptr;
+    storeMapPosition = nullptr;
+    miniGame1Begin = nullptr;
+    miniGame1End = nullptr;
 }
 
 namespace {
