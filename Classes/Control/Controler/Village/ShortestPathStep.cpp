@@ -36,9 +36,6 @@ int ShortestPathSearch::costToMoveFromStepToAdjacentStep(const ShortestPathStep*
     return p.x == q.x || p.y == q.y ? 10 : 14;
 }
 
-namespace {
-constexpr size_t kChunk = 1024;
-}
 
 void ShortestPathSearch::reset(int width, int height) {
     clearLists();
@@ -67,52 +64,5 @@ void ShortestPathSearch::clearLists() {
     _cursor = 0;
 }
 
-ShortestPathStep* ShortestPathSearch::newStep(const Vec2& p) {
-    int index = int(p.x) + int(p.y) * _width;
-    if (p.x < 0 || p.y < 0 || p.x >= _width || index >= int(_marks.size())) return nullptr;
-    if (_used == _chunks.size() * kChunk) _chunks.emplace_back(new ShortestPathStep[kChunk]);
-    ShortestPathStep* step = &_chunks[_used / kChunk][_used % kChunk];
-    ++_used;
-    step->_position = p;
-    step->_gScore = 0;
-    step->_hScore = 0;
-    step->_parent = nullptr;
-    _marks[index] = seenMark(_search);
-    _tileSteps[index] = step;
-    return step;
-}
 
-void ShortestPathSearch::insertInOpenSteps(ShortestPathStep* step) {
-    step->_order = ++_order;
-    int f = step->getFScore();
-    if (_entries == 0) _cursor = _maxF = f;
-    // The start step has H 0, so its neighbours may lie below the window's base.
-    int low = std::min(_cursor, f), high = std::max(_maxF, f);
-    if (high - low >= kBuckets) {
-        // Outside the rules' scores (a cost above 14); the ring cannot hold it in order.
-        engine::log("path search: F %d outside the open window %d..%d, step left out", f, _cursor, _maxF);
-        return;
-    }
-    _cursor = low;
-    _maxF = high;
-    _buckets[f % kBuckets].push_back({step->_order, step});
-    ++_entries;
-    if (!step->_parent) return;  // the start step never counts as closest
-    if (!_closest || step->_hScore < _closest->_hScore) _closest = step;
-}
 
-ShortestPathStep* ShortestPathSearch::popOpenStep() {
-    while (_entries) {
-        auto& bucket = _buckets[_cursor % kBuckets];
-        if (bucket.empty()) {
-            ++_cursor;
-            continue;
-        }
-        OpenEntry top = bucket.back();
-        bucket.pop_back();
-        --_entries;
-        if (top.order != top.step->_order) continue;  // left behind by a re-insert
-        return top.step;
-    }
-    return nullptr;
-}

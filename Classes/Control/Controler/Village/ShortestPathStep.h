@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Log.h"
 #include "engine/Ref.h"
 
 // One node of a tile path search. G counts tenths of a tile from the start,
@@ -69,6 +70,7 @@ private:
     };
     // Wider than any F step (14 + 1) ahead of the smallest open F.
     static constexpr int kBuckets = 64;
+    static constexpr size_t kChunk = 1024;
     // Per tile, kept small for the cache: the search that saw it times 2, plus 1 once closed.
     static unsigned seenMark(unsigned search) { return search << 1; }
     ShortestPathStep* newStep(const engine::Vec2& p);
@@ -91,6 +93,57 @@ private:
     int _expansions = 0;
     bool _reached = false;
 };
+
+// Inline: they run once per step of a search.
+inline ShortestPathStep* ShortestPathSearch::newStep(const engine::Vec2& p) {
+    int index = int(p.x) + int(p.y) * _width;
+    if (p.x < 0 || p.y < 0 || p.x >= _width || index >= int(_marks.size())) return nullptr;
+    if (_used == _chunks.size() * kChunk) _chunks.emplace_back(new ShortestPathStep[kChunk]);
+    ShortestPathStep* step = &_chunks[_used / kChunk][_used % kChunk];
+    ++_used;
+    step->_position = p;
+    step->_gScore = 0;
+    step->_hScore = 0;
+    step->_parent = nullptr;
+    _marks[index] = seenMark(_search);
+    _tileSteps[index] = step;
+    return step;
+}
+
+inline void ShortestPathSearch::insertInOpenSteps(ShortestPathStep* step) {
+    step->_order = ++_order;
+    int f = step->getFScore();
+    if (_entries == 0) _cursor = _maxF = f;
+    // The start step has H 0, so its neighbours may lie below the window's base.
+    int low = std::min(_cursor, f), high = std::max(_maxF, f);
+    if (high - low >= kBuckets) {
+        // Outside the rules' scores (a cost above 14); the ring cannot hold it in order.
+        engine::log("path search: F %d outside the open window %d..%d, step left out", f, _cursor, _maxF);
+        return;
+    }
+    _cursor = low;
+    _maxF = high;
+    _buckets[f % kBuckets].push_back({step->_order, step});
+    ++_entries;
+    if (!step->_parent) return;  // the start step never counts as closest
+    if (!_closest || step->_hScore < _closest->_hScore) _closest = step;
+}
+
+inline ShortestPathStep* ShortestPathSearch::popOpenStep() {
+    while (_entries) {
+        auto& bucket = _buckets[_cursor % kBuckets];
+        if (bucket.empty()) {
+            ++_cursor;
+            continue;
+        }
+        OpenEntry top = bucket.back();
+        bucket.pop_back();
+        --_entries;
+        if (top.order != top.step->_order) continue;  // left behind by a re-insert
+        return top.step;
+    }
+    return nullptr;
+}
 
 template <class NeighbourFn>
 ShortestPathStep* ShortestPathSearch::run(const engine::Vec2& from, const engine::Vec2& to, int limit, int width,
