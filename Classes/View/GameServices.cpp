@@ -2,17 +2,39 @@
 
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Util/SoundPlayer.h"
+#include "Control/Plot/PlotEventUIDelegate.h"
+#include "View/UI/Common/RewardTipsUiLayer.h"
+#include "View/UI/Common/SideTipsUiLayer.h"
+#include "View/UI/Common/TaskTipsUiLayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/Plot/PlotEventUILayer.h"
 
 void installGameServices() {
     eventhooks::playEffect = [](int soundId) { SoundPlayer::getInstance()->playEffectMusic(soundId); };
     eventhooks::showTips = [](const std::string& text, float seconds) {
         TipsUiLayer::getInstance()->showTips(text, seconds);
     };
-    // Analytics and the reward toasts have no bridge yet: their hooks stay empty.
+    eventhooks::showTaskTips = [](const std::string& text) { TaskTipsUiLayer::getInstance()->showTaskTips(text); };
+    eventhooks::showRewardItemTips = [](const engine::Vector<DropItemDataManager*>& drops, bool paid) {
+        RewardTipsUiLayer::getInstance()->showRewardItemTips(drops, paid);
+    };
+    eventhooks::showStoryRewardTips = [](const engine::Vector<DropItemDataManager*>& drops, int kind) {
+        PlotEventUILayer::getInstance()->showRewardItemTips(drops, kind);
+    };
+    eventhooks::showSideTips = [](const std::string& text, float seconds) {
+        SideTipsUiLayer::getInstance()->showLeftSideTips(text, true, seconds);
+    };
+    // The story manager makes its layer through this when it starts.
+    PlotEventUIDelegate::setMaker([]() -> PlotEventUIDelegate* { return PlotEventUILayer::getInstance(); });
+    // Analytics have no bridge yet: their hooks stay empty.
 }
 
 void removeGameServices() {
     eventhooks::playEffect = nullptr;
     eventhooks::showTips = nullptr;
+    eventhooks::showTaskTips = nullptr;
+    eventhooks::showRewardItemTips = nullptr;
+    eventhooks::showStoryRewardTips = nullptr;
+    eventhooks::showSideTips = nullptr;
+    PlotEventUIDelegate::setMaker(nullptr);
 }

@@ -8,7 +8,6 @@
 #include "Base/Util/SoundPlayer.h"
 #include "Control/Plot/PlotMapStage.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
-#include "Control/Plot/PlotEventUIStandIn.h"
 #include "Control/Plot/TeachManager.h"
 #include "Data/Manager/Save/SaveManager.h"
 #include "Data/Manager/Save/SaveTargetRegistry.h"
@@ -30,7 +29,7 @@ bool PlotEventManager::init() {
     if (!engine::Layer::init()) return false;
     loadContents();
     TeachManager::getInstance();
-    if (!PlotEventUIDelegate::getDelegate()) PlotEventUIDelegate::setDelegate(PlotEventUIStandIn::create());
+    if (!PlotEventUIDelegate::getDelegate()) PlotEventUIDelegate::setDelegate(PlotEventUIDelegate::makeLayer());
     return true;
 }
 
