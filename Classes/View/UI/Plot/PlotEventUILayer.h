@@ -78,6 +78,9 @@ public:
     void hideAcceptBTaskPanel(int answer);
     void showFightConfirmUi() override;
     void hideFightConfirmUi(int answer);
+    // The reward rows of a branch task, (id, count): ids of 0 are left out and
+    // each id keeps the count at its own index, as the grant pairs them.
+    static std::vector<std::pair<int, int>> rewardRows(const std::vector<int>& ids, const std::vector<int>& counts);
 
     // Tutorial overlays.
     void showTeachButtonUi(PlotEventItemData* record) override;

@@ -24,6 +24,16 @@ constexpr float kMarkedIconScale = 0.9f;
 bool isPartyMember(int id) { return id >= 600000 && id <= 699999; }
 }  // namespace
 
+std::vector<std::pair<int, int>> PlotEventUILayer::rewardRows(const std::vector<int>& ids,
+                                                              const std::vector<int>& counts) {
+    std::vector<std::pair<int, int>> rows;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] == 0) continue;
+        rows.emplace_back(ids[i], i < counts.size() ? counts[i] : 0);
+    }
+    return rows;
+}
+
 engine::Node* PlotEventUILayer::getRewardItemLayout() {
     engine::Node* file = BaseUI::createUiLayer(kRewardRowScreen.layoutFile);
     return file->getChildByName("root_Panel");
@@ -73,15 +83,9 @@ void PlotEventUILayer::showAcceptBTaskPanel(int branchTaskId) {
     }
 
     auto* list = _screen->findWidget<engine::ui::ListView>("reward_ListView", panel);
-    const auto& ids = data->getRewardIds();
-    const auto& counts = data->getRewardCounts();
     int rows = 0;
     auto* store = PrototypeDataManager::getInstance();
-    for (size_t i = 0; i < ids.size(); ++i) {
-        const int id = ids[i];
-        if (id == 0) continue;
-        // The count at the id's own index, as the grant pairs them.
-        const int count = i < counts.size() ? counts[i] : 0;
+    for (const auto& [id, count] : rewardRows(data->getRewardIds(), data->getRewardCounts())) {
         auto* row = dynamic_cast<engine::ui::Widget*>(getRewardItemLayout());
         if (!row || !list) break;
         row->removeFromParentAndCleanup(false);
