@@ -2,6 +2,7 @@
 // tables, start or continue the game, save it and report the player's state.
 #include "GameRoad.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -17,8 +18,11 @@
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
 #include "View/GameServices.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/Node.h"
 #include "engine/Ref.h"
 
 namespace host {
@@ -77,11 +81,28 @@ void printSummary(PlayerDataManager* player) {
     }
 }
 
+// Until the application flow builds the field scene, an empty one holds the
+// story layer, and a notification node the toasts; layouts come from "ui".
+void standInFieldScene() {
+    auto* files = engine::FileUtils::getInstance();
+    const auto& paths = files->getSearchPaths();
+    if (std::find(paths.begin(), paths.end(), "ui") == paths.end()) files->addSearchPath("ui");
+    auto* director = engine::Director::getInstance();
+    // Runs from the first frame on.
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    if (!director->getNotificationNode()) {
+        auto* notices = engine::Node::create();
+        director->setNotificationNode(notices);
+        notices->onEnter();
+    }
+}
+
 bool boot(const Options&) {
     auto* platform = PaymentManager::getInstance()->getPlatform();
     if (platform->getUserName().empty()) platform->setUserId(kLocalUser);
 
     installGameServices();
+    standInFieldScene();
     DataManager* hub = DataManager::getInstance();
     hub->initPrototypeData();
     if (!waitFor([hub] { return hub->getIsPrototypeDataInited(); })) {
