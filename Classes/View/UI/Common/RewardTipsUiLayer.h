@@ -1,9 +1,8 @@
 #pragma once
 #include "Base/Util/Singleton.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 #include "View/UI/Common/NoticeQueueUiLayer.h"
 #include "engine/Vector.h"
-
-#include "Data/Manager/Player/DropItemDataManager.h"
 
 // One line per reward handed out, near the bottom of the screen, with a sound
 // (paid goods their own).

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Control/Plot/PlotEventUIDelegate.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
 #include "View/UI/BaseUI.h"
 #include "engine/Vector.h"
 
-#include "Data/Manager/Player/DropItemDataManager.h"
 class PlotEventRunningEvent;
 class RichTextEx;
 

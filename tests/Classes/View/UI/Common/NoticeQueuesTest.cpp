@@ -56,6 +56,18 @@ TEST_F(NoticeQueuesTest, TaskNoticesFollowEachOtherEveryTwoSeconds) {
     EXPECT_EQ(notification->getChildrenCount(), 0u);
 }
 
+TEST_F(NoticeQueuesTest, TheQueueGoesOnAcrossASceneChange) {
+    auto* tips = TaskTipsUiLayer::getInstance();
+    tips->showTaskTips("一");
+    tips->showTaskTips("二二");
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    engine::host::stepFrames(120);
+    ASSERT_NE(tips->getLayer(), nullptr);
+    EXPECT_EQ(chars(tips->getLayer()), 2u);
+    engine::host::stepFrames(120);
+    EXPECT_EQ(tips->getLayer(), nullptr);
+}
+
 TEST_F(NoticeQueuesTest, AStoryStartingDropsTheQueue) {
     auto* tips = TaskTipsUiLayer::getInstance();
     tips->showTaskTips("一");

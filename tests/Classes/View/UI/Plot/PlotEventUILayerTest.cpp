@@ -110,6 +110,54 @@ TEST_F(PlotEventUILayerTest, EveryTimedReplyAtItsFrame) {
     }
 }
 
+// Without a tree (no script running) a show still answers, so no script waits for ever.
+TEST_F(PlotEventUILayerTest, WithoutATreeEveryTimedStepAnswersAtOnce) {
+    running(false);
+    const std::vector<std::pair<std::function<void(PlotEventUILayer*)>, Notice>> cases = {
+        {[](PlotEventUILayer* l) { l->showScreenSwitch(1); }, {"screen", {}}},
+        {[](PlotEventUILayer* l) { l->showScreenFlash(); }, {"screenflash", {}}},
+        {[](PlotEventUILayer* l) { l->showAirTalk(2, 1, "x"); }, {"airtalk", {}}},
+        {[](PlotEventUILayer* l) { l->showRewardItemTips(drops(2), 2); }, {"submittask", {}}},
+        {[](PlotEventUILayer* l) { l->showFightConfirmUi(); }, {"fight", {0}}},
+    };
+    for (const auto& c : cases) {
+        notices.clear();
+        c.first(layer);
+        EXPECT_EQ(notices, std::vector<Notice>{c.second}) << c.second.type;
+    }
+}
+
+TEST_F(PlotEventUILayerTest, AnUnlockedFunctionsButtonFliesHomeOnce) {
+    auto* hud = engine::Node::create();
+    scene->addChild(hud);
+    hud->setPosition(engine::Vec2(100, 0));
+    auto* button = engine::ui::Button::create("tips_bg.png");
+    button->setPosition(engine::Vec2(50, 600));
+    button->setOpacity(90);
+    button->setVisible(false);
+    hud->addChild(button);
+    auto* other = engine::ui::Button::create("tips_bg.png");
+    layer->addButonToFunctionButtonMap(5, other);
+    layer->addButonToFunctionButtonMap(5, button);  // replaces the first
+    layer->showChangeFunctionTips({{5, 1}});
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->getOpacity(), 255);
+    EXPECT_EQ(button->getPosition(), engine::Vec2(540, 360));  // the screen centre in the hud's space
+    engine::host::stepFrames(30);
+    EXPECT_EQ(button->getPosition(), engine::Vec2(540, 360));
+    engine::host::stepFrames(30);
+    EXPECT_NEAR(button->getPosition().distance(engine::Vec2(50, 600)), 0, 0.01);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(button->getOpacity(), 90);
+    EXPECT_TRUE(notices.empty());
+    engine::host::stepFrames(60);
+    EXPECT_EQ(notices, (std::vector<Notice>{{"function", {}}}));
+    // Flown once: a second unlock shows its toast without a flight.
+    layer->showChangeFunctionTips({{5, 1}});
+    EXPECT_NEAR(button->getPosition().distance(engine::Vec2(50, 600)), 0, 0.01);
+    layer->removeButonToFunctionButtonMap(5);
+}
+
 TEST_F(PlotEventUILayerTest, AnUnknownRewardKindShowsAndAnswersNothing) {
     layer->showRewardItemTips(drops(1), 7);
     EXPECT_NE(root()->getChildByName("tipsUiNode"), nullptr);
