@@ -29,6 +29,7 @@ std::string usage() {
            "  --resources DIR    resource root (default: the sample data beside the program)\n"
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
            "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
+           "                     fight TEAM MAP (an automatic battle),\n"
            "                     trigger TYPE [N...], reply TYPE [N...], skip\n"
            "  --log FILE         also write the log to FILE\n"
            "  --bare             boot the engine only, without the game\n"
@@ -138,6 +139,10 @@ int run(const Options& o) {
             }
             case ScriptAction::Kind::Log:
                 engine::log("%s", a.text.c_str());
+                break;
+            case ScriptAction::Kind::Fight:
+                if (hooks().fight) hooks().fight(a.team, a.map);
+                else engine::log("host: no game to fight in");
                 break;
             case ScriptAction::Kind::Trigger:
                 postPlotEventTrigger(a.text, a.numbers);

@@ -2,12 +2,14 @@
 
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Util/SoundPlayer.h"
+#include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
 #include "View/UI/Common/SideTipsUiLayer.h"
 #include "View/UI/Common/TaskTipsUiLayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/TouchFilterUILayer.h"
 
 void installGameServices() {
     eventhooks::playEffect = [](int soundId) { SoundPlayer::getInstance()->playEffectMusic(soundId); };
@@ -26,6 +28,8 @@ void installGameServices() {
     };
     // The story manager makes its layer through this when it starts.
     PlotEventUIDelegate::setMaker([]() -> PlotEventUIDelegate* { return PlotEventUILayer::getInstance(); });
+    // A map change swallows every touch until the arrival.
+    VillageMapControler::hooks().createTouchFilter = []() -> engine::Node* { return TouchFilterUILayer::create(); };
     // Analytics have no bridge yet: their hooks stay empty.
 }
 
@@ -37,4 +41,5 @@ void removeGameServices() {
     eventhooks::showStoryRewardTips = nullptr;
     eventhooks::showSideTips = nullptr;
     PlotEventUIDelegate::setMaker(nullptr);
+    VillageMapControler::hooks().createTouchFilter = nullptr;
 }

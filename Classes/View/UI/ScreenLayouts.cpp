@@ -1,5 +1,6 @@
 #include "View/UI/ScreenLayout.h"
 
+#include "View/UI/Battle/BattleStandIns.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
 #include "View/UI/Common/SideTipsUiLayer.h"
 #include "View/UI/Common/TaskTipsUiLayer.h"
@@ -22,6 +23,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &PlotEventUILayer::kFightScreen,
         &PlotEventUILayer::kTeachScreen,
         &PlotEventUILayer::kTeachMoveScreen,
+        &BattleBackgroundUILayer::kScreen,
     };
     return screens;
 }

@@ -1,7 +1,9 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 
+#include "Base/Event/BattleEvents.h"
 #include "Base/Event/PlotEvents.h"
 #include "Base/Util/RichTextEx.h"
+#include "Control/Controler/Battle/BattleScreens.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
@@ -21,11 +23,21 @@ std::function<engine::Node*()>& fieldSceneFinder() {
     return finder;
 }
 
+// The field scene lies at the bottom of the scene stack, under a battle or a mini-game.
 engine::Node* fieldScene() {
     if (fieldSceneFinder()) {
         if (engine::Node* n = fieldSceneFinder()()) return n;
     }
-    return engine::Director::getInstance()->getRunningScene();
+    auto* director = engine::Director::getInstance();
+    const auto& stack = director->getSceneStack();
+    return stack.empty() ? director->getRunningScene() : stack.front();
+}
+
+// The scene asked for last: the stack changes at once, the running scene a pass later.
+engine::Node* topScene() {
+    auto* director = engine::Director::getInstance();
+    const auto& stack = director->getSceneStack();
+    return stack.empty() ? director->getRunningScene() : stack.back();
 }
 
 }  // namespace
@@ -53,6 +65,13 @@ void PlotEventUILayer::destroyInstance() {
 
 PlotEventUILayer::PlotEventUILayer() : _screen(new PlotScreen()) {
     GAME_EVENT_LISTEN(PlotEventRunningEvent, this, eventRunningProcess);
+    // The battle events' own handlers have run by now: the battle scene is pushed, or popped.
+    GameEvent::addGameEventListener(typeid(BattleOccurEvent), this, [this](engine::EventCustom*) {
+        battleOccurProcess();
+    });
+    GameEvent::addGameEventListener(typeid(BattleEndEvent), this, [this](engine::EventCustom*) {
+        battleEndProcess();
+    });
 }
 
 PlotEventUILayer::~PlotEventUILayer() {
@@ -162,19 +181,18 @@ void PlotEventUILayer::setTouchEnable(bool enable) {
     if (auto* bg = _screen->findWidget<engine::ui::Widget>(kBgPanel)) bg->setTouchEnabled(enable);
 }
 
-void PlotEventUILayer::moveTree(bool away) {
+void PlotEventUILayer::moveTree(bool away, engine::Node* to) {
     engine::Node* root = getLayer();
     if (!root) return;
     engine::RefGuard keep(root);
     root->removeFromParentAndCleanup(false);
-    // The battle and mini-game scenes are the running scene once they begin.
-    engine::Node* to = away ? engine::Director::getInstance()->getRunningScene() : fieldScene();
+    if (!to) to = away ? topScene() : fieldScene();
     if (to) to->addChild(root, kSceneZ);
     _skipButtonBlocked = away;
     refreshSkipButton(!away);
 }
 
-void PlotEventUILayer::battleOccurProcess() { moveTree(true); }
+void PlotEventUILayer::battleOccurProcess() { moveTree(true, battleScreens()->getBattleScene()); }
 void PlotEventUILayer::battleEndProcess() { moveTree(false); }
 void PlotEventUILayer::miniGame1BeginProcess() { moveTree(true); }
 void PlotEventUILayer::miniGame1EndProcess() { moveTree(false); }

@@ -143,7 +143,8 @@ private:
     PlotEventUILayer();
     void eventRunningProcess(PlotEventRunningEvent* event);
     void shutdown();
-    void moveTree(bool toBattle);
+    // Onto the battle or mini-game scene (away) or back to the field scene.
+    void moveTree(bool away, engine::Node* to = nullptr);
     void removeCover();
     engine::Node* coverLayer(bool reuse);
     void dialogTextActionOver();
