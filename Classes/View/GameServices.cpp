@@ -21,7 +21,8 @@ void installGameServices() {
         RewardTipsUiLayer::getInstance()->showRewardItemTips(drops, paid);
     };
     eventhooks::showStoryRewardTips = [](const engine::Vector<DropItemDataManager*>& drops, int kind) {
-        PlotEventUILayer::getInstance()->showRewardItemTips(drops, kind);
+        PlotEventUIDelegate* layer = PlotEventUIDelegate::getDelegate();
+        (layer ? layer : PlotEventUILayer::getInstance())->showRewardItemTips(drops, kind);
     };
     eventhooks::showSideTips = [](const std::string& text, float seconds) {
         SideTipsUiLayer::getInstance()->showLeftSideTips(text, true, seconds);

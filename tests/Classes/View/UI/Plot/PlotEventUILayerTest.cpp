@@ -127,6 +127,26 @@ TEST_F(PlotEventUILayerTest, WithoutATreeEveryTimedStepAnswersAtOnce) {
     }
 }
 
+// Without the layout files every panel is an empty node: nothing breaks, the timed steps still answer.
+TEST_F(PlotEventUILayerTest, MissingLayoutsLeaveEmptyPanels) {
+    engine::FileUtils::getInstance()->setSearchPaths({writable()});
+    running(true);
+    ASSERT_NE(root(), nullptr);
+    EXPECT_EQ(layer->getSkipButton(), nullptr);
+    layer->refreshSkipButton(true);
+    layer->setTouchEnable(false);
+    layer->showDialogPanel(record(R"({"id": 1, "type": "talk", "text": "陈夫子:你好"})"));
+    EXPECT_TRUE(layer->isDialogTextActionOver());
+    layer->showAsidePanel(record(R"({"id": 1, "type": "aside", "text": "很久以前"})"));
+    layer->showFightConfirmUi();
+    layer->showScreenSwitch(1);
+    layer->showAirTalk(2, 1, "喂");
+    layer->showSkillLearnTips({"学会了"});
+    engine::host::stepFrames(120);
+    EXPECT_EQ(notices, (std::vector<Notice>{{"screen", {}}, {"skill", {}}, {"airtalk", {}}}));
+    running(false);
+}
+
 TEST_F(PlotEventUILayerTest, AnUnlockedFunctionsButtonFliesHomeOnce) {
     auto* hud = engine::Node::create();
     scene->addChild(hud);
