@@ -123,10 +123,14 @@ TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
                 engine::logSink().hasLine("road: the battle ended with result 2"));
 }
 
-// The battle's end posts the "fightover" trigger: a won field fight on 20002 plays its sample story.
+// The battle's end posts the "fightover" trigger: once the opening story has played, a won field
+// fight on 20002 plays its sample story.
 TEST_F(GameRoadTest, AWonFieldBattleStartsItsStory) {
-    // The story's line waits for the player: a tap now and then (the battle takes none).
-    std::string script = "fight 1 20002\n";
+    // Each story line waits for the player: two taps a line for the opening, then a tap now and
+    // then for the fight's story (the battle takes none).
+    std::string script = "trigger tomap 20002\nwait 10\n";
+    for (int i = 0; i < 4; ++i) script += "tap 640 360\nwait 1\n";
+    script += "fight 1 20002\n";
     for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
     testenv::writeFile(writable() + "fight.txt", script);
     host::Options o = options();
