@@ -10,14 +10,6 @@
 
 namespace {
 
-// The layer's screen side: holds the root and gives the widget helpers.
-class PlotScreen : public BaseUI {
-public:
-    engine::Node* createUiLayer() override { return getLayer(); }
-    void destroyUiLayer() override {}
-    const ScreenLayout* getScreenLayout() const override { return &PlotEventUILayer::kScreen; }
-};
-
 std::function<engine::Node*()>& fieldSceneFinder() {
     static std::function<engine::Node*()> finder;
     return finder;
@@ -64,6 +56,7 @@ void PlotEventUILayer::destroyInstance() {
 }
 
 PlotEventUILayer::PlotEventUILayer() : _screen(new PlotScreen()) {
+    _screen->_own = &kScreen;
     GAME_EVENT_LISTEN(PlotEventRunningEvent, this, eventRunningProcess);
     // The battle events' own handlers have run by now: the battle scene is pushed, or popped.
     GameEvent::addGameEventListener(typeid(BattleOccurEvent), this, [this](engine::EventCustom*) {
@@ -87,6 +80,16 @@ void PlotEventUILayer::shutdown() {
     if (_teachNode) _teachNode->setVisible(true);
     setTeachNode(nullptr);
     removeUiLayer();
+}
+
+BaseUI* PlotEventUILayer::getScreen() const { return _screen; }
+
+engine::ui::Button* PlotEventUILayer::bind(const ScreenLayout& layout, const std::string& name,
+                                           std::function<void()> onTouchEnd, int clickSound, engine::Node* root) {
+    _screen->_reporting = &layout;
+    engine::ui::Button* button = _screen->bindButton(name, std::move(onTouchEnd), clickSound, root);
+    _screen->_reporting = nullptr;
+    return button;
 }
 
 void PlotEventUILayer::setTeachNode(engine::ui::Widget* node) {
@@ -128,8 +131,8 @@ engine::Node* PlotEventUILayer::createUiLayer() {
         if (!top) return;
         top->removeChildByName(kSkipScreen.screen, true);
         top->addChild(confirm, kSkipConfirmZ, kSkipScreen.screen);
-        _screen->bindButton(
-            "confirm_Button",
+        bind(
+            kSkipScreen, "confirm_Button",
             [this] {
                 if (engine::Node* r = getLayer()) {
                     r->removeChildByName(kSkipScreen.screen, true);
@@ -138,8 +141,8 @@ engine::Node* PlotEventUILayer::createUiLayer() {
                 postGameEvent<PlotEventSkipEvent>();
             },
             engine::ui::Button::kDefaultClickSound, confirm);
-        _screen->bindButton(
-            "cancel_Button",
+        bind(
+            kSkipScreen, "cancel_Button",
             [this] {
                 if (engine::Node* r = getLayer()) r->removeChildByName(kSkipScreen.screen, true);
             },

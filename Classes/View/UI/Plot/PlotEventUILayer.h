@@ -14,6 +14,17 @@
 class PlotEventRunningEvent;
 class RichTextEx;
 
+// The story layer's screen side: holds the root, gives the widget helpers and
+// names, for a missing widget, the panel's own layout file.
+class PlotScreen : public BaseUI {
+public:
+    engine::Node* createUiLayer() override { return getLayer(); }
+    void destroyUiLayer() override {}
+    const ScreenLayout* getScreenLayout() const override { return _reporting ? _reporting : _own; }
+    const ScreenLayout* _own = nullptr;
+    const ScreenLayout* _reporting = nullptr;
+};
+
 // The story layer: everything a running script shows, on one tree that lives
 // while the script runs; each step answers the script with its reply.
 // The installed story delegate is the instance (PlotEventUIDelegate keeps it);
@@ -30,7 +41,7 @@ public:
     engine::Node* createUiLayer();
     void removeUiLayer();
     engine::Node* getLayer() const { return _screen->getLayer(); }
-    BaseUI* getScreen() const { return _screen; }
+    BaseUI* getScreen() const;
 
     virtual engine::ui::Widget* getTeachNode() const { return _teachNode; }
     virtual void setTeachNode(engine::ui::Widget* node);
@@ -157,7 +168,18 @@ private:
     engine::Node* buildTeachBox(PlotEventItemData* record, int offx, int offy, float textOffsetX);
     engine::Node* getRewardItemLayout();
 
-    BaseUI* _screen = nullptr;           // owned
+    // A widget of a panel loaded from the layout's file.
+    template <class W>
+    W* find(const ScreenLayout& layout, const std::string& name, engine::Node* root) const {
+        _screen->_reporting = &layout;
+        W* widget = _screen->findWidget<W>(name, root);
+        _screen->_reporting = nullptr;
+        return widget;
+    }
+    engine::ui::Button* bind(const ScreenLayout& layout, const std::string& name, std::function<void()> onTouchEnd,
+                             int clickSound, engine::Node* root);
+
+    PlotScreen* _screen = nullptr;       // owned
     // Cleared by the destructor: action callbacks check it first.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     RichTextEx* _currentText = nullptr;  // not owned

@@ -189,7 +189,7 @@ void PlotEventUILayer::showTipsStep(int kind) {
     root->addChild(node, kTipsZ, name);
     node->setPosition(VisibleRect::bottom() + kToastOffset);
 
-    auto* tip = _screen->findWidget<engine::ui::Text>(TipsUiLayer::kTipText, node);
+    auto* tip = find<engine::ui::Text>(TipsUiLayer::kScreen, TipsUiLayer::kTipText, node);
     float fontSize = 24;
     engine::Color3B color;
     if (tip) {

@@ -52,15 +52,15 @@ void PlotEventUILayer::showAcceptBTaskPanel(int branchTaskId) {
     }
     root->removeChildByName(kAcceptName, true);
     engine::Node* panel = BaseUI::createUiLayer(kAcceptScreen.layoutFile);
-    _screen->bindButton(
-        "accept_Button",
+    bind(
+        kAcceptScreen, "accept_Button",
         [this] {
             engine::log("acceptButtonRespond");
             hideAcceptBTaskPanel(1);
         },
         engine::ui::Button::kDefaultClickSound, panel);
-    _screen->bindButton(
-        "close_Button",
+    bind(
+        kAcceptScreen, "close_Button",
         [this] {
             engine::log("closeButtonRespond");
             hideAcceptBTaskPanel(0);
@@ -69,8 +69,8 @@ void PlotEventUILayer::showAcceptBTaskPanel(int branchTaskId) {
     root->addChild(panel, kAcceptZ, kAcceptName);
     _screen->runPopupAction(panel);
 
-    if (auto* name = _screen->findWidget<engine::ui::Text>("name_Text", panel)) name->setString(data->getName());
-    if (auto* info = _screen->findWidget<engine::ui::Text>("info_Text", panel)) {
+    if (auto* name = find<engine::ui::Text>(kAcceptScreen, "name_Text", panel)) name->setString(data->getName());
+    if (auto* info = find<engine::ui::Text>(kAcceptScreen, "info_Text", panel)) {
         auto* rich = RichTextEx::create(info->getFontSize(), 0, 0, 1);
         rich->ignoreContentAdaptWithSize(false);
         rich->setContentSize(info->getContentSize());
@@ -82,7 +82,7 @@ void PlotEventUILayer::showAcceptBTaskPanel(int branchTaskId) {
         }
     }
 
-    auto* list = _screen->findWidget<engine::ui::ListView>("reward_ListView", panel);
+    auto* list = find<engine::ui::ListView>(kAcceptScreen, "reward_ListView", panel);
     int rows = 0;
     auto* store = PrototypeDataManager::getInstance();
     for (const auto& [id, count] : rewardRows(data->getRewardIds(), data->getRewardCounts())) {
@@ -92,7 +92,7 @@ void PlotEventUILayer::showAcceptBTaskPanel(int branchTaskId) {
         list->pushBackCustomItem(row);
         ++rows;
         DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
-        if (auto* icon = _screen->findWidget<engine::ui::ImageView>("icon_Image", row)) {
+        if (auto* icon = find<engine::ui::ImageView>(kRewardRowScreen, "icon_Image", row)) {
             if (hub) icon->loadTexture(hub->getDropItemIconTexture(id));
             if (auto* itemRow = store->getDataEntity<ItemData>("Item", id)) {
                 const int type = itemRow->getType();
@@ -109,7 +109,7 @@ void PlotEventUILayer::showAcceptBTaskPanel(int branchTaskId) {
             }
         }
         auto* countLabel = row->seekByName("count_BitmapFontLabel");
-        auto* name = _screen->findWidget<engine::ui::Text>("name_Text", row);
+        auto* name = find<engine::ui::Text>(kRewardRowScreen, "name_Text", row);
         if (isPartyMember(id)) {
             if (countLabel) countLabel->setVisible(false);
             auto* member = store->getDataEntity<HunshiData>("Hunshi", id);
@@ -141,15 +141,15 @@ void PlotEventUILayer::showFightConfirmUi() {
     }
     root->removeChildByName(kFightName, true);
     engine::Node* panel = BaseUI::createUiLayer(kFightScreen.layoutFile);
-    _screen->bindButton(
-        "fight_Button",
+    bind(
+        kFightScreen, "fight_Button",
         [this] {
             engine::log("fightButtonRespond");
             hideFightConfirmUi(1);
         },
         kFightSound, panel);
-    _screen->bindButton(
-        "cancel_Button",
+    bind(
+        kFightScreen, "cancel_Button",
         [this] {
             engine::log("cancelButtonRespond");
             hideFightConfirmUi(0);

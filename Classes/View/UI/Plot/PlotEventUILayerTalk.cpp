@@ -108,7 +108,7 @@ void PlotEventUILayer::showDialogPanel(PlotEventItemData* record) {
 
     root->removeChildByName(kDialogName, true);
     engine::Node* panel = BaseUI::createUiLayer(kDialogScreen.layoutFile);
-    if (auto* bg = _screen->findWidget<engine::ui::Widget>("bg_Panel", panel)) {
+    if (auto* bg = find<engine::ui::Widget>(kDialogScreen, "bg_Panel", panel)) {
         bg->addTouchEventListener([](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type != engine::ui::Widget::TouchEventType::ENDED) return;
             engine::log("dialogPanelRespond");
@@ -128,8 +128,8 @@ void PlotEventUILayer::showDialogPanel(PlotEventItemData* record) {
         if (head) sidePanel->addChild(head, -1, kHeadName);
     }
 
-    auto* nameBg = _screen->findWidget<engine::ui::Widget>(side + "NameBg_Image", panel);
-    auto* nameText = _screen->findWidget<engine::ui::Text>(side + "Name_Text", panel);
+    auto* nameBg = find<engine::ui::Widget>(kDialogScreen, side + "NameBg_Image", panel);
+    auto* nameText = find<engine::ui::Text>(kDialogScreen, side + "Name_Text", panel);
     if (!speaker.empty()) {
         if (nameText) nameText->setString(speaker);
         if (nameText && nameBg) {
@@ -144,7 +144,7 @@ void PlotEventUILayer::showDialogPanel(PlotEventItemData* record) {
     }
 
     if (arrow) arrow->setVisible(false);
-    _currentText = fillTextBox(_screen->findWidget<engine::ui::Text>(side + "Dialog_Text", panel), line, 0, 1);
+    _currentText = fillTextBox(find<engine::ui::Text>(kDialogScreen, side + "Dialog_Text", panel), line, 0, 1);
     if (_currentText) {
         _currentText->runTextAction(
             [this, alive = _alive] {
@@ -179,7 +179,7 @@ void PlotEventUILayer::showAsidePanel(PlotEventItemData* record) {
     if (!root || !record) return;
     root->removeChildByName(kAsideName, true);
     engine::Node* panel = BaseUI::createUiLayer(kAsideScreen.layoutFile);
-    if (auto* bg = _screen->findWidget<engine::ui::Widget>("bg_Panel", panel)) {
+    if (auto* bg = find<engine::ui::Widget>(kAsideScreen, "bg_Panel", panel)) {
         bg->addTouchEventListener([](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type != engine::ui::Widget::TouchEventType::ENDED) return;
             engine::log("asidePanelRespond");
@@ -189,7 +189,7 @@ void PlotEventUILayer::showAsidePanel(PlotEventItemData* record) {
     root->addChild(panel, kAsideZ, kAsideName);
 
     const int picture = record->getParameter("chatuid");
-    if (auto* image = _screen->findWidget<engine::ui::ImageView>("chaTu_Image", panel)) {
+    if (auto* image = find<engine::ui::ImageView>(kAsideScreen, "chaTu_Image", panel)) {
         if (picture != 0) {
             char file[32];
             std::snprintf(file, sizeof file, "chaTu_%d.png", picture);
@@ -202,7 +202,7 @@ void PlotEventUILayer::showAsidePanel(PlotEventItemData* record) {
         }
     }
     if (auto* arrow = panel->seekByName("arrow_Sprite")) arrow->setVisible(false);
-    _currentText = fillTextBox(_screen->findWidget<engine::ui::Text>("aside_Text", panel), record->getText(), 1, 2);
+    _currentText = fillTextBox(find<engine::ui::Text>(kAsideScreen, "aside_Text", panel), record->getText(), 1, 2);
     if (_currentText) {
         _currentText->runTextAction(
             [this, alive = _alive] {
@@ -234,7 +234,7 @@ void PlotEventUILayer::showAirTalk(int spriteType, int uid, const std::string& t
     engine::Node* bubble = BaseUI::createUiLayer(kBubbleScreen.layoutFile);
     _bubbleNodes.push_back(bubble);
     root->addChild(bubble, kDialogZ);
-    if (auto* label = _screen->findWidget<engine::ui::Text>("dialog_Text", bubble)) label->setString(text);
+    if (auto* label = find<engine::ui::Text>(kBubbleScreen, "dialog_Text", bubble)) label->setString(text);
     engine::Size size;
     if (engine::Node* bg = bubble->seekByName("dialogBg_Image")) size = bg->getContentSize();
 

@@ -27,7 +27,7 @@ engine::Node* PlotEventUILayer::buildTeachBox(PlotEventItemData* record, int off
     engine::Node* overlay = BaseUI::createUiLayer(kTeachScreen.layoutFile);
     engine::Node* box = overlay->seekByName("dialog_Panel");
     if (box) box->setPosition(box->getPosition() + engine::Vec2(float(offx), float(offy)));
-    if (auto* text = _screen->findWidget<engine::ui::Text>("dialog_Text", overlay)) {
+    if (auto* text = find<engine::ui::Text>(kTeachScreen, "dialog_Text", overlay)) {
         auto* rich = RichTextEx::create(text->getFontSize(), text->getFontName(), 0, 0, 1);
         rich->ignoreContentAdaptWithSize(false);
         const engine::Size size = text->getContentSize();
@@ -42,7 +42,7 @@ engine::Node* PlotEventUILayer::buildTeachBox(PlotEventItemData* record, int off
 
 void PlotEventUILayer::showTeachPointer(engine::ui::Widget* widget, engine::Node* overlay, int dir, int type,
                                         bool forButton) {
-    auto* bg = _screen->findWidget<engine::ui::Widget>("bg_Panel", overlay);
+    auto* bg = find<engine::ui::Widget>(kTeachScreen, "bg_Panel", overlay);
     engine::ui::Widget* copy = widget->clone();
     if (!bg || !copy) return;
     engine::Node* parent = widget->getParent();
@@ -143,7 +143,7 @@ void PlotEventUILayer::showTeachTapScreenUi(PlotEventItemData* record) {
     setTeachNode(widget);
     const int type = record->hasParameter("type") ? record->getParameter("type") : 1;
     engine::Node* overlay = buildTeachBox(record, record->getParameter("offx"), record->getParameter("offy"), 8);
-    if (auto* bg = _screen->findWidget<engine::ui::Widget>("bg_Panel", overlay)) {
+    if (auto* bg = find<engine::ui::Widget>(kTeachScreen, "bg_Panel", overlay)) {
         bg->setTouchEnabled(true);
         bg->addTouchEventListener([](engine::Ref*, engine::ui::Widget::TouchEventType t) {
             if (t != engine::ui::Widget::TouchEventType::ENDED) return;
@@ -168,7 +168,7 @@ void PlotEventUILayer::showTeachJoystickUi(PlotEventItemData* record) {
         overlay->runAction(timeline);
         timeline->play("animation0", true);
     }
-    if (auto* text = _screen->findWidget<engine::ui::Text>("tip_Text", overlay)) {
+    if (auto* text = find<engine::ui::Text>(kTeachMoveScreen, "tip_Text", overlay)) {
         auto* rich = RichTextEx::create(text->getFontSize(), text->getFontName(), 0, 0, 1);
         rich->ignoreContentAdaptWithSize(false);
         const engine::Size size = text->getContentSize();

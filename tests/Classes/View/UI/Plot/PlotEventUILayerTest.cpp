@@ -12,6 +12,7 @@
 #include "Data/Manager/Player/DropItemDataManager.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "engine/HostScene.h"
+#include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "rapidjson/document.h"
 
@@ -137,6 +138,8 @@ TEST_F(PlotEventUILayerTest, MissingLayoutsLeaveEmptyPanels) {
     layer->setTouchEnable(false);
     layer->showDialogPanel(record(R"({"id": 1, "type": "talk", "text": "陈夫子:你好"})"));
     EXPECT_TRUE(layer->isDialogTextActionOver());
+    // The log names the panel's own file.
+    EXPECT_TRUE(engine::logSink().hasLine("DialogUI: \"DialogUI.csb\" has no \"rightName_Text\""));
     layer->showAsidePanel(record(R"({"id": 1, "type": "aside", "text": "很久以前"})"));
     layer->showFightConfirmUi();
     layer->showScreenSwitch(1);
