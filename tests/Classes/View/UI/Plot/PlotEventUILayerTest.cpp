@@ -11,6 +11,7 @@
 #include "Control/Plot/TeachManager.h"
 #include "Data/Manager/Player/DropItemDataManager.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "engine/GLView.h"
 #include "engine/HostScene.h"
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
@@ -302,6 +303,21 @@ TEST_F(PlotEventUILayerTest, DialogueTypesThenWaitsForTheTap) {
     EXPECT_TRUE(layer->isDialogTextActionOver());
 }
 
+TEST_F(PlotEventUILayerTest, ALongNameWidensItsBackground) {
+    struct Case { const char* speaker; float plate; float nameX; };
+    const Case cases[] = {
+        {"陈夫子", 160, 80},                             // 3 x 26 + 25 fits in 160
+        {"陈夫子陈夫子陈夫子", 9 * 26 + 25, (9 * 26 + 25) / 2.0f},
+    };
+    for (const auto& c : cases) {
+        layer->showDialogPanel(record(std::string(R"({"id": 1, "type": "talk", "text": ")") + c.speaker + ":嗯\"}"));
+        engine::Node* panel = root()->getChildByName("dialogUi");
+        EXPECT_FLOAT_EQ(panel->seekByName("rightNameBg_Image")->getContentSize().width, c.plate) << c.speaker;
+        EXPECT_FLOAT_EQ(panel->seekByName("rightName_Text")->getPositionX(), c.nameX) << c.speaker;
+        layer->hideDialogPanel();
+    }
+}
+
 TEST_F(PlotEventUILayerTest, TypingEndsAtItsSpeed) {
     // Two characters: the second fades in from 0.1 s to 0.2 s.
     layer->showDialogPanel(record(R"({"id": 1, "type": "talk", "text": "你好"})"));
@@ -438,6 +454,24 @@ TEST_F(TeachOverlayTest, MissingOrHiddenWidgetsAnswerAtOnce) {
     }
     engine::host::tap(200, 200);  // the gate is open again
     EXPECT_EQ(pressed, std::vector<std::string>{"bag_Button"});
+}
+
+// "button" scales its offsets to the design size, "tapscreen" takes them as they are.
+TEST_F(TeachOverlayTest, HintBoxOffsets) {
+    struct Case { const char* type; float designWidth; float moved; };
+    const Case cases[] = {{"button", 1280, 100}, {"button", 1440, 112}, {"tapscreen", 1440, 100}};
+    for (const auto& c : cases) {
+        auto* view = engine::GLView::createWithRect("t", engine::Rect(0, 0, c.designWidth, 720));
+        view->setDesignResolutionSize(c.designWidth, 720, engine::ResolutionPolicy::EXACT_FIT);
+        engine::Director::getInstance()->setOpenGLView(view);
+        auto* r = record(std::string(R"({"id": 1, "type": ")") + c.type +
+                         R"(", "texts": ["x", "bag_Button"], "parameters": {"offx": 100}})");
+        if (std::string(c.type) == "button") layer->showTeachButtonUi(r);
+        else layer->showTeachTapScreenUi(r);
+        engine::Node* box = root()->getChildByName("teachUi")->seekByName("dialog_Panel");
+        EXPECT_FLOAT_EQ(box->getPositionX() - 430, c.moved) << c.type << " " << c.designWidth;
+        layer->hideTeachButtonUi();
+    }
 }
 
 TEST_F(TeachOverlayTest, TapScreenTakesAnyTapAndHolesKeepTheWidget) {
