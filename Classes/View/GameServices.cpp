@@ -2,8 +2,10 @@
 
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Util/SoundPlayer.h"
+#include "Control/Controler/Battle/BattleController.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
+#include "Platform/OrderDataManager.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
 #include "View/UI/Common/SideTipsUiLayer.h"
 #include "View/UI/Common/TaskTipsUiLayer.h"
@@ -29,9 +31,15 @@ void installGameServices() {
     };
     // The story manager makes its layer through this when it starts.
     PlotEventUIDelegate::setMaker([]() -> PlotEventUIDelegate* { return PlotEventUILayer::getInstance(); });
+    eventhooks::journalOrder = [](int storeKeyId) {
+        OrderDataManager::getInstance()->addOrder(storeKeyId);
+        OrderDataManager::getInstance()->save();
+    };
+    eventhooks::isInBattle = [] { return BattleController::isInstance(); };
     // A map change swallows every touch until the arrival.
     VillageMapControler::hooks().createTouchFilter = []() -> engine::Node* { return TouchFilterUILayer::create(); };
-    // Analytics have no bridge yet: their hooks stay empty.
+    // Analytics, the map position for the save, the mini-game scene and the
+    // journal's emptying after a save have no bridge yet: their hooks stay empty.
 }
 
 void removeGameServices() {
@@ -42,5 +50,7 @@ void removeGameServices() {
     eventhooks::showStoryRewardTips = nullptr;
     eventhooks::showSideTips = nullptr;
     PlotEventUIDelegate::setMaker(nullptr);
+    eventhooks::journalOrder = nullptr;
+    eventhooks::isInBattle = nullptr;
     VillageMapControler::hooks().createTouchFilter = nullptr;
 }

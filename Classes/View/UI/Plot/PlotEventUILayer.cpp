@@ -1,5 +1,6 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 
+#include "Base/Event/ActionEvents.h"
 #include "Base/Event/BattleEvents.h"
 #include "Base/Event/PlotEvents.h"
 #include "Base/Util/RichTextEx.h"
@@ -58,12 +59,18 @@ void PlotEventUILayer::destroyInstance() {
 PlotEventUILayer::PlotEventUILayer() : _screen(new PlotScreen()) {
     _screen->_own = &kScreen;
     GAME_EVENT_LISTEN(PlotEventRunningEvent, this, eventRunningProcess);
-    // The battle events' own handlers have run by now: the battle scene is pushed, or popped.
+    // The battle and mini-game events' own handlers have run by now: their scene is pushed, or popped.
     GameEvent::addGameEventListener(typeid(BattleOccurEvent), this, [this](engine::EventCustom*) {
         battleOccurProcess();
     });
     GameEvent::addGameEventListener(typeid(BattleEndEvent), this, [this](engine::EventCustom*) {
         battleEndProcess();
+    });
+    GameEvent::addGameEventListener(typeid(MiniGame1BeginEvent), this, [this](engine::EventCustom*) {
+        miniGame1BeginProcess();
+    });
+    GameEvent::addGameEventListener(typeid(MiniGame1DoneEvent), this, [this](engine::EventCustom*) {
+        miniGame1EndProcess();
     });
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../UiTestSupport.h"
+#include "Base/Event/ActionEvents.h"
 #include "Base/Util/RichTextEx.h"
 #include "Base/Util/TextUtil.h"
 #include "Control/Plot/PlotEventItemData.h"
@@ -267,6 +268,17 @@ TEST_F(PlotEventUILayerTest, ABattleHidesTheSkipButtonUntilItEnds) {
     running(false);
     layer->battleOccurProcess();  // no tree: nothing happens
     EXPECT_EQ(root(), nullptr);
+}
+
+TEST_F(PlotEventUILayerTest, TheMiniGameEventsMoveTheTreeAndBlockTheSkipButton) {
+    layer->refreshSkipButton(true);
+    postGameEvent<MiniGame1BeginEvent>();
+    EXPECT_FALSE(layer->getSkipButton()->isVisible());
+    layer->refreshSkipButton(true);
+    EXPECT_FALSE(layer->getSkipButton()->isVisible());
+    postGameEvent<MiniGame1DoneEvent>();
+    EXPECT_TRUE(layer->getSkipButton()->isVisible());
+    EXPECT_EQ(root()->getParent(), scene);
 }
 
 TEST_F(PlotEventUILayerTest, TouchSwitchesOnTheBackground) {
