@@ -36,6 +36,10 @@ PlotEventUIDelegate* PlotEventUIDelegate::getDelegate() { return installed; }
 void PlotEventUIDelegate::setDelegate(PlotEventUIDelegate* delegate) {
     if (delegate == installed) return;
     if (delegate) delegate->retain();
-    if (installed) installed->release();
+    PlotEventUIDelegate* old = installed;
     installed = delegate;
+    if (old) {
+        old->uninstalled();
+        old->release();
+    }
 }

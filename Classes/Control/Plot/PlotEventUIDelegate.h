@@ -24,6 +24,8 @@ public:
     static PlotEventUIDelegate* makeLayer();
 
     ~PlotEventUIDelegate() override = default;
+    // Called when another delegate (or none) takes its place: stop showing and listening.
+    virtual void uninstalled() {}
     virtual void refreshSkipButton(bool visible) = 0;
     virtual void showDialogPanel(PlotEventItemData* record) = 0;  // reply "talk" per tap
     virtual bool isDialogTextActionOver() = 0;

@@ -51,9 +51,7 @@ bool PlotEventUILayer::isInstance() { return dynamic_cast<PlotEventUILayer*>(Plo
 
 void PlotEventUILayer::destroyInstance() {
     auto* layer = dynamic_cast<PlotEventUILayer*>(PlotEventUIDelegate::getDelegate());
-    if (!layer) return;
-    layer->shutdown();
-    PlotEventUIDelegate::setDelegate(nullptr);
+    if (layer) PlotEventUIDelegate::setDelegate(nullptr);
 }
 
 PlotEventUILayer::PlotEventUILayer() : _screen(new PlotScreen()) {

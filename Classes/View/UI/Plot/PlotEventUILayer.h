@@ -37,6 +37,7 @@ public:
     // Drops the tree and uninstalls the layer.
     static void destroyInstance();
     ~PlotEventUILayer() override;
+    void uninstalled() override { shutdown(); }
 
     engine::Node* createUiLayer();
     void removeUiLayer();

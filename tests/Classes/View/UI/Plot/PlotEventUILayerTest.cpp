@@ -78,6 +78,16 @@ TEST_F(PlotEventUILayerTest, TreeStandsOnTheSceneWhileAScriptRuns) {
     EXPECT_EQ(root(), nullptr);
     EXPECT_EQ(layer->getSkipButton(), nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+    // Uninstalled, the layer takes its tree along and hears no more scripts.
+    running(true);
+    layer->retain();
+    PlotEventUILayer::destroyInstance();
+    EXPECT_EQ(layer->getLayer(), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    running(true);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    layer->release();
+    layer = PlotEventUILayer::getInstance();
 }
 
 // Each timed step answers at the exact frame of its timing (60 frames a second).
