@@ -103,8 +103,8 @@ void standInFieldScene() {
 }
 
 bool boot(const Options&) {
-    auto* platform = PaymentManager::getInstance()->getPlatform();
-    if (platform->getUserName().empty()) platform->setUserId(kLocalUser);
+    auto* payment = PaymentManager::getInstance();
+    if (payment->getUserName().empty()) payment->setUserName(kLocalUser);
 
     installGameServices();
     standInFieldScene();
