@@ -29,6 +29,7 @@
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/Node.h"
 #include "engine/Ref.h"
 
 namespace host {
@@ -87,11 +88,28 @@ void printSummary(PlayerDataManager* player) {
     }
 }
 
+// Until the application flow builds the field scene, an empty one holds the
+// story layer, and a notification node the toasts; layouts come from "ui".
+void standInFieldScene() {
+    auto* files = engine::FileUtils::getInstance();
+    const auto& paths = files->getSearchPaths();
+    if (std::find(paths.begin(), paths.end(), "ui") == paths.end()) files->addSearchPath("ui");
+    auto* director = engine::Director::getInstance();
+    // Runs from the first frame on.
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    if (!director->getNotificationNode()) {
+        auto* notices = engine::Node::create();
+        director->setNotificationNode(notices);
+        notices->onEnter();
+    }
+}
+
 bool boot(const Options&) {
     auto* payment = PaymentManager::getInstance();
     if (payment->getUserName().empty()) payment->setUserName(kLocalUser);
 
     installGameServices();
+    standInFieldScene();
     DataManager* hub = DataManager::getInstance();
     hub->initPrototypeData();
     if (!waitFor([hub] { return hub->getIsPrototypeDataInited(); })) {
