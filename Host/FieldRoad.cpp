@@ -59,7 +59,9 @@ void startField() {
     std::vector<std::string> paths = fu->getSearchPaths();
     if (std::find(paths.begin(), paths.end(), "village/") == paths.end()) fu->addSearchPath("village/");
     auto* director = engine::Director::getInstance();
-    engine::Scene* scene = director->getRunningScene();
+    // The scene asked for last (the running one changes at the end of a pass).
+    const auto& stack = director->getSceneStack();
+    engine::Scene* scene = stack.empty() ? director->getRunningScene() : stack.back();
     if (!scene) {
         scene = engine::Scene::create();
         director->runWithScene(scene);  // running from the next frame on

@@ -9,11 +9,19 @@
 
 namespace {
 
-// Across the town by a tap, east through its exit by the joystick, then taps on
+// Through the town's arrival dialogue (four taps), across the town by a tap, east through its exit by the joystick, then taps on
 // the wild map until the walked distance brings the first encounter. Seed 4
 // draws the town's step target 20 (more than the 18 tiles walked there).
 const char* const kFieldRoad = R"(field
 wait 10
+tap 640 360
+wait 40
+tap 640 360
+wait 40
+tap 640 360
+wait 40
+tap 640 360
+wait 40
 control 0
 tap 816 376
 wait 150
@@ -39,7 +47,7 @@ class HostFieldRoadTest : public testenv::EngineTest {};
 TEST_F(HostFieldRoadTest, TheHeroWalksTheTownByTapAndJoystickIntoTheWildAndAnEncounter) {
     testenv::writeFile(writable() + "road.txt", kFieldRoad);
     host::Options o;
-    o.frames = 1000;
+    o.frames = 1400;
     o.resources = testenv::sampleResources();
     o.writable = writable();
     o.seed = 4;
@@ -50,6 +58,7 @@ TEST_F(HostFieldRoadTest, TheHeroWalksTheTownByTapAndJoystickIntoTheWildAndAnEnc
     engine::logSink().setEcho(false);
     auto& log = engine::logSink();
     EXPECT_TRUE(log.hasLine("road: on map 20002 at tile (16, 4)"));
+    EXPECT_TRUE(log.hasLine("事件结束2000201"));  // no touch walks the hero while the story runs
     EXPECT_TRUE(log.hasLine("road: the hero stands on map 20002 at tile (20, 9)"));  // the tap's walk
     EXPECT_TRUE(log.hasLine("切换地图:20003"));                                       // the joystick into the exit
     EXPECT_TRUE(log.hasLine("road: on map 20003 at tile (0, 10)"));
