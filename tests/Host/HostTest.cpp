@@ -59,22 +59,38 @@ protected:
     host::Options options() {
         host::Options o;
         o.frames = 30;
+        o.framesGiven = true;
         o.resources = testenv::sampleResources();
         o.writable = writable();
         return o;
     }
-    int runOnce() {
+    // The whole main road, as ./run.sh plays it.
+    host::Options mainRoad(uint32_t seed = 5) {
+        host::Options o = options();
+        o.framesGiven = false;
+        o.seed = seed;
+        o.seedGiven = true;
+        return o;
+    }
+    int runOnce() { return runWith(mainRoad()); }
+    int runWith(const host::Options& o) {
         engine::host::resetRuntime();
-        int rc = host::run(options());
+        int rc = host::run(o);
         engine::logSink().setEcho(false);
         return rc;
+    }
+    std::vector<std::string> scenesReached() {
+        std::vector<std::string> scenes;
+        for (const std::string& line : engine::logSink().lines())
+            if (line.rfind("scene: ", 0) == 0) scenes.push_back(line.substr(7));
+        return scenes;
     }
 };
 
 TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: new game"));
-    EXPECT_TRUE(engine::logSink().hasLine("road: saved to save_local.data"));
+    EXPECT_TRUE(engine::logSink().hasLine("saved to save_local.data"));
     EXPECT_GT(engine::FileUtils::getInstance()->getStringFromFile(writable() + "save_local.data").size(), 0u);
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game"));
@@ -106,7 +122,9 @@ TEST_F(GameRoadTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
 }
 
 TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
-    testenv::writeFile(writable() + "fight.txt", "fight 1 20002\nwait 20000\n");
+    // Through the title's notice and enter button into the field, then the encounter.
+    testenv::writeFile(writable() + "fight.txt",
+                       "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 100\nfight 1 20002\nwait 20000\n");
     host::Options o = options();
     o.frames = 20000;
     o.seed = 3;
@@ -118,6 +136,47 @@ TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
     EXPECT_TRUE(engine::logSink().contains("road: the battle ended with result "));
     EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1") ||
                 engine::logSink().hasLine("road: the battle ended with result 2"));
+}
+
+TEST_F(GameRoadTest, TheMainRoadReachesEveryScene) {
+    ASSERT_EQ(runOnce(), 0);
+    const std::vector<std::string> expected = {"LogoLayer", "CoverScene", "LoadingScene", "VillageScene", "BattleScene",
+                                               "VillageScene", "LoadingScene", "CoverScene"};
+    EXPECT_EQ(scenesReached(), expected);
+    EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1") ||
+                engine::logSink().hasLine("road: the battle ended with result 2"));
+    EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
+    // The log-out freed the game: nothing is left to save at the end.
+    EXPECT_FALSE(engine::logSink().contains("road: saved to"));
+}
+
+// Nothing in a seeded run depends on the real time or on the workers' speed.
+TEST_F(GameRoadTest, TwoSeededRunsOfTheMainRoadSaveTheSameBytes) {
+    std::string saves[2], logs[2];
+    for (int i = 0; i < 2; ++i) {
+        host::Options o = mainRoad();
+        o.writable = testenv::makeTempDir("road");
+        ASSERT_EQ(runWith(o), 0);
+        saves[i] = testenv::readFile(o.writable + "save_local.data");
+        logs[i] = testenv::readFile(o.writable + "save0_local.data");
+    }
+    ASSERT_FALSE(saves[0].empty());
+    EXPECT_EQ(saves[0], saves[1]);
+    EXPECT_EQ(logs[0], logs[1]);
+}
+
+// A login answer without a usable user id keeps the player on the title,
+// with the login choice, and names no save.
+TEST_F(GameRoadTest, AnEmptyOrUnsafeLoginAnswerLeavesThePlayerOnTheTitle) {
+    for (const char* user : {"", "../evil", "a b", "x/y", "名字"}) {
+        host::Options o = mainRoad();
+        o.writable = testenv::makeTempDir("login");
+        o.loginUser = user;
+        ASSERT_EQ(runWith(o), 0) << user;
+        EXPECT_EQ(scenesReached(), (std::vector<std::string>{"LogoLayer", "CoverScene"})) << user;
+        EXPECT_TRUE(engine::logSink().hasLine("login: no user is logged in, the title stays")) << user;
+        EXPECT_NE(system(("ls '" + o.writable + "' | grep -q save").c_str()), 0) << user;
+    }
 }
 
 TEST_F(GameRoadTest, ScriptWithAnUnreadableLineIsABadArgument) {

@@ -1,0 +1,77 @@
+#include "View/Scene/LogoLayer.h"
+
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Util/SoundPlayer.h"
+#include "View/Scene/CoverScene.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/UserDefault.h"
+
+engine::Scene* LogoLayer::createScene() {
+    auto* scene = engine::Scene::create();
+    scene->setName("LogoLayer");
+    scene->addChild(create());
+    return scene;
+}
+
+LogoLayer* LogoLayer::create() {
+    auto* layer = new LogoLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool LogoLayer::init() {
+    if (!engine::Layer::init()) return false;
+    showLogo();
+    return true;
+}
+
+void LogoLayer::showLogo() { showSPLogo(); }
+
+namespace {
+// A white layer of the visible size and a picture centred above it.
+engine::Node* addSplash(engine::Node* parent, const char* file, int z) {
+    engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    auto* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), size.width, size.height);
+    parent->addChild(white, z);
+    if (auto* picture = engine::Sprite::create(file)) {
+        picture->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+        parent->addChild(picture, z + 1);
+    }
+    return white;
+}
+}  // namespace
+
+void LogoLayer::showSPLogo() {
+    engine::Node* white = addSplash(this, kSPLogoFile, 1);
+    white->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                              engine::CallFunc::create([this] { SPLogoActionOver(); })));
+}
+
+void LogoLayer::SPLogoActionOver() { showCPLogo(); }
+
+void LogoLayer::showCPLogo() {
+    engine::Node* white = addSplash(this, kCPLogoFile, 11);
+    white->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                              engine::CallFunc::create([this] { CPLogoActionOver(); })));
+    white->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
+                                              engine::CallFunc::create([] { firstGameCheck(); })));
+}
+
+void LogoLayer::firstGameCheck() {
+    auto* store = engine::UserDefault::getInstance();
+    if (store->getBoolForKey(kFirstGameKey, false)) return;
+    if (eventhooks::showTips) eventhooks::showTips("单机游戏，数据无法同步到其他设备；卸载游戏会导致数据丢失。", 2.0f);
+    store->setBoolForKey(kFirstGameKey, true);
+    store->flush();
+}
+
+void LogoLayer::CPLogoActionOver() {
+    SoundPlayer::getInstance()->playBgMusic(kBgmFile, true);
+    engine::Director::getInstance()->replaceScene(CoverScene::createScene());
+}
