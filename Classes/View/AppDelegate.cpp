@@ -10,6 +10,8 @@
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
+#include "View/UI/Soul/MiniGame1UILayer.h"
+#include "View/Scene/MiniGameScene.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "View/UI/System/SystemSetUILayer.h"
@@ -34,7 +36,8 @@ void AppDelegate::shutDown() {
                          &WaitingUILayer::destroyInstance, &PublicNoticeUILayer::destroyInstance,
                          &SystemSetUILayer::destroyInstance, &SaveConfirmUILayer::destroyInstance,
                          &MainUILayer::destroyInstance, &WorldMapUILayer::destroyInstance,
-                         &BattleStartEffectUILayer::destroyInstance})
+                         &BattleStartEffectUILayer::destroyInstance, &MiniGame1UILayer::destroyInstance,
+                         &MiniGameScene::destroyInstance})
         destroy();
     destroyBattleScreens();
     removeGameServices();

@@ -5,7 +5,7 @@
 
 WorldMapScene* WorldMapScene::create() {
     auto* scene = new WorldMapScene();
-    if (!scene->init()) {
+    if (!scene->initWorldMap()) {
         delete scene;
         return nullptr;
     }
@@ -13,7 +13,7 @@ WorldMapScene* WorldMapScene::create() {
     return scene;
 }
 
-bool WorldMapScene::init() {
+bool WorldMapScene::initWorldMap() {
     if (!engine::Scene::initWithPhysics()) return false;
     setName("WorldMapScene");
     if (auto* world = getPhysicsWorld()) world->setGravity(engine::Vec2(0, 0));

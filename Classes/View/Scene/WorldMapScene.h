@@ -5,7 +5,7 @@
 class WorldMapScene : public engine::Scene {
 public:
     static WorldMapScene* create();
-    bool init() override;
+    bool initWorldMap();
     ~WorldMapScene() override;
     std::string getKind() const override { return "WorldMapScene"; }
 

@@ -5,6 +5,7 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
+#include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/System/LoginWayChooseUI.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
@@ -24,6 +25,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
         &WorldMapUILayer::kScreen,
+        &MiniGame1UILayer::kScreen,
     };
     return screens;
 }

@@ -13,7 +13,9 @@
 #include "View/Scene/LoadingScene.h"
 #include "View/Scene/LogoLayer.h"
 #include "View/Scene/OpeningScene.h"
+#include "View/Scene/MiniGameScene.h"
 #include "View/UI/Hud/MainUILayer.h"
+#include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/System/LoginWayChooseUI.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
@@ -367,6 +369,33 @@ TEST_F(FlowTest, TheOpeningSkipLeavesInTheFirstPiece) {
     tapNode("skip_Button");
     frames(1);
     EXPECT_EQ(runningName(), "LoadingScene");
+}
+
+// The world map and the mini-game cover the field and give it back unchanged.
+TEST_F(FlowTest, TheWorldMapAndTheMiniGameArePushedOverTheFieldAndPopped) {
+    enterField();
+    auto* hud = VillageScene::getInstance()->getChildByTag(VillageScene::kMainUITag);
+    tapNode("worldMap_Button");
+    frames(1);
+    EXPECT_EQ(runningName(), "WorldMapScene");
+    ASSERT_NE(running()->getPhysicsWorld(), nullptr);
+    frames(1);
+    tapNode("close_Button");
+    frames(1);
+    EXPECT_EQ(runningName(), "VillageScene");
+    EXPECT_EQ(VillageScene::getInstance()->getChildByTag(VillageScene::kMainUITag), hud);
+
+    eventtest::EventRecorder recorder;
+    MiniGame1UILayer::begin(1, 1);
+    frames(1);
+    EXPECT_EQ(runningName(), "MiniGameScene");
+    EXPECT_EQ(MiniGame1UILayer::getInstance()->getLayer()->getLocalZOrder(), MiniGameScene::kMiniGameZOrder);
+    tapNode("close_Button");
+    frames(1);
+    EXPECT_EQ(runningName(), "VillageScene");
+    EXPECT_FALSE(MiniGameScene::isInstance());
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"PlotEventProcessEvent openui()", "PlotEventProcessEvent wait(2)",
+                                                       "PlotEventProcessEvent closeui(0)"}));
 }
 
 }  // namespace
