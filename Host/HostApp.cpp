@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "Base/Event/PlotEvents.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
@@ -28,8 +29,8 @@ std::string usage() {
            "  --resources DIR    resource root (default: the sample data beside the program)\n"
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
            "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
-           "                     fight TEAM MAP (an automatic battle); default: the main road,\n"
-           "                     scripts/main_road.txt of the resources\n"
+           "                     fight TEAM MAP (an automatic battle), trigger TYPE [N...], reply TYPE [N...],\n"
+           "                     skip; default: the main road, scripts/main_road.txt of the resources\n"
            "  --login ID         the user id of the scripted channel login (default local; \"\" a bad answer)\n"
            "  --log FILE         also write the log to FILE\n"
            "  --bare             boot the engine only, without the game\n"
@@ -159,6 +160,15 @@ int run(const Options& o) {
             case ScriptAction::Kind::Fight:
                 if (hooks().fight) hooks().fight(a.team, a.map);
                 else engine::log("host: no game to fight in");
+                break;
+            case ScriptAction::Kind::Trigger:
+                postPlotEventTrigger(a.text, a.numbers);
+                break;
+            case ScriptAction::Kind::Reply:
+                postPlotEventProcess(a.text, a.numbers);
+                break;
+            case ScriptAction::Kind::Skip:
+                postGameEvent<PlotEventSkipEvent>();
                 break;
             case ScriptAction::Kind::Dump:
                 if (hooks().dump) engine::log("%s", hooks().dump(a.text).c_str());

@@ -50,6 +50,15 @@ ScriptParseResult parseScript(const std::string& text) {
             std::getline(in, a.text);
             size_t s = a.text.find_first_not_of(' ');
             a.text = s == std::string::npos ? "" : a.text.substr(s);
+        } else if (word == "trigger" || word == "reply") {
+            a.kind = word == "trigger" ? ScriptAction::Kind::Trigger : ScriptAction::Kind::Reply;
+            in >> a.text;
+            ok = !a.text.empty();
+            int n = 0;
+            while (ok && in >> n) a.numbers.push_back(n);
+            ok = ok && in.eof();
+        } else if (word == "skip") {
+            a.kind = ScriptAction::Kind::Skip;
         } else {
             ok = false;
         }

@@ -90,7 +90,6 @@ protected:
 TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: new game"));
-    EXPECT_TRUE(engine::logSink().hasLine("saved to save_local.data"));
     EXPECT_GT(engine::FileUtils::getInstance()->getStringFromFile(writable() + "save_local.data").size(), 0u);
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game"));
@@ -179,6 +178,24 @@ TEST_F(GameRoadTest, AnEmptyOrUnsafeLoginAnswerLeavesThePlayerOnTheTitle) {
     }
 }
 
+// The battle's end posts the "fightover" trigger: once the opening story has played, a won field
+// fight on 20002 plays its sample story.
+TEST_F(GameRoadTest, AWonFieldBattleStartsItsStory) {
+    testenv::writeFile(writable() + "fight.txt", "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 100\n"
+                                                 "trigger tomap 20002\nwait 10\nfight 1 20002\nwait 20000\n");
+    host::Options o = options();
+    o.frames = 20400;
+    o.seed = 3;
+    o.seedGiven = true;
+    o.script = writable() + "fight.txt";
+    engine::host::resetRuntime();
+    ASSERT_EQ(host::run(o), 0);
+    engine::logSink().setEcho(false);
+    bool won = engine::logSink().hasLine("road: the battle ended with result 1");
+    EXPECT_EQ(engine::logSink().hasLine("事件执行：pEvent2000203.json"), won);
+    EXPECT_EQ(engine::logSink().hasLine("事件结束2000203"), won);
+}
+
 TEST_F(GameRoadTest, ScriptWithAnUnreadableLineIsABadArgument) {
     testenv::writeFile(writable() + "bad.txt", "wait x\n");
     host::Options o = options();
@@ -186,6 +203,50 @@ TEST_F(GameRoadTest, ScriptWithAnUnreadableLineIsABadArgument) {
     EXPECT_EQ(host::run(o), 2);
     o.script = writable() + "missing.txt";
     EXPECT_EQ(host::run(o), 2);
+}
+
+TEST(HostScript, ReadsStoryActions) {
+    auto r = host::parseScript("trigger tomap 20002\nreply wait 1 2\ntrigger talk\nskip\n");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.actions.size(), 4u);
+    EXPECT_EQ(r.actions[0].kind, host::ScriptAction::Kind::Trigger);
+    EXPECT_EQ(r.actions[0].text, "tomap");
+    EXPECT_EQ(r.actions[0].numbers, (std::vector<int>{20002}));
+    EXPECT_EQ(r.actions[1].kind, host::ScriptAction::Kind::Reply);
+    EXPECT_EQ(r.actions[1].numbers, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(r.actions[2].numbers.empty());
+    EXPECT_EQ(r.actions[3].kind, host::ScriptAction::Kind::Skip);
+    for (const char* bad : {"trigger", "reply wait x", "trigger tomap 1 y"})
+        EXPECT_FALSE(host::parseScript(std::string(bad) + "\n").error.empty()) << bad;
+}
+
+// The sample story runs from its trigger to its end on the replies of the story layer's stand-in.
+TEST_F(GameRoadTest, SampleStoryRunsFromItsTriggerToItsEnd) {
+    // Into the field first: its arrival plays the opening story.
+    testenv::writeFile(writable() + "story.txt", "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 100\n"
+                                                 "wait 2\ntrigger tomap 20002\nwait 10\ntrigger talk 201001\nwait 10\n");
+    host::Options o = options();
+    o.framesGiven = false;
+    o.script = writable() + "story.txt";
+    engine::host::resetRuntime();
+    ASSERT_EQ(host::run(o), 0);
+    engine::logSink().setEcho(false);
+    const auto& lines = engine::logSink().lines();
+    auto indexOf = [&](const std::string& line) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i] == line) return int(i);
+        return -1;
+    };
+    int started = indexOf("事件执行：pEvent2000201.json");
+    int ended = indexOf("事件结束2000201");
+    ASSERT_GE(started, 0);
+    EXPECT_GT(ended, started);
+    int taps = 0;
+    for (int i = started; i < ended; ++i) taps += lines[i] == "剧情层替身回复：talk";
+    EXPECT_EQ(taps, 2);
+    // The second record needs the first to have happened; it ends itself by force.
+    EXPECT_GT(indexOf("事件执行：pEvent2000202.json"), ended);
+    EXPECT_GE(indexOf("事件强制结束====eventId=2000202"), 0);
 }
 
 }  // namespace

@@ -1,37 +1,79 @@
 #include "Control/Plot/TeachManager.h"
 
-TeachManager* TeachManager::instance = nullptr;
+#include <algorithm>
 
-TeachManager* TeachManager::getInstance() {
-    if (!instance) instance = new TeachManager();
-    return instance;
+#include "Base/Event/PlotEvents.h"
+#include "Data/Manager/Player/ItemDataManager.h"
+#include "Data/Manager/Role/RoleDataManager.h"
+
+bool TeachManager::init() {
+    TeachMedium::getInstance()->setTeachDelegate(this);
+    return true;
 }
 
-bool TeachManager::isInstance() { return instance != nullptr; }
-
-void TeachManager::destroyInstance() {
-    if (!instance) return;
-    auto* p = instance;
-    instance = nullptr;
-    // The bridge must not keep a torn-down tutorial alive.
-    if (TeachMedium::getInstance()->getTeachManager() == p) TeachMedium::getInstance()->setTeachManager(nullptr);
-    p->release();
+void TeachManager::onDestroyInstance() {
+    if (TeachMedium::getInstance()->getTeachDelegate() == this) TeachMedium::getInstance()->setTeachDelegate(nullptr);
 }
 
-TeachMedium* TeachMedium::getInstance() {
-    static TeachMedium medium;
-    return &medium;
+void TeachManager::addTeachNode(const std::string& name, engine::Node* node) {
+    if (!node || _registry.count(name)) return;
+    _registry[name] = node;
 }
 
-void TeachMedium::setTeachManager(TeachManager* manager) {
-    if (manager == _manager) return;
-    if (manager) manager->retain();
-    if (_manager) _manager->release();
-    _manager = manager;
+void TeachManager::removeTeachNode(engine::Node* node) {
+    for (auto it = _registry.begin(); it != _registry.end();) {
+        if (it->second == node) it = _registry.erase(it);
+        else ++it;
+    }
 }
 
-int TeachMedium::isTeachNodeTouchEnable(const std::string& widgetName) const {
-    if (!_manager || !_manager->isRestricting()) return 1;
-    if (widgetName.empty()) return 0;
-    return widgetName == _manager->getRestrictedWidget() ? 2 : 0;
+engine::Node* TeachManager::getTeachNode(const std::string& name) {
+    auto it = _registry.find(name);
+    return it == _registry.end() ? nullptr : it->second;
+}
+
+engine::Node* TeachManager::setCurrentTeachNode(const std::string& name) {
+    engine::Node* node = getTeachNode(name);
+    _currentName = node ? name : std::string();
+    _pointing = node != nullptr;
+    return node;
+}
+
+int TeachManager::isTeachNodeTouchEnable(const std::string& name) {
+    if (!_pointing) return 1;
+    if (name.empty()) return 0;
+    return name == _currentName ? 2 : 0;
+}
+
+void TeachManager::teachNodeTouchEnd() {
+    _currentName.clear();
+    _pointing = false;
+    postPlotEventProcess("button");
+}
+
+int TeachManager::getTeachKeyId() const { return _teachKeyId; }
+void TeachManager::setTeachKeyId(int keyId) { _teachKeyId = keyId; }
+
+void TeachManager::sortItemDataByTeachKeyId(std::vector<ItemDataManager*>& items) {
+    if (_teachKeyId == 0) return;
+    auto it = std::find_if(items.begin(), items.end(), [this](ItemDataManager* item) {
+        return item && item->getItemData() && item->getItemData()->getKeyId() == _teachKeyId;
+    });
+    if (it != items.end()) std::rotate(items.begin(), it, it + 1);
+    _teachKeyId = 0;
+}
+
+void TeachManager::sortRoleDataByTeachKeyId(engine::Vector<RoleDataManager*>& roles) {
+    if (_teachKeyId == 0) return;
+    for (size_t i = 0; i < roles.size(); ++i) {
+        RoleDataManager* role = roles.at(i);
+        if (role && role->getKeyId() == _teachKeyId) {
+            role->retain();
+            roles.erase(i);
+            roles.insert(0, role);
+            role->release();
+            break;
+        }
+    }
+    _teachKeyId = 0;
 }

@@ -1,37 +1,44 @@
 #pragma once
+#include <map>
 #include <string>
+#include <vector>
 
-#include "engine/Ref.h"
+#include "Base/Util/Singleton.h"
+#include "Control/Plot/TeachDelegate.h"
+#include "Control/Plot/TeachMedium.h"
+#include "engine/Vector.h"
 
-// The tutorial manager. A step may restrict touches to one widget.
-class TeachManager : public engine::Ref {
-public:
-    static TeachManager* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+class ItemDataManager;
+class RoleDataManager;
 
-    // Empty: no step restricts touches.
-    void setRestrictedWidget(const std::string& name) { _restrictedWidget = name; }
-    const std::string& getRestrictedWidget() const { return _restrictedWidget; }
-    bool isRestricting() const { return !_restrictedWidget.empty(); }
+// The tutorial guide: named widgets, the one a step points at, and the key id
+// that list screens put first.
+class TeachManager : public TeachDelegate {
+    GAME_SINGLETON_INIT(TeachManager);
+    // Installs the guide as the gate's delegate.
+    bool init();
+    void onDestroyInstance();
+
+    void addTeachNode(const std::string& name, engine::Node* node) override;
+    // Every entry of the widget goes, whatever name it bears now.
+    void removeTeachNode(engine::Node* node) override;
+    engine::Node* getTeachNode(const std::string& name) override;
+    engine::Node* setCurrentTeachNode(const std::string& name) override;
+    int isTeachNodeTouchEnable(const std::string& name) override;
+    void teachNodeTouchEnd() override;
+    virtual int getTeachKeyId() const;
+    virtual void setTeachKeyId(int keyId);
+
+    void sortItemDataByTeachKeyId(std::vector<ItemDataManager*>& items);
+    void sortRoleDataByTeachKeyId(engine::Vector<RoleDataManager*>& roles);
+
+    const std::string& getCurrentTeachName() const { return _currentName; }
+    bool isPointing() const { return _pointing; }
 
 private:
     TeachManager() = default;
-    static TeachManager* instance;
-    std::string _restrictedWidget;
-};
-
-// The process-wide bridge that widgets ask before they take a touch.
-class TeachMedium {
-public:
-    static TeachMedium* getInstance();
-
-    void setTeachManager(TeachManager* manager);
-    TeachManager* getTeachManager() const { return _manager; }
-    // 1 allowed, 2 allowed as the step's widget, 0 refused.
-    int isTeachNodeTouchEnable(const std::string& widgetName) const;
-
-private:
-    TeachMedium() = default;
-    TeachManager* _manager = nullptr;  // retained
+    std::map<std::string, engine::Node*> _registry;  // not retained
+    std::string _currentName;
+    bool _pointing = false;
+    int _teachKeyId = 0;
 };

@@ -1,5 +1,6 @@
 #include "View/Scene/CoverScene.h"
 
+#include "Base/Event/ActionEvents.h"
 #include "Base/Event/SceneEvents.h"
 #include "Base/Util/GameSetDataManager.h"
 #include "Base/Util/HelperFunc.h"
@@ -123,10 +124,10 @@ void CoverScene::enterGame() {
 
 void CoverScene::effectCheckBoxRespond(bool selected) {
     SoundPlayer::getInstance()->playEffectMusic("SE_UI_15.mp3");
-    postGameEvent<ChangeIsPlayEffectEvent>([&](ChangeIsPlayEffectEvent* e) { e->setIsPlay(!selected); });
+    postGameEvent<ChangeIsPlayEffectEvent>([&](ChangeIsPlayEffectEvent* e) { e->setIsPlayEffect(!selected); });
 }
 
 void CoverScene::musicCheckBoxRespond(bool selected) {
     SoundPlayer::getInstance()->playEffectMusic("SE_UI_15.mp3");
-    postGameEvent<ChangeIsPlayBgEvent>([&](ChangeIsPlayBgEvent* e) { e->setIsPlay(!selected); });
+    postGameEvent<ChangeIsPlayBgEvent>([&](ChangeIsPlayBgEvent* e) { e->setisPlayBg(!selected); });
 }

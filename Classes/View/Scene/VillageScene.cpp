@@ -3,6 +3,7 @@
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Event/SaveGameEvent.h"
+#include "Base/Event/ActionEvents.h"
 #include "Base/Event/SceneEvents.h"
 #include "Base/Event/VillageEvents.h"
 #include "Control/Controler/Village/VillageMapControler.h"

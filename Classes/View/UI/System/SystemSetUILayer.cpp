@@ -1,5 +1,6 @@
 #include "View/UI/System/SystemSetUILayer.h"
 
+#include "Base/Event/ActionEvents.h"
 #include "Base/Event/SceneEvents.h"
 #include "Base/Util/GameSetDataManager.h"
 #include "Base/Util/HelperFunc.h"
@@ -61,10 +62,10 @@ void SystemSetUILayer::setControlMode(int mode) {
 }
 
 void SystemSetUILayer::sendChangeIsPlayBgEvent(bool on) {
-    postGameEvent<ChangeIsPlayBgEvent>([&](ChangeIsPlayBgEvent* e) { e->setIsPlay(on); });
+    postGameEvent<ChangeIsPlayBgEvent>([&](ChangeIsPlayBgEvent* e) { e->setisPlayBg(on); });
 }
 void SystemSetUILayer::sendChangeIsPlayEffectEvent(bool on) {
-    postGameEvent<ChangeIsPlayEffectEvent>([&](ChangeIsPlayEffectEvent* e) { e->setIsPlay(on); });
+    postGameEvent<ChangeIsPlayEffectEvent>([&](ChangeIsPlayEffectEvent* e) { e->setIsPlayEffect(on); });
 }
 void SystemSetUILayer::sendChangeControlTypeEvent(int type) {
     postGameEvent<ChangeControlTypeEvent>([&](ChangeControlTypeEvent* e) { e->setControlType(type); });

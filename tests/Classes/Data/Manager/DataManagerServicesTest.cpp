@@ -2,6 +2,7 @@
 
 #include "Control/Plot/TeachManager.h"
 #include "DataManagerTestSupport.h"
+#include "engine/Node.h"
 #include "Platform/OrderDataManager.h"
 
 namespace {
@@ -11,18 +12,21 @@ class DataManagerServicesTest : public HubTest {};
 TEST_F(DataManagerServicesTest, TutorialBridgeTouchRule) {
     TeachMedium* medium = TeachMedium::getInstance();
     EXPECT_EQ(medium->isTeachNodeTouchEnable(""), 1);  // no tutorial attached
-    medium->setTeachManager(TeachManager::getInstance());
+    TeachManager* guide = TeachManager::getInstance();
+    EXPECT_EQ(medium->getTeachDelegate(), guide);
+    engine::Node* ok = engine::Node::create();
+    guide->addTeachNode("btn_ok", ok);
     struct Case {
         const char* restricted;
         const char* widget;
         int answer;
     } cases[] = {{"", "btn_ok", 1}, {"", "", 1}, {"btn_ok", "btn_ok", 2}, {"btn_ok", "btn_no", 0}, {"btn_ok", "", 0}};
     for (const auto& c : cases) {
-        TeachManager::getInstance()->setRestrictedWidget(c.restricted);
+        guide->setCurrentTeachNode(c.restricted);
         EXPECT_EQ(medium->isTeachNodeTouchEnable(c.widget), c.answer) << c.restricted << "/" << c.widget;
     }
     TeachManager::destroyInstance();
-    EXPECT_EQ(medium->getTeachManager(), nullptr);
+    EXPECT_EQ(medium->getTeachDelegate(), nullptr);
     EXPECT_EQ(medium->isTeachNodeTouchEnable("btn_no"), 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Base/Event/BattleEvents.h"
 #include "Base/Event/SaveGameEvent.h"
+#include "Base/Event/ActionEvents.h"
 #include "Base/Event/SceneEvents.h"
 #include "Control/Controler/Battle/BattleController.h"
 #include "Base/Util/GameSetDataManager.h"
@@ -243,7 +244,8 @@ TEST_F(FlowTest, TheSaveConfirmationAnswersInOrder) {
     };
     struct Case { const char* answer; std::vector<std::string> trace; };
     const Case cases[] = {
-        {"confirm", {"SaveGameEvent", "VillagePauseEvent 0", "PlotEventProcessEvent closeui(1)"}},
+        {"confirm",
+         {"AchievementProcessEvent 23()", "SaveGameEvent", "VillagePauseEvent 0", "PlotEventProcessEvent closeui(1)"}},
         {"cancel", {"VillagePauseEvent 0", "PlotEventProcessEvent closeui(0)"}},
         {"close request", {"VillagePauseEvent 0", "PlotEventProcessEvent closeui(0)"}},
     };

@@ -71,6 +71,9 @@ protected:
         frames(2);
         CoverScene::getInstance()->enterGame();
         ASSERT_TRUE(until("VillageScene"));
+        // The arrival may play a story first.
+        for (int i = 0; i < 600 && !VillageScene::getInstance()->isVillageIdle(); ++i) frames(1);
+        ASSERT_TRUE(VillageScene::getInstance()->isVillageIdle());
     }
     std::unique_ptr<AppDelegate> app;
 };

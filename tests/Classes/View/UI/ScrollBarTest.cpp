@@ -158,13 +158,14 @@ TEST_F(ScrollBarTest, HiddenBarOrTutorialStepTakesNoTouch) {
 
     build(1000);
     bar->addTouchEventListener([&](ScrollBar*, ScrollBar::TouchEventType t) { heard.push_back(t); });
-    TeachManager::getInstance()->setRestrictedWidget("ok_Button");
-    TeachMedium::getInstance()->setTeachManager(TeachManager::getInstance());
+    engine::Node* ok = engine::Node::create();
+    TeachManager::getInstance()->addTeachNode("ok_Button", ok);
+    TeachManager::getInstance()->setCurrentTeachNode("ok_Button");
     Vec2 q = onTrack(-100);
     engine::host::tap(q.x, q.y);
     EXPECT_TRUE(heard.empty());
     EXPECT_FLOAT_EQ(innerY(), -600);
-    TeachManager::getInstance()->setRestrictedWidget("");
+    TeachManager::getInstance()->setCurrentTeachNode("");
     engine::host::tap(q.x, q.y);
     EXPECT_EQ(heard.size(), 2u);
 }

@@ -1,0 +1,48 @@
+#include "Control/Plot/PlotEventUIStandIn.h"
+
+#include <new>
+
+#include "Base/Event/PlotEvents.h"
+#include "Control/Plot/PlotEventItemData.h"
+#include "Control/Plot/TeachManager.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+
+PlotEventUIStandIn* PlotEventUIStandIn::create() {
+    auto* p = new (std::nothrow) PlotEventUIStandIn();
+    if (p) p->autorelease();
+    return p;
+}
+
+PlotEventUIStandIn::~PlotEventUIStandIn() {
+    if (engine::Director::isInstance())
+        engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+void PlotEventUIStandIn::replyNextFrame(const std::string& type, std::vector<int> params) {
+    std::string key = "reply" + std::to_string(_pending++);
+    engine::Director::getInstance()->getScheduler()->scheduleOnce(
+        [this, type, params](float) {
+            std::string shown = type;
+            for (int p : params) shown += ":" + std::to_string(p);
+            _posted.push_back(shown);
+            engine::log("剧情层替身回复：%s", shown.c_str());
+            postPlotEventProcess(type, params);
+        },
+        this, 0.0f, key);
+}
+
+void PlotEventUIStandIn::showDialogPanel(PlotEventItemData*) { replyNextFrame("talk"); }
+void PlotEventUIStandIn::showAsidePanel(PlotEventItemData*) { replyNextFrame("aside"); }
+void PlotEventUIStandIn::showScreenSwitch(int) { replyNextFrame("screen"); }
+void PlotEventUIStandIn::showScreenFlash() { replyNextFrame("screenflash"); }
+void PlotEventUIStandIn::showAirTalk(int, int, const std::string&) { replyNextFrame("airtalk"); }
+void PlotEventUIStandIn::showAcceptBTaskPanel(int) { replyNextFrame("accepttask", {1}); }
+void PlotEventUIStandIn::showFightConfirmUi() { replyNextFrame("fight", {1}); }
+
+void PlotEventUIStandIn::showTeachButtonUi(PlotEventItemData* record) {
+    // As the real layer: nothing to point at answers at once.
+    if (!TeachManager::getInstance()->setCurrentTeachNode(record ? record->getNodeKey() : std::string()))
+        postPlotEventProcess("button");
+}

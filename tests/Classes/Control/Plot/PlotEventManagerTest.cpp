@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Event/SaveGameEvent.h"
+#include "Base/Event/TaskEvents.h"
+#include "Data/Manager/Save/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveTargetRegistry.h"
+#include "PlotTestSupport.h"
+
+using plottest::StoryTest;
+
+namespace {
+
+// A stage that knows one NPC's branch task; nothing else of a map.
+class TalkStage : public PlotMapStage {
+public:
+    PlotMapActor* getVillageSprite(int, int) override { return nullptr; }
+    engine::Vec2 getPlayerTileCoord() override { return {}; }
+    int getPlayerFace() override { return 0; }
+    engine::Vec2 positionForTileCoord(const engine::Vec2& t) override { return t; }
+    void setPlayerControlType(int) override {}
+    void stopPlayerWalk() override {}
+    void viewpointUpdate() override {}
+    void setViewpointFollow(bool) override {}
+    engine::Node* getStageNode() override { return nullptr; }
+    engine::Vec2 tileMapToWorld(const engine::Vec2& p) override { return p; }
+    void storeSpriteState(int, int, bool) override {}
+    void setSpriteTileCollide(int, bool) override {}
+    int getMapId() override { return 0; }
+    int getExitAniSpriteId(int) override { return 0; }
+    void changeMap(int) override {}
+    void setPlayerGuideIconVisible(bool) override {}
+    void addTouchFilter() override {}
+    void removeTouchFilter() override {}
+    void setSpriteIconVisible(bool) override {}
+    void setMainUiVisible(bool) override {}
+    int getNpcBranchTaskKeyId(int uid) override { return uid == 7 ? 3001 : 0; }
+    int getNpcTalkSound(int) override { return 0; }
+};
+
+class PlotEventManagerTest : public StoryTest {
+protected:
+    // Every script here waits on its first command until the test ends it.
+    void waitingScript(const std::string& name) { writeStory(name, R"([{"id":1,"type":"wait","parameters":{"type":1}}])"); }
+    void finishWaiting() { postPlotEventProcess("wait", {1}); }
+    std::string startedFile() const {
+        for (const auto& l : engine::logSink().lines()) {
+            for (const char* p : {"事件执行：", "谈话事件执行：", "支线任务事件执行："})
+                if (l.rfind(p, 0) == 0) return l.substr(std::string(p).size());
+        }
+        return "";
+    }
+};
+
+TEST_F(PlotEventManagerTest, TriggersStartTheFirstMatchingRecordOfItsKind) {
+    struct Case {
+        const char* records;
+        std::vector<int> happened;
+        const char* type;
+        std::vector<int> params;
+        const char* started;  // "" none
+    };
+    const Case cases[] = {
+        {R"([{"id":11,"type":"tomap","conditions_add":{"map":5}}])", {}, "tomap", {5}, "pEvent11.json"},
+        {R"([{"id":11,"type":"tomap","conditions_add":{"map":5}}])", {}, "tomap", {6}, ""},
+        {R"([{"id":11,"type":"tomap","conditions_add":{"map":5}}])", {}, "toarea", {5}, ""},
+        {R"([{"id":11,"type":"toarea","conditions_add":{"area":5}},{"id":12,"type":"toarea","conditions_add":{"area":5}}])",
+         {}, "toarea", {5}, "pEvent11.json"},
+        // Happened and not repeating: passed over, the next one starts.
+        {R"([{"id":11,"type":"toexit","conditions_add":{"exit":3}},{"id":12,"type":"toexit","conditions_add":{"exit":3}}])",
+         {11}, "toexit", {3}, "pEvent12.json"},
+        {R"([{"id":11,"type":"toexit","repeat":1,"conditions_add":{"exit":3}}])", {11}, "toexit", {3}, "pEvent11.json"},
+        // The first record's script is missing: the next record is tried.
+        {R"([{"id":99,"type":"useitem","conditions_add":{"itemid":4}},{"id":12,"type":"useitem","conditions_add":{"itemid":4}}])",
+         {}, "useitem", {4}, "pEvent12.json"},
+        {R"([{"id":11,"type":"fight","conditions_add":{"type":2}}])", {}, "fight", {2}, "pEvent11.json"},
+        {R"([{"id":11,"type":"destroyobs","conditions_add":{"type":4}}])", {}, "destroyobs", {4}, "pEvent11.json"},
+        {R"([{"id":11,"type":"changetaskstate","conditions_add":{"type":2}}])", {}, "changetaskstate", {2},
+         "pEvent11.json"},
+        {R"([{"id":11,"type":"fightover","conditions_add":{"type":2,"result":1,"fightid":-1,"mapid":-1,"sltid":-1}}])",
+         {}, "fightover", {2, 1, 9, 9, 9}, "pEvent11.json"},
+        {R"([{"id":11,"type":"tomap","conditions_event":[10,1],"conditions_add":{"map":5}}])", {}, "tomap", {5}, ""},
+        {R"([{"id":11,"type":"tomap","conditions_event":[10,1],"conditions_add":{"map":5}}])", {10}, "tomap", {5},
+         "pEvent11.json"},
+        // A talk no record starts: the NPC's own talk script.
+        {R"([])", {}, "talk", {8}, "pEventTalk8.json"},
+        {R"([{"id":11,"type":"talk","conditions_add":{"npcid":8}}])", {}, "talk", {8}, "pEvent11.json"},
+        {R"([{"id":11,"type":"tomap","type":"bogus"}])", {}, "tomap", {0}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.records);
+        writeStory("pEventContents.json", c.records);
+        for (const char* f : {"pEvent11.json", "pEvent12.json", "pEventTalk8.json"}) waitingScript(f);
+        for (int id : c.happened) manager()->setEventHappened(id);
+        engine::logSink().clear();
+        trigger(c.type, c.params);
+        EXPECT_EQ(startedFile(), c.started);
+        EXPECT_EQ(manager()->getIsEventRunning(), std::string(c.started) != "");
+        PlotEventManager::destroyInstance();
+        SaveManager::destroyInstance();
+    }
+}
+
+TEST_F(PlotEventManagerTest, OneScriptAtATimeAndTriggersWhileItRunsAreLost) {
+    writeStory("pEventContents.json",
+               R"([{"id":11,"type":"tomap","repeat":1,"conditions_add":{"map":5}},
+                   {"id":12,"type":"fight","conditions_add":{"type":1}}])");
+    waitingScript("pEvent11.json");
+    waitingScript("pEvent12.json");
+    trigger("tomap", {5});
+    engine::host::step();
+    trigger("fight", {1});
+    EXPECT_EQ(script()->getEventId(), 11);
+    finishWaiting();
+    EXPECT_FALSE(manager()->getIsEventRunning());
+    EXPECT_TRUE(manager()->isEventHappened(11));
+    EXPECT_EQ(running(), (std::vector<std::string>{"PlotEventRunningEvent true", "PlotEventRunningEvent false"}));
+    // The lost trigger is not retried; a new one starts its script.
+    trigger("fight", {1});
+    EXPECT_EQ(script()->getEventId(), 12);
+}
+
+TEST_F(PlotEventManagerTest, TalkFallbackPrefersTheBranchTaskAndRemembersTheNpcUntilTheEnd) {
+    TalkStage stage;
+    PlotMapStage::setStage(&stage);
+    writeStory("pEventContents.json", "[]");
+    waitingScript("pEventBTask3001.json");
+    waitingScript("pEventTalk8.json");
+    trigger("talk", {7});
+    EXPECT_EQ(startedFile(), "pEventBTask3001.json");
+    EXPECT_TRUE(manager()->compareTriggerNpcId(7));
+    EXPECT_FALSE(script()->getIsEventSave());
+    EXPECT_EQ(manager()->getEventSkip(), 1);
+    engine::host::step();
+    finishWaiting();
+    EXPECT_FALSE(manager()->compareTriggerNpcId(7));
+    EXPECT_TRUE(manager()->getEventHappened().empty());  // talk scripts are never recorded
+
+    // A missing talk script starts nothing but keeps the NPC until the next end.
+    trigger("talk", {9});
+    EXPECT_FALSE(manager()->getIsEventRunning());
+    EXPECT_TRUE(manager()->compareTriggerNpcId(9));
+}
+
+TEST_F(PlotEventManagerTest, EndingsRecordsProgressAndTutorialAnalytics) {
+    std::vector<std::string> sent;
+    eventhooks::labelledEvent = [&](const std::string& e, const std::string& l) { sent.push_back(e + "/" + l); };
+    int endings = 0;
+    GameEvent::addGameEventListener(typeid(AchievementProcessEvent), &endings, [&](engine::EventCustom* e) {
+        if (static_cast<AchievementProcessEvent*>(e)->getAchievementConditionType() == 21) ++endings;
+    });
+    writeStory("pEventContents.json",
+               R"([{"id":10001008,"type":"tomap","ending":1,"conditions_add":{"map":1}},
+                   {"id":12,"type":"tomap","ending":1,"conditions_add":{"map":2}},
+                   {"id":13,"type":"tomap","conditions_add":{"map":3}}])");
+    waitingScript("pEvent10001008.json");
+    writeStory("pEvent12.json", R"([{"id":1,"type":"end","parameters":{"state":0}}])");
+    writeStory("pEvent13.json", R"([{"id":1,"type":"end","parameters":{"state":1}}])");
+
+    trigger("tomap", {1});
+    engine::host::step();
+    finishWaiting();
+    trigger("tomap", {2});
+    engine::host::step();
+    trigger("tomap", {3});
+    engine::host::step();
+
+    EXPECT_EQ(endings, 2);  // normal and forced end alike
+    EXPECT_EQ(sent, (std::vector<std::string>{"教学/融合魂灵教学\t"}));
+    // A forced end with a state other than 1 leaves the record free to fire again.
+    EXPECT_EQ(manager()->getEventHappened(), (std::vector<int>{10001008, 13}));
+    EXPECT_TRUE(engine::logSink().hasLine("事件强制结束====eventId=12"));
+    EXPECT_TRUE(engine::logSink().hasLine("事件结束10001008"));
+    GameEvent::removeAllGameEventListener(&endings);
+    eventhooks::labelledEvent = nullptr;
+}
+
+TEST_F(PlotEventManagerTest, DamagedOrMissingStoryFilesAreLoggedAndStartNothing) {
+    testenv::writeFile(engine::FileUtils::getInstance()->getSearchPaths()[0] + "pEventContents.json", "%%%");
+    EXPECT_EQ(manager()->getContents().size(), 0u);
+    EXPECT_TRUE(engine::logSink().contains("pEventContents.json "));
+    PlotEventManager::destroyInstance();
+    SaveManager::destroyInstance();
+
+    writeStory("pEventContents.json", R"([{"id":11,"type":"tomap","conditions_add":{"map":1}},
+                                           {"id":12,"type":"tomap","conditions_add":{"map":2}}, 5])");
+    writeStory("pEvent11.json", R"({"not":"a list"})");
+    EXPECT_EQ(manager()->getContents().size(), 2u);
+    trigger("tomap", {1});
+    EXPECT_FALSE(manager()->getIsEventRunning());
+    EXPECT_EQ(script(), nullptr);
+    EXPECT_TRUE(engine::logSink().contains("剧情脚本 pEvent11.json 不是命令数组"));
+    trigger("tomap", {2});  // no file at all: quiet
+    EXPECT_FALSE(manager()->getIsEventRunning());
+    EXPECT_TRUE(running().empty());
+}
+
+// A minimal player row: the save store reads a game file only when it holds one.
+class PlayerRow : public engine::Ref, public SaveDataTarget {
+public:
+    void decode(const rapidjson::Value&) override {}
+    void encode(rapidjson::Value& row, rapidjson::Document& d) override { setJsonMember(row, "x", 1, d); }
+};
+
+TEST_F(PlotEventManagerTest, HappenedListSurvivesASaveAndALoad) {
+    SaveManager::setUserNameProvider([] { return std::string("plot"); });
+    SaveTargetRegistry::registerClass<PlayerRow>("Player");
+    PlotEventManager::registerSaveTable();
+    writeStory("pEventContents.json", "[]");
+    auto* player = new PlayerRow();
+    SaveManager::getInstance()->addSaveDataTarget("Player", 10001, player);
+    player->release();
+    manager()->setEventHappened(30);
+    manager()->setEventHappened(10);
+    manager()->setEventHappened(30);
+    manager()->setEventHappened(20);
+    manager()->setEventHappened(10, false);
+    ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
+    PlotEventManager::destroyInstance();
+    SaveManager::destroyInstance();
+
+    ASSERT_TRUE(SaveManager::getInstance()->loadSaveData());
+    EXPECT_EQ(manager()->getEventHappened(), (std::vector<int>{30, 20}));
+    SaveTargetRegistry::unregisterFactory("Player");
+    SaveTargetRegistry::unregisterFactory("PlotEvent");
+    SaveManager::setUserNameProvider(nullptr);
+}
+
+}  // namespace
