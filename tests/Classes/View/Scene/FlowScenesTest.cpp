@@ -400,4 +400,39 @@ TEST_F(FlowTest, TheWorldMapAndTheMiniGameArePushedOverTheFieldAndPopped) {
                                                        "PlotEventProcessEvent closeui(0)"}));
 }
 
+// The sample data without some layouts and a splash picture.
+class FlowWithoutAssetsTest : public FlowTest {
+protected:
+    void prepareResources() override {
+        std::string root = testenv::makeTempDir("assets");
+        std::string cmd = "cp -r '" + testenv::sampleResources() + "/.' '" + root + "' && cd '" + root +
+                          "' && rm -f ui/CoverUI.csb ui/LoadingGameUI.csb ui/MainUI.csb Logo/splogo.png";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+        engine::FileUtils::getInstance()->setResourceRoot(root);
+    }
+    static int linesWith(const std::string& text) {
+        int n = 0;
+        for (const auto& line : engine::logSink().lines()) n += line.find(text) != std::string::npos;
+        return n;
+    }
+};
+
+// Each missing layout is one log line; its scene goes on with an empty node of the visible size.
+TEST_F(FlowWithoutAssetsTest, MissingLayoutsAreOneLineEachAndTheFlowGoesOn) {
+    ASSERT_TRUE(until("CoverScene"));
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_EQ(CoverScene::getInstance()->getLayer()->getContentSize(), visible);
+    EXPECT_EQ(linesWith("CoverUI.csb"), 1);
+    frames(2);
+    CoverScene::getInstance()->enterGame();
+    ASSERT_TRUE(until("LoadingScene", 5));
+    EXPECT_EQ(running()->getChildren().front()->getContentSize(), visible);
+    EXPECT_EQ(linesWith("LoadingGameUI.csb"), 1);
+    ASSERT_TRUE(until("VillageScene"));
+    auto* hud = VillageScene::getInstance()->getChildByTag(VillageScene::kMainUITag);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->getContentSize(), visible);
+    EXPECT_EQ(linesWith("MainUI.csb"), 1);
+}
+
 }  // namespace

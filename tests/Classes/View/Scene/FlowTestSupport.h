@@ -26,6 +26,7 @@ class FlowTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         testenv::EngineTest::SetUp();
+        prepareResources();
         engine::seedRandom(7);
         PaymentManager::getInstance()->getPlatform()->setUserId("");
         engine::jni::JniHelper::scriptLogin(true, "local");
@@ -41,6 +42,8 @@ protected:
         engine::drainMainThreadQueue();
         testenv::EngineTest::TearDown();
     }
+    // Runs before the boot (a fixture may point at other resources).
+    virtual void prepareResources() {}
     static void settle() {
         const auto start = std::chrono::steady_clock::now();
         while (engine::liveWorkers() > 0) {
