@@ -419,6 +419,8 @@ protected:
 
 // Each missing layout is one log line; its scene goes on with an empty node of the visible size.
 TEST_F(FlowWithoutAssetsTest, MissingLayoutsAreOneLineEachAndTheFlowGoesOn) {
+    frames(1);
+    EXPECT_EQ(linesWith("splogo.png"), 1);
     ASSERT_TRUE(until("CoverScene"));
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     EXPECT_EQ(CoverScene::getInstance()->getLayer()->getContentSize(), visible);
