@@ -114,7 +114,7 @@ void onSceneSwitch() {
 bool boot(const Options& o) {
     if (o.seedGiven) engine::setWallClock(engine::WallClockMode::FrameDriven, kSeededClockStart);
     // A fresh process has no user until the channel names one.
-    PaymentManager::getInstance()->getPlatform()->setUserId("");
+    PaymentManager::getInstance()->setUserName("");
     // The channel's login answer: the user id, an empty one standing for a malformed answer.
     engine::jni::JniHelper::scriptLogin(!o.loginUser.empty(), o.loginUser);
     g_lastScene = nullptr;

@@ -16,7 +16,8 @@
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "View/UI/System/SystemSetUILayer.h"
 #include "View/UI/System/WaitingUILayer.h"
-#include "engine/JniHelper.h"
+#include "Platform/PlatformHooks.h"
+#include "View/Scene/LoadingScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "View/UI/System/LoginWayChooseUI.h"
 #include "engine/AnalyticsSdk.h"
@@ -41,8 +42,32 @@ void AppDelegate::shutDown() {
         destroy();
     destroyBattleScreens();
     removeGameServices();
-    for (const char* name : {"setUserId", "loginSuccess", "loginFailed"})
-        engine::jni::JniHelper::unregisterNative(name);
+    for (auto* hook : {&platformhooks::showWaiting, &platformhooks::hideWaiting, &platformhooks::loginSuccess,
+                       &platformhooks::loginFailed, &platformhooks::startLogoutLoading})
+        *hook = nullptr;
+    platformhooks::setEffectsEnabled = nullptr;
+}
+
+// What the platform services reach of the scenes: the waiting layer, the
+// title's login answers and the log-out loading.
+void AppDelegate::installPlatformHooks() {
+    platformhooks::showWaiting = [] { WaitingUILayer::getInstance()->show(); };
+    platformhooks::hideWaiting = [] { WaitingUILayer::getInstance()->hide(); };
+    // A success that named no usable user keeps the title and its login choice.
+    platformhooks::loginSuccess = [] {
+        if (!CoverScene::isInstance()) return;
+        if (channellogin::hasUser()) {
+            CoverScene::getInstance()->loginSuccess();
+        } else {
+            engine::log("login: a success without a usable user id stays on the title");
+            CoverScene::getInstance()->loginFailed();
+        }
+    };
+    platformhooks::loginFailed = [] {
+        if (CoverScene::isInstance()) CoverScene::getInstance()->loginFailed();
+    };
+    platformhooks::startLogoutLoading = [] { LoadingScene::loading(LoadingScene::kStateLogout); };
+    platformhooks::setEffectsEnabled = [](bool on) { SoundPlayer::getInstance()->setIsSEEnable(on); };
 }
 
 void AppDelegate::initGLContextAttrs() { engine::Director::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
@@ -82,7 +107,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     installGameServices();
     installBattleScreens();
-    channellogin::registerNatives();
+    installPlatformHooks();
     SoundPlayer::getInstance();
     director->runWithScene(LogoLayer::createScene());
 

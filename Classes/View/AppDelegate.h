@@ -20,6 +20,7 @@ public:
     static void setResourcesPath();
     // Frees the scenes' and screens' singletons (the end of a host run, tests).
     static void shutDown();
+    static void installPlatformHooks();
 
     static constexpr float kDesignWidth = 1280, kDesignHeight = 720;
     static constexpr const char* kAnalyticsChannel = "米大师";

@@ -167,7 +167,7 @@ TEST_F(GameRoadTest, TwoSeededRunsOfTheMainRoadSaveTheSameBytes) {
 // A login answer without a usable user id keeps the player on the title,
 // with the login choice, and names no save.
 TEST_F(GameRoadTest, AnEmptyOrUnsafeLoginAnswerLeavesThePlayerOnTheTitle) {
-    for (const char* user : {"", "../evil", "a b", "x/y", "名字"}) {
+    for (const char* user : {"", "../evil", "x/y", "a\\b", "tab\there"}) {
         host::Options o = mainRoad();
         o.writable = testenv::makeTempDir("login");
         o.loginUser = user;

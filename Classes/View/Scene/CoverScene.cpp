@@ -5,7 +5,7 @@
 #include "Base/Util/GameSetDataManager.h"
 #include "Base/Util/HelperFunc.h"
 #include "Base/Util/SoundPlayer.h"
-#include "Platform/PaymentManager.h"
+#include "Platform/PlatformHooks.h"
 #include "View/Scene/LoadingScene.h"
 #include "View/Sprite/RoleSprite.h"
 #include "View/UI/System/LoginWayChooseUI.h"
@@ -28,6 +28,7 @@ engine::Scene* CoverScene::createScene() {
 engine::Node* CoverScene::createUiLayer() {
     using engine::ui::Widget;
     remove();
+    platformhooks::coverSceneAlive = true;
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     for (const char* name : {kEnterButton, kEnterBg}) {
         if (auto* w = findWidget<Widget>(name)) {
@@ -84,6 +85,11 @@ engine::Node* CoverScene::createUiLayer() {
     return _layer;
 }
 
+void CoverScene::onDestroyInstance() {
+    remove();
+    platformhooks::coverSceneAlive = false;
+}
+
 // The looped part follows the opening part on a fresh timeline.
 void CoverScene::onFrameEvent() {
     if (!_layer) return;
@@ -112,7 +118,7 @@ void CoverScene::addWaiting() { WaitingUILayer::getInstance()->show(); }
 
 // Without a usable user the game could never be saved: the title stays, with its login choice.
 void CoverScene::enterGame() {
-    if (!channellogin::isUsableUserId(PaymentManager::getInstance()->getPlatform()->getUserName())) {
+    if (!channellogin::hasUser()) {
         engine::log("login: no user is logged in, the title stays");
         return;
     }

@@ -6,7 +6,7 @@
 // channel login and, 2 s later, the notice and the enter controls.
 class CoverScene : public BaseUI {
     GAME_SINGLETON(CoverScene);
-    void onDestroyInstance() { remove(); }
+    void onDestroyInstance();
     static constexpr const char* kLayoutFile = "CoverUI.csb";
     static constexpr const char* kEnterButton = "enter_Button";
     static constexpr const char* kEnterBg = "enterBg_Image";

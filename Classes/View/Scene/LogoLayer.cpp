@@ -1,6 +1,6 @@
 #include "View/Scene/LogoLayer.h"
 
-#include "Base/Event/GameEventHooks.h"
+#include "Platform/PaymentManager.h"
 #include "Base/Util/SoundPlayer.h"
 #include "View/Scene/CoverScene.h"
 #include "engine/Action.h"
@@ -70,13 +70,8 @@ void LogoLayer::showCPLogo() {
                                               engine::CallFunc::create([] { firstGameCheck(); })));
 }
 
-void LogoLayer::firstGameCheck() {
-    auto* store = engine::UserDefault::getInstance();
-    if (store->getBoolForKey(kFirstGameKey, false)) return;
-    if (eventhooks::showTips) eventhooks::showTips("单机游戏，数据无法同步到其他设备；卸载游戏会导致数据丢失。", 2.0f);
-    store->setBoolForKey(kFirstGameKey, true);
-    store->flush();
-}
+// The channel platform's first-run test shows the notice and marks it.
+void LogoLayer::firstGameCheck() { PaymentManager::getInstance()->isFirstGame(); }
 
 void LogoLayer::CPLogoActionOver() {
     SoundPlayer::getInstance()->playBgMusic(kBgmFile, true);

@@ -26,16 +26,13 @@ private:
     LoginWayChooseUI() = default;
 };
 
-// The channel login as the title needs it, until the payment platforms exist:
-// the way (0 guest, 1 WeChat, 2 QQ), the Java call and the natives it answers with.
+// The channel login of the installed Midas platform: the way (0 guest,
+// 1 WeChat, 2 QQ, -1 logged out) and the login through the payment manager.
 namespace channellogin {
 void setPlatform(int way);
 int getPlatform();
-// Asks the Java side to log in with the current way.
 void login();
 bool isAutoLogin();
-// The user id an answer may name: 1 to 64 of letters, digits and "_-.@".
-bool isUsableUserId(const std::string& userId);
-// setUserId, loginSuccess and loginFailed; each queues its work on the main thread.
-void registerNatives();
+// A user the channel has named (the payment manager refuses ids unfit for a file name).
+bool hasUser();
 }  // namespace channellogin

@@ -4,10 +4,8 @@
 #include "Base/Event/SceneEvents.h"
 #include "Base/Util/GameSetDataManager.h"
 #include "Base/Util/HelperFunc.h"
-#include "Control/Controler/Battle/BattleController.h"
-#include "View/Scene/LoadingScene.h"
-#include "View/UI/System/LoginWayChooseUI.h"
-#include "engine/JniHelper.h"
+#include "Platform/PaymentManager.h"
+#include "Platform/PaymentPlatformMidas.h"
 
 engine::Node* SystemSetUILayer::createUiLayer() {
     remove();
@@ -26,11 +24,7 @@ engine::Node* SystemSetUILayer::createUiLayer() {
     if (auto* about = bindButton(kAboutButton, [this] { showAboutUILayer(); }))
         about->setPosition(engine::Vec2(0, about->getPosition().y));
     // The edition has no more-games entry: the button stays out of reach.
-    if (auto* more = bindButton(kMoreGameButton, [] {
-            engine::jni::JniMethodInfo info;
-            if (engine::jni::JniHelper::getStaticMethodInfo(info, "org/cocos2dx/cpp/AppActivity", "moreGames", "()V"))
-                engine::jni::JniHelper::callStaticVoidMethod(info);
-        })) {
+    if (auto* more = bindButton(kMoreGameButton, [] { PaymentManager::getInstance()->moreGames(); })) {
         more->setVisible(false);
         more->setTouchEnabled(false);
     }
@@ -95,10 +89,5 @@ void SystemSetUILayer::closeButtonRespond() {
 
 // The channel's log-out: no close first, no village-pause notice.
 void SystemSetUILayer::quitButtonRespond() {
-    engine::jni::JniMethodInfo info;
-    if (engine::jni::JniHelper::getStaticMethodInfo(info, "org/cocos2dx/cpp/AppActivity", "logout", "()V"))
-        engine::jni::JniHelper::callStaticVoidMethod(info);
-    BattleController::BattleControllerEnd();
-    LoadingScene::loading(LoadingScene::kStateLogout);
-    channellogin::setPlatform(-1);
+    if (auto* midas = dynamic_cast<PaymentPlatformMidas*>(PaymentManager::getInstance()->getPlatform())) midas->logout();
 }

@@ -109,7 +109,7 @@ TEST_F(FlowTest, ALoginSuccessHidesTheWaitingLayerAndTheChooser) {
     frames(3);
     EXPECT_EQ(engine::host::findNode("LoginWayChooseUI"), nullptr);
     EXPECT_EQ(engine::host::findNode("WaitingUI"), nullptr);
-    EXPECT_EQ(PaymentManager::getInstance()->getPlatform()->getUserName(), "local");
+    EXPECT_EQ(PaymentManager::getInstance()->getUserName(), "local");
 }
 
 TEST_F(FlowTest, AFailedLoginKeepsTheChooserAndAWayCanBeChosenAgain) {
@@ -126,17 +126,7 @@ TEST_F(FlowTest, AFailedLoginKeepsTheChooserAndAWayCanBeChosenAgain) {
     EXPECT_EQ(engine::jni::JniHelper::callLog().back().args[0].asInt(), 2);
     frames(3);
     EXPECT_EQ(engine::host::findNode("LoginWayChooseUI"), nullptr);
-    EXPECT_EQ(PaymentManager::getInstance()->getPlatform()->getUserName(), "player_2");
-}
-
-TEST(ChannelLogin, UsableUserIds) {
-    struct Case { const char* id; bool usable; };
-    const Case cases[] = {{"local", true}, {"a.b-c_d@e", true}, {"", false}, {".", false}, {"..", false},
-                          {"../x", false}, {"a b", false}, {"a/b", false}, {"a\\b", false}, {"名", false},
-                          {"x\n", false}};
-    for (const Case& c : cases) EXPECT_EQ(channellogin::isUsableUserId(c.id), c.usable) << c.id;
-    EXPECT_TRUE(channellogin::isUsableUserId(std::string(64, 'a')));
-    EXPECT_FALSE(channellogin::isUsableUserId(std::string(65, 'a')));
+    EXPECT_EQ(PaymentManager::getInstance()->getUserName(), "player_2");
 }
 
 TEST_F(FlowTest, TwoWaitingShowsLeaveOneAndHideWithoutShowDoesNothing) {

@@ -28,7 +28,7 @@ protected:
         testenv::EngineTest::SetUp();
         prepareResources();
         engine::seedRandom(7);
-        PaymentManager::getInstance()->getPlatform()->setUserId("");
+        PaymentManager::getInstance()->setUserName("");
         engine::jni::JniHelper::scriptLogin(true, "local");
         app = std::make_unique<AppDelegate>();
         ASSERT_TRUE(engine::host::bootApplication(app.get()));
