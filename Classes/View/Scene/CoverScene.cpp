@@ -6,6 +6,7 @@
 #include "Base/Util/HelperFunc.h"
 #include "Base/Util/SoundPlayer.h"
 #include "Platform/PlatformHooks.h"
+#include "Platform/UMengStatistics.h"
 #include "View/Scene/LoadingScene.h"
 #include "View/Sprite/RoleSprite.h"
 #include "View/UI/System/LoginWayChooseUI.h"
@@ -13,7 +14,6 @@
 #include "View/UI/System/PublicNoticeUILayer.h"
 #include "View/UI/System/WaitingUILayer.h"
 #include "engine/Action.h"
-#include "engine/AnalyticsSdk.h"
 #include "engine/CSLoader.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -124,7 +124,7 @@ void CoverScene::enterGame() {
     }
     if (auto* bg = findWidget<engine::ui::Widget>(kCoverBg)) bg->setTouchEnabled(false);
     SoundPlayer::getInstance()->playEffectMusic("SE_T_16.mp3");
-    engine::umeng::MobClickCpp::event("guide", "封面通过");
+    UMengStatistics::sendGuideStatistics("封面通过");
     LoadingScene::loading(LoadingScene::kStateVillage);
 }
 

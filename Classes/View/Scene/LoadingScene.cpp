@@ -5,6 +5,7 @@
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Save/SaveManager.h"
+#include "Platform/KTPlayManager.h"
 #include "View/Scene/CoverScene.h"
 #include "View/Scene/OpeningScene.h"
 #include "View/Scene/VillageScene.h"
@@ -132,17 +133,20 @@ bool LoadingScene::loadVillageScene() {
     hub->enterGame();
     SoundPlayer::getInstance()->playBgMusic(VillageMapControler::getInstance()->getBgmMusicId(), true);
     engine::Director::getInstance()->replaceScene(VillageScene::getInstance());
+    if (!hub->getIsNewGame()) KTPlayManager::getInstance()->setKTPlayNotificationEnabled(true);
     return false;
 }
 
 bool LoadingScene::loadVillageMap() {
     if (_loadingFlag <= 6) {
+        if (_loadingFlag == 0) KTPlayManager::getInstance()->setKTPlayNotificationEnabled(false);
         VillageMapControler::getInstance()->loadingMapProcess(_loadingFlag);
         return true;
     }
     _done = true;
     SoundPlayer::getInstance()->playBgMusic(VillageMapControler::getInstance()->getBgmMusicId(), true);
     engine::Director::getInstance()->popScene();
+    KTPlayManager::getInstance()->setKTPlayNotificationEnabled(true);
     return false;
 }
 

@@ -1,10 +1,10 @@
 #include "View/Scene/OpeningScene.h"
 
+#include "Platform/UMengStatistics.h"
 #include "View/Scene/LoadingScene.h"
 #include "View/UI/BaseUI.h"
 #include "View/UI/TimelineHelper.h"
 #include "engine/Action.h"
-#include "engine/AnalyticsSdk.h"
 #include "engine/ui/Widgets.h"
 
 OpeningScene* OpeningScene::create() {
@@ -64,6 +64,6 @@ void OpeningScene::rootPanelTouchedRespond() {
 void OpeningScene::goVillage() {
     if (_left) return;
     _left = true;
-    engine::umeng::MobClickCpp::event("guide", "剧情介绍通过");
+    UMengStatistics::sendGuideStatistics("剧情介绍通过");
     LoadingScene::loading(LoadingScene::kStateVillage);
 }

@@ -9,6 +9,7 @@
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
+#include "Platform/KTPlayManager.h"
 #include "View/Scene/LoadingScene.h"
 #include "View/Scene/WorldMapScene.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
@@ -103,7 +104,10 @@ void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
         case 12: case 13: case 14: case 15: case 16: engine::log("%s", kLogOnly[tag - 12]); break;
         case 17: screenNotBuilt("ZhenXingUILayer", 1); break;
         case 18: screenNotBuilt("LuckyDrawUILayer", 1); engine::log("抽宠"); break;
-        case 19: screenNotBuilt("KTPlay community", 1); break;
+        case 19:
+            KTPlayManager::getInstance()->showKTPlayC();
+            KTPlayManager::getInstance()->showInterstitialNotification("community");
+            break;
         case 20: screenNotBuilt("GiftExchangeUILayer", 1); break;
         case 21: screenNotBuilt("SaleBagUILayer", 1); break;
         case 22: screenNotBuilt("SignGiftUILayer", 1); break;
