@@ -22,6 +22,8 @@ TEST(HostArguments, GoodAndBadCommandLines) {
         {{"--frames"}, false, 0},
         {{"--seed", "4294967296"}, false, 0},
         {{"--bogus"}, false, 0},
+        {{"--login", ""}, true, 600},
+        {{"--login"}, false, 0},
         {{"--resources", "r", "--writable", "w", "--script", "s", "--log", "l", "--bare"}, true, 600},
     };
     for (const auto& c : cases) {
