@@ -31,6 +31,7 @@
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/Node.h"
 #include "engine/Ref.h"
 
 namespace host {

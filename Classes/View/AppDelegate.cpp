@@ -10,6 +10,7 @@
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
+#include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/Scene/MiniGameScene.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
@@ -46,6 +47,7 @@ void AppDelegate::shutDown() {
                        &platformhooks::loginFailed, &platformhooks::startLogoutLoading})
         *hook = nullptr;
     platformhooks::setEffectsEnabled = nullptr;
+    PlotEventUILayer::setFieldSceneFinder(nullptr);
 }
 
 // What the platform services reach of the scenes: the waiting layer, the
@@ -68,6 +70,9 @@ void AppDelegate::installPlatformHooks() {
     };
     platformhooks::startLogoutLoading = [] { LoadingScene::loading(LoadingScene::kStateLogout); };
     platformhooks::setEffectsEnabled = [](bool on) { SoundPlayer::getInstance()->setIsSEEnable(on); };
+    // The story layer stands in the field scene while there is one.
+    PlotEventUILayer::setFieldSceneFinder(
+        []() -> engine::Node* { return VillageScene::isInstance() ? VillageScene::getInstance() : nullptr; });
 }
 
 void AppDelegate::initGLContextAttrs() { engine::Director::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }

@@ -1,8 +1,13 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Ref.h"
+#include "engine/Vector.h"
 
+class DropItemDataManager;
 class PlotEventItemData;
 
 // What story commands ask of the story presentation layer. The layer lives in
@@ -13,8 +18,14 @@ public:
     static PlotEventUIDelegate* getDelegate();
     // Retains the new one, releases the old one.
     static void setDelegate(PlotEventUIDelegate* delegate);
+    // What the story manager installs when none is: View's layer once View
+    // has set its maker, else the stand-in.
+    static void setMaker(std::function<PlotEventUIDelegate*()> maker);
+    static PlotEventUIDelegate* makeLayer();
 
     ~PlotEventUIDelegate() override = default;
+    // Called when another delegate (or none) takes its place: stop showing and listening.
+    virtual void uninstalled() {}
     virtual void refreshSkipButton(bool visible) = 0;
     virtual void showDialogPanel(PlotEventItemData* record) = 0;  // reply "talk" per tap
     virtual bool isDialogTextActionOver() = 0;
@@ -36,4 +47,19 @@ public:
     virtual void showFightConfirmUi() = 0;                     // reply "fight" 1 or 0
     virtual void showTeachButtonUi(PlotEventItemData* record) = 0;  // reply "button"
     virtual void hideTeachButtonUi() = 0;
+
+    // The steps below answer at once unless a layer shows them.
+    virtual void setTouchEnable(bool enable) {}
+    // Kind 1 "giveitem", 2 "submittask", 3 "costtaskitem" with 2, others no reply.
+    virtual void showRewardItemTips(const engine::Vector<DropItemDataManager*>& drops, int kind);
+    virtual void hideRewardItemTips() {}
+    virtual void showTeamChangeTips(const std::map<int, int>& changes);  // reply "team"
+    virtual void hideTeamChangeTips() {}
+    virtual void showSkillLearnTips(const std::vector<std::string>& texts);  // reply "skill"
+    virtual void hideSkillLearnTips() {}
+    virtual void showChangeFunctionTips(const std::map<int, int>& functions);  // reply "function"
+    virtual void showTeachTapScreenUi(PlotEventItemData* record);              // reply "tapscreen"
+    virtual void hideTeachTapScreenUi() {}
+    virtual void showTeachJoystickUi(PlotEventItemData* record) {}  // the map answers
+    virtual void hideTeachJoystickUi() {}
 };

@@ -2,9 +2,13 @@
 
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Common/RewardTipsUiLayer.h"
+#include "View/UI/Common/SideTipsUiLayer.h"
+#include "View/UI/Common/TaskTipsUiLayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
+#include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/System/LoginWayChooseUI.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
@@ -15,6 +19,19 @@
 const std::vector<const ScreenLayout*>& allScreenLayouts() {
     static const std::vector<const ScreenLayout*> screens = {
         &TipsUiLayer::kScreen,
+        &TaskTipsUiLayer::kScreen,
+        &RewardTipsUiLayer::kScreen,
+        &SideTipsUiLayer::kScreen,
+        &PlotEventUILayer::kScreen,
+        &PlotEventUILayer::kSkipScreen,
+        &PlotEventUILayer::kDialogScreen,
+        &PlotEventUILayer::kAsideScreen,
+        &PlotEventUILayer::kBubbleScreen,
+        &PlotEventUILayer::kAcceptScreen,
+        &PlotEventUILayer::kRewardRowScreen,
+        &PlotEventUILayer::kFightScreen,
+        &PlotEventUILayer::kTeachScreen,
+        &PlotEventUILayer::kTeachMoveScreen,
         &BattleBackgroundUILayer::kScreen,
         &CoverScene::kScreen,
         &LoginWayChooseUI::kScreen,

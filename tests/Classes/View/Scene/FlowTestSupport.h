@@ -74,8 +74,11 @@ protected:
         frames(2);
         CoverScene::getInstance()->enterGame();
         ASSERT_TRUE(until("VillageScene"));
-        // The arrival may play a story first.
-        for (int i = 0; i < 600 && !VillageScene::getInstance()->isVillageIdle(); ++i) frames(1);
+        // The arrival may play a story: its lines take taps.
+        for (int i = 0; i < 600 && !VillageScene::getInstance()->isVillageIdle(); ++i) {
+            frames(1);
+            if (i % 10 == 9) engine::host::tap(640, 360);
+        }
         ASSERT_TRUE(VillageScene::getInstance()->isVillageIdle());
     }
     std::unique_ptr<AppDelegate> app;
