@@ -1,5 +1,5 @@
-// The host's default road until the title and loading scenes exist: load the
-// tables, start or continue the game, save it and report the player's state.
+// The host's game: the application object boots the real flow (logo, title,
+// loading, field); the script drives it; the end reports the player's state.
 #include "GameRoad.h"
 
 #include "FieldRoad.h"
@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "Base/Event/BattleEvents.h"
+#include "Base/Event/SceneEvents.h"
 #include "Control/Controler/Battle/BattleController.h"
 #include "Control/Task/TaskManager.h"
 #include "Data/Manager/Fight/FightDataManager.h"
@@ -22,11 +24,14 @@
 #include "HostApp.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
-#include "View/GameServices.h"
+#include "View/AppDelegate.h"
+#include "View/Scene/LoadingScene.h"
+#include "View/Scene/VillageScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/HostHooks.h"
+#include "engine/HostScene.h"
+#include "engine/JniHelper.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Node.h"
@@ -35,11 +40,11 @@
 namespace host {
 namespace {
 
-// The host has no store account; every run plays the same local user.
-const char* const kLocalUser = "local";
 // Waits for workers are bounded by real time: a cold disk or a sanitizer
 // build can take long.
 const double kWaitSeconds = 60.0;
+// The wall clock of a seeded run: 2026-01-01 00:00:00 UTC, then 1/60 s a frame.
+const int64_t kSeededClockStart = 1767225600000LL;
 
 // Waits for workers without running a frame: their answers come through the
 // main thread's queue, drained here, so that --frames N runs exactly N frames.
@@ -58,15 +63,6 @@ bool waitFor(const std::function<bool()>& done) {
     }
     return true;
 }
-
-class SaveWaiter : public SaveManagerDelegate {
-public:
-    void onLoadSaveDataOver(bool) override {}
-    void onSaveAllTargetsOver() override { done = saved = true; }
-    void onSaveAllTargetsFailed() override { done = true; }
-    bool done = false;
-    bool saved = false;
-};
 
 void printSummary(PlayerDataManager* player) {
     engine::log("road: map %d, play time %lld s, gold %d", player->getCurMapId(),
@@ -88,101 +84,119 @@ void printSummary(PlayerDataManager* player) {
     }
 }
 
-// Until the application flow builds the field scene, an empty one holds the
-// story layer, and a notification node the toasts; layouts come from "ui".
-void standInFieldScene() {
-    auto* files = engine::FileUtils::getInstance();
-    const auto& paths = files->getSearchPaths();
-    if (std::find(paths.begin(), paths.end(), "ui") == paths.end()) files->addSearchPath("ui");
-    auto* director = engine::Director::getInstance();
-    // Runs from the first frame on.
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
-    if (!director->getNotificationNode()) {
-        auto* notices = engine::Node::create();
-        director->setNotificationNode(notices);
-        notices->onEnter();
+PlayerDataManager* livePlayer() {
+    return DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
+}
+
+std::unique_ptr<AppDelegate>& app() {
+    static std::unique_ptr<AppDelegate> a;
+    return a;
+}
+
+engine::Scene* g_lastScene = nullptr;
+bool g_enteredField = false;
+
+// One line per scene reached; the game's state when it enters the field and
+// when it begins to log out (the log-out then frees it).
+void onSceneSwitch() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene == g_lastScene) return;
+    g_lastScene = scene;
+    std::string name = scene->getName().empty() ? scene->getKind() : scene->getName();
+    engine::log("scene: %s", name.c_str());
+    if (dynamic_cast<VillageScene*>(scene) && !g_enteredField) {
+        g_enteredField = true;
+        engine::log("road: %s", DataManager::getInstance()->getIsNewGame() ? "new game" : "continued the saved game");
+    }
+    auto* loading = dynamic_cast<LoadingScene*>(scene);
+    if (loading && loading->getState() == LoadingScene::kStateLogout) {
+        g_enteredField = false;
+        if (PlayerDataManager* player = livePlayer()) printSummary(player);
     }
 }
 
-bool boot(const Options&) {
-    auto* payment = PaymentManager::getInstance();
-    if (payment->getUserName().empty()) payment->setUserName(kLocalUser);
+bool boot(const Options& o) {
+    if (o.seedGiven) engine::setWallClock(engine::WallClockMode::FrameDriven, kSeededClockStart);
+    // A fresh process has no user until the channel names one.
+    PaymentManager::getInstance()->setUserName("");
+    // The channel's login answer: the user id, an empty one standing for a malformed answer.
+    engine::jni::JniHelper::scriptLogin(!o.loginUser.empty(), o.loginUser);
+    g_lastScene = nullptr;
+    g_enteredField = false;
+    engine::Director::getInstance()->setSceneSwitchHook(onSceneSwitch);
+    app() = std::make_unique<AppDelegate>();
+    return engine::host::bootApplication(app().get());
+}
 
-    installGameServices();
-    standInFieldScene();
-    DataManager* hub = DataManager::getInstance();
-    hub->initPrototypeData();
-    if (!waitFor([hub] { return hub->getIsPrototypeDataInited(); })) {
-        engine::log("road: the tables did not load");
-        return false;
-    }
-    hub->initData();
-    if (!hub->getIsDataInited() || !hub->getPlayerDataManager()) {
-        engine::log("road: the game state could not be set up");
-        return false;
-    }
-    hub->enterGame();
-    engine::log("road: %s", hub->getIsNewGame() ? "new game" : "continued the saved game");
-    return true;
+// Workers finish before the next frame: the frames of a run never depend on their speed.
+void settle() { waitFor([] { return engine::liveWorkers() == 0; }); }
+
+bool saveAndWait() {
+    class Waiter : public SaveManagerDelegate {
+    public:
+        void onLoadSaveDataOver(bool) override {}
+        void onSaveAllTargetsOver() override { done = saved = true; }
+        void onSaveAllTargetsFailed() override { done = true; }
+        bool done = false;
+        bool saved = false;
+    };
+    // The store keeps its delegate after the save: it must outlive the store.
+    static Waiter waiter;
+    waiter = Waiter();
+    OrderDataManager::getInstance()->save();
+    SaveManager::getInstance()->saveAllTargetsInBackground(&waiter);
+    waitFor([] { return waiter.done; });
+    if (waiter.saved) engine::log("road: saved to %s", SaveManager::getInstance()->getGameFileName().c_str());
+    else engine::log("road: the save failed");
+    return waiter.saved;
 }
 
 bool finish() {
-    BattleController::BattleControllerEnd();
-    destroyBattleScreens();
-    if (!DataManager::isInstance()) return true;
-    DataManager* hub = DataManager::getInstance();
-    PlayerDataManager* player = hub->getPlayerDataManager();
-    bool ok = player != nullptr;
-    if (player) {
+    settle();
+    bool ok = true;
+    if (PlayerDataManager* player = livePlayer()) {
+        BattleController::BattleControllerEnd();
         printSummary(player);
-        // The order file's writer starts first, as the save event does it.
-        OrderDataManager::getInstance()->save();
-        // The store keeps its delegate after the save: it must outlive the store.
-        static SaveWaiter waiter;
-        waiter = SaveWaiter();
-        SaveManager::getInstance()->saveAllTargetsInBackground(&waiter);
-        waitFor([] { return waiter.done; });
-        if (waiter.saved) {
-            engine::log("road: saved to %s", SaveManager::getInstance()->getGameFileName().c_str());
-        } else {
-            engine::log("road: the save failed");
-            ok = false;
-        }
+        ok = saveAndWait();
     }
-    // Log-out: the save store goes first, then the hub with the services it made.
     waitFor([] { return engine::liveWorkers() == 0; });
+    // The log-out's teardown, for a run that ends inside the game.
+    VillageScene::destroyInstance();
     SaveManager::destroyInstance();
     DataManager::destroyInstance();
-    removeGameServices();
+    AppDelegate::shutDown();
+    engine::Director::getInstance()->setSceneSwitchHook(nullptr);
     // What a pass would still do for them, without counting a frame.
     engine::drainMainThreadQueue();
     engine::AutoreleasePool::getInstance()->clear();
+    app().reset();
     return ok;
 }
 
-// An automatic battle on the stand-in screens; a lost one declines the revival.
+// A field encounter: the battle-start effect, the battle scene, and a tap on
+// its automatic-fight button; a lost battle declines the revival.
 void fight(int team, int map) {
     DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
-    if (!hub || !hub->getPlayerDataManager() || BattleController::isInstance()) {
+    if (!hub || !hub->getPlayerDataManager() || !VillageScene::isInstance() || BattleController::isInstance()) {
         engine::log("road: no battle now");
         return;
     }
-    auto* fu = engine::FileUtils::getInstance();
-    std::vector<std::string> paths = fu->getSearchPaths();
-    for (const char* folder : {"role", "effect", "battle", "ui"})
-        if (std::find(paths.begin(), paths.end(), folder) == paths.end()) fu->addSearchPath(folder);
-    auto* director = engine::Director::getInstance();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
-    installBattleScreens();
     ResurgenceUILayer::setAutoDecline(1.0f);
     static int owner = 0;
-    GameEvent::removeGameEventListener(typeid(BattleEndEvent), &owner);
+    GameEvent::removeAllGameEventListener(&owner);
     GameEvent::addGameEventListener(typeid(BattleEndEvent), &owner, [](engine::EventCustom*) {
         engine::log("road: the battle ended with result %d", FightDataManager::getInstance()->getFightResult());
     });
+    GameEvent::addGameEventListener(typeid(BattleOccurEvent), &owner, [](engine::EventCustom*) {
+        engine::runOnMainThread([] {
+            postGameEvent<ButtonTouchEvent>([](ButtonTouchEvent* e) {
+                e->setButtonTag(102);
+                e->setTouchType(ButtonTouchEvent::kTouchEnded);
+            });
+        });
+    });
     hub->fightWithVillageMapEnemy(team, map);
-    postGameEvent<BattleOccurEvent>();
-    if (BattleController* c = BattleController::getInstance()) c->setIsAutoFight(true);
+    postGameEvent<ShowBattleStartEffectEvent>();
 }
 
 }  // namespace
@@ -191,6 +205,7 @@ void installGameRoad() {
     Hooks& h = hooks();
     if (h.boot) return;
     h.boot = boot;
+    h.settle = settle;
     h.finish = finish;
     h.fight = fight;
     h.field = startField;

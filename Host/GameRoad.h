@@ -2,7 +2,8 @@
 
 namespace host {
 
-// Installs the game's default road into the host's boot and finish hooks,
+// Installs the game's flow into the host's hooks (boot through the application
+// object, settling workers between frames, the fight command, the finish),
 // unless something else has installed a boot hook already.
 void installGameRoad();
 

@@ -24,13 +24,15 @@ Hooks& hooks() {
 std::string usage() {
     return "usage: soulhost [options]\n"
            "  --help             show this text\n"
-           "  --frames N         run N frames of 1/60 s, then exit (default 600)\n"
-           "  --seed N           seed the shared random generator\n"
+           "  --frames N         run N frames of 1/60 s, then exit (default: the script's length, else 600)\n"
+           "  --seed N           seed the shared random generator; the wall clock starts at a fixed time\n"
+           "                     and advances with the frames\n"
            "  --resources DIR    resource root (default: the sample data beside the program)\n"
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
            "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
-           "                     fight TEAM MAP (an automatic battle),\n"
-           "                     trigger TYPE [N...], reply TYPE [N...], skip\n"
+           "                     fight TEAM MAP (an automatic battle), trigger TYPE [N...], reply TYPE [N...],\n"
+           "                     skip; default: the main road, scripts/main_road.txt of the resources\n"
+           "  --login ID         the user id of the scripted channel login (default local; \"\" a bad answer)\n"
            "  --log FILE         also write the log to FILE\n"
            "  --bare             boot the engine only, without the game\n"
            "exit code: 0 success, 1 run-time failure, 2 bad arguments\n";
@@ -68,6 +70,7 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!readNumber(v, 0, 100000000, n)) { r.error = "--frames takes a whole number, not \"" + v + "\""; return r; }
             o.frames = int(n);
+            o.framesGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             if (!readNumber(v, 0, 4294967295LL, n)) { r.error = "--seed takes a whole number, not \"" + v + "\""; return r; }
@@ -79,6 +82,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             if (!value(o.writable)) return r;
         } else if (a == "--script") {
             if (!value(o.script)) return r;
+        } else if (a == "--login") {
+            if (!value(o.loginUser)) return r;
         } else if (a == "--log") {
             if (!value(o.logFile)) return r;
         } else if (a == "--bare") {
@@ -100,10 +105,11 @@ int run(const Options& o) {
     if (o.seedGiven) engine::seedRandom(o.seed);
 
     std::vector<ScriptAction> actions;
-    if (!o.script.empty()) {
-        FILE* f = fopen(o.script.c_str(), "rb");
+    const std::string script = o.script.empty() && !o.bare ? defaultScript(o) : o.script;
+    if (!script.empty()) {
+        FILE* f = fopen(script.c_str(), "rb");
         if (!f) {
-            std::cerr << "soulhost: cannot open script " << o.script << "\n";
+            std::cerr << "soulhost: cannot open script " << script << "\n";
             return 2;
         }
         std::string text;
@@ -129,11 +135,23 @@ int run(const Options& o) {
 
     // Script actions run between passes; waits consume frames of the budget.
     int framesLeft = o.frames;
+    if (!o.framesGiven && !actions.empty()) {
+        framesLeft = 0;
+        for (const auto& a : actions)
+            if (a.kind == ScriptAction::Kind::Wait) framesLeft += a.frames;
+    }
+    auto stepFrames = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            if (hooks().settle) hooks().settle();
+            engine::host::step();
+        }
+    };
     for (const auto& a : actions) {
+        if (framesLeft <= 0) break;
         switch (a.kind) {
             case ScriptAction::Kind::Wait: {
                 int n = std::min(a.frames, framesLeft);
-                engine::host::stepFrames(n);
+                stepFrames(n);
                 framesLeft -= n;
                 break;
             }
@@ -170,14 +188,22 @@ int run(const Options& o) {
                 else engine::log("host: touch at (%g,%g) ignored, no scene", a.x, a.y);
                 break;
         }
-        if (framesLeft <= 0) break;
     }
-    engine::host::stepFrames(framesLeft);
+    stepFrames(framesLeft);
     bool ok = true;
     if (hooks().finish) ok = hooks().finish();
     engine::log("host: ran %llu frames", (unsigned long long)engine::host::frameIndex());
     engine::setLogFile("");
     return ok ? 0 : 1;
+}
+
+std::string defaultScript(const Options& o) {
+    std::string root = o.resources.empty() ? std::string(SM_DEFAULT_RESOURCES) : o.resources;
+    std::string path = root + "/scripts/main_road.txt";
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return "";
+    fclose(f);
+    return path;
 }
 
 int runMain(int argc, char** argv) {

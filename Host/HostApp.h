@@ -11,6 +11,7 @@ namespace host {
 struct Options {
     bool help = false;
     int frames = 600;
+    bool framesGiven = false;  // without it a script runs to its end
     bool seedGiven = false;
     uint32_t seed = 0;
     std::string resources;
@@ -18,6 +19,7 @@ struct Options {
     std::string script;
     std::string logFile;
     bool bare = false;  // boot the engine only, no game
+    std::string loginUser = "local";  // the channel's login answer; empty: a malformed one
 };
 
 struct ParseResult {
@@ -34,6 +36,8 @@ std::string usage();
 struct Hooks {
     // Boots the game; returns false on a run-time failure.
     std::function<bool(const Options&)> boot;
+    // Runs before every frame.
+    std::function<void()> settle;
     std::function<void(ScriptAction::Kind, float, float)> touch;
     std::function<std::string(const std::string&)> dump;
     // Starts an automatic battle against an enemy team on a map.
@@ -50,5 +54,7 @@ Hooks& hooks();
 // Exit codes: 0 success, 1 run-time failure, 2 bad arguments.
 int runMain(int argc, char** argv);
 int run(const Options& options);
+// The road played when no script is given: scripts/main_road.txt of the resources.
+std::string defaultScript(const Options& options);
 
 }  // namespace host

@@ -17,6 +17,7 @@
 #include "View/UI/Common/TaskTipsUiLayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/TouchFilterUILayer.h"
 
 void installGameServices() {
@@ -69,7 +70,8 @@ void installGameServices() {
     eventhooks::isInBattle = [] { return BattleController::isInstance(); };
     // A map change swallows every touch until the arrival.
     VillageMapControler::hooks().createTouchFilter = []() -> engine::Node* { return TouchFilterUILayer::create(); };
-    // The map position for the save and the mini-game scene have no bridge yet:
+    eventhooks::miniGame1Begin = [](int duanzaoId, int teach) { MiniGame1UILayer::begin(duanzaoId, teach); };
+    // The map position for the save and the mini-game's end have no bridge yet:
     // their hooks stay empty.
 }
 
@@ -90,6 +92,7 @@ void removeGameServices() {
     eventhooks::currencySpent = nullptr;
     eventhooks::journalOrder = nullptr;
     eventhooks::isInBattle = nullptr;
+    eventhooks::miniGame1Begin = nullptr;
     eventhooks::orderJournalSaved = nullptr;
     VillageMapControler::hooks().createTouchFilter = nullptr;
 }

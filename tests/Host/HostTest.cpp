@@ -22,6 +22,8 @@ TEST(HostArguments, GoodAndBadCommandLines) {
         {{"--frames"}, false, 0},
         {{"--seed", "4294967296"}, false, 0},
         {{"--bogus"}, false, 0},
+        {{"--login", ""}, true, 600},
+        {{"--login"}, false, 0},
         {{"--resources", "r", "--writable", "w", "--script", "s", "--log", "l", "--bare"}, true, 600},
     };
     for (const auto& c : cases) {
@@ -59,22 +61,37 @@ protected:
     host::Options options() {
         host::Options o;
         o.frames = 30;
+        o.framesGiven = true;
         o.resources = testenv::sampleResources();
         o.writable = writable();
         return o;
     }
-    int runOnce() {
+    // The whole main road, as ./run.sh plays it.
+    host::Options mainRoad(uint32_t seed = 5) {
+        host::Options o = options();
+        o.framesGiven = false;
+        o.seed = seed;
+        o.seedGiven = true;
+        return o;
+    }
+    int runOnce() { return runWith(mainRoad()); }
+    int runWith(const host::Options& o) {
         engine::host::resetRuntime();
-        int rc = host::run(options());
+        int rc = host::run(o);
         engine::logSink().setEcho(false);
         return rc;
+    }
+    std::vector<std::string> scenesReached() {
+        std::vector<std::string> scenes;
+        for (const std::string& line : engine::logSink().lines())
+            if (line.rfind("scene: ", 0) == 0) scenes.push_back(line.substr(7));
+        return scenes;
     }
 };
 
 TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: new game"));
-    EXPECT_TRUE(engine::logSink().hasLine("road: saved to save_local.data"));
     EXPECT_GT(engine::FileUtils::getInstance()->getStringFromFile(writable() + "save_local.data").size(), 0u);
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game"));
@@ -106,12 +123,12 @@ TEST_F(GameRoadTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
 }
 
 TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
-    // The story's line waits for the player: a tap now and then (the battle takes none).
-    std::string script = "fight 1 20002\n";
+    // Into the field through the title; the story's line waits for the player: a tap now and then.
+    std::string script = "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 100\nfight 1 20002\n";
     for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
     testenv::writeFile(writable() + "fight.txt", script);
     host::Options o = options();
-    o.frames = 20000;
+    o.frames = 20400;
     o.seed = 3;
     o.seedGiven = true;
     o.script = writable() + "fight.txt";
@@ -123,18 +140,59 @@ TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
                 engine::logSink().hasLine("road: the battle ended with result 2"));
 }
 
+TEST_F(GameRoadTest, TheMainRoadReachesEveryScene) {
+    ASSERT_EQ(runOnce(), 0);
+    const std::vector<std::string> expected = {"LogoLayer", "CoverScene", "LoadingScene", "VillageScene", "BattleScene",
+                                               "VillageScene", "LoadingScene", "CoverScene"};
+    EXPECT_EQ(scenesReached(), expected);
+    EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1") ||
+                engine::logSink().hasLine("road: the battle ended with result 2"));
+    EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
+    // The log-out freed the game: nothing is left to save at the end.
+    EXPECT_FALSE(engine::logSink().contains("road: saved to"));
+}
+
+// Nothing in a seeded run depends on the real time or on the workers' speed.
+TEST_F(GameRoadTest, TwoSeededRunsOfTheMainRoadSaveTheSameBytes) {
+    std::string saves[2], logs[2];
+    for (int i = 0; i < 2; ++i) {
+        host::Options o = mainRoad();
+        o.writable = testenv::makeTempDir("road");
+        ASSERT_EQ(runWith(o), 0);
+        saves[i] = testenv::readFile(o.writable + "save_local.data");
+        logs[i] = testenv::readFile(o.writable + "save0_local.data");
+    }
+    ASSERT_FALSE(saves[0].empty());
+    EXPECT_EQ(saves[0], saves[1]);
+    EXPECT_EQ(logs[0], logs[1]);
+}
+
+// A login answer without a usable user id keeps the player on the title,
+// with the login choice, and names no save.
+TEST_F(GameRoadTest, AnEmptyOrUnsafeLoginAnswerLeavesThePlayerOnTheTitle) {
+    for (const char* user : {"", "../evil", "x/y", "a\\b", "tab\there"}) {
+        host::Options o = mainRoad();
+        o.writable = testenv::makeTempDir("login");
+        o.loginUser = user;
+        ASSERT_EQ(runWith(o), 0) << user;
+        EXPECT_EQ(scenesReached(), (std::vector<std::string>{"LogoLayer", "CoverScene"})) << user;
+        EXPECT_TRUE(engine::logSink().hasLine("login: no user is logged in, the title stays")) << user;
+        EXPECT_NE(system(("ls '" + o.writable + "' | grep -q save").c_str()), 0) << user;
+    }
+}
+
 // The battle's end posts the "fightover" trigger: once the opening story has played, a won field
 // fight on 20002 plays its sample story.
 TEST_F(GameRoadTest, AWonFieldBattleStartsItsStory) {
     // Each story line waits for the player: two taps a line for the opening, then a tap now and
     // then for the fight's story (the battle takes none).
-    std::string script = "trigger tomap 20002\nwait 10\n";
+    std::string script = "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 100\ntrigger tomap 20002\nwait 10\n";
     for (int i = 0; i < 4; ++i) script += "tap 640 360\nwait 1\n";
     script += "fight 1 20002\n";
     for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
     testenv::writeFile(writable() + "fight.txt", script);
     host::Options o = options();
-    o.frames = 20000;
+    o.frames = 20400;
     o.seed = 3;
     o.seedGiven = true;
     o.script = writable() + "fight.txt";
@@ -173,12 +231,13 @@ TEST(HostScript, ReadsStoryActions) {
 // The sample story plays through the real story layer: the fade ends at its
 // frame, each line takes a tap to finish its typing and one to go on.
 TEST_F(GameRoadTest, SampleStoryRunsFromItsTriggerToItsEnd) {
+    // Into the field first: its arrival plays the opening story, about 13 frames after the enter tap.
     testenv::writeFile(writable() + "story.txt",
-                       "wait 2\ntrigger tomap 20002\nwait 60\ntap 640 360\nwait 1\ntap 640 360\nwait 1\n"
+                       "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 13\nwait 2\ntrigger tomap 20002\nwait 60\ntap 640 360\nwait 1\ntap 640 360\nwait 1\n"
                        "tap 640 360\nwait 1\ntap 640 360\nwait 1\n"
                        "trigger talk 201001\nwait 1\ntap 640 360\ntap 640 360\nwait 10\n");
     host::Options o = options();
-    o.frames = 200;
+    o.framesGiven = false;
     o.script = writable() + "story.txt";
     engine::host::resetRuntime();
     ASSERT_EQ(host::run(o), 0);

@@ -7,6 +7,7 @@
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
@@ -70,10 +71,13 @@ void BaseUI::resetLayer() {
 }
 
 engine::Node* BaseUI::createUiLayer(const std::string& fileName) {
-    engine::Node* node = engine::CSLoader::createNode(fileName);
+    // A missing file is told once, here, not by the loader as well.
+    bool present = engine::FileUtils::getInstance()->isFileExist(fileName);
+    engine::Node* node = present ? engine::CSLoader::createNode(fileName) : nullptr;
     if (!node) {
         engine::log("BaseUI: layout \"%s\" is missing, an empty screen stands in", fileName.c_str());
         node = engine::Node::create();
+        node->setName(kMissingLayoutName);
     }
     node->setContentSize(engine::Director::getInstance()->getVisibleSize());
     engine::ui::Helper::doLayout(node);

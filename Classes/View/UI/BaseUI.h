@@ -37,7 +37,8 @@ public:
     W* findWidget(const std::string& name, engine::Node* root = nullptr) const {
         engine::Node* from = root ? root : _layer;
         W* widget = from ? dynamic_cast<W*>(from->seekByName(name)) : nullptr;
-        if (!widget) logMissingWidget(name);
+        // The stand-in of a missing layout has been told once; its widgets are not.
+        if (!widget && !(from && from->getName() == kMissingLayoutName)) logMissingWidget(name);
         return widget;
     }
     // Finds the named button and runs onTouchEnd at its touch end; the button
@@ -70,6 +71,8 @@ public:
     static void pushWaitEvent(int kind);
 
     static constexpr const char* kTouchFilterName = "TouchFilterUILayer";
+    // The name of the empty node standing in for a missing layout.
+    static constexpr const char* kMissingLayoutName = "missingLayout";
     static constexpr const char* kPopupPanelName = "root_Panel";
     static constexpr const char* kIdleClipFile = "BottomNode_1.csb";
     static constexpr int kIdleClipTag = 0x1d1e;

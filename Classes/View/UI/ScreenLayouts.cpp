@@ -1,11 +1,20 @@
 #include "View/UI/ScreenLayout.h"
 
+#include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
 #include "View/UI/Common/SideTipsUiLayer.h"
 #include "View/UI/Common/TaskTipsUiLayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/Hud/MainUILayer.h"
+#include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Soul/MiniGame1UILayer.h"
+#include "View/UI/System/LoginWayChooseUI.h"
+#include "View/UI/System/PublicNoticeUILayer.h"
+#include "View/UI/System/SaveConfirmUILayer.h"
+#include "View/UI/System/SystemSetUILayer.h"
+#include "View/UI/System/WaitingUILayer.h"
 
 const std::vector<const ScreenLayout*>& allScreenLayouts() {
     static const std::vector<const ScreenLayout*> screens = {
@@ -24,6 +33,16 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &PlotEventUILayer::kTeachScreen,
         &PlotEventUILayer::kTeachMoveScreen,
         &BattleBackgroundUILayer::kScreen,
+        &CoverScene::kScreen,
+        &LoginWayChooseUI::kScreen,
+        &WaitingUILayer::kScreen,
+        &PublicNoticeUILayer::kScreen,
+        &SaveConfirmUILayer::kScreen,
+        &SystemSetUILayer::kScreen,
+        &SystemSetUILayer::kAboutScreen,
+        &MainUILayer::kScreen,
+        &WorldMapUILayer::kScreen,
+        &MiniGame1UILayer::kScreen,
     };
     return screens;
 }

@@ -28,20 +28,6 @@ engine::Vec2 slotPoint(int side, int position) {
 }
 }  // namespace
 
-// ---- scene ----
-
-// A scene freed late, after the next battle made its own, leaves that battle alone.
-BattleScene::~BattleScene() {
-    if (!isInstance()) BattleController::destroyInstance();
-}
-
-void BattleScene::update(float dt) {
-    if (auto* c = BattleController::getInstance())
-        for (auto* r : c->roles()) r->update(dt);
-}
-
-void BattleScene::showBattleUILayer(RoleController* role, int index) { BattleUiLayer::getInstance()->show(role, index); }
-
 // ---- field layer ----
 
 BattleBackgroundUILayer::BattleBackgroundUILayer() {

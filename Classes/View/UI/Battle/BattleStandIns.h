@@ -1,12 +1,13 @@
 #pragma once
 // The least of the battle screens the battle calls, until their own screens
-// exist: the battle scene, the field layer with its position panels, the
+// exist: the field layer with its position panels, the
 // order menu, the result chain and the revive offer.
 #include <map>
 #include <string>
 
 #include "Base/Util/Singleton.h"
 #include "Control/Controler/Battle/BattleScreens.h"
+#include "View/Scene/BattleScene.h"
 #include "View/UI/BaseUI.h"
 #include "engine/Node.h"
 
@@ -15,17 +16,6 @@ class RoleDataManager;
 class HpAndEnergyChangedEvent;
 class HunjiCartoonEvent;
 
-class BattleScene : public engine::Scene {
-    GAME_SINGLETON_MADE(BattleScene, new BattleScene(), (instance->init(), instance->scheduleUpdate()));
-    void onDestroyInstance() { unscheduleUpdate(); }
-    ~BattleScene() override;
-    void update(float dt) override;
-    // Opens the order menu of the combatant (the index counts the menus).
-    void showBattleUILayer(RoleController* role, int index);
-
-private:
-    BattleScene() = default;
-};
 
 class BattleBackgroundUILayer : public BaseUI {
     GAME_SINGLETON(BattleBackgroundUILayer);

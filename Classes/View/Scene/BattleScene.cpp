@@ -1,0 +1,66 @@
+#include "View/Scene/BattleScene.h"
+
+#include "Base/Event/SceneEvents.h"
+#include "Base/Event/TaskEvents.h"
+#include "Control/Controler/Battle/BattleController.h"
+#include "Control/Controler/Battle/RoleController.h"
+#include "View/UI/Battle/BattleStandIns.h"
+#include "engine/Log.h"
+
+bool BattleScene::init() {
+    if (!engine::Scene::init()) return false;
+    setName("BattleScene");
+    GAME_EVENT_LISTEN(ButtonTouchEvent, this, handleButtonTouchEvent);
+    return true;
+}
+
+// A scene freed late, after the next battle made its own, leaves that battle alone.
+BattleScene::~BattleScene() {
+    GameEvent::removeAllGameEventListener(this);
+    if (!isInstance()) BattleController::destroyInstance();
+}
+
+void BattleScene::update(float dt) {
+    if (auto* c = BattleController::getInstance())
+        for (auto* r : c->getRoles())
+            if (r) r->update(dt);
+}
+
+void BattleScene::showBattleUILayer(RoleController* role, int index) { BattleUiLayer::getInstance()->show(role, index); }
+
+// The display stand-in has no root yet: its shown state is kept here.
+void BattleScene::setMainUILayerVisible(bool visible, int mode) {
+    if (!visible) _hudVisible = false;
+    else if (mode == 1) _hudVisible = true;
+}
+
+void BattleScene::showBattleShopUILayer() {
+    engine::log("BattleScene: the battle shop has no screen yet");
+    postAchievementProcess(AchievementConditionType(19), {2});
+}
+
+void BattleScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
+    if (event->getTouchType() != ButtonTouchEvent::kTouchEnded) return;
+    auto* battle = BattleController::getInstance();
+    switch (event->getButtonTag()) {
+        case 101: showBattleShopUILayer(); break;
+        case 102:
+            if (battle) {
+                battle->setIsAutoFight(true);
+                battle->chooseOrder(0);
+            }
+            engine::log("开始战斗");
+            break;
+        case 103: {
+            auto* hud = BattleUiLayer::getInstance();
+            RoleController* role = hud->getSelectedRole();
+            hud->sendBattleChooseOrderFinishEvent(2, 0, -3, 0);
+            if (role) role->setIsDaiji(true);
+            engine::log("待机");
+            break;
+        }
+        case 104: engine::log("返回上一人"); break;
+        case 105: engine::log("逃跑"); break;
+        default: break;
+    }
+}

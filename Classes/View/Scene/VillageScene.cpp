@@ -1,0 +1,167 @@
+#include "View/Scene/VillageScene.h"
+
+#include "Base/Event/PlotEvents.h"
+#include "Base/Event/TaskEvents.h"
+#include "Base/Event/SaveGameEvent.h"
+#include "Base/Event/ActionEvents.h"
+#include "Base/Event/SceneEvents.h"
+#include "Base/Event/VillageEvents.h"
+#include "Control/Controler/Village/VillageMapControler.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Platform/KTPlayManager.h"
+#include "View/Scene/LoadingScene.h"
+#include "View/Scene/WorldMapScene.h"
+#include "View/UI/Battle/BattleStartEffectUILayer.h"
+#include "View/UI/Hud/MainUILayer.h"
+#include "View/UI/System/SaveConfirmUILayer.h"
+#include "View/UI/System/SystemSetUILayer.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+bool VillageScene::init() {
+    if (!engine::Scene::init()) return false;
+    setName("VillageScene");
+    GAME_EVENT_LISTEN(ButtonTouchEvent, this, handleButtonTouchEvent);
+    GAME_EVENT_LISTEN(PlotEventRunningEvent, this, eventRunningProcess);
+    GAME_EVENT_LISTEN(OpenUiEvent, this, openUiProcess);
+    GAME_EVENT_LISTEN(VillageChangeMapEvent, this, checkLoginReward);
+    GAME_EVENT_LISTEN(ShowBattleStartEffectEvent, this, handleShowBattleStartEffectEvent);
+    VillageMapControler::hooks().loadingVillageMap = [] { LoadingScene::loadingVillageMap(); };
+    VillageMapControler::hooks().showWorldMap = [](int) {
+        if (isInstance()) getInstance()->showWorldMapUILayer(1);
+    };
+    return true;
+}
+
+VillageScene::~VillageScene() {
+    GameEvent::removeAllGameEventListener(this);
+    VillageMapControler::hooks().loadingVillageMap = nullptr;
+    VillageMapControler::hooks().showWorldMap = nullptr;
+    MainUILayer::destroyInstance();
+    VillageMapControler::destroyInstance();
+}
+
+void VillageScene::cleanup() {
+    if (instance == this) return;
+    engine::Scene::cleanup();
+}
+
+void VillageScene::addVillage() {
+    auto* map = VillageMapControler::getInstance();
+    if (!map->getParent()) addChild(map, kVillageZOrder, kVillageTag);
+}
+
+void VillageScene::addMainUILayer() { addChild(MainUILayer::getInstance()->createUiLayer(), kMainUIZOrder, kMainUITag); }
+
+void VillageScene::setMainUILayerVisible(bool visible, int mode) {
+    if (auto* hud = getChildByTag(kMainUITag)) hud->setVisible(visible);
+    if (visible && mode == 1 && MainUILayer::isInstance()) MainUILayer::getInstance()->uiAppear(1);
+}
+
+void VillageScene::pushInShopEvent(int shopType) { postAchievementProcess(AchievementConditionType(19), {shopType}); }
+
+void VillageScene::screenNotBuilt(const char* screen, int open) {
+    engine::log("VillageScene: %s (%d) has no screen yet", screen, open);
+}
+
+void VillageScene::showSaveConfirmUILayer(int open) {
+    if (open == 1) addChild(SaveConfirmUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else SaveConfirmUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showSystemSetUILayer(int open) {
+    if (open == 1) addChild(SystemSetUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else SystemSetUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showContinuousLoginUILayer(int open) {
+    if (open == 1) _isLoginRewardShown = true;
+    screenNotBuilt("ContinuousLoginUILayer", open);
+}
+
+void VillageScene::showWorldMapUILayer(int open) {
+    auto* director = engine::Director::getInstance();
+    if (open == 1) {
+        if (auto* scene = WorldMapScene::create()) director->pushScene(scene);
+    } else {
+        director->popScene();
+    }
+}
+
+void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
+    if (event->getTouchType() != ButtonTouchEvent::kTouchEnded) return;
+    static const char* const kLogOnly[] = {"商店", "银行", "材料", "卷轴", "道馆"};
+    static const char* const kLater[] = {nullptr,         "AchievementUILayer", "RoleListUILayer", "BagUILayer",
+                                         "TaskUILayer",   nullptr,              "IllustratedUILayer", nullptr,
+                                         "MysteriousShopUILayer", "ContinuousTopUpUILayer"};
+    int tag = event->getButtonTag();
+    switch (tag) {
+        case 5: showWorldMapUILayer(1); break;
+        case 7: showContinuousLoginUILayer(1); break;
+        case 10: postGameEvent<SaveGameEvent>(); break;
+        case 11: showSystemSetUILayer(1); break;
+        case 12: case 13: case 14: case 15: case 16: engine::log("%s", kLogOnly[tag - 12]); break;
+        case 17: screenNotBuilt("ZhenXingUILayer", 1); break;
+        case 18: screenNotBuilt("LuckyDrawUILayer", 1); engine::log("抽宠"); break;
+        case 19:
+            KTPlayManager::getInstance()->showKTPlayC();
+            KTPlayManager::getInstance()->showInterstitialNotification("community");
+            break;
+        case 20: screenNotBuilt("GiftExchangeUILayer", 1); break;
+        case 21: screenNotBuilt("SaleBagUILayer", 1); break;
+        case 22: screenNotBuilt("SignGiftUILayer", 1); break;
+        case 23: screenNotBuilt("RankUILayer", 1); break;
+        default:
+            if (tag >= 1 && tag <= 9 && kLater[tag]) screenNotBuilt(kLater[tag], 1);
+            break;
+    }
+}
+
+void VillageScene::eventRunningProcess(PlotEventRunningEvent* event) {
+    bool running = event->getIsRunning();
+    setMainUILayerVisible(!running, 0);
+    _isVillageIdle = !running;
+}
+
+void VillageScene::openUiProcess(OpenUiEvent* event) {
+    static const char* const kScreens[] = {nullptr,
+                                           "ShopUILayer",
+                                           "CaiLiaoShopUILayer",
+                                           "HunLingShopUILayer",
+                                           "SkillLearnUILayer",
+                                           "AuctionHouseUILayer",
+                                           "DuanZaoInfoUILayer",
+                                           "DuanZaoTaskUILayer",
+                                           "MapSelectUILayer",
+                                           "IllustratedUILayer",
+                                           "VillageAreaMapUiLayer",
+                                           "CureConfirmUILayer",
+                                           nullptr,
+                                           nullptr,
+                                           "ShengLingTaiEnterConfirmUILayer",
+                                           "ShengLingTaiQuitConfirmUILayer",
+                                           "BuyHunShiUILayer",
+                                           "ZhenXingUILayer",
+                                           "SaleBagUILayer",
+                                           "InfiniteArenaUILayer",
+                                           "InfiniteArenaEnterConfirmUILayer",
+                                           "InfiniteArenaQuitConfirmUILayer"};
+    int open = event->getType();
+    int id = event->getUiId();
+    if (id == 12) showSaveConfirmUILayer(open);
+    else if (id == 13) showContinuousLoginUILayer(open);
+    else if (id >= 1 && id <= 21) screenNotBuilt(kScreens[id], open);
+}
+
+void VillageScene::checkLoginReward(VillageChangeMapEvent*) {
+    if (!_isVillageIdle || _isLoginRewardShown || !DataManager::isInstance()) return;
+    PlayerDataManager* player = DataManager::getInstance()->getPlayerDataManager();
+    // Asked only here: the question also counts a new login day.
+    if (player && player->checkLoginInRewardCanReceived()) showContinuousLoginUILayer(1);
+}
+
+void VillageScene::handleShowBattleStartEffectEvent(ShowBattleStartEffectEvent*) {
+    if (auto* top = engine::Director::getInstance()->getNotificationNode())
+        top->addChild(BattleStartEffectUILayer::getInstance()->createUiLayer(), kBattleStartZOrder);
+}

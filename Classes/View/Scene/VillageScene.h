@@ -1,0 +1,50 @@
+#pragma once
+#include "Base/Util/Singleton.h"
+#include "engine/Node.h"
+
+class ButtonTouchEvent;
+class OpenUiEvent;
+class PlotEventRunningEvent;
+class VillageChangeMapEvent;
+class ShowBattleStartEffectEvent;
+
+// The field scene: the field-map layer, the heads-up display and the one
+// place that opens and closes the field's screens. Survives being covered.
+class VillageScene : public engine::Scene {
+    GAME_SINGLETON_MADE(VillageScene, new VillageScene(), instance->init());
+    ~VillageScene() override;
+    bool init() override;
+    std::string getKind() const override { return "VillageScene"; }
+    // The live singleton keeps its actions and timers through a replace.
+    void cleanup() override;
+
+    static constexpr int kVillageZOrder = 11, kVillageTag = 11;
+    static constexpr int kMainUIZOrder = 21, kMainUITag = 101;
+    static constexpr int kBagZOrder = 22, kListZOrder = 25, kScreenZOrder = 26;
+    static constexpr int kBattleStartZOrder = 1000;
+
+    void addVillage();
+    void addMainUILayer();
+    void setMainUILayerVisible(bool visible, int mode);
+    static void pushInShopEvent(int shopType);
+    bool isVillageIdle() const { return _isVillageIdle; }
+    bool isLoginRewardShown() const { return _isLoginRewardShown; }
+
+    void showSaveConfirmUILayer(int open);
+    void showSystemSetUILayer(int open);
+    void showContinuousLoginUILayer(int open);
+    void showWorldMapUILayer(int open);
+
+    void handleButtonTouchEvent(ButtonTouchEvent* event);
+    void eventRunningProcess(PlotEventRunningEvent* event);
+    void openUiProcess(OpenUiEvent* event);
+    void checkLoginReward(VillageChangeMapEvent* event);
+    void handleShowBattleStartEffectEvent(ShowBattleStartEffectEvent* event);
+
+private:
+    VillageScene() = default;
+    // A screen of a later issue: one log line, nothing opens.
+    static void screenNotBuilt(const char* screen, int open);
+    bool _isVillageIdle = true;
+    bool _isLoginRewardShown = false;
+};

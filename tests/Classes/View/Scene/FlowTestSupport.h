@@ -1,0 +1,87 @@
+#pragma once
+// The application booted on the sample data, with the scripted "local" login,
+// and frames stepped as the host steps them (workers finish first).
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <string>
+
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Save/SaveManager.h"
+#include "TestEnv.h"
+#include "View/AppDelegate.h"
+#include "View/Scene/CoverScene.h"
+#include "View/Scene/VillageScene.h"
+#include "engine/Director.h"
+#include "engine/HostHooks.h"
+#include "engine/HostScene.h"
+#include "engine/JniHelper.h"
+#include "engine/MainThread.h"
+#include "engine/Random.h"
+#include "Platform/PaymentManager.h"
+
+namespace flowtest {
+
+class FlowTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        testenv::EngineTest::SetUp();
+        prepareResources();
+        engine::seedRandom(7);
+        PaymentManager::getInstance()->setUserName("");
+        engine::jni::JniHelper::scriptLogin(true, "local");
+        app = std::make_unique<AppDelegate>();
+        ASSERT_TRUE(engine::host::bootApplication(app.get()));
+    }
+    void TearDown() override {
+        settle();
+        VillageScene::destroyInstance();
+        SaveManager::destroyInstance();
+        DataManager::destroyInstance();
+        app.reset();
+        engine::drainMainThreadQueue();
+        testenv::EngineTest::TearDown();
+    }
+    // Runs before the boot (a fixture may point at other resources).
+    virtual void prepareResources() {}
+    static void settle() {
+        const auto start = std::chrono::steady_clock::now();
+        while (engine::liveWorkers() > 0) {
+            engine::drainMainThreadQueue();
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) return;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            settle();
+            engine::host::step();
+        }
+    }
+    static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
+    static std::string runningName() { return running() ? running()->getName() : std::string(); }
+    // Steps until the running scene has that name; false after maxFrames.
+    static bool until(const std::string& scene, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (runningName() == scene) return true;
+            frames(1);
+        }
+        return runningName() == scene;
+    }
+    // Logo, title, and the title's enter into the field.
+    void enterField() {
+        ASSERT_TRUE(until("CoverScene"));
+        frames(2);
+        CoverScene::getInstance()->enterGame();
+        ASSERT_TRUE(until("VillageScene"));
+        // The arrival may play a story: its lines take taps.
+        for (int i = 0; i < 600 && !VillageScene::getInstance()->isVillageIdle(); ++i) {
+            frames(1);
+            if (i % 10 == 9) engine::host::tap(640, 360);
+        }
+        ASSERT_TRUE(VillageScene::getInstance()->isVillageIdle());
+    }
+    std::unique_ptr<AppDelegate> app;
+};
+
+}  // namespace flowtest
