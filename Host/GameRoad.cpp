@@ -2,21 +2,29 @@
 // tables, start or continue the game, save it and report the player's state.
 #include "GameRoad.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "Base/Event/BattleEvents.h"
+#include "Control/Controler/Battle/BattleController.h"
 #include "Control/Task/TaskManager.h"
+#include "Data/Manager/Fight/FightDataManager.h"
 #include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
 #include "Data/Manager/Player/ItemDataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
 #include "Data/Manager/Save/SaveManager.h"
 #include "HostApp.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
 #include "View/GameServices.h"
+#include "View/UI/Battle/BattleStandIns.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HostHooks.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Ref.h"
@@ -99,6 +107,8 @@ bool boot(const Options&) {
 }
 
 bool finish() {
+    BattleController::BattleControllerEnd();
+    destroyBattleScreens();
     if (!DataManager::isInstance()) return true;
     DataManager* hub = DataManager::getInstance();
     PlayerDataManager* player = hub->getPlayerDataManager();
@@ -130,6 +140,31 @@ bool finish() {
     return ok;
 }
 
+// An automatic battle on the stand-in screens; a lost one declines the revival.
+void fight(int team, int map) {
+    DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
+    if (!hub || !hub->getPlayerDataManager() || BattleController::isInstance()) {
+        engine::log("road: no battle now");
+        return;
+    }
+    auto* fu = engine::FileUtils::getInstance();
+    std::vector<std::string> paths = fu->getSearchPaths();
+    for (const char* folder : {"role", "effect", "battle", "ui"})
+        if (std::find(paths.begin(), paths.end(), folder) == paths.end()) fu->addSearchPath(folder);
+    auto* director = engine::Director::getInstance();
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    installBattleScreens();
+    ResurgenceUILayer::setAutoDecline(1.0f);
+    static int owner = 0;
+    GameEvent::removeGameEventListener(typeid(BattleEndEvent), &owner);
+    GameEvent::addGameEventListener(typeid(BattleEndEvent), &owner, [](engine::EventCustom*) {
+        engine::log("road: the battle ended with result %d", FightDataManager::getInstance()->getFightResult());
+    });
+    hub->fightWithVillageMapEnemy(team, map);
+    postGameEvent<BattleOccurEvent>();
+    if (BattleController* c = BattleController::getInstance()) c->setIsAutoFight(true);
+}
+
 }  // namespace
 
 void installGameRoad() {
@@ -137,6 +172,7 @@ void installGameRoad() {
     if (h.boot) return;
     h.boot = boot;
     h.finish = finish;
+    h.fight = fight;
 }
 
 }  // namespace host

@@ -30,6 +30,7 @@ std::string usage() {
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
            "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
            "                     trigger TYPE [N...], reply TYPE [N...], skip\n"
+           "                     fight TEAM MAP (an automatic battle)\n"
            "  --log FILE         also write the log to FILE\n"
            "  --bare             boot the engine only, without the game\n"
            "exit code: 0 success, 1 run-time failure, 2 bad arguments\n";
@@ -147,6 +148,10 @@ int run(const Options& o) {
                 break;
             case ScriptAction::Kind::Skip:
                 postGameEvent<PlotEventSkipEvent>();
+                break;
+            case ScriptAction::Kind::Fight:
+                if (hooks().fight) hooks().fight(a.team, a.map);
+                else engine::log("host: no game to fight in");
                 break;
             case ScriptAction::Kind::Dump:
                 if (hooks().dump) engine::log("%s", hooks().dump(a.text).c_str());

@@ -36,6 +36,8 @@ struct Hooks {
     std::function<bool(const Options&)> boot;
     std::function<void(ScriptAction::Kind, float, float)> touch;
     std::function<std::string(const std::string&)> dump;
+    // Starts an automatic battle against an enemy team on a map.
+    std::function<void(int team, int map)> fight;
     // Runs after the last frame; returns false on a run-time failure.
     std::function<bool()> finish;
 };

@@ -41,6 +41,10 @@ ScriptParseResult parseScript(const std::string& text) {
         } else if (word == "dump") {
             a.kind = ScriptAction::Kind::Dump;
             in >> a.text;
+        } else if (word == "fight") {
+            a.kind = ScriptAction::Kind::Fight;
+            in >> a.team >> a.map;
+            ok = !in.fail() && a.team > 0 && a.map > 0;
         } else if (word == "log") {
             a.kind = ScriptAction::Kind::Log;
             std::getline(in, a.text);

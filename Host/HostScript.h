@@ -16,15 +16,17 @@ namespace host {
 //   trigger TYPE [N]  post a story trigger of TYPE with integers N...
 //   reply TYPE [N]    post a story reply of TYPE with integers N...
 //   skip              post the player's skip of the running story
+//   fight TEAM MAP    a field encounter with that enemy team on that map, fought automatically
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {
-    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Trigger, Reply, Skip };
+    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Trigger, Reply, Skip, Fight };
     Kind kind = Kind::Wait;
     int frames = 0;
     float x = 0, y = 0;
     std::string text;
     std::vector<int> numbers;  // trigger and reply integers
     int line = 0;
+    int team = 0, map = 0;  // fight
 };
 
 struct ScriptParseResult {

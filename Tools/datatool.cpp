@@ -23,7 +23,6 @@
 #include <vector>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -31,6 +30,7 @@
 #include "Base/Util/Scramble.h"
 #include "Data/Prototype/PrototypeData.h"
 #include "Data/Prototype/PrototypeDataSource.h"
+#include "engine/DocumentNumber.h"
 
 namespace {
 
@@ -69,10 +69,9 @@ std::string pretty(const Value& v) {
 }
 
 bool parse(const std::string& text, Document& doc, const std::string& what) {
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        fprintf(stderr, "%s: %s at offset %zu\n", what.c_str(), rapidjson::GetParseError_En(doc.GetParseError()),
-                doc.GetErrorOffset());
+    std::string why;
+    if (!engine::parseJson(doc, text, &why)) {
+        fprintf(stderr, "%s: %s\n", what.c_str(), why.c_str());
         return false;
     }
     return true;
@@ -226,8 +225,7 @@ void unpackCell(const Value& in, const PrototypeColumnInfo* column, Value& out, 
         out = list;
     } else if (column->kind == PrototypeColumnKind::JSON) {
         Document parsed;
-        parsed.Parse(text.c_str(), text.size());
-        if (!parsed.HasParseError() && (parsed.IsArray() || parsed.IsObject())) out.CopyFrom(parsed, a);
+        if (engine::parseJson(parsed, text) && (parsed.IsArray() || parsed.IsObject())) out.CopyFrom(parsed, a);
     }
 }
 
@@ -295,18 +293,18 @@ int decode(const std::string& inPath, const std::string* outPath) {
         return 1;
     }
     Document doc;
-    doc.Parse(text.c_str(), text.size());
+    const bool json = engine::parseJson(doc, text);
     // A text that is no JSON is shown as it decoded, to see what went wrong.
-    const std::string shown = doc.HasParseError() ? text : pretty(doc);
+    const std::string shown = json ? pretty(doc) : text;
     if (!outPath) {
         fwrite(shown.data(), 1, shown.size(), stdout);
-        return doc.HasParseError() ? 2 : 0;
+        return json ? 0 : 2;
     }
     if (!writeFile(*outPath, shown)) {
         fprintf(stderr, "cannot write %s\n", outPath->c_str());
         return 1;
     }
-    return doc.HasParseError() ? 2 : 0;
+    return json ? 0 : 2;
 }
 
 int encode(const std::string& inPath, const std::string& outPath) {

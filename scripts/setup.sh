@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
+# clang and libclang-rt-dev (libFuzzer, the sanitizer runtimes) build the clang and fuzz presets.
 PACKAGES=(cmake ninja-build g++ ccache rapidjson-dev libgtest-dev libbenchmark-dev libtinyxml2-dev zlib1g-dev
-          libcurl4-openssl-dev)
+          libcurl4-openssl-dev clang libclang-rt-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,9 +3,11 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/Director.h"
+#include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -17,7 +19,8 @@
 
 namespace engine {
 
-using rapidjson::Value;
+// Ours is engine::Value; a plain "Value" would be ambiguous.
+using JValue = rapidjson::Value;
 
 namespace {
 
@@ -29,52 +32,94 @@ bool parseFile(const std::string& file, rapidjson::Document& doc) {
         return false;
     }
     std::string text = fu->getStringFromFile(path);
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        log("layout: invalid layout file: %s", file.c_str());
+    std::string why = "no object";
+    if (!parseJson(doc, text, &why) || !doc.IsObject()) {
+        log("layout: invalid layout file: %s (%s)", file.c_str(), why.c_str());
         return false;
     }
     return true;
 }
 
-std::string str(const Value& o, const char* k, const std::string& def = "") {
-    auto it = o.FindMember(k);
-    return it != o.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString(), it->value.GetStringLength()) : def;
+// "Not there", for members of any value; every reader below answers the default for an entry
+// that is no object.
+JValue::ConstMemberIterator none() {
+    static const JValue kEmpty(rapidjson::kObjectType);
+    return kEmpty.MemberEnd();
 }
-double num(const Value& o, const char* k, double def = 0) {
+JValue::ConstMemberIterator find(const JValue& o, const char* k) {
+    if (!o.IsObject()) return none();
     auto it = o.FindMember(k);
-    return it != o.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : def;
+    return it == o.MemberEnd() ? none() : it;
 }
-bool has(const Value& o, const char* k) { return o.FindMember(k) != o.MemberEnd(); }
-bool flag(const Value& o, const char* k, bool def) {
-    auto it = o.FindMember(k);
-    return it != o.MemberEnd() && it->value.IsBool() ? it->value.GetBool() : def;
+std::string str(const JValue& o, const char* k, const std::string& def = "") {
+    auto it = find(o, k);
+    return it != none() && it->value.IsString() ? std::string(it->value.GetString(), it->value.GetStringLength()) : def;
 }
-bool pair(const Value& o, const char* k, float& a, float& b) {
-    auto it = o.FindMember(k);
-    if (it == o.MemberEnd() || !it->value.IsArray() || it->value.Size() < 2 || !it->value[0].IsNumber() ||
+double num(const JValue& o, const char* k, double def = 0) {
+    auto it = find(o, k);
+    return it != none() && it->value.IsNumber() ? it->value.GetDouble() : def;
+}
+bool has(const JValue& o, const char* k) { return find(o, k) != none(); }
+int integer(const JValue& o, const char* k, const char* what, int def = 0, int lo = INT_MIN, int hi = INT_MAX) {
+    return has(o, k) ? narrowToInt(num(o, k, def), what, lo, hi) : def;
+}
+// Frame numbers stay far from int's ends, so differences between them cannot overflow.
+constexpr int kMaxFrame = 10000000;
+int frameOf(double v) { return narrowToInt(v, "layout: frame", 0, kMaxFrame); }
+bool flag(const JValue& o, const char* k, bool def) {
+    auto it = find(o, k);
+    return it != none() && it->value.IsBool() ? it->value.GetBool() : def;
+}
+bool pair(const JValue& o, const char* k, float& a, float& b) {
+    auto it = find(o, k);
+    if (it == none() || !it->value.IsArray() || it->value.Size() < 2 || !it->value[0].IsNumber() ||
         !it->value[1].IsNumber())
         return false;
     a = float(it->value[0].GetDouble());
     b = float(it->value[1].GetDouble());
     return true;
 }
-bool color(const Value& o, const char* k, Color3B& c) {
-    auto it = o.FindMember(k);
-    if (it == o.MemberEnd() || !it->value.IsArray() || it->value.Size() < 3) return false;
-    c = Color3B(uint8_t(it->value[0].GetInt()), uint8_t(it->value[1].GetInt()), uint8_t(it->value[2].GetInt()));
+bool color(const JValue& o, const char* k, Color3B& c) {
+    auto it = find(o, k);
+    if (it == none() || !it->value.IsArray() || it->value.Size() < 3) return false;
+    const JValue& a = it->value;
+    if (!a[0].IsNumber() || !a[1].IsNumber() || !a[2].IsNumber()) {
+        log("layout: colour \"%s\" is no list of numbers, ignored", k);
+        return false;
+    }
+    c = Color3B(narrowToByte(a[0].GetDouble(), "layout: colour"), narrowToByte(a[1].GetDouble(), "layout: colour"),
+                narrowToByte(a[2].GetDouble(), "layout: colour"));
     return true;
 }
-Rect rect4(const Value& o, const char* k) {
-    auto it = o.FindMember(k);
-    if (it == o.MemberEnd() || !it->value.IsArray() || it->value.Size() < 4) return Rect();
-    const Value& a = it->value;
+Rect rect4(const JValue& o, const char* k) {
+    auto it = find(o, k);
+    if (it == none() || !it->value.IsArray() || it->value.Size() < 4) return Rect();
+    const JValue& a = it->value;
+    for (rapidjson::SizeType i = 0; i < 4; ++i)
+        if (!a[i].IsNumber()) return Rect();
     return Rect(float(a[0].GetDouble()), float(a[1].GetDouble()), float(a[2].GetDouble()), float(a[3].GetDouble()));
 }
 
-Node* buildNode(const Value& v, int depth);
+bool entryIsObject(const JValue& e, const char* what, const std::string& file) {
+    if (e.IsObject()) return true;
+    log("layout: a timeline %s of %s is no object, skipped", what, file.c_str());
+    return false;
+}
 
-void applyScrollFields(ui::ScrollView* s, const Value& v) {
+// One tree's build: the nesting so far and the files being loaded, so that no layout can exhaust
+// the stack or include itself.
+struct Build {
+    int level = 0;
+    int includes = 0;
+    std::vector<std::string> files;
+};
+constexpr int kMaxLevels = 100;
+constexpr int kMaxIncludeDepth = 16;
+constexpr int kMaxIncludes = 256;
+
+Node* buildNode(const JValue& v, Build& b);
+
+void applyScrollFields(ui::ScrollView* s, const JValue& v) {
     std::string dir = str(v, "direction", "vertical");
     s->setDirection(dir == "horizontal" ? ui::ScrollView::Direction::HORIZONTAL
                     : dir == "both"     ? ui::ScrollView::Direction::BOTH
@@ -83,7 +128,7 @@ void applyScrollFields(ui::ScrollView* s, const Value& v) {
     s->setBounceEnabled(flag(v, "bounce", true));
 }
 
-Node* makeByKind(const std::string& kind, const Value& v, int depth, bool& sizeFromFile) {
+Node* makeByKind(const std::string& kind, const JValue& v, Build& build, bool& sizeFromFile) {
     sizeFromFile = true;
     if (kind == "Node") return Node::create();
     if (kind == "Layer") return Layer::create();
@@ -102,7 +147,7 @@ Node* makeByKind(const std::string& kind, const Value& v, int depth, bool& sizeF
         auto* l = ui::Layout::create();
         Color3B c;
         if (color(v, "bgColor", c)) l->setBackGroundColor(c);
-        if (has(v, "bgOpacity")) l->setBackGroundColorOpacity(uint8_t(num(v, "bgOpacity")));
+        if (has(v, "bgOpacity")) l->setBackGroundColorOpacity(narrowToByte(num(v, "bgOpacity"), "layout: bgOpacity"));
         if (has(v, "bgImage")) l->setBackGroundImage(str(v, "bgImage"));
         return l;
     }
@@ -114,7 +159,7 @@ Node* makeByKind(const std::string& kind, const Value& v, int depth, bool& sizeF
         if (has(v, "titleFontSize")) b->setTitleFontSize(float(num(v, "titleFontSize")));
         Color3B c;
         if (color(v, "titleColor", c)) b->setTitleColor(c);
-        if (has(v, "clickSound")) b->setClickSound(int(num(v, "clickSound")));
+        if (has(v, "clickSound")) b->setClickSound(integer(v, "clickSound", "layout: clickSound"));
         return b;
     }
     if (kind == "CheckBox") {
@@ -148,8 +193,8 @@ Node* makeByKind(const std::string& kind, const Value& v, int depth, bool& sizeF
         return b;
     }
     if (kind == "AtlasLabel")
-        return ui::TextAtlas::create(str(v, "text"), str(v, "charMap"), int(num(v, "itemWidth")),
-                                     int(num(v, "itemHeight")), str(v, "startChar", "0"));
+        return ui::TextAtlas::create(str(v, "text"), str(v, "charMap"), integer(v, "itemWidth", "layout: itemWidth"),
+                                     integer(v, "itemHeight", "layout: itemHeight"), str(v, "startChar", "0"));
     if (kind == "LoadingBar") {
         auto* l = ui::LoadingBar::create();
         l->loadTexture(str(v, "image"));
@@ -178,7 +223,7 @@ Node* makeByKind(const std::string& kind, const Value& v, int depth, bool& sizeF
         if (color(v, "textColor", c)) t->setTextColor(Color4B(c));
         if (has(v, "maxLength")) {
             t->setMaxLengthEnabled(true);
-            t->setMaxLength(int(num(v, "maxLength")));
+            t->setMaxLength(integer(v, "maxLength", "layout: maxLength", 0, 0));
         }
         if (flag(v, "password", false)) t->setPasswordEnabled(true);
         t->setString(str(v, "text"));
@@ -191,18 +236,31 @@ Node* makeByKind(const std::string& kind, const Value& v, int depth, bool& sizeF
             log("layout: particle file missing: %s", str(v, "file").c_str());
             return Node::create();
         }
-        p->setPositionType(ParticleSystem::PositionType(int(num(v, "positionType", 0))));
+        p->setPositionType(ParticleSystem::PositionType(integer(v, "positionType", "layout: positionType", 0, 0, 2)));
         return p;
     }
     if (kind == "ProjectNode") {
         std::string file = str(v, "file");
-        if (depth > 16) {
+        if (int(build.files.size()) > kMaxIncludeDepth) {
             log("layout: project nodes nested too deep: %s", file.c_str());
+            return Node::create();
+        }
+        std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+        if (!path.empty() && std::find(build.files.begin(), build.files.end(), path) != build.files.end()) {
+            log("layout: %s includes itself; loaded as Node", file.c_str());
+            return Node::create();
+        }
+        if (++build.includes > kMaxIncludes) {
+            log("layout: more than %d project nodes in one tree; %s loaded as Node", kMaxIncludes, file.c_str());
             return Node::create();
         }
         rapidjson::Document doc;
         Node* n = nullptr;
-        if (parseFile(file, doc) && doc.HasMember("root") && doc["root"].IsObject()) n = buildNode(doc["root"], depth + 1);
+        if (parseFile(file, doc) && doc.HasMember("root") && doc["root"].IsObject()) {
+            build.files.push_back(path);
+            n = buildNode(doc["root"], build);
+            build.files.pop_back();
+        }
         if (!n) {
             log("layout: project node file missing: %s", file.c_str());
             n = Node::create();
@@ -214,7 +272,7 @@ Node* makeByKind(const std::string& kind, const Value& v, int depth, bool& sizeF
     return Node::create();
 }
 
-void applyRules(ui::Widget* w, const Value& v) {
+void applyRules(ui::Widget* w, const JValue& v) {
     auto& r = w->layoutRules();
     float a, b;
     if (pair(v, "percentPos", a, b)) {
@@ -225,9 +283,9 @@ void applyRules(ui::Widget* w, const Value& v) {
         r.usePercentSize = true;
         r.percentSize = Vec2(a, b);
     }
-    auto it = v.FindMember("margins");
-    if (it != v.MemberEnd() && it->value.IsObject()) {
-        const Value& m = it->value;
+    auto it = find(v, "margins");
+    if (it != none() && it->value.IsObject()) {
+        const JValue& m = it->value;
         if (has(m, "left")) { r.pinLeft = true; r.left = float(num(m, "left")); }
         if (has(m, "right")) { r.pinRight = true; r.right = float(num(m, "right")); }
         if (has(m, "top")) { r.pinTop = true; r.top = float(num(m, "top")); }
@@ -237,31 +295,40 @@ void applyRules(ui::Widget* w, const Value& v) {
     }
 }
 
-Node* buildNode(const Value& v, int depth) {
+Node* buildNode(const JValue& v, Build& build) {
     if (!v.IsObject()) return nullptr;
+    if (build.level >= kMaxLevels) {
+        log("layout: nodes nested deeper than %d levels; the deeper ones are dropped", kMaxLevels);
+        return nullptr;
+    }
+    struct Level {
+        Build& b;
+        explicit Level(Build& x) : b(x) { ++b.level; }
+        ~Level() { --b.level; }
+    } level(build);
     std::string kind = str(v, "kind", "Node");
     bool sizeFromFile = true;
-    Node* n = makeByKind(kind, v, depth, sizeFromFile);
+    Node* n = makeByKind(kind, v, build, sizeFromFile);
     if (!n) return nullptr;
     auto* w = dynamic_cast<ui::Widget*>(n);
     if (has(v, "name")) n->setName(str(v, "name"));
-    if (has(v, "tag")) n->setTag(int(num(v, "tag")));
+    if (has(v, "tag")) n->setTag(integer(v, "tag", "layout: tag"));
     float a, b;
     if (pair(v, "anchor", a, b)) n->setAnchorPoint(Vec2(a, b));
     if (w && has(v, "ignoreSize")) w->ignoreContentAdaptWithSize(flag(v, "ignoreSize", true));
     if (pair(v, "size", a, b) && sizeFromFile && !(w && w->isIgnoreContentAdaptWithSize())) n->setContentSize(Size(a, b));
     n->setPosition(Vec2(float(num(v, "x", n->getPositionX())), float(num(v, "y", n->getPositionY()))));
-    auto sc = v.FindMember("scale");
-    if (sc != v.MemberEnd()) {
+    auto sc = find(v, "scale");
+    if (sc != none()) {
         if (sc->value.IsNumber()) n->setScale(float(sc->value.GetDouble()));
         else if (pair(v, "scale", a, b)) n->setScale(a, b);
     }
     if (has(v, "rotation")) n->setRotation(float(num(v, "rotation")));
     if (has(v, "visible")) n->setVisible(flag(v, "visible", true));
-    if (has(v, "opacity")) n->setOpacity(uint8_t(num(v, "opacity", 255)));
+    if (has(v, "opacity")) n->setOpacity(narrowToByte(num(v, "opacity", 255), "layout: opacity"));
     Color3B c;
     if (color(v, "color", c)) n->setColor(c);
-    if (has(v, "z")) n->setLocalZOrder(int(num(v, "z")));
+    if (has(v, "z")) n->setLocalZOrder(integer(v, "z", "layout: z"));
     if (has(v, "cascadeOpacity")) n->setCascadeOpacityEnabled(flag(v, "cascadeOpacity", false));
     if (has(v, "cascadeColor")) n->setCascadeColorEnabled(flag(v, "cascadeColor", false));
     if (w) {
@@ -274,10 +341,10 @@ Node* buildNode(const Value& v, int depth) {
             if (has(v, "clipping")) l->setClippingEnabled(flag(v, "clipping", false));
         applyRules(w, v);
     }
-    auto kids = v.FindMember("children");
-    if (kids != v.MemberEnd() && kids->value.IsArray()) {
+    auto kids = find(v, "children");
+    if (kids != none() && kids->value.IsArray()) {
         for (const auto& cv : kids->value.GetArray()) {
-            Node* child = buildNode(cv, depth);
+            Node* child = buildNode(cv, build);
             if (child) n->addChild(child, child->getLocalZOrder(), child->getName());
         }
     }
@@ -303,7 +370,9 @@ Node* CSLoader::createNode(const std::string& file) {
         log("layout: no root node in %s", file.c_str());
         return nullptr;
     }
-    return buildNode(it->value, 0);
+    Build build;
+    build.files.push_back(FileUtils::getInstance()->fullPathForFilename(file));
+    return buildNode(it->value, build);
 }
 
 timeline::ActionTimeline* CSLoader::createTimeline(const std::string& file) {
@@ -312,21 +381,23 @@ timeline::ActionTimeline* CSLoader::createTimeline(const std::string& file) {
     auto* tl = timeline::ActionTimeline::create();
     auto it = doc.FindMember("timeline");
     if (it == doc.MemberEnd() || !it->value.IsObject()) return tl;
-    const Value& t = it->value;
-    int duration = int(num(t, "duration", 0));
+    const JValue& t = it->value;
+    int duration = frameOf(num(t, "duration", 0));
     auto anims = t.FindMember("animations");
     if (anims != t.MemberEnd() && anims->value.IsArray())
         for (const auto& a : anims->value.GetArray()) {
+            if (!entryIsObject(a, "animation", file)) continue;
             timeline::AnimationInfo info;
             info.name = str(a, "name");
-            info.startIndex = int(num(a, "start"));
-            info.endIndex = int(num(a, "end"));
+            info.startIndex = frameOf(num(a, "start"));
+            info.endIndex = frameOf(num(a, "end"));
             tl->addAnimationInfo(info);
             duration = std::max(duration, info.endIndex);
         }
     auto tracks = t.FindMember("tracks");
     if (tracks != t.MemberEnd() && tracks->value.IsArray())
         for (const auto& tr : tracks->value.GetArray()) {
+            if (!entryIsObject(tr, "track", file)) continue;
             timeline::ActionTimeline::Track track;
             track.target = str(tr, "target");
             track.property = str(tr, "property");
@@ -335,7 +406,7 @@ timeline::ActionTimeline* CSLoader::createTimeline(const std::string& file) {
             for (const auto& k : fr->value.GetArray()) {
                 if (!k.IsArray() || k.Size() < 2 || !k[0].IsNumber()) continue;
                 timeline::ActionTimeline::Key key;
-                key.frame = k[0].GetInt();
+                key.frame = frameOf(k[0].GetDouble());
                 if (k[1].IsArray()) {
                     for (const auto& x : k[1].GetArray())
                         if (x.IsNumber()) key.v.push_back(float(x.GetDouble()));
@@ -353,7 +424,8 @@ timeline::ActionTimeline* CSLoader::createTimeline(const std::string& file) {
     if (events != t.MemberEnd() && events->value.IsArray()) {
         size_t order = 0;
         for (const auto& e : events->value.GetArray()) {
-            timeline::ActionTimeline::EventDef d{int(num(e, "frame")), str(e, "name"), str(e, "target"), order++};
+            if (!entryIsObject(e, "event", file)) continue;
+            timeline::ActionTimeline::EventDef d{frameOf(num(e, "frame")), str(e, "name"), str(e, "target"), order++};
             tl->addEvent(d);
             duration = std::max(duration, d.frame);
         }
@@ -402,6 +474,10 @@ Node* ActionTimeline::resolve(const std::string& path) const {
     return _target->seekByName(path);
 }
 
+namespace {
+uint8_t byteOf(float v) { return uint8_t(std::lround(std::min(255.f, std::max(0.f, v)))); }
+}  // namespace
+
 void ActionTimeline::applyFrame(int f) {
     for (const auto& tr : _tracks) {
         if (tr.keys.empty() || f < tr.keys.front().frame) continue;
@@ -426,8 +502,8 @@ void ActionTimeline::applyFrame(int f) {
         if (p == "position") n->setPosition(Vec2(val(0), val(1)));
         else if (p == "scale") n->setScale(val(0), a->v.size() > 1 ? val(1) : val(0));
         else if (p == "rotation") n->setRotation(val(0));
-        else if (p == "opacity") n->setOpacity(uint8_t(std::lround(std::min(255.f, std::max(0.f, val(0))))));
-        else if (p == "color") n->setColor(Color3B(uint8_t(std::lround(val(0))), uint8_t(std::lround(val(1))), uint8_t(std::lround(val(2)))));
+        else if (p == "opacity") n->setOpacity(byteOf(val(0)));
+        else if (p == "color") n->setColor(Color3B(byteOf(val(0)), byteOf(val(1)), byteOf(val(2))));
         else if (p == "visible") n->setVisible(val(0) != 0);
     }
 }

@@ -37,13 +37,7 @@ Widget* EditBox::createCloneInstance() const { return EditBox::create(_contentSi
 std::string EditBox::cut(const std::string& s) const {
     if (_maxLength < 1) return s;
     if (text::codePointCount(s) <= size_t(_maxLength)) return s;
-    size_t i = 0, n = size_t(_maxLength);
-    while (i < s.size() && n > 0) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        i += c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        --n;
-    }
-    return s.substr(0, std::min(i, s.size()));
+    return s.substr(0, text::prefixBytes(s, size_t(_maxLength)));
 }
 
 void EditBox::setText(const std::string& text) { _text = cut(text); }

@@ -5,33 +5,43 @@
 namespace engine {
 namespace text {
 
+namespace {
+// One code point at p: its bytes, or 1 and U+FFFD for an invalid byte.
+size_t decodeOne(const unsigned char* p, size_t left, uint32_t* out) {
+    unsigned char c = p[0];
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    *out = 0xFFFD;
+    if (len == 0 || size_t(len) > left) return 1;
+    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return 1;
+        cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are invalid bytes too.
+    static const uint32_t kMinOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMinOfLength[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 1;
+    *out = cp;
+    return size_t(len);
+}
+}  // namespace
+
 std::vector<uint32_t> decodeUtf8(const std::string& s) {
     std::vector<uint32_t> out;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    size_t n = s.size(), i = 0;
-    while (i < n) {
-        unsigned char c = p[i];
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + size_t(len) > n) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            if ((p[i + size_t(k)] & 0xC0) != 0x80) { ok = false; break; }
-            cp = (cp << 6) | (p[i + size_t(k)] & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
+    uint32_t cp;
+    for (size_t i = 0; i < s.size();) {
+        i += decodeOne(p + i, s.size() - i, &cp);
         out.push_back(cp);
-        i += size_t(len);
     }
     return out;
+}
+
+size_t prefixBytes(const std::string& s, size_t n) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    uint32_t cp;
+    size_t i = 0;
+    for (; i < s.size() && n > 0; --n) i += decodeOne(p + i, s.size() - i, &cp);
+    return i;
 }
 
 float advance(uint32_t cp, float size) {

@@ -2,9 +2,12 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/Director.h"
+#include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
 #include "engine/GLProgram.h"
 #include "engine/Log.h"
@@ -13,18 +16,42 @@ namespace engine {
 
 namespace {
 constexpr double kEps = 1e-6;
+// The readers answer the default for an entry that is no object.
 std::string jstr(const rapidjson::Value& o, const char* k) {
+    if (!o.IsObject()) return "";
     auto it = o.FindMember(k);
     return it != o.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
 }
 double jnum(const rapidjson::Value& o, const char* k, double d = 0) {
+    if (!o.IsObject()) return d;
     auto it = o.FindMember(k);
     return it != o.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : d;
 }
 bool jbool(const rapidjson::Value& o, const char* k) {
+    if (!o.IsObject()) return false;
     auto it = o.FindMember(k);
     return it != o.MemberEnd() && it->value.IsBool() && it->value.GetBool();
 }
+const rapidjson::Value* jarray(const rapidjson::Value& o, const char* k) {
+    if (!o.IsObject()) return nullptr;
+    auto it = o.FindMember(k);
+    return it != o.MemberEnd() && it->value.IsArray() ? &it->value : nullptr;
+}
+bool isEntry(const rapidjson::Value& e, const char* what, const std::string& file) {
+    if (e.IsObject()) return true;
+    log("%s: an entry of %s is no object, skipped", what, file.c_str());
+    return false;
+}
+bool parseFile(rapidjson::Document& d, const std::string& text, const char* what, const std::string& file) {
+    std::string why = "no object";
+    if (parseJson(d, text, &why) && d.IsObject()) return true;
+    log("%s: invalid file: %s (%s)", what, file.c_str(), why.c_str());
+    return false;
+}
+// A looping animation shorter than this advances one loop per frame at most.
+constexpr double kOneFrame = 1.0 / 60.0;
+// Loops fired in one advance; later ones are skipped, as a long stall would.
+constexpr long kMaxCatchUpLoops = 64;
 uint64_t passNow() { return Director::getInstance()->currentPass(); }
 uint64_t g_entrySerial = 0;
 }  // namespace
@@ -48,16 +75,12 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& json, const std::str
         return false;
     }
     rapidjson::Document d;
-    std::string text = fu->getStringFromFile(jp);
-    d.Parse(text.c_str(), text.size());
-    if (d.HasParseError() || !d.IsObject()) {
-        log("skeleton: invalid file: %s", json.c_str());
-        return false;
-    }
+    if (!parseFile(d, fu->getStringFromFile(jp), "skeleton", json)) return false;
     _scale = scale;
     setContentSize(Size(float(jnum(d, "width")) * scale, float(jnum(d, "height")) * scale));
-    if (d.HasMember("bones") && d["bones"].IsArray())
-        for (const auto& b : d["bones"].GetArray()) {
+    if (auto* bones = jarray(d, "bones"))
+        for (const auto& b : bones->GetArray()) {
+            if (!isEntry(b, "skeleton", json)) continue;
             SkeletonBone bone;
             bone.name = jstr(b, "name");
             bone.parent = jstr(b, "parent");
@@ -65,8 +88,9 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& json, const std::str
             bone.y = float(jnum(b, "y"));
             _bones.push_back(bone);
         }
-    if (d.HasMember("slots") && d["slots"].IsArray())
-        for (const auto& s : d["slots"].GetArray()) _slots[jstr(s, "name")] = jstr(s, "attachment");
+    if (auto* slots = jarray(d, "slots"))
+        for (const auto& s : slots->GetArray())
+            if (isEntry(s, "skeleton", json)) _slots[jstr(s, "name")] = jstr(s, "attachment");
     if (d.HasMember("skins") && d["skins"].IsObject())
         for (auto it = d["skins"].MemberBegin(); it != d["skins"].MemberEnd(); ++it) {
             auto& list = _skins[it->name.GetString()];
@@ -75,15 +99,21 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& json, const std::str
         }
     if (d.HasMember("animations") && d["animations"].IsObject())
         for (auto it = d["animations"].MemberBegin(); it != d["animations"].MemberEnd(); ++it) {
+            if (!isEntry(it->value, "skeleton", json)) continue;
             SkeletonAnimationData a;
             a.name = it->name.GetString();
             a.duration = float(jnum(it->value, "duration"));
+            if (!std::isfinite(a.duration)) {
+                log("skeleton: animation %s of %s has no finite duration, 0 used", a.name.c_str(), json.c_str());
+                a.duration = 0;
+            }
             a.loop = jbool(it->value, "loop");
-            if (it->value.HasMember("events") && it->value["events"].IsArray())
-                for (const auto& e : it->value["events"].GetArray()) {
+            if (auto* events = jarray(it->value, "events"))
+                for (const auto& e : events->GetArray()) {
+                    if (!isEntry(e, "skeleton", json)) continue;
                     SkeletonEvent ev;
                     ev.name = jstr(e, "name");
-                    ev.intValue = int(jnum(e, "int"));
+                    ev.intValue = narrowToInt(jnum(e, "int"), "skeleton: event int");
                     ev.floatValue = float(jnum(e, "float"));
                     ev.stringValue = jstr(e, "string");
                     a.events.push_back({float(jnum(e, "time")), ev});
@@ -221,6 +251,7 @@ void SkeletonAnimation::advanceTrack(int track, double dt) {
     }
     const SkeletonAnimationData* a = e->animation;
     double d = a->duration;
+    if (e->loop && d > 0 && d < kOneFrame) d = kOneFrame;
     double cur = prev < 0 ? dt : prev + dt;
     if (!e->loop || d <= 0) {
         if (d <= 0) cur = 0;
@@ -239,8 +270,15 @@ void SkeletonAnimation::advanceTrack(int track, double dt) {
         }
         return;
     }
-    long firstLoop = long(std::floor(std::max(prev, 0.0) / d));
-    long lastLoop = long(std::floor((cur + kEps) / d));
+    // Loop numbers stay far below long's range even after years of play.
+    double first = std::floor(std::max(prev, 0.0) / d), last = std::floor((cur + kEps) / d);
+    if (!(last < 1e15)) {
+        log("skeleton: animation %s ran past any loop count; it restarts", a->name.c_str());
+        e->time = 0;
+        return;
+    }
+    long firstLoop = long(first), lastLoop = long(last);
+    if (lastLoop - firstLoop > kMaxCatchUpLoops) firstLoop = lastLoop - kMaxCatchUpLoops;
     for (long loopIdx = firstLoop; loopIdx <= lastLoop; ++loopIdx) {
         for (auto& ev : a->events) {
             double t = loopIdx * d + ev.first;
@@ -252,7 +290,7 @@ void SkeletonAnimation::advanceTrack(int track, double dt) {
         }
     }
     e->time = cur;
-    int loops = int(lastLoop);
+    int loops = lastLoop > INT_MAX ? INT_MAX : int(lastLoop);
     if (loops > e->loopCount) {
         e->loopCount = loops;
         if (_complete) _complete(track, loops);
@@ -267,6 +305,7 @@ std::string SkeletonAnimation::dumpExtra() const {
 namespace armature {
 
 namespace {
+constexpr int kMaxFrames = 10000000;
 ArmatureDataManager* g_adm = nullptr;
 }
 
@@ -288,27 +327,29 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
         log("armature: file not found: %s", file.c_str());
         return;
     }
-    std::string text = fu->getStringFromFile(path);
     rapidjson::Document d;
-    d.Parse(text.c_str(), text.size());
-    if (d.HasParseError() || !d.IsObject()) {
-        log("armature: invalid file: %s", file.c_str());
-        return;
-    }
+    if (!parseFile(d, fu->getStringFromFile(path), "armature", file)) return;
     auto data = std::make_shared<ArmatureData>();
     std::string base = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
     base = base.substr(0, base.find('.'));
     data->name = jstr(d, "name").empty() ? base : jstr(d, "name");
     data->width = float(jnum(d, "width"));
     data->height = float(jnum(d, "height"));
-    if (d.HasMember("movements") && d["movements"].IsArray())
-        for (const auto& m : d["movements"].GetArray()) {
+    if (auto* movements = jarray(d, "movements"))
+        for (const auto& m : movements->GetArray()) {
+            if (!isEntry(m, "armature", file)) continue;
             MovementData md;
             md.name = jstr(m, "name");
-            md.frames = int(jnum(m, "frames"));
+            md.frames = narrowToInt(jnum(m, "frames"), "armature: frame count", 0, kMaxFrames);
             md.loop = jbool(m, "loop");
-            if (m.HasMember("events") && m["events"].IsArray())
-                for (const auto& e : m["events"].GetArray()) md.events.push_back({int(jnum(e, "frame")), jstr(e, "name")});
+            if (auto* events = jarray(m, "events"))
+                for (const auto& e : events->GetArray())
+                    if (isEntry(e, "armature", file))
+                        md.events.push_back({narrowToInt(jnum(e, "frame"), "armature: event frame", 0, kMaxFrames),
+                                             jstr(e, "name")});
+            // One advance may reach several frames; theirs fire in frame order.
+            std::stable_sort(md.events.begin(), md.events.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
             data->movements[md.name] = md;
         }
     _data[data->name] = data;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/Base64.h"
+#include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -94,14 +95,15 @@ void readProperties(const XMLElement* owner, ValueMap& out) {
         std::string type = attr(p, "type", "string");
         // Multi-line strings are written as the element text.
         std::string value = p->Attribute("value") ? attr(p, "value") : (p->GetText() ? p->GetText() : "");
-        if (type == "int") out[name] = Value(int(std::strtol(value.c_str(), nullptr, 10)));
+        if (type == "int") out[name] = Value(narrowToInt(double(std::strtoll(value.c_str(), nullptr, 10)), "TMX: int property"));
         else if (type == "float") out[name] = Value(std::strtod(value.c_str(), nullptr));
         else if (type == "bool") out[name] = Value(value == "true" || value == "1");
         else out[name] = Value(value);
     }
 }
 
-bool inflateAll(const std::string& in, std::string& out) {
+// Inflates no more than limit bytes: a layer needs only its tiles' bytes, however large the stream claims to be.
+bool inflateAll(const std::string& in, std::string& out, size_t limit) {
     z_stream zs;
     std::memset(&zs, 0, sizeof(zs));
     // 15 + 32: zlib or gzip header, detected.
@@ -116,11 +118,20 @@ bool inflateAll(const std::string& in, std::string& out) {
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
         out.append(buf, sizeof(buf) - zs.avail_out);
+        if (out.size() > limit) {
+            rc = Z_BUF_ERROR;
+            break;
+        }
         if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) break;  // truncated stream
     }
     inflateEnd(&zs);
     return rc == Z_STREAM_END;
 }
+
+// Far beyond any real map; products of these stay inside int.
+constexpr int64_t kMaxTiles = int64_t(1) << 22;
+constexpr int64_t kMaxPixels = int64_t(1) << 24;
+bool fitsTiles(int w, int h) { return int64_t(w) * h <= kMaxTiles; }
 
 // Decodes a layer's <data> into count raw gids; false with a reason on bad data.
 bool readLayerData(const XMLElement* data, size_t count, std::vector<uint32_t>& tiles, std::string& why) {
@@ -132,7 +143,7 @@ bool readLayerData(const XMLElement* data, size_t count, std::vector<uint32_t>& 
         return false;
     }
     if (encoding.empty()) {
-        for (auto* t = data->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile"))
+        for (auto* t = data->FirstChildElement("tile"); t && tiles.size() <= count; t = t->NextSiblingElement("tile"))
             tiles.push_back(uint32_t(t->UnsignedAttribute("gid", 0)));
     } else if (encoding == "csv") {
         if (!compression.empty()) {
@@ -141,7 +152,7 @@ bool readLayerData(const XMLElement* data, size_t count, std::vector<uint32_t>& 
         }
         std::string text = data->GetText() ? data->GetText() : "";
         const char* p = text.c_str();
-        while (*p) {
+        while (*p && tiles.size() <= count) {
             while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == ',') ++p;
             if (!*p) break;
             char* end = nullptr;
@@ -162,8 +173,8 @@ bool readLayerData(const XMLElement* data, size_t count, std::vector<uint32_t>& 
         }
         if (compression == "zlib" || compression == "gzip") {
             std::string raw;
-            if (!inflateAll(bytes, raw)) {
-                why = "cannot inflate " + compression + " data";
+            if (!inflateAll(bytes, raw, count * 4)) {
+                why = "cannot inflate " + compression + " data to " + std::to_string(count) + " tiles";
                 return false;
             }
             bytes.swap(raw);
@@ -249,6 +260,11 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
         log("TMX: %s: bad map size or an infinite map", tmxFile.c_str());
         return false;
     }
+    // Sizes are checked before any product of them is taken.
+    if (!fitsTiles(mw, mh) || int64_t(mw) * tw > kMaxPixels || int64_t(mh) * th > kMaxPixels) {
+        log("TMX: %s: map of %dx%d tiles of %dx%d is too large", tmxFile.c_str(), mw, mh, tw, th);
+        return false;
+    }
     _mapSize = Size(float(mw), float(mh));
     _tileSize = Size(float(tw), float(th));
     const Size pixelSize(float(mw * tw), float(mh * th));
@@ -289,7 +305,8 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
             const XMLElement* data = e->FirstChildElement("data");
             std::vector<uint32_t> tiles;
             std::string why = "no data";
-            if (lw <= 0 || lh <= 0 || !data || !readLayerData(data, size_t(lw) * size_t(lh), tiles, why)) {
+            if (lw > 0 && lh > 0 && !fitsTiles(lw, lh)) why = "layer too large";
+            if (lw <= 0 || lh <= 0 || !fitsTiles(lw, lh) || !data || !readLayerData(data, size_t(lw) * size_t(lh), tiles, why)) {
                 log("TMX: %s: layer \"%s\": %s", tmxFile.c_str(), name.c_str(), why.c_str());
                 return false;
             }
@@ -298,7 +315,7 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
             readProperties(e, props);
             layer->setProperties(props);
             layer->setVisible(e->IntAttribute("visible", 1) != 0);
-            layer->setOpacity(uint8_t(e->FloatAttribute("opacity", 1.f) * 255.f + 0.5f));
+            layer->setOpacity(narrowToByte(double(e->FloatAttribute("opacity", 1.f)) * 255.0 + 0.5, "TMX: layer opacity"));
             addChild(layer, layerIndex, layerIndex);
             _layers.pushBack(layer);
             ++layerIndex;

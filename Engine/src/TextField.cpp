@@ -8,17 +8,7 @@ namespace ui {
 namespace {
 TextField* g_attached = nullptr;  // not retained; cleared when the field goes
 
-// Byte length of the first n code points.
-size_t prefixBytes(const std::string& s, size_t n) {
-    size_t i = 0;
-    while (i < s.size() && n > 0) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        i = std::min(s.size(), i + len);
-        --n;
-    }
-    return i;
-}
+using text::prefixBytes;
 }  // namespace
 
 TextField* TextField::create() {

@@ -8,6 +8,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -35,8 +36,7 @@ void UserDefault::reload() {
     ss << f.rdbuf();
     std::string text = ss.str();
     rapidjson::Document d;
-    d.Parse(text.c_str(), text.size());
-    if (d.HasParseError() || !d.IsObject()) {
+    if (!parseJson(d, text) || !d.IsObject()) {
         log("UserDefault: %s is damaged, starting with empty settings", _loadedFrom.c_str());
         return;
     }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/DocumentNumber.h"
+
 namespace engine {
 
 const Value Value::Null;
@@ -97,10 +99,10 @@ int Value::asInt() const {
     switch (_type) {
         case Type::BOOLEAN: return _n.b ? 1 : 0;
         case Type::INTEGER: return _n.i;
-        case Type::UNSIGNED: return int(_n.u);
-        case Type::FLOAT: return int(_n.f);
-        case Type::DOUBLE: return int(_n.d);
-        case Type::STRING: return atoi(_s.c_str());
+        case Type::UNSIGNED: return narrowToInt(double(_n.u), "Value::asInt");
+        case Type::FLOAT: return narrowToInt(double(_n.f), "Value::asInt");
+        case Type::DOUBLE: return narrowToInt(_n.d, "Value::asInt");
+        case Type::STRING: return narrowToInt(double(strtoll(_s.c_str(), nullptr, 10)), "Value::asInt");
         default: return 0;
     }
 }

@@ -250,9 +250,10 @@ void Text::setContentSize(const Size& s) {
     if (!_inRelayout && !_ignoreSize) {
         // A sized text wraps within its area.
         _areaSize = s;
-        Node::setContentSize(s);
         text::Layout lay = text::measure(_text, _fontSize, s.width);
         _textSize = lay.size;
+        // As in setTextAreaSize, a height of 0 takes the text's height.
+        Node::setContentSize(Size(s.width, s.height > 0 ? s.height : lay.size.height));
         return;
     }
     if (_ignoreSize && !_inRelayout) return;  // the text decides

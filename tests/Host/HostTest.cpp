@@ -41,7 +41,12 @@ TEST(HostScript, ReadsTimedActionsAndRefusesJunk) {
     EXPECT_FLOAT_EQ(r.actions[2].x, 1.5f);
     EXPECT_EQ(r.actions[6].text, "root");
     EXPECT_EQ(r.actions[7].text, "hello world");
-    for (const char* bad : {"wait", "wait -2", "tap 1", "jump 1 2", "down a b"}) {
+    auto f = host::parseScript("fight 1 20002\n");
+    ASSERT_EQ(f.actions.size(), 1u);
+    EXPECT_EQ(f.actions[0].kind, host::ScriptAction::Kind::Fight);
+    EXPECT_EQ(f.actions[0].team, 1);
+    EXPECT_EQ(f.actions[0].map, 20002);
+    for (const char* bad : {"wait", "wait -2", "tap 1", "jump 1 2", "down a b", "fight 1", "fight 0 20002"}) {
         auto b = host::parseScript(std::string("wait 1\n") + bad + "\n");
         EXPECT_FALSE(b.error.empty()) << bad;
         EXPECT_NE(b.error.find("line 2"), std::string::npos) << b.error;
@@ -98,6 +103,21 @@ TEST_F(GameRoadTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: new game"));
     EXPECT_EQ(system(("ls '" + writable() + "' | grep -q 'save_local.data.bak'").c_str()), 0);
+}
+
+TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
+    testenv::writeFile(writable() + "fight.txt", "fight 1 20002\nwait 20000\n");
+    host::Options o = options();
+    o.frames = 20000;
+    o.seed = 3;
+    o.seedGiven = true;
+    o.script = writable() + "fight.txt";
+    engine::host::resetRuntime();
+    ASSERT_EQ(host::run(o), 0);
+    engine::logSink().setEcho(false);
+    EXPECT_TRUE(engine::logSink().contains("road: the battle ended with result "));
+    EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1") ||
+                engine::logSink().hasLine("road: the battle ended with result 2"));
 }
 
 TEST_F(GameRoadTest, ScriptWithAnUnreadableLineIsABadArgument) {

@@ -1,7 +1,6 @@
 #include "Base/Event/IllustratedProcessEvent.h"
 
 #include "Base/Event/GameEventHooks.h"
-#include "Base/Event/PlayerProgressRules.h"
 #include "Base/Event/TaskEvents.h"
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Player/DropItemDataManager.h"
@@ -11,8 +10,8 @@ IllustratedProcessEvent::~IllustratedProcessEvent() = default;
 
 void IllustratedProcessEvent::handle() {
     if (auto* player = eventhooks::playerFor("IllustratedProcessEvent")) {
-        int old = playerprogress::getIllustratedStatus(player, _keyId);
-        playerprogress::setIllustratedStatus(player, _keyId, _illustratedType);
+        int old = player->getIllustratedStatus(_keyId);
+        player->setIllustratedStatus(_keyId, _illustratedType);
         // Only a first sighting is a discovery; owning something seen before is not.
         if (_illustratedType > old && _illustratedType == IllustratedStatus_Met && eventhooks::attributedEvent) {
             std::string name = DataManager::isInstance() ? DataManager::getInstance()->getDropItemName(_keyId)

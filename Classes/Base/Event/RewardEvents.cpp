@@ -3,7 +3,6 @@
 #include "Base/Event/RankEvents.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/IllustratedProcessEvent.h"
-#include "Base/Event/PlayerProgressRules.h"
 #include "Base/Event/TaskEvents.h"
 #include "Data/Manager/Player/DropItemDataManager.h"
 // The member header needs the skill record complete.
@@ -112,7 +111,7 @@ void AddItemEvent::handle() {
     auto* player = eventhooks::playerFor("AddItemEvent");
     if (!player) return;
     player->addItem(_itemKid, _count);
-    if (_count > 0) playerprogress::setDuanzaoHammerIdWithItemId(player, _itemKid);
+    if (_count > 0) player->setDuanzaoHammerIdWithItemId(_itemKid);
     postTaskProcess(TaskConditionType_Collect);
     postAchievementProcess(AchievementConditionType_CollectItemKind);
 }

@@ -1,6 +1,6 @@
 #include "Base/Event/GameEventHooks.h"
-#include "Base/Event/PlayerProgressRules.h"
 #include "Base/Event/VillageEvents.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
 
 void VillageChangeMapEvent::handle() {
     // Entering without an exit (a new game, a loaded save) reaches nothing new.
@@ -8,6 +8,6 @@ void VillageChangeMapEvent::handle() {
     auto* player = eventhooks::playerFor("VillageChangeMapEvent");
     if (!player) return;
     int mapId = _exitId / 100;
-    playerprogress::setMapReached(player, mapId);
-    playerprogress::setAreaReached(player, mapId / 100);
+    player->setMapReached(mapId);
+    player->setAreaReached(mapId / 100);
 }

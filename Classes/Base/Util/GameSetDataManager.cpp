@@ -1,5 +1,6 @@
 #include "Base/Util/GameSetDataManager.h"
 
+#include "engine/Log.h"
 #include "engine/UserDefault.h"
 
 namespace {
@@ -26,6 +27,10 @@ void GameSetDataManager::loadData() {
     _isPlayBg = store->getBoolForKey(kPlayBg);
     _isPlayEffect = store->getBoolForKey(kPlayEffect);
     _controlType = store->getIntegerForKey(kControlType);
+    if (_controlType != 0 && _controlType != 1) {
+        engine::log("settings: control type %d is unknown, the joystick is used", _controlType);
+        _controlType = 1;
+    }
 }
 
 void GameSetDataManager::saveData() {

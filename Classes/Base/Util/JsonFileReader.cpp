@@ -1,7 +1,9 @@
 #include "Base/Util/JsonFileReader.h"
 
 #include "Base/Util/Scramble.h"
+#include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 JsonFileReader::JsonFileReader() { _document.SetObject(); }
 
@@ -25,8 +27,11 @@ void JsonFileReader::initWithJsonFile(const std::string& fileName) {
         }
     }
     if (!_text.empty()) {
-        _document.Parse(_text.c_str(), _text.size());
-        if (_document.HasParseError()) _document.SetObject();
+        std::string why;
+        if (!engine::parseJson(_document, _text, &why)) {
+            engine::log("JsonFileReader: %s is no JSON document (%s)", fileName.c_str(), why.c_str());
+            _document.SetObject();
+        }
     } else {
         _document.SetObject();
     }

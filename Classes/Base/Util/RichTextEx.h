@@ -11,6 +11,7 @@ public:
     static RichTextEx* create(float fontSize, int horizontalAlignment, int verticalAlignment, int colorKind);
     static RichTextEx* create(float fontSize, const std::string& fontName, int horizontalAlignment,
                               int verticalAlignment, int colorKind);
+    using engine::ui::RichText::init;
     bool init(float fontSize, const std::string& fontName, int horizontalAlignment, int verticalAlignment,
               int colorKind);
 

@@ -9,6 +9,7 @@ class EffectSprite : public engine::Sprite {
 public:
     static EffectSprite* create(const std::string& armatureName, const std::string& movementName, int blendFrames,
                                 int loop);
+    using engine::Sprite::init;
     bool init(const std::string& armatureName, const std::string& movementName, int blendFrames, int loop);
     void animationEvent(engine::armature::Armature* armature, engine::armature::MovementEventType type,
                         const std::string& movementName);

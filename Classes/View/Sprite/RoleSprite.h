@@ -13,6 +13,7 @@ public:
     static RoleSprite* create(RoleDataManager* role, float scale, int facing);
     static RoleSprite* create(const std::string& fileName, const std::string& skinName,
                               const std::string& attachmentName, float scale, int facing);
+    using engine::Sprite::init;
     bool init(const std::string& fileName, const std::string& skinName, const std::string& attachmentName,
               const std::string& slotName, float scale, int facing);
 

@@ -21,6 +21,8 @@ struct Layout {
 // areaWidth <= 0: no wrapping; otherwise greedy wrapping per code point.
 Layout measure(const std::string& s, float fontSize, float areaWidth = 0);
 size_t codePointCount(const std::string& s);
+// Bytes of the first n code points, counted as decodeUtf8 counts them.
+size_t prefixBytes(const std::string& s, size_t n);
 }  // namespace text
 
 class Label : public Node {

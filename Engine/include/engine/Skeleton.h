@@ -127,7 +127,7 @@ struct MovementData {
     std::string name;
     int frames = 0;
     bool loop = false;
-    std::vector<std::pair<int, std::string>> events;  // frame, name in file order
+    std::vector<std::pair<int, std::string>> events;  // frame, name; by frame, file order within one
 };
 
 struct ArmatureData {

@@ -3,24 +3,12 @@
 #include <string>
 
 #include "Base/Event/GameEventHooks.h"
-#include "Base/Event/PlayerProgressRules.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Util/HelperFunc.h"
 #include "Data/Manager/Player/DropItemDataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
-
-namespace fightarena {
-std::function<int(int)> currentLevel;
-std::function<void(int)> win;
-std::function<void(int)> lose;
-void reset() {
-    currentLevel = nullptr;
-    win = nullptr;
-    lose = nullptr;
-}
-}  // namespace fightarena
 
 namespace {
 
@@ -118,13 +106,14 @@ void FightDataManager::win() {
 
 bool FightDataManager::drawDrop(const std::vector<int>& weights, const std::vector<int>& ids,
                                 const std::vector<int>& counts) {
-    int i = getIndexWithProbabilityList(weights);
-    if (i < 0) return false;
-    if (size_t(i) >= ids.size() || size_t(i) >= counts.size()) {
+    // Lists of different lengths are a damaged row: no drop, whatever index would be drawn.
+    if (weights.size() != ids.size() || weights.size() != counts.size()) {
         engine::log("FightDataManager: fight %d has %zu drop weights but %zu ids and %zu counts", _fightId,
                     weights.size(), ids.size(), counts.size());
         return false;
     }
+    int i = getIndexWithProbabilityList(weights);
+    if (i < 0 || size_t(i) >= ids.size()) return false;
     // The weight of an id 0 is the chance of getting nothing.
     if (ids[i] == 0) return false;
     _dropItemList.pushBack(DropItemDataManager::create(ids[i], counts[i]));
@@ -151,7 +140,7 @@ void FightDataManager::getNpcDropItems() {
     if (!row) return;
     if (row->getType() == 2) {
         if (auto* player = eventhooks::playerFor("FightDataManager")) {
-            playerprogress::setNpcFightState(player, row->getKeyId(), 1);
+            player->setNpcFightState(row->getKeyId(), 1);
         }
     }
     drawDrop(row->getDropPros(), row->getDropItemIds(), row->getDropItemCounts());
@@ -162,11 +151,12 @@ void FightDataManager::getIArenaNpcDropItems() {
     _dropItemList.clear();
     auto* row = fightRow<IArenaNpcData>(_fightType, FightType_IArenaNpc, _fightId);
     if (!row) return;
-    int arenaId = row->getArenaId();
+    auto* player = eventhooks::playerFor("FightDataManager");
+    IArenaDataManager* arena = player ? player->getIArena(row->getArenaId()) : nullptr;
     // The label names the floor just cleared, so it is read before the win moves it on.
-    int level = fightarena::currentLevel ? fightarena::currentLevel(arenaId) : 0;
+    int level = arena ? arena->getLevel() : 0;
     if (eventhooks::labelledEvent) eventhooks::labelledEvent("魂灵塔", "第" + std::to_string(level) + "层");
-    if (fightarena::win) fightarena::win(arenaId);
+    if (arena) arena->win();
     drawDrop(row->getDropPros(), row->getDropItemIds(), row->getDropItemCounts());
     if (!_dropItemList.empty()) postDrops(Origin_NpcFight);
 }
@@ -174,7 +164,8 @@ void FightDataManager::getIArenaNpcDropItems() {
 void FightDataManager::lose() {
     _fightResult = FightResult_Lose;
     auto* row = fightRow<IArenaNpcData>(_fightType, FightType_IArenaNpc, _fightId);
-    if (row && fightarena::lose) fightarena::lose(row->getArenaId());
+    if (!row) return;
+    if (auto* player = eventhooks::playerFor("FightDataManager")) player->getIArena(row->getArenaId())->lose();
 }
 
 float FightDataManager::getExpAddition() const {

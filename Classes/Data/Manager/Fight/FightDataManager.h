@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 
 #include "Base/Util/Singleton.h"
 #include "engine/Map.h"
@@ -12,15 +11,6 @@ class PlayerDataManager;
 enum STANDPOINT { STANDPOINT_SELF = 1, STANDPOINT_ENEMY = 2 };
 enum FightType { FightType_None = 0, FightType_VillageMap = 1, FightType_Npc = 2, FightType_IArenaNpc = 3 };
 enum FightResult { FightResult_None = 0, FightResult_Win = 1, FightResult_Lose = 2 };
-
-// The player's arena progress as the fight books it; the data hub points these
-// at the player's arena records (arena id -> current floor, win, loss).
-namespace fightarena {
-extern std::function<int(int arenaId)> currentLevel;
-extern std::function<void(int arenaId)> win;
-extern std::function<void(int arenaId)> lose;
-void reset();
-}  // namespace fightarena
 
 // The fight being prepared, fought and reckoned: both sides, what kind of
 // fight it is, its rules, and what a win hands out.

@@ -123,6 +123,7 @@ void DataManager::initData() {
         saved->initItems();
         saved->initMoneys();
         saved->initAuctionHouses();
+        saved->initInfiniteArenas();
         saved->continueGame();
         auto* tasks = TaskManager::getInstance();
         tasks->initMainTask();

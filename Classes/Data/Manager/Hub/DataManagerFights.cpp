@@ -86,25 +86,17 @@ void DataManager::fightWithNpc(int npcFightId, int mapId) {
 void DataManager::fightWithInfiniteArenaNpc(int arenaId, int mapId) {
     auto* map = tableRow<VillageMapData>("VillageMap", mapId);
     if (!map || !_playerDataManager) return;
-    // The arena records answer through the fight record's arena hooks; without them the first floor.
-    int level = fightarena::currentLevel ? fightarena::currentLevel(arenaId) : 1;
-    if (level < 1) level = 1;
-    int npcId = 0, offset = 0;
-    auto* store = PrototypeDataManager::getInstance();
-    for (int keyId : store->getKeyIdsInTable("IArenaNpc")) {
-        auto* row = store->getDataEntity<IArenaNpcData>("IArenaNpc", keyId);
-        if (!row || row->getLevelInterval().size() < 2) continue;
-        int low = row->getLevelInterval()[0], high = row->getLevelInterval()[1];
-        if (low <= level && level <= high) {
-            npcId = keyId;
-            offset = level - low;
-            break;
-        }
-    }
+    IArenaDataManager* arena = _playerDataManager->getIArena(arenaId);
+    if (!arena) return;
+    int level = arena->getLevel();
+    int npcId = arena->getFloorNpcId();
     if (npcId == 0) {
-        engine::log("DataManager: no arena floor holds level %d, no fight", level);
+        // Past the last floor: no fight at all, not one against a missing side.
+        engine::log("DataManager: no arena floor holds level %d of arena %d, the entry is refused", level, arenaId);
+        FightDataManager::getInstance()->clearData();
         return;
     }
+    int offset = level - tableRow<IArenaNpcData>("IArenaNpc", npcId)->getLevelInterval()[0];
     PlayerDataManager* enemy = createInfiniteArenaNpc(npcId, level, offset);
     if (!enemy) return;
     fillFight(enemy, 3, npcId, mapId, map->getSltId());

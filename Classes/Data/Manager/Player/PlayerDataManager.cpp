@@ -3,12 +3,15 @@
 
 #include <cmath>
 
+#include "Base/Event/CalendarEvents.h"
 #include "Data/Manager/Player/AuctionHouseDataManager.h"
+#include "Data/Manager/Player/IArenaDataManager.h"
 #include "Data/Manager/Role/Formula.h"
 #include "Data/Manager/Role/HunshiDataManager.h"
 #include "Data/Manager/Player/ItemDataManager.h"
 #include "Data/Manager/Player/MoneyDataManager.h"
 #include "Data/Manager/Save/SaveManager.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace {
@@ -37,9 +40,17 @@ void collectTargets(const char* table, std::vector<std::pair<int, T*>>& out) {
 
 }  // namespace
 
-PlayerDataManager::PlayerDataManager() = default;
+// Every record listens; the handlers act for the saved player only.
+PlayerDataManager::PlayerDataManager() {
+    GAME_EVENT_LISTEN(TopUpEvent, this, handleTopUpEvent);
+    GAME_EVENT_LISTEN(LuckyDrawEvent, this, handleLuckyDrawEvent);
+}
 
-PlayerDataManager::~PlayerDataManager() { removeTimeUpdate(); }
+PlayerDataManager::~PlayerDataManager() {
+    removeTimeUpdate();
+    // A record may outlive the director (the save store's last reference).
+    if (engine::Director::isInstance()) GameEvent::removeAllGameEventListener(this);
+}
 
 int PlayerDataManager::getPlayerType() const { return _playerType; }
 void PlayerDataManager::setPlayerType(int type) { _playerType = type; }
@@ -216,6 +227,15 @@ void PlayerDataManager::initAuctionHouses() {
     }
 }
 
+void PlayerDataManager::initInfiniteArenas() {
+    std::vector<std::pair<int, IArenaDataManager*>> arenas;
+    collectTargets("IArena", arenas);
+    for (auto& a : arenas) {
+        a.second->init(a.first, a.second->getLevel());
+        _iArenaMap.insert(a.first, a.second);
+    }
+}
+
 void PlayerDataManager::newGame() {
     setContinuousLoginDays(0);
     setContinuousTopUpDays(0);
@@ -229,7 +249,7 @@ void PlayerDataManager::newGame() {
 }
 
 void PlayerDataManager::continueGame() {
-    // The top-up day check belongs to the reward calendars, which hook in here later.
+    checkTopUpRewardsStatusInit();
     setDuanzaoLevelAndCalculateExp(getDuanzaoshiLevel());
 }
 

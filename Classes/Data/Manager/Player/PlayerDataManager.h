@@ -7,6 +7,7 @@
 #include "Base/Util/AntiCheatingValue.h"
 #include "Data/Manager/Player/AuctionHouseDataManager.h"
 #include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Player/IArenaDataManager.h"
 #include "Data/Manager/Player/ItemDataManager.h"
 #include "Data/Manager/Player/MoneyDataManager.h"
 #include "Data/Manager/Player/PlayerStateDataManager.h"
@@ -28,6 +29,8 @@ enum FaceState { FACE_UP = 1, FACE_DOWN = 2, FACE_LEFT = 3, FACE_RIGHT = 4 };
 // side: roster and formation, items, money, calendars, flags and forging.
 template <class T>
 struct SaveField;
+class LuckyDrawEvent;
+class TopUpEvent;
 
 class PlayerDataManager : public engine::Ref, public SaveDataTarget {
 public:
@@ -115,6 +118,7 @@ public:
     void initItems();
     void initMoneys();
     void initAuctionHouses();
+    void initInfiniteArenas();
     void newGame();
     void continueGame();
     void setDuanzaoLevelAndCalculateExp(int level);
@@ -206,7 +210,97 @@ public:
     engine::Map<int, PlayerStateDataManager*> getPlayerStateMap() const;
     void sendPlayerStateUpdateEvent(int kid);
 
-    // Saved containers, for the Parts that own their rules.
+    // Arena progress: every arena asked about exists from then on, at floor 1.
+    void addIArena(int id, int level);
+    IArenaDataManager* getIArena(int id);
+    void setIArenaState(int id, int state);
+    const engine::Map<int, IArenaDataManager*>& getIArenaMap() const { return _iArenaMap; }
+
+    // Login and top-up calendars, counted in days at UTC+8, and the daily draw limit.
+    static const int kLuckyDrawTimesPerDay = 20;
+    bool checkLoginInRewardCanReceived();
+    bool isLoginRewardReceived(int day) const;
+    // Whether day may be claimed now: counted, not claimed yet, with a reward row.
+    bool isLoginRewardCanReceive(int day) const;
+    // Refused with a log line unless isLoginRewardCanReceive(day).
+    void loginRewardReceived(int day);
+    void handleTopUpEvent(TopUpEvent* event);
+    void checkTopUpRewardsStatusInit();
+    void addTopUpMoneyCount(int n);
+    bool isTopUpRewardReceived(int day) const;
+    bool isTopUpRewardCanReceive(int day) const;
+    int getTopUpCanReceiveDays() const;
+    // Refused with a log line unless isTopUpRewardCanReceive(day).
+    void topUpRewardReceived(int day);
+    void handleLuckyDrawEvent(LuckyDrawEvent* event);
+    void updateLuckyDrawTimesState();
+    bool isCanLuckyDraw() const;
+
+    // World flags: -1 (0 for functions) means never stored, so the map file's default holds.
+    void setNpcState(int npcId, int state);
+    int getNpcState(int npcId) const;
+    void setChestState(int chestId, int state);
+    int getChestState(int chestId) const;
+    void setSpriteTileState(int tileId, int state);
+    int getSpriteTileState(int tileId) const;
+    void setMapReached(int mapId);
+    bool isMapReached(int mapId) const;
+    void setAreaReached(int areaId);
+    bool isAreaReached(int areaId) const;
+    void setFunctionState(int functionType, int state);
+    int getFunctionState(int functionType) const;
+    // State 1 books the win, any other state takes it back.
+    void setNpcFightState(int npcFightId, int state);
+    bool getNpcFightState(int npcFightId) const;
+    void addBuyedStoreId(int storeId);
+    bool isStoreIdBuyed(int storeId) const;
+    int64_t getGameTimeMinite() const;
+
+    // Handbook (statuses only rise) and the counts tasks and achievements ask for.
+    int getIllustratedStatus(int keyId) const;
+    void setIllustratedStatus(int keyId, int status);
+    int getCountByThisStatus(int dropType, int status) const;
+    // The handbook-collection achievement: entries at least status, of dropType
+    // (-1 every kind); the third number is not read.
+    int getCountByThisStatus(int status, int dropType, int unused) const;
+    // -1 matches every member; members who left the party are not counted.
+    int getHunshiCountByConditions(int hunshiId, int wuhunId, int minLevel) const;
+    int getItemKindCountByConditions(int type) const;
+    int getDropItemCount(int dropType, int id, int unused1 = 0, int unused2 = 0);
+
+    // Forging career, fusion candidates, synthesis and the auction houses.
+    static const int kDuanzaoLevelTop = 9;
+    void duanzaoFinished(int duanzaoId, int grade);
+    void addDuanzaoExp(int exp);
+    void duanzaoLevelUp();
+    void setDuanzao_BackUp();
+    void addMetalExp(int metalId, int exp);
+    int getMetalExp(int metalId) const;
+    std::map<int, int> getMetalExpMap() const;
+    std::map<int, int> getDuanZaoCountsMap() const;
+    int getDuanZaoAllTimes() const;
+    void setDuanzaoFinished(int duanzaoId);
+    bool isDuanzaoFinished(int duanzaoId) const;
+    bool isDuanZaoFinishByKid(int duanzaoId) const { return isDuanzaoFinished(duanzaoId); }
+    void setDuanzaoHammerIdWithItemId(int itemId);
+    int getHunShiListCanRongHeCount() const;
+    RongheData* getRongheData(int wuhunId, int hunlingId) const;
+    engine::Vector<ItemDataManager*> getCanRongHeHunLingItemListByWuHunKid(int wuhunId) const;
+    // Refused with a log line when the fragment row is missing or too few are held.
+    void hunLingHeCheng(int fragmentItemId);
+    AuctionHouseDataManager* getAuctionHouseData(int auctionHouseId);
+
+    // Item effects outside battle; the caller takes the item off its stack.
+    void useChestItem(int chestItemId);
+    bool isChestCanUse(int chestItemId) const;
+    void useFunctionItem(int functionItemId);
+    void useFunctionItem_noEnemy(int functionItemId);
+    void useHunShiItem(int roleItemId, HunshiDataManager* member);
+    // False with the refusal text written into text when the item may not be used on role.
+    bool isRoleItemCanUse(int roleItemId, RoleDataManager* role, std::string& text) const;
+
+    // The raw saved containers, for the save tests and the lists of the screens;
+    // change them through the operations above.
     std::map<int, ACInt>& illustrated() { return _illustrated; }
     std::vector<ACInt>& loginReward() { return _loginReward; }
     std::vector<ACInt>& topUpReward() { return _topUpReward; }
@@ -235,6 +329,7 @@ private:
     engine::Map<int, AuctionHouseDataManager*> _auctionHouseMap;
     engine::Map<int, PlayerStateDataManager*> _playerStateMap;
     engine::Vector<RoleDataManager*> _roleList;
+    engine::Map<int, IArenaDataManager*> _iArenaMap;
     std::vector<int> _fightPosState;
     std::map<int, ACInt> _illustrated;
     std::vector<ACInt> _loginReward;

@@ -11,7 +11,6 @@
 #include "Data/Manager/Player/MoneyDataManager.h"
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
-#include "Data/Manager/RecordHooks.h"
 #include "Data/Manager/RecordTables.h"
 #include "Data/Manager/Save/SaveManager.h"
 #include "engine/Log.h"
@@ -376,8 +375,8 @@ void PlayerDataManager::useItem(int id) {
     engine::RefGuard keep(stack);
     int type = stack->getItemData() ? stack->getItemData()->getType() : 0;
     const int kFunctionItem = 5, kChestItem = 6;
-    if ((type == kChestItem || type == kFunctionItem) && recordhooks::applyItem)
-        recordhooks::applyItem(this, id, type, nullptr);
+    if (type == kChestItem) useChestItem(id);
+    else if (type == kFunctionItem) useFunctionItem(id);
     addItem(id, -1);
 }
 
@@ -392,7 +391,11 @@ void PlayerDataManager::useItem(int id, int roleUid) {
     engine::RefGuard keep(stack);
     int type = stack->getItemData() ? stack->getItemData()->getType() : 0;
     const int kMemberItem = 1;
-    if (type == kMemberItem && recordhooks::applyItem) recordhooks::applyItem(this, id, type, role);
+    if (type == kMemberItem) {
+        auto* member = dynamic_cast<HunshiDataManager*>(role);
+        if (member) useHunShiItem(id, member);
+        else engine::log("PlayerDataManager: item %d used on uid %d, which is no party member", id, roleUid);
+    }
     addItem(id, -1);
 }
 

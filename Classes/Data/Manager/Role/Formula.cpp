@@ -101,12 +101,12 @@ int Formula_FreeRoleGoldCount(int star) { return star * 100; }
 
 int Formula_GetFightRank(int a, int b) {
     if (a <= 50) return a;
-    int r = 52946 - (b * 99) / 10;
-    return r < 51 ? 51 : r;
+    long long r = 52946 - (static_cast<long long>(b) * 99) / 10;
+    return r < 51 ? 51 : toInt(double(r));
 }
 
 int Formula_GetAchievementScoreRank(int a, int b) {
     if (a <= 50) return a;
-    int r = 66450 - (b * 499) / 10;
-    return r < 51 ? 51 : r;
+    long long r = 66450 - (static_cast<long long>(b) * 499) / 10;
+    return r < 51 ? 51 : toInt(double(r));
 }

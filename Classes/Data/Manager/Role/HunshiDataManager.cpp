@@ -2,6 +2,7 @@
 #include "Data/Manager/Save/SaveFields.h"
 
 #include <climits>
+#include <cmath>
 
 #include "Base/Util/HelperFunc.h"
 #include "Data/Manager/Role/Formula.h"
@@ -11,6 +12,7 @@
 #include "Data/Manager/RecordHooks.h"
 #include "Data/Manager/RecordTables.h"
 #include "Data/Manager/Role/WuhunDataManager.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -18,6 +20,20 @@ const int kBasicSkillId = 510001;
 const int kBasicSkillYear = 10;
 const int kLingwuUseLimit = 100;
 const int kLevelCapWithoutRow = 49;
+
+// Attributes enter int arithmetic; a saved one past this, or no finite number, takes the default.
+constexpr float kAttributeLimit = 1e9f;
+void dropOutOfRange(std::map<int, ACFloat>& m, const char* name) {
+    for (auto it = m.begin(); it != m.end();) {
+        float v = it->second.get();
+        if (std::isfinite(v) && std::fabs(v) <= kAttributeLimit) {
+            ++it;
+            continue;
+        }
+        engine::log("save: %s of attribute %d is out of range (%g), default used", name, it->first, double(v));
+        it = m.erase(it);
+    }
+}
 const int kHighestRingPosition = 10;
 
 // Entry i of a JSON array of numbers, 0 when it is not there.
@@ -709,6 +725,9 @@ void HunshiDataManager::decode(const rapidjson::Value& row) {
     _attributeMap_base = getJsonMember_AntFloatValueMap(row, "attributeMap_base");
     _attributeMap_var = getJsonMember_AntFloatValueMap(row, "attributeMap_var");
     _attributeMap_up = getJsonMember_AntFloatValueMap(row, "attributeMap_up");
+    dropOutOfRange(_attributeMap_base, "attributeMap_base");
+    dropOutOfRange(_attributeMap_var, "attributeMap_var");
+    dropOutOfRange(_attributeMap_up, "attributeMap_up");
     _attributeMap_forever = getJsonMember_AntValueMap(row, "attributeMap_forever");
 
     _roleType = savefields::requiredInt(row, "roleType", ROLE_TYPE_HUNSHI, kSaveWho);

@@ -1,6 +1,7 @@
 #include "Data/Manager/Save/RecordSaveClasses.h"
 
 #include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Player/IArenaDataManager.h"
 #include "Data/Manager/Player/ItemDataManager.h"
 #include "Data/Manager/Player/MoneyDataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
@@ -11,4 +12,5 @@ void registerRecordSaveClasses() {
     SaveTargetRegistry::registerClass<HunshiDataManager>("Hunshi");
     SaveTargetRegistry::registerClass<ItemDataManager>("Item");
     SaveTargetRegistry::registerClass<MoneyDataManager>("Money");
+    SaveTargetRegistry::registerClass<IArenaDataManager>("IArena");
 }

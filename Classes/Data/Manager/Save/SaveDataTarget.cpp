@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -36,6 +37,13 @@ bool asInt(const Value& v, int* out) {
     if (!asInt64(v, &w) || w < INT_MIN || w > INT_MAX) return false;
     *out = int(w);
     return true;
+}
+
+// A number beyond float's range would read as an infinity.
+bool isFloat(const Value& v) {
+    if (!v.IsNumber()) return false;
+    double d = v.GetDouble();
+    return std::isfinite(d) && std::fabs(d) <= double(FLT_MAX);
 }
 
 void badKind(const char* name, const char* kind) {
@@ -199,8 +207,8 @@ long long SaveDataTarget::getJsonMember_Int64(const Value& row, const char* name
 float SaveDataTarget::getJsonMember_Float(const Value& row, const char* name, float fallback) {
     const Value* v = findMember(row, name);
     if (!v) return fallback;
-    if (v->IsNumber()) return float(v->GetDouble());
-    badKind(name, "number");
+    if (isFloat(*v)) return float(v->GetDouble());
+    badKind(name, "finite float");
     return fallback;
 }
 
@@ -235,7 +243,7 @@ std::map<int, ACInt> SaveDataTarget::getJsonMember_AntValueMap(const Value& row,
 
 std::map<int, ACFloat> SaveDataTarget::getJsonMember_AntFloatValueMap(const Value& row, const char* name) {
     return readMap<ACFloat>(row, name, [](const Value& v, ACFloat* out) {
-        if (!v.IsNumber()) return false;
+        if (!isFloat(v)) return false;
         *out = float(v.GetDouble());
         return true;
     });

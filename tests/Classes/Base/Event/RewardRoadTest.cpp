@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "Base/Event/PlayerProgressRules.h"
 #include "RoadFixture.h"
 #include "engine/Log.h"
 
@@ -108,8 +107,8 @@ TEST_F(RewardRoadTest, PartyMemberDropAddsOneMemberAndRaisesItsHandbookEntries) 
                       kPartyChanged, {"analytics 武魂 青藤", "AddHunshiEvent 600001", "AddDropItemsEvent 600001x5"}}));
     ASSERT_EQ(player->getAllRoles().size(), 1u);
     EXPECT_EQ(player->getAllRoles().at(0)->getKeyId(), 600001);
-    EXPECT_EQ(playerprogress::getIllustratedStatus(player, 600001), 2);
-    EXPECT_EQ(playerprogress::getIllustratedStatus(player, 200001), 2);
+    EXPECT_EQ(player->getIllustratedStatus(600001), 2);
+    EXPECT_EQ(player->getIllustratedStatus(200001), 2);
 }
 
 TEST_F(RewardRoadTest, RecordsChangeAsTheRoadSays) {
@@ -196,7 +195,7 @@ TEST_F(RewardRoadTest, HandbookReportsOnlyFirstSightings) {
     EXPECT_EQ(recorder->lines, concat({progress, {"IllustratedProcessEvent 600002,1"}, progress,
                                        {"IllustratedProcessEvent 600002,2"}, progress,
                                        {"IllustratedProcessEvent 600002,1"}}));
-    EXPECT_EQ(playerprogress::getIllustratedStatus(player, 600002), 2);
+    EXPECT_EQ(player->getIllustratedStatus(600002), 2);
 }
 
 TEST_F(RewardRoadTest, ChangeMapMarksMapAndAreaOnce) {

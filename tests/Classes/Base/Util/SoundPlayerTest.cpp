@@ -80,6 +80,26 @@ TEST_F(SoundPlayerTest, StoredSettingsAreReadBack) {
     EXPECT_EQ(store->getIntegerForKey("controlType"), 0);
 }
 
+TEST_F(SoundPlayerTest, DamagedSettingsFileFallsBackToTheJoystick) {
+    struct Case { const char* name; const char* file; int control; const char* log; };
+    for (const Case& c : {Case{"beyond int", R"({"fileExist":true,"controlType":3e9})", 1,
+                               "settings: control type 2147483647 is unknown, the joystick is used"},
+                          Case{"unknown kind", R"({"fileExist":true,"controlType":7})", 1,
+                               "settings: control type 7 is unknown, the joystick is used"},
+                          Case{"tap to move", R"({"fileExist":true,"controlType":0})", 0, nullptr},
+                          Case{"no JSON", R"({"fileExist":true,)", 1, "is damaged, starting with empty settings"}}) {
+        SCOPED_TRACE(c.name);
+        GameSetDataManager::destroyInstance();
+        testenv::writeFile(writable() + "UserDefault.json", c.file);
+        engine::logSink().clear();
+        engine::UserDefault::getInstance()->reload();
+        EXPECT_EQ(GameSetDataManager::getInstance()->getControlType(), c.control);
+        if (c.log) {
+            EXPECT_TRUE(engine::logSink().contains(c.log));
+        }
+    }
+}
+
 TEST_F(SoundPlayerTest, MusicSwitchOffRemembersAndPlaysLater) {
     GameSetDataManager::getInstance()->setIsPlayBg(false);
     player->playBgMusic("BGM_101.mp3", true);

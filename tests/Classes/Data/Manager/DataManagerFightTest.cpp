@@ -7,6 +7,7 @@
 #include "Data/Manager/Role/HunshouDataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "DataManagerTestSupport.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -139,6 +140,27 @@ TEST_F(DataManagerFightTest, MissingRowsSetUpNoFight) {
     hub()->fightWithVillageMapEnemy(PrototypeDataManager::getInstance()->getDataEntity<VillageMapData>("VillageMap", 20004));
     EXPECT_EQ(fight()->getFightId(), 1);
     EXPECT_EQ(hub()->createVillageEnemyRole(99), nullptr);
+}
+
+// Past the last floor the entry is refused: no fight is left to start, neither
+// an empty one nor the floor fought before.
+TEST_F(DataManagerFightTest, ArenaBeyondItsLastFloorSetsUpNoFight) {
+    PlayerDataManager* player = hub()->getPlayerDataManager();
+    player->getIArena(1)->setLevel(9999);
+    hub()->fightWithInfiniteArenaNpc(1, 20002);
+    EXPECT_EQ(fight()->getFightId(), 2);
+    EXPECT_TRUE(player->getIArena(1)->isNextFloorHeld());
+
+    player->getIArena(1)->win();
+    EXPECT_FALSE(player->getIArena(1)->isNextFloorHeld());
+    engine::logSink().clear();
+    hub()->fightWithInfiniteArenaNpc(1, 20002);
+    EXPECT_EQ(fight()->getFightType(), 0);
+    EXPECT_EQ(fight()->getFightId(), 0);
+    EXPECT_EQ(fight()->getFightPlayer(1), nullptr);
+    EXPECT_FALSE(fight()->hasFightRow());
+    EXPECT_TRUE(engine::logSink().contains("no arena floor holds level 10000 of arena 1"));
+    EXPECT_EQ(player->getIArena(1)->getLevel(), 10000);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ TEST_F(DataManagerStartupTest, NewGameThenTheSavedGameAfterLogOut) {
     engine::host::stepSeconds(3.0);
     EXPECT_EQ(player->getGameTime(), 3);
     PlotEventManager::getInstance()->setEventHappened(7);
+    player->getIArena(1)->win();
+    player->getIArena(1)->win();
     ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
 
     logOut();
@@ -62,6 +64,11 @@ TEST_F(DataManagerStartupTest, NewGameThenTheSavedGameAfterLogOut) {
     EXPECT_EQ(party(hub()->getPlayerDataManager()), members);
     EXPECT_EQ(hub()->getPlayerDataManager()->getGameTime(), 3);
     EXPECT_TRUE(PlotEventManager::getInstance()->isEventHappened(7));
+    IArenaDataManager* arena = hub()->getPlayerDataManager()->getIArenaMap().at(1);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->getLevel(), 3);
+    EXPECT_EQ(arena->getLevelHighest(), 2);
+    ASSERT_NE(arena->getArenaData(), nullptr);
     ASSERT_NE(TaskManager::getInstance()->getMainTaskItem(), nullptr);
     EXPECT_EQ(TaskManager::getInstance()->getMainTaskItem()->getKeyId(), 1);
 }

@@ -15,22 +15,12 @@ class FightDataManagerTest : public eventtest::RoadTest {
 protected:
     void SetUp() override {
         eventtest::RoadTest::SetUp();
-        auto& lines = recorder->lines;
-        fightarena::currentLevel = [this](int id) { return arenaLevel[id]; };
-        fightarena::win = [this, &lines](int id) {
-            lines.push_back("arena win " + std::to_string(id));
-            ++arenaLevel[id];
-        };
-        fightarena::lose = [this, &lines](int id) {
-            lines.push_back("arena lose " + std::to_string(id));
-            arenaLevel[id] = 1;
-        };
+        player->getIArena(2)->setLevel(3);
         fight = FightDataManager::getInstance();
         fight->clearData();
     }
     void TearDown() override {
         FightDataManager::destroyInstance();
-        fightarena::reset();
         eventtest::RoadTest::TearDown();
     }
     void setUp(FightType type, int id) {
@@ -40,14 +30,8 @@ protected:
         fight->setFightId(id);
         fight->setFightMapId(10102);
     }
-    std::vector<int> npcWins() {
-        std::vector<int> out;
-        for (auto& v : player->npcFightWin()) out.push_back(v.get());
-        return out;
-    }
 
     FightDataManager* fight = nullptr;
-    std::map<int, int> arenaLevel{{2, 3}};
 };
 
 struct WinCase {
@@ -69,6 +53,7 @@ TEST_F(FightDataManagerTest, WinHandsOutAtMostOneDrop) {
          {"gained 金币产出 250 from 1", "TaskProcessEvent 2()", "AchievementProcessEvent 20()", "AddMoneyEvent 900001,250",
           "AddDropItemsEvent 900001x250"},
          "900001x250"},
+        {"weight, id and count lists of different lengths give no drop", FightType_VillageMap, 4, {}, ""},
         {"an NPC fight of type 2 without a drop", FightType_Npc, 10, {}, ""},
         {"an NPC fight drop has origin 11",
          FightType_Npc,
@@ -78,7 +63,7 @@ TEST_F(FightDataManagerTest, WinHandsOutAtMostOneDrop) {
         {"an arena floor: label of the floor cleared, then the win, then the drop",
          FightType_IArenaNpc,
          1,
-         {"analytics 魂灵塔 第3层", "arena win 2", "TaskProcessEvent 2()", "AchievementProcessEvent 2()",
+         {"analytics 魂灵塔 第3层", "TaskProcessEvent 2()", "AchievementProcessEvent 2()",
           "AddItemEvent 111002,6", "AddDropItemsEvent 111002x6"},
          "111002x6"},
     };
@@ -91,9 +76,13 @@ TEST_F(FightDataManagerTest, WinHandsOutAtMostOneDrop) {
         EXPECT_EQ(recorder->lines, c.expected);
         EXPECT_EQ(eventtest::dropsText(fight->getDropItemList()), c.drops);
     }
-    EXPECT_EQ(arenaLevel[2], 4);
+    EXPECT_TRUE(engine::logSink().contains("FightDataManager: fight 4 has 2 drop weights but 1 ids and 2 counts"));
+    EXPECT_EQ(player->getIArena(2)->getLevel(), 4);
+    EXPECT_EQ(player->getIArena(2)->getLevelHighest(), 3);
+    EXPECT_EQ(player->getIArena(2)->getState(), 1);
     // Only the type-2 row is booked as won, drop or not.
-    EXPECT_EQ(npcWins(), (std::vector<int>{10}));
+    EXPECT_TRUE(player->getNpcFightState(10));
+    EXPECT_FALSE(player->getNpcFightState(11));
 }
 
 TEST_F(FightDataManagerTest, LoseBooksTheArenaOnly) {
@@ -101,10 +90,12 @@ TEST_F(FightDataManagerTest, LoseBooksTheArenaOnly) {
     fight->lose();
     EXPECT_EQ(fight->getFightResult(), FightResult_Lose);
     EXPECT_TRUE(recorder->lines.empty());
+    EXPECT_EQ(player->getIArena(2)->getLevel(), 3);
     setUp(FightType_IArenaNpc, 1);
     fight->lose();
-    EXPECT_EQ(recorder->lines, (Lines{"arena lose 2"}));
-    EXPECT_EQ(arenaLevel[2], 1);
+    EXPECT_TRUE(recorder->lines.empty());
+    EXPECT_EQ(player->getIArena(2)->getLevel(), 1);
+    EXPECT_EQ(player->getIArena(2)->getState(), 0);
 }
 
 // An arena level in no row's interval leaves the set-up with fight id 0.

@@ -95,4 +95,14 @@ TEST(Formula, ForgingPricesAndRanks) {
     EXPECT_EQ(Formula_GetAchievementScoreRank(51, 10), 65951);
 }
 
+// Scores from a damaged save may be anything: the ranks stay defined and within 51 and int.
+TEST(Formula, RanksOfAnyScoreStayInRange) {
+    struct Case { int b; int fight; int achievement; };
+    for (const Case& c : {Case{INT_MAX, 51, 51}, Case{INT_MIN, INT_MAX, INT_MAX}, Case{-1000, 62846, 116350}}) {
+        SCOPED_TRACE(c.b);
+        EXPECT_EQ(Formula_GetFightRank(60, c.b), c.fight);
+        EXPECT_EQ(Formula_GetAchievementScoreRank(60, c.b), c.achievement);
+    }
+}
+
 }  // namespace

@@ -233,3 +233,26 @@ TEST_F(HunshiDataManagerTest, DamagedRowLoadsWithDefaultsAndLogs) {
     EXPECT_TRUE(m->getHunjiList().empty());
     EXPECT_TRUE(engine::logSink().contains("\"keyId\" is missing"));
 }
+
+TEST_F(HunshiDataManagerTest, SavedAttributesOutOfRangeTakeTheDefault) {
+    rapidjson::Document row;
+    row.Parse(R"({"keyId":600001,"level":1,
+        "attributeMap_base":{"1":1e300,"2":1e30,"3":-1e30,"4":12},
+        "attributeMap_var":{"1":3,"2":"x"},
+        "attributeMap_up":{"1":1e39,"4":2}})");
+    HunshiDataManager* m = HunshiDataManager::create();
+    engine::logSink().clear();
+    m->decode(row);
+    const auto& base = m->getAttributeMap_base();
+    EXPECT_EQ(base.size(), 1u);
+    EXPECT_EQ(base.at(4).get(), 12.0f);
+    EXPECT_EQ(m->getAttributeMap_up().size(), 1u);
+    for (const char* line : {"save: entry \"1\" of \"attributeMap_base\" dropped",
+                             "save: attributeMap_base of attribute 2 is out of range (1e+30), default used",
+                             "save: attributeMap_base of attribute 3 is out of range (-1e+30), default used",
+                             "save: entry \"2\" of \"attributeMap_var\" dropped",
+                             "save: entry \"1\" of \"attributeMap_up\" dropped"})
+        EXPECT_TRUE(engine::logSink().hasLine(line)) << line;
+    // The sums stay plain ints.
+    for (int code = 1; code <= 6; ++code) EXPECT_GE(m->getAttribute(code), 0) << code;
+}

@@ -160,4 +160,26 @@ TEST_F(PlayerClockTest, ClockTicksOncePerSecondOfFramesUntilRemoved) {
     EXPECT_EQ(player->getGameTime(), 3);
 }
 
+// Calendar days at UTC+8: 2026-01-10 00:00:00 there is 1767974400.
+TEST_F(PlayerClockTest, DailyRefreshAtTheLocalMidnight) {
+    const int64_t midnight = 1767974400;
+    struct Case { int64_t last, now; bool refreshed; };
+    const Case cases[] = {
+        {midnight - 1, midnight, true},               // 23:59:59, then 00:00:00
+        {midnight, midnight + 86399, false},          // 00:00:00 to 23:59:59 the same day
+        {midnight - 86400, midnight - 1, false},      // a whole local day, still the same one
+        {midnight + 86400, midnight, false},          // a clock set back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now);
+        engine::setWallClock(engine::WallClockMode::Fixed, c.now * 1000);
+        player->setDailyTaskRefreshTime(c.last);
+        player->setDailyTaskRefreshDelay(0);
+        int before = dailyRefreshes;
+        tick();
+        EXPECT_EQ(dailyRefreshes - before, c.refreshed ? 1 : 0);
+        EXPECT_EQ(player->getDailyTaskRefreshDelay(), 59);
+    }
+}
+
 }  // namespace

@@ -144,9 +144,9 @@ TEST_F(PlayerDataManagerTest, ItemStacksComeAndGoWithTheirSaveRows) {
 }
 
 TEST_F(PlayerDataManagerTest, ItemUseNeedsAnExistingMember) {
-    join(600001);
-    int applied = 0;
-    recordhooks::applyItem = [&](PlayerDataManager*, int, int, RoleDataManager*) { ++applied; };
+    HunshiDataManager* member = join(600001);
+    const int full = member->getAttribute(ATTR_HP);
+    member->setAttribute_cur(ATTR_HP, float(full - 80));
     player->addItem(111002, 2);
     player->useItem(111002, 99);
     EXPECT_EQ(player->getItemCount(111002), 2);
@@ -156,7 +156,8 @@ TEST_F(PlayerDataManagerTest, ItemUseNeedsAnExistingMember) {
     EXPECT_EQ(player->getItemCount(111002), 0);
     player->addItem(140001, 1);
     player->useItem(140001, 1);  // a chest used on a member is not opened
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(member->getAttribute_cur(ATTR_HP), full - 30);  // one use, 50 points
+    EXPECT_EQ(player->getMoneyCount(900001), 0);
 }
 
 TEST_F(PlayerDataManagerTest, ItemsByUseContext) {

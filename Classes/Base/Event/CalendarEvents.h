@@ -1,0 +1,41 @@
+#pragma once
+#include "Base/Event/GameEvent.h"
+
+// The events the player's day-counted calendars hear and post.
+
+// Real money paid through the channel; the top-up calendar counts it.
+class TopUpEvent : public GameEvent {
+public:
+    TopUpEvent();
+    ~TopUpEvent() override;
+    void handle() override;
+    GAME_EVENT_FIELD(int, MoneyCount, _moneyCount, 0);
+};
+
+// A lucky draw was made (ids 101 to 103 party members, 201 to 203 soul
+// spirits); the saved player counts it toward the daily limit.
+class LuckyDrawEvent : public GameEvent {
+public:
+    LuckyDrawEvent();
+    ~LuckyDrawEvent() override;
+    void handle() override;
+    GAME_EVENT_FIELD(int, LuckyDrawId, _luckyDrawId, 0);
+};
+
+// A login calendar day was claimed.
+class LoginRewardReceivedEvent : public GameEvent {
+public:
+    LoginRewardReceivedEvent();
+    ~LoginRewardReceivedEvent() override;
+    void handle() override;
+    GAME_EVENT_FIELD(int, ContinuousLoginDay, _continuousLoginDay, 0);
+};
+
+// A top-up calendar day was claimed.
+class TopUpRewardReceivedEvent : public GameEvent {
+public:
+    TopUpRewardReceivedEvent();
+    ~TopUpRewardReceivedEvent() override;
+    void handle() override;
+    GAME_EVENT_FIELD(int, ReceivedDay, _receivedDay, 0);
+};

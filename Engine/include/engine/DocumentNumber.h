@@ -1,0 +1,28 @@
+#pragma once
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <rapidjson/document.h>
+
+namespace engine {
+
+// A document's number that becomes a narrower type: a value outside [lo, hi] is clamped and a NaN
+// becomes the in-range value nearest 0, each with a log line naming what was read. Converting such
+// values directly is undefined behaviour.
+int narrowToInt(double v, const char* what, int lo = INT_MIN, int hi = INT_MAX);
+inline uint8_t narrowToByte(double v, const char* what) { return uint8_t(narrowToInt(v, what, 0, 255)); }
+
+// Deep enough for every file we write, shallow enough for any stack.
+constexpr unsigned kMaxJsonDepth = 200;
+
+// Parses without recursion and refuses documents nested deeper than maxDepth. On failure the
+// document is null and why (when given) holds the reason.
+bool parseJson(rapidjson::Document& doc, const char* text, size_t size, std::string* why = nullptr,
+               unsigned maxDepth = kMaxJsonDepth);
+inline bool parseJson(rapidjson::Document& doc, const std::string& text, std::string* why = nullptr) {
+    return parseJson(doc, text.data(), text.size(), why);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/DocumentNumber.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+int narrowToInt(double v, const char* what, int lo, int hi) {
+    if (std::isnan(v)) {
+        int z = lo > 0 ? lo : hi < 0 ? hi : 0;
+        log("%s: not a number, %d used", what, z);
+        return z;
+    }
+    if (v < double(lo)) {
+        log("%s: %g is below %d, clamped", what, v, lo);
+        return lo;
+    }
+    if (v > double(hi)) {
+        log("%s: %g is above %d, clamped", what, v, hi);
+        return hi;
+    }
+    return int(v);
+}
+
+namespace {
+
+// Forwards to the document and stops the reader once the nesting passes the cap.
+struct DepthCap {
+    rapidjson::Document& d;
+    unsigned max;
+    unsigned depth = 0;
+    bool tooDeep = false;
+
+    bool Null() { return d.Null(); }
+    bool Bool(bool b) { return d.Bool(b); }
+    bool Int(int i) { return d.Int(i); }
+    bool Uint(unsigned i) { return d.Uint(i); }
+    bool Int64(int64_t i) { return d.Int64(i); }
+    bool Uint64(uint64_t i) { return d.Uint64(i); }
+    bool Double(double x) { return d.Double(x); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return d.RawNumber(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return d.String(s, n, copy); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return d.Key(s, n, copy); }
+    bool open() {
+        if (++depth <= max) return true;
+        tooDeep = true;
+        return false;
+    }
+    bool StartObject() { return open() && d.StartObject(); }
+    bool EndObject(rapidjson::SizeType n) { --depth; return d.EndObject(n); }
+    bool StartArray() { return open() && d.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) { --depth; return d.EndArray(n); }
+};
+
+}  // namespace
+
+bool parseJson(rapidjson::Document& doc, const char* text, size_t size, std::string* why, unsigned maxDepth) {
+    rapidjson::ParseResult result;
+    bool tooDeep = false;
+    auto generate = [&](rapidjson::Document& handler) {
+        rapidjson::MemoryStream ms(text, size);
+        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> is(ms);
+        DepthCap cap{handler, maxDepth};
+        rapidjson::Reader reader;
+        result = reader.Parse<rapidjson::kParseIterativeFlag>(is, cap);
+        tooDeep = cap.tooDeep;
+        return !result.IsError();
+    };
+    doc.SetNull();
+    doc.Populate(generate);
+    if (!result.IsError()) return true;
+    doc.SetNull();
+    if (why) {
+        *why = tooDeep ? "nested deeper than " + std::to_string(maxDepth) + " levels"
+                       : std::string(rapidjson::GetParseError_En(result.Code())) + " at offset " +
+                             std::to_string(result.Offset());
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs each fuzz program of the fuzz build for SECONDS (default 5) on its seeds and kept inputs,
+# FUZZ_JOBS (default 4) at a time, from random seed FUZZ_SEED (default 1; 0 picks one). Crash inputs
+# land in build/fuzz/fuzz/artifacts/.
+# usage: fuzz/run.sh [SECONDS] [TARGET...]     (targets: names under fuzz/targets/)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+secs=${1:-5}
+shift $(( $# > 0 ? 1 : 0 ))
+out=build/fuzz/fuzz
+if [ $# -gt 0 ]; then names=("$@"); else
+  names=(); for f in fuzz/targets/*.cpp; do n=$(basename "$f" .cpp); names+=("$n"); done
+fi
+mkdir -p "$out/artifacts" "$out/logs"
+
+run_one() {
+  local n=$1 log="$out/logs/$1.log"
+  mkdir -p "$out/corpus/$n"
+  if "$out/fuzz_$n" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -seed="${FUZZ_SEED:-1}" \
+       -artifact_prefix="$out/artifacts/$n-" "$out/corpus/$n" "$out/seeds/$n" "fuzz/regression/$n" >"$log" 2>&1; then
+    echo "fuzz $n: clean, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs"
+  else
+    echo "fuzz $n: FAILED (log $log)"; tail -n 30 "$log"; return 1
+  fi
+}
+
+fail=0 running=0
+for n in "${names[@]}"; do
+  if [ ! -x "$out/fuzz_$n" ]; then echo "fuzz $n: no program $out/fuzz_$n (cmake --build --preset fuzz)"; fail=1; continue; fi
+  run_one "$n" &
+  running=$((running + 1))
+  if [ "$running" -ge "${FUZZ_JOBS:-4}" ]; then wait -n || fail=1; running=$((running - 1)); fi
+done
+while [ "$running" -gt 0 ]; do wait -n || fail=1; running=$((running - 1)); done
+exit $fail

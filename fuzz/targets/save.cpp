@@ -1,0 +1,35 @@
+// The game's save: readable JSON, scrambled as the game writes it, loaded by the hub as at start-up.
+#include "Base/Util/Scramble.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/RecordHooks.h"
+#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
+#include "FuzzTarget.h"
+#include "Platform/PaymentManager.h"
+#include "engine/HostHooks.h"
+
+SM_FUZZ_TARGET(save) {
+    fuzz::freshRuntime();
+    // The sample tables once; they outlive every input.
+    static const bool tables = [] {
+        PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
+        return true;
+    }();
+    (void)tables;
+    PaymentManager::getInstance()->getPlatform()->setUserId("fuzz");
+    std::string file = scrambleText(fuzz::text(data, size));
+    fuzz::writeInput("save_fuzz.data", reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    auto* hub = DataManager::getInstance();
+    hub->onPrototypeDataLoaded();
+    hub->initData();
+    hub->enterGame();
+    engine::host::stepFrames(2);
+    SaveManager::getInstance()->saveAllTargets();
+    // The loading scene's log-out steps.
+    SaveManager::destroyInstance();
+    DataManager::destroyInstance();
+    engine::host::step();
+    PaymentManager::destroyInstance();
+    recordhooks::reset();
+    return 0;
+}
