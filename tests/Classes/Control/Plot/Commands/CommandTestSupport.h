@@ -204,6 +204,9 @@ protected:
         cui = CommandUI::create();
         cui->retain();  // the manager uninstalls its layer when it goes
         PlotEventUIDelegate::setDelegate(cui);
+        // Written before any manager looks for them.
+        writeStory("pEventContents.json", R"([{"id":11,"type":"tomap","repeat":1,"conditions_add":{"map":1}}])");
+        writeStory("pEvent11.json", "[]");
     }
     void TearDown() override {
         engine::safeRelease(first);
@@ -227,12 +230,9 @@ protected:
     // Starts the script and lets its first step run. skipFirst: a running
     // "talk" comes first and is skipped, so the skip reaches the command unbegun.
     void run(const std::string& command, bool skipFirst = false) {
+        // The manager (and its happened list) stays from one run to the next.
         if (PlotEventManager::isInstance() && manager()->getPlotEvent()) manager()->eventForceEnd(0);
-        PlotEventManager::destroyInstance();
-        SaveManager::destroyInstance();
-        PlotEventUIDelegate::setDelegate(cui);
         if (stage) stage->log.clear();
-        writeStory("pEventContents.json", R"([{"id":11,"type":"tomap","repeat":1,"conditions_add":{"map":1}}])");
         std::string lead = skipFirst ? R"({"id":100,"type":"talk","text":"甲:前"},)" : "";
         writeStory("pEvent11.json", "[" + lead + command + R"(,{"id":2,"type":"wait","parameters":{"type":1}},
             {"id":10,"type":"wait","parameters":{"type":1}},{"id":20,"type":"wait","parameters":{"type":1}}])");
