@@ -6,6 +6,7 @@
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Plot/PlotMapStage.h"
+#include "Data/Manager/Fight/FightDataManager.h"
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "engine/Log.h"
@@ -20,16 +21,19 @@ int currentMapId() {
     return p ? p->getCurMapId() : 0;
 }
 
-// Sets up the fight of the kind; false for a kind that is none of the three.
+// Sets up the fight of the kind; false for a kind that is none of the three
+// or a fight the tables cannot fill, so no battle starts from a stale one.
 bool setUpFight(int type, int id) {
     if (type < 1 || type > 3) return false;
     if (!DataManager::isInstance()) return false;
     DataManager* hub = DataManager::getInstance();
+    FightDataManager* fight = FightDataManager::getInstance();
+    fight->clearData();
     int map = currentMapId();
     if (type == 1) hub->fightWithVillageMapEnemy(id, map);
     else if (type == 2) hub->fightWithNpc(id, map);
     else hub->fightWithInfiniteArenaNpc(id, map);
-    return true;
+    return fight->getFightType() == type && fight->getFightPlayer(2);
 }
 
 void startBattle() {
