@@ -10,6 +10,7 @@
 
 #include "Base/Event/BattleEvents.h"
 #include "Control/Controler/Battle/BattleController.h"
+#include "Control/Plot/PlotCommandRequests.h"
 #include "Control/Task/TaskManager.h"
 #include "Data/Manager/Fight/FightDataManager.h"
 #include "Data/Manager/Hub/DataManager.h"
@@ -85,11 +86,14 @@ void printSummary(PlayerDataManager* player) {
     }
 }
 
+void storyBattle();
+
 bool boot(const Options&) {
     auto* platform = PaymentManager::getInstance()->getPlatform();
     if (platform->getUserName().empty()) platform->setUserId(kLocalUser);
 
     installGameServices();
+    plotrequests::battleStartEffect = storyBattle;
     DataManager* hub = DataManager::getInstance();
     hub->initPrototypeData();
     if (!waitFor([hub] { return hub->getIsPrototypeDataInited(); })) {
@@ -107,6 +111,7 @@ bool boot(const Options&) {
 }
 
 bool finish() {
+    plotrequests::reset();
     BattleController::BattleControllerEnd();
     destroyBattleScreens();
     if (!DataManager::isInstance()) return true;
@@ -140,13 +145,8 @@ bool finish() {
     return ok;
 }
 
-// An automatic battle on the stand-in screens; a lost one declines the revival.
-void fight(int team, int map) {
-    DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
-    if (!hub || !hub->getPlayerDataManager() || BattleController::isInstance()) {
-        engine::log("road: no battle now");
-        return;
-    }
+// The stand-in battle screens, fighting automatically; a lost battle declines the revival.
+void prepareBattleRoad() {
     auto* fu = engine::FileUtils::getInstance();
     std::vector<std::string> paths = fu->getSearchPaths();
     for (const char* folder : {"role", "effect", "battle", "ui"})
@@ -160,9 +160,34 @@ void fight(int team, int map) {
     GameEvent::addGameEventListener(typeid(BattleEndEvent), &owner, [](engine::EventCustom*) {
         engine::log("road: the battle ended with result %d", FightDataManager::getInstance()->getFightResult());
     });
-    hub->fightWithVillageMapEnemy(team, map);
+}
+
+void startBattle() {
     postGameEvent<BattleOccurEvent>();
     if (BattleController* c = BattleController::getInstance()) c->setIsAutoFight(true);
+}
+
+// An automatic battle on the stand-in screens.
+void fight(int team, int map) {
+    DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
+    if (!hub || !hub->getPlayerDataManager() || BattleController::isInstance()) {
+        engine::log("road: no battle now");
+        return;
+    }
+    prepareBattleRoad();
+    hub->fightWithVillageMapEnemy(team, map);
+    startBattle();
+}
+
+// A story's fight, already set up, fought the same way.
+void storyBattle() {
+    if (BattleController::isInstance()) {
+        engine::log("road: no battle now");
+        return;
+    }
+    engine::log("road: the story's battle begins");
+    prepareBattleRoad();
+    startBattle();
 }
 
 }  // namespace
