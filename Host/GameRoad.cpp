@@ -19,6 +19,7 @@
 #include "Data/Manager/Role/HunshiDataManager.h"
 #include "Data/Manager/Save/SaveManager.h"
 #include "HostApp.h"
+#include "StoryStageStandIn.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
 #include "View/GameServices.h"
@@ -94,6 +95,7 @@ bool boot(const Options&) {
 
     installGameServices();
     plotrequests::battleStartEffect = storyBattle;
+    installStoryStage();
     DataManager* hub = DataManager::getInstance();
     hub->initPrototypeData();
     if (!waitFor([hub] { return hub->getIsPrototypeDataInited(); })) {
@@ -112,6 +114,7 @@ bool boot(const Options&) {
 
 bool finish() {
     plotrequests::reset();
+    removeStoryStage();
     BattleController::BattleControllerEnd();
     destroyBattleScreens();
     if (!DataManager::isInstance()) return true;

@@ -176,7 +176,7 @@ TEST_F(GameRoadTest, SampleStoryRunsFromItsTriggerToItsEnd) {
 TEST_F(GameRoadTest, SampleStoriesRunEveryCommandKind) {
     testenv::writeFile(writable() + "stories.txt",
                        "wait 2\ntrigger tomap 20002\nwait 10\ntrigger tomap 20003\nwait 20\nreply wait 2\nwait 10\n"
-                       "trigger tomap 20004\nwait 60\ntrigger talk 201003\nwait 20000\n");
+                       "trigger tomap 20004\nwait 600\ntrigger talk 201003\nwait 20000\n");
     host::Options o = options();
     o.frames = 20000;
     o.seed = 3;
@@ -189,6 +189,9 @@ TEST_F(GameRoadTest, SampleStoriesRunEveryCommandKind) {
     EXPECT_TRUE(log.hasLine("事件结束2000205"));
     EXPECT_TRUE(log.hasLine("事件强制结束====eventId=2000207"));
     EXPECT_TRUE(log.hasLine("road: the story's battle begins"));
+    // Moves and icons went through the map's stand-in and its replies.
+    EXPECT_TRUE(log.hasLine("story stage: actor 1/0 to 112,144"));
+    EXPECT_TRUE(log.hasLine("story stage: actor 2/201003 shows icon 1"));
     EXPECT_TRUE(log.contains("road: the battle ended with result "));
     // The battle's end took one of the two branches, and the script ended there.
     bool won = log.hasLine("事件项开始:id=30,type=talk"), lost = log.hasLine("事件项开始:id=10,type=talk");
