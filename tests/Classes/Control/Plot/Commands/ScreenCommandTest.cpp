@@ -142,4 +142,24 @@ TEST_F(ScreenCommandTest, ACoverAnywhereElseStepsOnRatherThanHoldingTheScript) {
     EXPECT_EQ(at(), 2);
 }
 
+// A story layer that has only the first set of calls: the later ones answer at once.
+TEST_F(ScreenCommandTest, ALayerWithoutTheLaterCallsAnswersAtOnce) {
+    auto* older = plottest::QuietUI::create();
+    older->retain();
+    for (const char* command : {
+             R"({"id":1,"type":"tapscreen","text":"点屏幕"})",
+             R"({"id":1,"type":"giveitem","parameters":{"itemid":111002,"itemcount":1}})",
+             R"({"id":1,"type":"team","parameters":{"roleid":600005,"state":1}})",
+             R"({"id":1,"type":"skill","parameters":{"roleid":600005,"skillid":500001}})",
+             R"({"id":1,"type":"function","parameters":{"id":3,"state":1}})",
+         }) {
+        SCOPED_TRACE(command);
+        PlotEventUIDelegate::setDelegate(older);
+        run(command);
+        EXPECT_EQ(at(), 2);
+        PlotEventUIDelegate::setDelegate(cui);
+    }
+    older->release();
+}
+
 }  // namespace
