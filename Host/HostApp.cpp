@@ -29,8 +29,8 @@ std::string usage() {
            "  --resources DIR    resource root (default: the sample data beside the program)\n"
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
            "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
+           "                     fight TEAM MAP (an automatic battle),\n"
            "                     trigger TYPE [N...], reply TYPE [N...], skip\n"
-           "                     fight TEAM MAP (an automatic battle)\n"
            "  --log FILE         also write the log to FILE\n"
            "  --bare             boot the engine only, without the game\n"
            "exit code: 0 success, 1 run-time failure, 2 bad arguments\n";
@@ -140,6 +140,10 @@ int run(const Options& o) {
             case ScriptAction::Kind::Log:
                 engine::log("%s", a.text.c_str());
                 break;
+            case ScriptAction::Kind::Fight:
+                if (hooks().fight) hooks().fight(a.team, a.map);
+                else engine::log("host: no game to fight in");
+                break;
             case ScriptAction::Kind::Trigger:
                 postPlotEventTrigger(a.text, a.numbers);
                 break;
@@ -148,10 +152,6 @@ int run(const Options& o) {
                 break;
             case ScriptAction::Kind::Skip:
                 postGameEvent<PlotEventSkipEvent>();
-                break;
-            case ScriptAction::Kind::Fight:
-                if (hooks().fight) hooks().fight(a.team, a.map);
-                else engine::log("host: no game to fight in");
                 break;
             case ScriptAction::Kind::Dump:
                 if (hooks().dump) engine::log("%s", hooks().dump(a.text).c_str());

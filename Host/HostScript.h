@@ -13,13 +13,13 @@ namespace host {
 //   tap X Y           down and up at the same point
 //   dump [NAME]       log the node tree (of the node NAME when given)
 //   log TEXT          write TEXT to the output
+//   fight TEAM MAP    a field encounter with that enemy team on that map, fought automatically
 //   trigger TYPE [N]  post a story trigger of TYPE with integers N...
 //   reply TYPE [N]    post a story reply of TYPE with integers N...
 //   skip              post the player's skip of the running story
-//   fight TEAM MAP    a field encounter with that enemy team on that map, fought automatically
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {
-    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Trigger, Reply, Skip, Fight };
+    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip };
     Kind kind = Kind::Wait;
     int frames = 0;
     float x = 0, y = 0;

@@ -121,6 +121,23 @@ TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
                 engine::logSink().hasLine("road: the battle ended with result 2"));
 }
 
+// The battle's end posts the "fightover" trigger: once the opening story has played, a won field
+// fight on 20002 plays its sample story.
+TEST_F(GameRoadTest, AWonFieldBattleStartsItsStory) {
+    testenv::writeFile(writable() + "fight.txt", "trigger tomap 20002\nwait 10\nfight 1 20002\nwait 20000\n");
+    host::Options o = options();
+    o.frames = 20000;
+    o.seed = 3;
+    o.seedGiven = true;
+    o.script = writable() + "fight.txt";
+    engine::host::resetRuntime();
+    ASSERT_EQ(host::run(o), 0);
+    engine::logSink().setEcho(false);
+    bool won = engine::logSink().hasLine("road: the battle ended with result 1");
+    EXPECT_EQ(engine::logSink().hasLine("事件执行：pEvent2000203.json"), won);
+    EXPECT_EQ(engine::logSink().hasLine("事件结束2000203"), won);
+}
+
 TEST_F(GameRoadTest, ScriptWithAnUnreadableLineIsABadArgument) {
     testenv::writeFile(writable() + "bad.txt", "wait x\n");
     host::Options o = options();

@@ -5,9 +5,7 @@ TopUpEvent::TopUpEvent() : GameEvent(typeid(TopUpEvent)) {}
 TopUpEvent::~TopUpEvent() = default;
 void TopUpEvent::handle() {}
 
-LuckyDrawEvent::LuckyDrawEvent() : GameEvent(typeid(LuckyDrawEvent)) {}
-LuckyDrawEvent::~LuckyDrawEvent() = default;
-void LuckyDrawEvent::handle() {}
+// LuckyDrawEvent's draw is an action: ActionEvents.cpp.
 
 LoginRewardReceivedEvent::LoginRewardReceivedEvent() : GameEvent(typeid(LoginRewardReceivedEvent)) {}
 LoginRewardReceivedEvent::~LoginRewardReceivedEvent() = default;

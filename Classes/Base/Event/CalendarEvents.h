@@ -1,5 +1,10 @@
 #pragma once
+#include <vector>
+
 #include "Base/Event/GameEvent.h"
+#include "engine/Vector.h"
+
+class HunshiDataManager;
 
 // The events the player's day-counted calendars hear and post.
 
@@ -20,6 +25,13 @@ public:
     ~LuckyDrawEvent() override;
     void handle() override;
     GAME_EVENT_FIELD(int, LuckyDrawId, _luckyDrawId, 0);
+    // What the draw gave, for the draw screen's reveal (filled by handle()).
+    virtual engine::Vector<HunshiDataManager*> getHunshiDatas() const;
+    virtual std::vector<int> getHunLingItemIds() const;
+
+private:
+    engine::Vector<HunshiDataManager*> _hunshiDatas;
+    std::vector<int> _hunLingItemIds;
 };
 
 // A login calendar day was claimed.

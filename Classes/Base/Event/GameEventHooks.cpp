@@ -16,6 +16,12 @@ std::function<void(const std::string&, float)> showTips;
 std::function<void(const std::string&)> showTaskTips;
 std::function<void(const engine::Vector<DropItemDataManager*>&, int)> showStoryRewardTips;
 std::function<void(const std::string&, float)> showSideTips;
+std::function<void(int)> journalOrder;
+std::function<void()> orderJournalSaved;
+std::function<bool()> isInBattle;
+std::function<void()> storeMapPosition;
+std::function<void(int, int)> miniGame1Begin;
+std::function<void()> miniGame1End;
 
 void reset() {
     playEffect = nullptr;
@@ -28,6 +34,12 @@ void reset() {
     showTaskTips = nullptr;
     showStoryRewardTips = nullptr;
     showSideTips = nullptr;
+    journalOrder = nullptr;
+    orderJournalSaved = nullptr;
+    isInBattle = nullptr;
+    storeMapPosition = nullptr;
+    miniGame1Begin = nullptr;
+    miniGame1End = nullptr;
 }
 
 namespace {

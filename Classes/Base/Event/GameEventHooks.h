@@ -33,6 +33,19 @@ extern std::function<void(const engine::Vector<DropItemDataManager*>& drops, int
 // The side toast of a reached achievement (small icon on).
 extern std::function<void(const std::string& text, float seconds)> showSideTips;
 
+// The order journal (goods bought in battle, kept apart until a game save holds
+// them): journalOrder adds one order and writes the journal at once;
+// orderJournalSaved empties and writes it once a game save has been written.
+extern std::function<void(int storeKeyId)> journalOrder;
+extern std::function<void()> orderJournalSaved;
+// Whether a battle scene is running (store goods are journalled then).
+extern std::function<bool()> isInBattle;
+// Copies the field map's id, position and facing into the player record.
+extern std::function<void()> storeMapPosition;
+// The forging mini-game's scene and the story layer's part in it.
+extern std::function<void(int duanzaoId, int teach)> miniGame1Begin;
+extern std::function<void()> miniGame1End;
+
 // Empties every hook (tests).
 void reset();
 

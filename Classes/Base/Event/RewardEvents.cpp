@@ -196,6 +196,11 @@ RemoveHunshiEvent::~RemoveHunshiEvent() = default;
 void RemoveHunshiEvent::handle() {
     auto* player = eventhooks::playerFor("RemoveHunshiEvent");
     if (!player) return;
+    // The record keeps the lead; nothing changed, so nothing is reported.
+    if (_hunshiUId == 1 && dynamic_cast<HunshiDataManager*>(player->getRoleWithUId(1))) {
+        engine::log("RemoveHunshiEvent: the lead member (uid 1) can't be removed, nothing reported");
+        return;
+    }
     player->removeRole(_hunshiUId);
     postPartyChanged();
 }

@@ -1,12 +1,17 @@
 #pragma once
 #include "Base/Event/GameEvent.h"
 
-// A save of the game: story "save" commands and the save screen post it.
+// A save of the game: the save button, the save confirmation, the story's save
+// command, and store goods bought outside battle (IsAutoSave).
 class SaveGameEvent : public GameEvent {
 public:
     SaveGameEvent();
     ~SaveGameEvent() override;
     void handle() override;
-    GAME_EVENT_FIELD(bool, IsAutomatic, _isAutomatic, false);
+    GAME_EVENT_FIELD(bool, IsAutoSave, _isAutoSave, false);
     GAME_EVENT_FIELD(bool, IsShowTip, _isShowTip, true);
+
+    static const int kSavedSound = 6018;
+    // Saves started whose write has not reported back yet (tests, log-out).
+    static int pendingSaves();
 };

@@ -7,6 +7,7 @@
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/SoundPlayer.h"
 #include "Control/Plot/PlotMapStage.h"
+#include "Control/Plot/PlotVillageStage.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Plot/PlotEventUIStandIn.h"
 #include "Control/Plot/TeachManager.h"
@@ -24,12 +25,15 @@ PlotEventManager::~PlotEventManager() {
     engine::safeRelease(_plotEvent);
     // The story layer goes with the manager.
     PlotEventUIDelegate::setDelegate(nullptr);
+    PlotVillageStage::uninstall();
 }
 
 bool PlotEventManager::init() {
     if (!engine::Layer::init()) return false;
     loadContents();
     TeachManager::getInstance();
+    // A stage set already (a test's) stays.
+    if (!PlotMapStage::getStage()) PlotVillageStage::install();
     if (!PlotEventUIDelegate::getDelegate()) PlotEventUIDelegate::setDelegate(PlotEventUIStandIn::create());
     return true;
 }

@@ -24,9 +24,9 @@ engine::FiniteTimeAction* shakePair() {
 }
 }  // namespace
 
-PlotMapEffects::PlotMapEffects(PlotMapStage* stage) : _stage(stage) {
+PlotMapEffects::PlotMapEffects(PlotMapStage* stage, bool listenStoryRunning) : _stage(stage) {
     current = this;
-    GAME_EVENT_LISTEN(PlotEventRunningEvent, this, eventRunningProcess);
+    if (listenStoryRunning) GAME_EVENT_LISTEN(PlotEventRunningEvent, this, eventRunningProcess);
     GAME_EVENT_LISTEN(SelectMapUISelectedEvent, this, selectMapProcess);
     GAME_EVENT_LISTEN(VillageChangeSpriteVisibleEvent, this, changeSpriteVisibleProcess);
 }
@@ -83,12 +83,14 @@ void PlotMapEffects::setSpriteFace(int spriteType, int id, int face, bool immedi
     if (face == 0) face = actor->faceToPosition(_stage->getPlayerTileCoord());
     actor->setActionState(1, face);
     if (immediately) return;
+    if (!actor->getActorNode()) return;
     actor->getActorNode()->runAction(engine::Sequence::create(
         engine::DelayTime::create(kFaceReplyDelay), engine::CallFunc::create([] { postPlotEventProcess("toface"); })));
 }
 
 void PlotMapEffects::showScreenShake(int on, int kind) {
     engine::Node* layer = _stage->getStageNode();
+    if (!layer) return;
     if (on == 1 && kind == 1) {
         auto* seq = engine::Sequence::create(shakePair(), shakePair(), engine::CallFunc::create([this] {
             hideScreenShake(1);
@@ -110,9 +112,10 @@ void PlotMapEffects::showScreenShake(int on, int kind) {
 }
 
 void PlotMapEffects::hideScreenShake(int kind) {
-    engine::Node* layer = _stage->getStageNode();
-    if (kind == 1) layer->stopActionByTag(ShakeOnce);
-    if (kind == 2) layer->stopActionByTag(ShakeForever);
+    if (engine::Node* layer = _stage->getStageNode()) {
+        if (kind == 1) layer->stopActionByTag(ShakeOnce);
+        if (kind == 2) layer->stopActionByTag(ShakeForever);
+    }
     postPlotEventProcess("screenshake");
 }
 
@@ -145,8 +148,12 @@ void PlotMapEffects::trainOut(int exitId) {
     _stage->addTouchFilter();
     if (PlotMapActor* train = _stage->getVillageSprite(SpriteType_SpriteTile, _stage->getExitAniSpriteId(exitId)))
         train->playAnimation("trainout");
-    _stage->getStageNode()->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kTrainSeconds), engine::CallFunc::create([this] { _stage->changeMap(_loadExitId); })));
+    if (engine::Node* layer = _stage->getStageNode()) {
+        auto* wait = engine::Sequence::create(engine::DelayTime::create(kTrainSeconds),
+                                              engine::CallFunc::create([this] { _stage->changeMap(_loadExitId); }));
+        wait->setTag(Train);
+        layer->runAction(wait);
+    }
     SoundPlayer::getInstance()->playEffectMusic(kTrainOutSound);
 }
 
@@ -155,12 +162,15 @@ void PlotMapEffects::trainIn(int exitId) {
     _stage->setPlayerGuideIconVisible(false);
     if (PlotMapActor* train = _stage->getVillageSprite(SpriteType_SpriteTile, _stage->getExitAniSpriteId(exitId)))
         train->playAnimation("trainin");
-    _stage->getStageNode()->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kTrainSeconds), engine::CallFunc::create([this] {
+    if (engine::Node* layer = _stage->getStageNode()) {
+        auto* wait = engine::Sequence::create(engine::DelayTime::create(kTrainSeconds), engine::CallFunc::create([this] {
             _stage->removeTouchFilter();
             if (PlotMapActor* player = _stage->getVillageSprite(SpriteType_Player, 0)) player->setActorVisible(true);
             _stage->setPlayerGuideIconVisible(true);
-        })));
+        }));
+        wait->setTag(Train);
+        layer->runAction(wait);
+    }
     SoundPlayer::getInstance()->playEffectMusic(kTrainInSound);
 }
 

@@ -13,9 +13,10 @@ class VillageChangeSpriteVisibleEvent;
 // actions on the stage node: destroy it only after stopping that node's actions.
 class PlotMapEffects {
 public:
-    enum ActionTag { ShakeOnce = 1, ShakeForever = 2 };
+    enum ActionTag { ShakeOnce = 1, ShakeForever = 2, Train = 3 };
 
-    explicit PlotMapEffects(PlotMapStage* stage);
+    // listenStoryRunning false: the stage answers the story's start and end itself.
+    explicit PlotMapEffects(PlotMapStage* stage, bool listenStoryRunning = true);
     ~PlotMapEffects();
     // The effects of the shown map, or null.
     static PlotMapEffects* getCurrent();

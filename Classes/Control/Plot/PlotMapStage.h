@@ -29,8 +29,8 @@ public:
     virtual void playAnimation(const std::string& name) = 0;
 };
 
-// What the field map must provide for story-commanded effects; it installs
-// itself with setStage while a map is shown.
+// What the field map must provide for story-commanded effects. PlotVillageStage
+// answers it from VillageMapControler; tests install doubles with setStage.
 class PlotMapStage {
 public:
     static PlotMapStage* getStage();

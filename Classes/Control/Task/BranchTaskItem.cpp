@@ -33,58 +33,32 @@ BranchTaskItem* BranchTaskItem::newInstance(BranchTaskData* data) {
 }
 
 BranchTaskItem* BranchTaskItem::newInstance(int keyId) {
-    auto* data = dynamic_cast<BranchTaskData*>(PrototypeDataManager::getInstance()->getDataEntity("BranchTask", keyId));
-    if (!data) {
-        engine::log("task: table \"BranchTask\" has no row %d", keyId);
-        return nullptr;
-    }
-    BranchTaskItem* item = newInstance(data);
-    if (!item) {
-        engine::log("task: branch task %d has condition kind %d, which makes no task", keyId,
-                    data->getConditionType());
-        return nullptr;
-    }
-    if (!item->init(data)) {
-        item->release();
-        return nullptr;
-    }
-    return item;
+    return newTaskItemOfRow<BranchTaskItem, BranchTaskData>("BranchTask", "branch", keyId);
 }
 
-BranchTaskItem* BranchTaskItem::create(int keyId) {
-    BranchTaskItem* item = newInstance(keyId);
-    if (item) item->autorelease();
-    return item;
-}
+BranchTaskItem* BranchTaskItem::create(int keyId) { return autoreleasedTaskItem(newInstance(keyId)); }
 
 bool BranchTaskItem::init(BranchTaskData* data) {
     _data = data;
-    TaskRow row = taskRowOf(data);
-    row.dispatchNpcs = data->getDispatchNpcs();
-    row.dispatchExits = data->getDispatchExits();
-    row.submitNpcs = data->getSubmitNpcs();
-    row.submitExits = data->getSubmitExits();
-    row.targetNpcs = data->getTargetNpcs();
+    TaskRow row = mapIconTaskRowOf(data);
     row.mainTaskConditions = data->getConditions_mtask();
     row.branchTaskConditions = data->getConditions_btask();
     return initWithRow(std::move(row), TaskState_Locked);
 }
 
-namespace {
-bool mainHolds(int id, int state) {
+bool mainTaskStateHolds(int id, int state) {
     return TaskManager::isInstance() && TaskManager::getInstance()->compareMainTaskId(id, state);
 }
-bool branchHolds(int id, int state) {
+bool branchTaskStateHolds(int id, int state) {
     return TaskManager::isInstance() && TaskManager::getInstance()->compareBranchTaskId(id, state);
 }
-}  // namespace
 
 bool BranchTaskItem::compareMainTaskConditions() const {
-    return taskPrerequisitesHold(_row.mainTaskConditions, mainHolds);
+    return taskPrerequisitesHold(_row.mainTaskConditions, mainTaskStateHolds);
 }
 
 bool BranchTaskItem::compareBranchTaskConditions() const {
-    return taskPrerequisitesHold(_row.branchTaskConditions, branchHolds);
+    return taskPrerequisitesHold(_row.branchTaskConditions, branchTaskStateHolds);
 }
 
 void BranchTaskItem::compareConditions() {
@@ -94,27 +68,13 @@ void BranchTaskItem::compareConditions() {
 
 bool BranchTaskItem::submitTask(bool noTips) {
     engine::RefGuard keep(this);
-    if (_taskState != TaskState_Reached) {
-        engine::log("支线任务%d未完成！！！", _row.keyId);
-        return false;
-    }
-    auto rewards = getRewardItemList();
-    postDrops(rewards, Origin_BranchTask, false);
-    if (!noTips) taskhooks::storyRewardTips(rewards, 2);
-    changeTaskState(TaskState_Submitted);
+    if (!handIn("支线", Origin_BranchTask, noTips)) return false;
     postTaskProcess(TaskConditionType_TaskSubmit, {TaskType_Branch, _row.keyId});
     postAchievementProcess(AchievementConditionType_BranchTask, {_row.keyId});
     taskhooks::sendAnalytics("支线任务", _row.name, false);
     return true;
 }
 
-void BranchTaskItemToArea::addTargetIcons(std::vector<TaskActorIcon>& out) {
-    BranchTaskItem::addTargetIcons(out);
-    for (int r = 0; r < int(_reachCounts.size()); ++r) addIcon(out, SpriteType_Area, cellOr(r, 0, 0), 2);
-}
+void BranchTaskItemToArea::addTargetIcons(std::vector<TaskActorIcon>& out) { addTargetAndAreaIcons(out); }
 
-bool BranchTaskItemTalk::acceptTask() {
-    if (_taskState != TaskState_Acceptable) return false;
-    changeTaskState(TaskState_Reached);
-    return true;
-}
+bool BranchTaskItemTalk::acceptTask() { return acceptInto(TaskState_Reached); }

@@ -89,3 +89,6 @@ public:
 
 // Whether every (id, state) pair holds by the given question; fewer than two numbers hold.
 bool taskPrerequisitesHold(const std::vector<int>& pairs, bool (*holds)(int id, int state));
+// The questions of the prerequisite lists: whether the main or branch task holds the state (no manager: no).
+bool mainTaskStateHolds(int id, int state);
+bool branchTaskStateHolds(int id, int state);

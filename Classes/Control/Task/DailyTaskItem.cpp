@@ -6,7 +6,6 @@
 #include "Base/Event/RewardEvents.h"
 #include "Base/Util/TextUtil.h"
 #include "Control/Task/BranchTaskItem.h"
-#include "Control/Task/TaskManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
 
@@ -30,28 +29,10 @@ DailyTaskItem* DailyTaskItem::newInstance(DailyTaskData* data) {
 }
 
 DailyTaskItem* DailyTaskItem::newInstance(int keyId) {
-    auto* data = dynamic_cast<DailyTaskData*>(PrototypeDataManager::getInstance()->getDataEntity("DailyTask", keyId));
-    if (!data) {
-        engine::log("task: table \"DailyTask\" has no row %d", keyId);
-        return nullptr;
-    }
-    DailyTaskItem* item = newInstance(data);
-    if (!item) {
-        engine::log("task: daily task %d has condition kind %d, which makes no task", keyId, data->getConditionType());
-        return nullptr;
-    }
-    if (!item->init(data)) {
-        item->release();
-        return nullptr;
-    }
-    return item;
+    return newTaskItemOfRow<DailyTaskItem, DailyTaskData>("DailyTask", "daily", keyId);
 }
 
-DailyTaskItem* DailyTaskItem::create(int keyId) {
-    DailyTaskItem* item = newInstance(keyId);
-    if (item) item->autorelease();
-    return item;
-}
+DailyTaskItem* DailyTaskItem::create(int keyId) { return autoreleasedTaskItem(newInstance(keyId)); }
 
 bool DailyTaskItem::init(DailyTaskData* data) {
     _data = data;
@@ -63,14 +44,8 @@ bool DailyTaskItem::init(DailyTaskData* data) {
 
 void DailyTaskItem::compareConditions() {
     if (_taskState != TaskState_Locked) return;
-    auto mainHolds = [](int id, int state) {
-        return TaskManager::isInstance() && TaskManager::getInstance()->compareMainTaskId(id, state);
-    };
-    auto branchHolds = [](int id, int state) {
-        return TaskManager::isInstance() && TaskManager::getInstance()->compareBranchTaskId(id, state);
-    };
-    if (taskPrerequisitesHold(_row.mainTaskConditions, mainHolds) &&
-        taskPrerequisitesHold(_row.branchTaskConditions, branchHolds))
+    if (taskPrerequisitesHold(_row.mainTaskConditions, mainTaskStateHolds) &&
+        taskPrerequisitesHold(_row.branchTaskConditions, branchTaskStateHolds))
         changeTaskState(TaskState_Acceptable);
 }
 
@@ -78,15 +53,6 @@ void DailyTaskItem::refreshTask() {
     if (_row.dataType == 0) std::fill(_reachCounts.begin(), _reachCounts.end(), 0);
     setTaskState(TaskState_Acceptable);
 }
-
-void DailyTaskItem::costTaskItem(bool) {
-    engine::RefGuard keep(this);
-    auto costs = getCostItemList();
-    postDrops(costs, Origin_Other, false);
-    taskhooks::storyRewardTips(costs, 3);
-}
-
-bool DailyTaskItem::compareTaskRewardBagNeed(bool) { return TaskItem::compareTaskRewardBagNeed(false); }
 
 bool DailyTaskItem::submitTask(bool) {
     engine::RefGuard keep(this);
@@ -101,11 +67,7 @@ bool DailyTaskItem::submitTask(bool) {
     return true;
 }
 
-bool DailyTaskItemTalk::acceptTask() {
-    if (_taskState != TaskState_Acceptable) return false;
-    changeTaskState(_row.dataType == 0 ? TaskState_Ongoing : TaskState_Reached);
-    return true;
-}
+bool DailyTaskItemTalk::acceptTask() { return acceptInto(_row.dataType == 0 ? TaskState_Ongoing : TaskState_Reached); }
 
 std::string DailyTaskItemTalk::getProgressDescription(int row) {
     if (row < 0 || row >= int(_reachCounts.size()) || row >= int(_row.counts.size())) return std::string();

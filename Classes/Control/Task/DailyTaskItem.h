@@ -15,9 +15,10 @@ public:
     void refreshTask();
     bool submitTask(bool noTips) override;
     bool submitTask() { return submitTask(false); }
-    void costTaskItem(bool) override;
+    // Both always tell the player.
+    void costTaskItem(bool) override { TaskItem::costTaskItem(false); }
     void costTaskItem() { costTaskItem(false); }
-    bool compareTaskRewardBagNeed(bool) override;
+    bool compareTaskRewardBagNeed(bool) override { return TaskItem::compareTaskRewardBagNeed(false); }
     bool compareTaskRewardBagNeed() { return compareTaskRewardBagNeed(false); }
 
     DailyTaskData* getDailyTaskData() const { return _data; }

@@ -16,30 +16,10 @@ ForgingTaskItem* ForgingTaskItem::newInstance(ForgingTaskData* data) {
 }
 
 ForgingTaskItem* ForgingTaskItem::newInstance(int keyId) {
-    auto* data =
-        dynamic_cast<ForgingTaskData*>(PrototypeDataManager::getInstance()->getDataEntity("ForgingTask", keyId));
-    if (!data) {
-        engine::log("task: table \"ForgingTask\" has no row %d", keyId);
-        return nullptr;
-    }
-    ForgingTaskItem* item = newInstance(data);
-    if (!item) {
-        engine::log("task: forging task %d has condition kind %d, which makes no task", keyId,
-                    data->getConditionType());
-        return nullptr;
-    }
-    if (!item->init(data)) {
-        item->release();
-        return nullptr;
-    }
-    return item;
+    return newTaskItemOfRow<ForgingTaskItem, ForgingTaskData>("ForgingTask", "forging", keyId);
 }
 
-ForgingTaskItem* ForgingTaskItem::create(int keyId) {
-    ForgingTaskItem* item = newInstance(keyId);
-    if (item) item->autorelease();
-    return item;
-}
+ForgingTaskItem* ForgingTaskItem::create(int keyId) { return autoreleasedTaskItem(newInstance(keyId)); }
 
 bool ForgingTaskItem::init(ForgingTaskData* data) {
     _data = data;
@@ -49,15 +29,6 @@ bool ForgingTaskItem::init(ForgingTaskData* data) {
 int64_t ForgingTaskItem::gameTime() const {
     PlayerDataManager* p = player();
     return p ? p->getGameTime() : 0;
-}
-
-bool ForgingTaskItem::compareTaskRewardBagNeed(bool) { return TaskItem::compareTaskRewardBagNeed(false); }
-
-void ForgingTaskItem::costTaskItem(bool) {
-    engine::RefGuard keep(this);
-    auto costs = getCostItemList();
-    postDrops(costs, Origin_Other, false);
-    taskhooks::storyRewardTips(costs, 3);
 }
 
 bool ForgingTaskItem::submitTask(bool) {

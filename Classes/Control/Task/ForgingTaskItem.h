@@ -22,9 +22,10 @@ public:
     bool submitTask() { return submitTask(false); }
     // Only an ongoing task can be given up.
     virtual bool giveUpTask();
-    void costTaskItem(bool) override;
+    // Both always tell the player.
+    void costTaskItem(bool) override { TaskItem::costTaskItem(false); }
     void costTaskItem() { costTaskItem(false); }
-    bool compareTaskRewardBagNeed(bool) override;
+    bool compareTaskRewardBagNeed(bool) override { return TaskItem::compareTaskRewardBagNeed(false); }
     bool compareTaskRewardBagNeed() { return compareTaskRewardBagNeed(false); }
 
     void refreshTaskCoolingState();

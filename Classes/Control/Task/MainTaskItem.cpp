@@ -29,37 +29,14 @@ MainTaskItem* MainTaskItem::newInstance(MainTaskData* data) {
 }
 
 MainTaskItem* MainTaskItem::newInstance(int keyId) {
-    auto* data = dynamic_cast<MainTaskData*>(PrototypeDataManager::getInstance()->getDataEntity("MainTask", keyId));
-    if (!data) {
-        engine::log("task: table \"MainTask\" has no row %d", keyId);
-        return nullptr;
-    }
-    MainTaskItem* item = newInstance(data);
-    if (!item) {
-        engine::log("task: main task %d has condition kind %d, which makes no task", keyId, data->getConditionType());
-        return nullptr;
-    }
-    if (!item->init(data)) {
-        item->release();
-        return nullptr;
-    }
-    return item;
+    return newTaskItemOfRow<MainTaskItem, MainTaskData>("MainTask", "main", keyId);
 }
 
-MainTaskItem* MainTaskItem::create(int keyId) {
-    MainTaskItem* item = newInstance(keyId);
-    if (item) item->autorelease();
-    return item;
-}
+MainTaskItem* MainTaskItem::create(int keyId) { return autoreleasedTaskItem(newInstance(keyId)); }
 
 bool MainTaskItem::init(MainTaskData* data) {
     _data = data;
-    TaskRow row = taskRowOf(data);
-    row.dispatchNpcs = data->getDispatchNpcs();
-    row.dispatchExits = data->getDispatchExits();
-    row.submitNpcs = data->getSubmitNpcs();
-    row.submitExits = data->getSubmitExits();
-    row.targetNpcs = data->getTargetNpcs();
+    TaskRow row = mapIconTaskRowOf(data);
     row.nextTaskId = data->getNextTaskId();
     return initWithRow(std::move(row), TaskState_Acceptable);
 }
@@ -72,14 +49,7 @@ void MainTaskItem::pushEvent() {
 bool MainTaskItem::submitTask(bool noTips) {
     // The hand-over below lets the manager drop us; stay alive until we return.
     engine::RefGuard keep(this);
-    if (_taskState != TaskState_Reached) {
-        engine::log("主线任务%d未完成！！！", _row.keyId);
-        return false;
-    }
-    auto rewards = getRewardItemList();
-    postDrops(rewards, Origin_MainTask, false);
-    if (!noTips) taskhooks::storyRewardTips(rewards, 2);
-    changeTaskState(TaskState_Submitted);
+    if (!handIn("主线", Origin_MainTask, noTips)) return false;
     postAchievementProcess(AchievementConditionType_MainTask, {_row.keyId});
     taskhooks::sendAnalytics("主线任务", _row.name + std::to_string(_row.keyId), false);
     if (TaskManager::isInstance()) TaskManager::getInstance()->acceptMainTask(_row.nextTaskId);
@@ -126,6 +96,12 @@ std::map<int, int> MainTaskItem::baseAreaMapIcons() const {
 
 std::map<int, int> MainTaskItem::getAreaMapShowTaskIconMapIds() { return plusTen(baseAreaMapIcons()); }
 
+std::map<int, int> MainTaskItem::withBaseIcons(std::map<int, int> ownIcons) const {
+    std::map<int, int> icons = plusTen(std::move(ownIcons));
+    for (auto& kv : plusTen(baseAreaMapIcons())) icons.emplace(kv.first, kv.second);
+    return icons;
+}
+
 void MainTaskItem::pointAtNpcs(const std::vector<int>& ids, TaskActor& actor, int& mapId) const {
     TaskFieldMap* map = TaskFieldMap::current();
     for (int id : ids) {
@@ -140,19 +116,14 @@ void MainTaskItem::getTargetSprite(TaskActor&, int&) {}
 
 // ---- condition kinds ----
 
-void MainTaskItemToArea::addTargetIcons(std::vector<TaskActorIcon>& out) {
-    MainTaskItem::addTargetIcons(out);
-    for (int r = 0; r < int(_reachCounts.size()); ++r) addIcon(out, SpriteType_Area, cellOr(r, 0, 0), 2);
-}
+void MainTaskItemToArea::addTargetIcons(std::vector<TaskActorIcon>& out) { addTargetAndAreaIcons(out); }
 
 std::map<int, int> MainTaskItemToArea::getAreaMapShowTaskIconMapIds() {
     std::map<int, int> icons;
     if (_taskState == TaskState_Ongoing)
         for (int area : _row.conditions)
             if (area > 0) putMapIcon(icons, parentMapOf(area / 100), 9);
-    icons = plusTen(icons);
-    for (auto& kv : plusTen(baseAreaMapIcons())) icons.emplace(kv.first, kv.second);
-    return icons;
+    return withBaseIcons(std::move(icons));
 }
 
 void MainTaskItemToArea::getTargetSprite(TaskActor& actor, int& mapId) {
@@ -198,9 +169,7 @@ std::map<int, int> MainTaskItemCatch::getAreaMapShowTaskIconMapIds() {
     if (_taskState == TaskState_Ongoing)
         for (int r = 0; r < int(_reachCounts.size()); ++r)
             if (cellOr(r, 2, 0) > 0) putMapIcon(icons, parentMapOf(cellOr(r, 2, 0)), 9);
-    icons = plusTen(icons);
-    for (auto& kv : plusTen(baseAreaMapIcons())) icons.emplace(kv.first, kv.second);
-    return icons;
+    return withBaseIcons(std::move(icons));
 }
 
 void MainTaskItemCatch::getTargetSprite(TaskActor& actor, int& mapId) {
@@ -217,11 +186,7 @@ void MainTaskItemCatch::getTargetSprite(TaskActor& actor, int& mapId) {
     }
 }
 
-bool MainTaskItemTalk::acceptTask() {
-    if (_taskState != TaskState_Acceptable) return false;
-    changeTaskState(TaskState_Reached);
-    return true;
-}
+bool MainTaskItemTalk::acceptTask() { return acceptInto(TaskState_Reached); }
 
 void MainTaskItemTalk::getTargetSprite(TaskActor& actor, int& mapId) { pointAtNpcs(_row.submitNpcs, actor, mapId); }
 
@@ -235,9 +200,7 @@ std::map<int, int> MainTaskItemToMap::getAreaMapShowTaskIconMapIds() {
     if (_taskState == TaskState_Ongoing)
         for (int m : _row.conditions)
             if (m > 0) putMapIcon(icons, parentMapOf(m), 9);
-    icons = plusTen(icons);
-    for (auto& kv : plusTen(baseAreaMapIcons())) icons.emplace(kv.first, kv.second);
-    return icons;
+    return withBaseIcons(std::move(icons));
 }
 
 void MainTaskItemToMap::getTargetSprite(TaskActor&, int& mapId) {

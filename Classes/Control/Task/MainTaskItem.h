@@ -2,7 +2,9 @@
 #include <map>
 
 #include "Control/Task/TaskItem.h"
+#include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
+#include "engine/Log.h"
 
 // Overrides the condition-kind subclasses share: event kinds count matching
 // notices, collect kinds recount from possessions, both may show progress lines.
@@ -46,6 +48,8 @@ protected:
     std::map<int, int> baseAreaMapIcons() const;
     static void putMapIcon(std::map<int, int>& icons, int mapId, int icon);
     static std::map<int, int> plusTen(std::map<int, int> icons);
+    // A kind's own icons raised by 10, then those of the base rule for maps it leaves free.
+    std::map<int, int> withBaseIcons(std::map<int, int> ownIcons) const;
     // Ids in turn set the map id (id / 100); ids on the current map set the actor.
     void pointAtNpcs(const std::vector<int>& ids, TaskActor& actor, int& mapId) const;
     static int currentMapId();
@@ -142,4 +146,45 @@ TaskRow taskRowOf(Data* d) {
     r.rewardIds = d->getRewardIds();
     r.rewardCounts = d->getRewardCounts();
     return r;
+}
+
+// The shared columns and those of the field-map icons (main and branch records).
+template <class Data>
+TaskRow mapIconTaskRowOf(Data* d) {
+    TaskRow r = taskRowOf(d);
+    r.dispatchNpcs = d->getDispatchNpcs();
+    r.dispatchExits = d->getDispatchExits();
+    r.submitNpcs = d->getSubmitNpcs();
+    r.submitExits = d->getSubmitExits();
+    r.targetNpcs = d->getTargetNpcs();
+    return r;
+}
+
+// The item of row keyId of the table, of its condition kind and initialised;
+// null, logged, when the row is missing or makes no item. kind names it in the log.
+template <class Item, class Data>
+Item* newTaskItemOfRow(const char* table, const char* kind, int keyId) {
+    auto* data = dynamic_cast<Data*>(PrototypeDataManager::getInstance()->getDataEntity(table, keyId));
+    if (!data) {
+        engine::log("task: table \"%s\" has no row %d", table, keyId);
+        return nullptr;
+    }
+    Item* item = Item::newInstance(data);
+    if (!item) {
+        engine::log("task: %s task %d has condition kind %d, which makes no task", kind, keyId,
+                    data->getConditionType());
+        return nullptr;
+    }
+    if (!item->init(data)) {
+        item->release();
+        return nullptr;
+    }
+    return item;
+}
+
+// create(): newInstance handed to the autorelease pool.
+template <class Item>
+Item* autoreleasedTaskItem(Item* item) {
+    if (item) item->autorelease();
+    return item;
 }

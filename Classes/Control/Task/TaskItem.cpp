@@ -224,6 +224,12 @@ bool TaskItem::acceptTask() {
     return true;
 }
 
+bool TaskItem::acceptInto(int state) {
+    if (_taskState != TaskState_Acceptable) return false;
+    changeTaskState(state);
+    return true;
+}
+
 engine::Vector<DropItemDataManager*> TaskItem::buildDrops(const std::vector<int>& ids, const std::vector<int>& counts,
                                                          int sign) const {
     engine::Vector<DropItemDataManager*> drops;
@@ -356,6 +362,23 @@ void MapIconTaskItem::addIcons(std::vector<TaskActorIcon>& out, const std::vecto
 
 void MapIconTaskItem::addTargetIcons(std::vector<TaskActorIcon>& out) {
     for (int id : _row.targetNpcs) addIcon(out, SpriteType_Npc, id, 2);
+}
+
+void MapIconTaskItem::addTargetAndAreaIcons(std::vector<TaskActorIcon>& out) {
+    MapIconTaskItem::addTargetIcons(out);
+    for (int r = 0; r < int(_reachCounts.size()); ++r) addIcon(out, SpriteType_Area, cellOr(r, 0, 0), 2);
+}
+
+bool MapIconTaskItem::handIn(const char* kindName, int origin, bool noTips) {
+    if (_taskState != TaskState_Reached) {
+        engine::log("%s任务%d未完成！！！", kindName, _row.keyId);
+        return false;
+    }
+    auto rewards = getRewardItemList();
+    postDrops(rewards, origin, false);
+    if (!noTips) taskhooks::storyRewardTips(rewards, 2);
+    changeTaskState(TaskState_Submitted);
+    return true;
 }
 
 std::vector<TaskActorIcon> MapIconTaskItem::getActorIcons() {

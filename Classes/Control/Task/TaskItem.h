@@ -119,6 +119,8 @@ protected:
     engine::Vector<DropItemDataManager*> buildDrops(const std::vector<int>& ids, const std::vector<int>& counts,
                                                     int sign) const;
     void postDrops(const engine::Vector<DropItemDataManager*>& drops, int origin, bool showTips);
+    // The accepting of a kind that skips ahead: false unless acceptable, else into the state.
+    bool acceptInto(int state);
     PlayerDataManager* player() const;
 
     TaskRow _row;
@@ -146,6 +148,11 @@ protected:
     void addIcons(std::vector<TaskActorIcon>& out, const std::vector<int>& npcs, const std::vector<int>& exits);
     virtual void addTargetIcons(std::vector<TaskActorIcon>& out);
     void addIcon(std::vector<TaskActorIcon>& out, int spriteType, int id, int kind);
+    // The target icons of the to-area kinds: the base ones and one over each area of the grid.
+    void addTargetAndAreaIcons(std::vector<TaskActorIcon>& out);
+    // The story hand-in: false, logged as the kind ("主线", "支线"), unless reached; else
+    // the rewards (their story tips unless noTips) and the submitted state.
+    bool handIn(const char* kindName, int origin, bool noTips);
 
     std::vector<TaskActorIcon> _shownIcons;  // pushed to the current map
 };

@@ -56,28 +56,22 @@ void TaskManager::setMainTaskItem(MainTaskItem* item) {
 
 // ---- building and restoring ----
 
-MainTaskItem* TaskManager::createMainTaskItem(int id) {
-    MainTaskItem* item = MainTaskItem::create(id);
-    if (item) item->setReachCountByStateData();
-    return item;
-}
-BranchTaskItem* TaskManager::createBranchTaskItem(int id) {
-    BranchTaskItem* item = BranchTaskItem::create(id);
-    if (item) item->setReachCountByStateData();
-    return item;
-}
-ForgingTaskItem* TaskManager::createForgingTaskItem(int id) {
-    ForgingTaskItem* item = ForgingTaskItem::create(id);
-    if (item) item->setReachCountByStateData();
-    return item;
-}
-DailyTaskItem* TaskManager::createDailyTaskItem(int id) {
-    DailyTaskItem* item = DailyTaskItem::create(id);
+namespace {
+template <class Item>
+Item* createItem(int id) {
+    Item* item = Item::create(id);
     if (item) item->setReachCountByStateData();
     return item;
 }
 
-namespace {
+// A new item of the row, registered with the save store; null when the row makes none.
+template <class Item>
+Item* createRegistered(const char* table, int id) {
+    Item* item = createItem<Item>(id);
+    if (item) SaveManager::getInstance()->addSaveDataTarget(table, id, item);
+    return item;
+}
+
 template <class Item>
 void keep(std::map<int, Item*>& items, int id, Item* item) {
     item->retain();
@@ -85,36 +79,61 @@ void keep(std::map<int, Item*>& items, int id, Item* item) {
     if (it != items.end()) it->second->release();
     items[id] = item;
 }
+
+template <class Item>
+Item* addKept(const char* table, std::map<int, Item*>& items, int id) {
+    Item* item = createRegistered<Item>(table, id);
+    if (item) keep(items, id, item);
+    return item;
+}
+
+// The items as they are now: a visit may add or drop items of the map.
+template <class Item>
+std::vector<Item*> snapshot(const std::map<int, Item*>& items) {
+    std::vector<Item*> out;
+    for (auto& kv : items) out.push_back(kv.second);
+    return out;
+}
+
+// Visits every item, each held for its visit.
+template <class Item, class Visit>
+void forEachHeld(const std::map<int, Item*>& items, Visit visit) {
+    for (auto* item : snapshot(items)) {
+        engine::RefGuard keepItem(item);
+        visit(item);
+    }
+}
+
+// The bookkeeping of an item of the book the player takes up: false when it cannot be.
+bool countAccepted(TaskItem* item, int id, int& current, int& onGoing) {
+    if (!item || !item->acceptTask()) return false;
+    current = id;
+    ++onGoing;
+    return true;
+}
+
+// The bookkeeping once an ongoing item's own submission or abandonment has run.
+bool countLeft(bool done, int& onGoing, int* doneCount) {
+    if (!done) return false;
+    if (onGoing > 0) --onGoing;
+    if (doneCount) ++*doneCount;
+    return true;
+}
 }  // namespace
 
+MainTaskItem* TaskManager::createMainTaskItem(int id) { return createItem<MainTaskItem>(id); }
+BranchTaskItem* TaskManager::createBranchTaskItem(int id) { return createItem<BranchTaskItem>(id); }
+ForgingTaskItem* TaskManager::createForgingTaskItem(int id) { return createItem<ForgingTaskItem>(id); }
+DailyTaskItem* TaskManager::createDailyTaskItem(int id) { return createItem<DailyTaskItem>(id); }
+
 MainTaskItem* TaskManager::addMainTaskItem(int id) {
-    MainTaskItem* item = createMainTaskItem(id);
-    if (!item) return nullptr;
-    SaveManager::getInstance()->addSaveDataTarget("MainTask", id, item);
-    setMainTaskItem(item);
+    MainTaskItem* item = createRegistered<MainTaskItem>("MainTask", id);
+    if (item) setMainTaskItem(item);
     return item;
 }
-BranchTaskItem* TaskManager::addBranchTaskItem(int id) {
-    BranchTaskItem* item = createBranchTaskItem(id);
-    if (!item) return nullptr;
-    SaveManager::getInstance()->addSaveDataTarget("BranchTask", id, item);
-    keep(_branchTasks, id, item);
-    return item;
-}
-ForgingTaskItem* TaskManager::addForgingTaskItem(int id) {
-    ForgingTaskItem* item = createForgingTaskItem(id);
-    if (!item) return nullptr;
-    SaveManager::getInstance()->addSaveDataTarget("ForgingTask", id, item);
-    keep(_forgingTasks, id, item);
-    return item;
-}
-DailyTaskItem* TaskManager::addDailyTaskItem(int id) {
-    DailyTaskItem* item = createDailyTaskItem(id);
-    if (!item) return nullptr;
-    SaveManager::getInstance()->addSaveDataTarget("DailyTask", id, item);
-    keep(_dailyTasks, id, item);
-    return item;
-}
+BranchTaskItem* TaskManager::addBranchTaskItem(int id) { return addKept("BranchTask", _branchTasks, id); }
+ForgingTaskItem* TaskManager::addForgingTaskItem(int id) { return addKept("ForgingTask", _forgingTasks, id); }
+DailyTaskItem* TaskManager::addDailyTaskItem(int id) { return addKept("DailyTask", _dailyTasks, id); }
 
 void TaskManager::newGame() {
     if (MainTaskItem* first = addMainTaskItem(1)) first->acceptTask();
@@ -228,32 +247,23 @@ int countInState(const std::map<int, Item*>& items, int state) {
 }
 }  // namespace
 
-int TaskManager::getBranchTaskSubmitCount() const {
+// Chains whose every task is in the state and, given ids, among them.
+int TaskManager::countChains(int state, const std::vector<int>* ids) const {
     int n = 0;
     for (auto& chain : _branchChains) {
         bool all = !chain.second.empty();
         for (int id : chain.second) {
             BranchTaskItem* item = getBranchTaskItem(id);
-            if (!item || item->getTaskState() != TaskState_Submitted) all = false;
+            if (!item || item->getTaskState() != state) all = false;
+            if (ids && std::find(ids->begin(), ids->end(), id) == ids->end()) all = false;
         }
         if (all) ++n;
     }
     return n;
 }
 
-int TaskManager::getBranchTaskCompleteedCount() const {
-    int n = 0;
-    for (auto& chain : _branchChains) {
-        bool all = !chain.second.empty();
-        for (int id : chain.second) {
-            BranchTaskItem* item = getBranchTaskItem(id);
-            if (!item || item->getTaskState() != TaskState_Reached) all = false;
-        }
-        if (all) ++n;
-    }
-    return n;
-}
-
+int TaskManager::getBranchTaskSubmitCount() const { return countChains(TaskState_Submitted, nullptr); }
+int TaskManager::getBranchTaskCompleteedCount() const { return countChains(TaskState_Reached, nullptr); }
 int TaskManager::getForgingTaskSubmitCount() const { return countInState(_forgingTasks, TaskState_Submitted); }
 int TaskManager::getDailyTaskSubmitCount() const { return countInState(_dailyTasks, TaskState_Submitted); }
 int TaskManager::getForgingTaskCompleteedCount() const { return countInState(_forgingTasks, TaskState_Reached); }
@@ -261,17 +271,7 @@ int TaskManager::getDailyTaskCompleteedCount() const { return countInState(_dail
 
 int TaskManager::getBranchTaskSubmitedCountByConditions(const std::vector<int>& ids) const {
     bool any = std::find(ids.begin(), ids.end(), -1) != ids.end();
-    int n = 0;
-    for (auto& chain : _branchChains) {
-        bool all = !chain.second.empty();
-        for (int id : chain.second) {
-            BranchTaskItem* item = getBranchTaskItem(id);
-            if (!item || item->getTaskState() != TaskState_Submitted) all = false;
-            if (!any && std::find(ids.begin(), ids.end(), id) == ids.end()) all = false;
-        }
-        if (all) ++n;
-    }
-    return n;
+    return countChains(TaskState_Submitted, any ? nullptr : &ids);
 }
 
 namespace {
@@ -330,21 +330,14 @@ bool TaskManager::changeMainTaskState(int id, int state) {
 }
 
 bool TaskManager::acceptBranchTask(int id) {
-    BranchTaskItem* item = getBranchTaskItem(id);
-    if (!item || !item->acceptTask()) return false;
-    _curBranchTaskId = id;
-    ++_branchTaskOnGoingCount;
-    return true;
+    return countAccepted(getBranchTaskItem(id), id, _curBranchTaskId, _branchTaskOnGoingCount);
 }
 
 bool TaskManager::submitBranchTask(int id, bool noTips) {
     BranchTaskItem* item = getBranchTaskItem(id);
     if (!item) return false;
     _curBranchTaskId = 0;
-    if (!item->submitTask(noTips)) return false;
-    if (_branchTaskOnGoingCount > 0) --_branchTaskOnGoingCount;
-    ++_branchTaskDoneCount;
-    return true;
+    return countLeft(item->submitTask(noTips), _branchTaskOnGoingCount, &_branchTaskDoneCount);
 }
 
 bool TaskManager::changeBranchTaskState(int id, int state) {
@@ -355,11 +348,7 @@ bool TaskManager::changeBranchTaskState(int id, int state) {
 }
 
 bool TaskManager::acceptForgingTask(int id) {
-    ForgingTaskItem* item = getForgingTaskItem(id);
-    if (!item || !item->acceptTask()) return false;
-    _curForgingTaskId = id;
-    ++_forgingTaskOnGoingCount;
-    return true;
+    return countAccepted(getForgingTaskItem(id), id, _curForgingTaskId, _forgingTaskOnGoingCount);
 }
 
 bool TaskManager::submitForgingTask(int id) {
@@ -367,10 +356,7 @@ bool TaskManager::submitForgingTask(int id) {
     if (!item) return false;
     bool done = item->submitTask();
     _curForgingTaskId = 0;
-    if (!done) return false;
-    if (_forgingTaskOnGoingCount > 0) --_forgingTaskOnGoingCount;
-    ++_forgingTaskDoneCount;
-    return true;
+    return countLeft(done, _forgingTaskOnGoingCount, &_forgingTaskDoneCount);
 }
 
 bool TaskManager::giveUpForgingTask(int id) {
@@ -378,34 +364,22 @@ bool TaskManager::giveUpForgingTask(int id) {
     if (!item) return false;
     bool done = item->giveUpTask();
     _curForgingTaskId = 0;
-    if (!done) return false;
-    if (_forgingTaskOnGoingCount > 0) --_forgingTaskOnGoingCount;
-    return true;
+    return countLeft(done, _forgingTaskOnGoingCount, nullptr);
 }
 
 void TaskManager::refreshForgingTasksCoolingState() {
-    for (auto* item : snapshot(_forgingTasks)) {
-        engine::RefGuard keepItem(item);
-        item->refreshTaskCoolingState();
-    }
+    forEachHeld(_forgingTasks, [](ForgingTaskItem* item) { item->refreshTaskCoolingState(); });
 }
 
 bool TaskManager::acceptDailyTask(int id) {
-    DailyTaskItem* item = getDailyTaskItem(id);
-    if (!item || !item->acceptTask()) return false;
-    _curDailyTaskId = id;
-    ++_dailyTaskOnGoingCount;
-    return true;
+    return countAccepted(getDailyTaskItem(id), id, _curDailyTaskId, _dailyTaskOnGoingCount);
 }
 
 bool TaskManager::submitDailyTask(int id) {
     DailyTaskItem* item = getDailyTaskItem(id);
     if (!item) return false;
     _curDailyTaskId = 0;
-    if (!item->submitTask()) return false;
-    if (_dailyTaskOnGoingCount > 0) --_dailyTaskOnGoingCount;
-    ++_dailyTaskDoneCount;
-    return true;
+    return countLeft(item->submitTask(), _dailyTaskOnGoingCount, &_dailyTaskDoneCount);
 }
 
 // ---- field map ----
@@ -435,13 +409,6 @@ std::map<int, int> TaskManager::getAreaMapShowTaskIconMapIds() const {
 
 // ---- listeners ----
 
-template <class Item>
-std::vector<Item*> TaskManager::snapshot(const std::map<int, Item*>& items) {
-    std::vector<Item*> out;
-    for (auto& kv : items) out.push_back(kv.second);
-    return out;
-}
-
 void TaskManager::process(TaskProcessEvent* event) {
     engine::RefGuard keepSelf(this);
     int type = event->getTaskConditionType();
@@ -450,33 +417,21 @@ void TaskManager::process(TaskProcessEvent* event) {
         engine::RefGuard keepMain(main);  // a story reply may hand the chain over meanwhile
         main->process(type, params);
     }
-    for (auto* item : snapshot(_branchTasks)) {
-        engine::RefGuard keepItem(item);
-        item->process(type, params);
-    }
-    for (auto* item : snapshot(_forgingTasks)) {
-        engine::RefGuard keepItem(item);
-        item->process(type, params);
-    }
-    for (auto* item : snapshot(_dailyTasks)) {
-        engine::RefGuard keepItem(item);
-        item->process(type, params);
-    }
+    auto notify = [&](TaskItem* item) { item->process(type, params); };
+    forEachHeld(_branchTasks, notify);
+    forEachHeld(_forgingTasks, notify);
+    forEachHeld(_dailyTasks, notify);
 }
 
 void TaskManager::branchTaskCompareConditions() {
-    for (auto* item : snapshot(_branchTasks)) {
-        engine::RefGuard keepItem(item);
-        item->compareConditions();
-    }
+    forEachHeld(_branchTasks, [](BranchTaskItem* item) { item->compareConditions(); });
 }
 
 void TaskManager::dailyTaskRefresh() {
-    for (auto* item : snapshot(_dailyTasks)) {
-        engine::RefGuard keepItem(item);
+    forEachHeld(_dailyTasks, [](DailyTaskItem* item) {
         item->refreshTask();
         item->acceptTask();
-    }
+    });
 }
 
 void TaskManager::createTaskIcon() {

@@ -132,11 +132,8 @@ public:
 private:
     TaskManager();
     template <class Item>
-    static std::vector<Item*> snapshot(const std::map<int, Item*>& items);
-    template <class Item>
     void restoreTable(const char* table, std::map<int, Item*>& items, int& onGoing, Item* (TaskManager::*add)(int));
-    void countChains(int& submitted, int& reached) const;
-
+    int countChains(int state, const std::vector<int>* ids) const;
 
     MainTaskItem* _mainTaskItem = nullptr;
     std::map<int, BranchTaskItem*> _branchTasks;    // one reference each

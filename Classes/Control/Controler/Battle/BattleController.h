@@ -113,6 +113,9 @@ public:
     // Escape and capture, recognised at the start of the turns.
     void escapeSuccess();
     void escapeFailed();
+    void shoufuOrder(int itemId, int position);
+    void shoufuSuccess(int position);
+    void shoufuFailed(int position);
 
     // Targets.
     RoleController* getRoleController(int side, int position, int liveState) const;
@@ -128,6 +131,8 @@ public:
 private:
     BattleController();
     void addSide(PlayerDataManager* side, int standpoint, bool& far);
+    // The end of a successful capture: the enemy leaves the field for the party.
+    void takeCaptured(int position);
 
     static BattleController* instance;
 

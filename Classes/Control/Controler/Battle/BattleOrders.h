@@ -65,10 +65,11 @@ public:
     OrderKind kind() const override { return OrderKind::Item; }
 };
 
-// The capture roll comes with the capture work; until then the item ends its turn.
+// A capture item: the side's round goes to one capture roll.
 class CaptureOrder : public ItemOrder {
 public:
     OrderKind kind() const override { return OrderKind::Capture; }
+    bool takeSideRound(BattleController& battle, RoleController& holder) const override;
 };
 
 struct OrderKindRow {

@@ -1059,8 +1059,12 @@ void RoleController::intensify() {
 }
 
 void RoleController::add(RoleController* user) {
+    if (user->getOrder().orderId > 99999) {
+        addItemEffect(user->getOrder().orderId);
+        return;
+    }
     HunjiDataManager* skill = user->getHunjiDataManager();
-    if (user->getOrder().orderId > 99999 || !rowOf(skill)) return;
+    if (!rowOf(skill)) return;
     addMineBuffBySkill(skill);
     const auto& s = rowOf(skill)->getState();
     if (s.size() >= 3 && s[0] == 4) {

@@ -22,6 +22,8 @@ class RoleDataManager;
 class BuffsDelegate;
 class WuhunData;
 class WuhunDataManager;
+class ItemDataManager;
+class RoleItemData;
 namespace engine { class ParticleSystem; }
 
 enum LiveState { LiveState_Live = 0, LiveState_Dead = 1 };
@@ -211,6 +213,18 @@ public:
                                                               float ratio, int attribute);
     static engine::Vector<RoleController*> getQuelanRoles(const engine::Map<int, RoleController*>& roles);
 
+    // Battle items in automatic play (kinds 1 revive, 2 cleanse, 3 restore, 4 soul restore, 5 big restore).
+    void doItem(bool autoSide);
+    void useItem(const engine::Vector<ItemDataManager*>& stacks, bool autoSide);
+    void useItemWithId(int kind, bool autoSide, const engine::Vector<ItemDataManager*>& stacks);
+    void useFuhuoyao(bool autoSide, const engine::Vector<ItemDataManager*>& stacks);
+    void useJinghuayao(bool autoSide, const engine::Vector<ItemDataManager*>& stacks);
+    void useHuifuyao(bool autoSide, const engine::Vector<ItemDataManager*>& stacks);
+    void useHuihunyao(bool autoSide, const engine::Vector<ItemDataManager*>& stacks);
+    void useDahuiyao(bool autoSide, const engine::Vector<ItemDataManager*>& stacks);
+    bool huifuxue(const engine::Vector<ItemDataManager*>& stacks);
+    bool huifufa(const engine::Vector<ItemDataManager*>& stacks);
+
     // Passives and the cool-down table.
     void checkPassive();
     std::map<int, int> getHunjisCoolDown() const { return _coolDowns; }
@@ -235,6 +249,13 @@ public:
     void executeAction();
     void executeItem();
     void itemResult();
+    // Posts the item-use event of the combatant's side.
+    void useItemInBattle(int itemId);
+    void sendUseItemEvent(int itemId);
+    // What an item does to this combatant, by its "RoleItem" type.
+    void addItemEffect(int itemId);
+    // Whether the skeleton on show can play the movement.
+    bool hasMovement(const std::string& name) const;
     void actionDone();
     void shouwuhunEnd();
     void showHunjiCartoon();
@@ -259,6 +280,12 @@ public:
     int getAttribute_cur(int code) const;
 
 protected:
+    // The own side's map; an item order of a random candidate on a random
+    // target, or (no candidate, too few targets) the next kind.
+    const engine::Map<int, RoleController*>& ownSide() const;
+    bool orderItemOn(const std::vector<RoleItemData*>& candidates, const engine::Vector<RoleController*>& targets,
+                     size_t minTargets, bool autoSide);
+    bool restoreWith(const engine::Vector<ItemDataManager*>& stacks, int attribute);
     RoleController() = default;
     bool init(RoleDataManager* record, int side);
     // The controller's acting combatant and its current skill, or null.

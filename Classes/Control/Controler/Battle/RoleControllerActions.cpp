@@ -187,11 +187,6 @@ void RoleController::showHunjiCartoon() {
                 });
 }
 
-void RoleController::showItemCartoon() {
-    // Item effects come with the battle items; the turn goes on.
-    BattleRef<RoleController> self(this);
-    battle::later(0, [self] { self->actionDone(); });
-}
 
 void RoleController::playEffect(const std::string& name, int effectType, int placement) {
     engine::Vec2 offset = placement == 1 ? boneOffset(getRole(), "zhongxin") : engine::Vec2();
@@ -289,14 +284,6 @@ void RoleController::executeAction() {
     }
 }
 
-void RoleController::executeItem() {
-    // Using items in battle comes with the item-use events; the order ends its turn.
-    engine::log("RoleController: item %d is not used in battle yet, the turn ends", _order.orderId);
-    BattleRef<RoleController> self(this);
-    battle::later(0, [self] { self->shouwuhunEnd(); });
-}
-
-void RoleController::itemResult() { showItemCartoon(); }
 
 void RoleController::actionDone() {
     _goals.clear();
@@ -596,11 +583,9 @@ void RoleController::resetHunjiUID() {
 
 void RoleController::doAi(bool autoSide) {
     if (_aiHunjiIndex >= int(_aiQueue.size())) resetHunjiUID();
-    // Three in ten go to a battle item; until items are chosen in battle, each
-    // of those comes back for a fresh draw, as an item that does not apply does.
-    while (engine::random(0, 99) <= 29) {
-    }
-    doHunji(autoSide);
+    // Three in ten go to a battle item; when none applies the choice comes back here.
+    if (engine::random(0, 99) > 29) doHunji(autoSide);
+    else doItem(autoSide);
 }
 
 void RoleController::doHunji(bool autoSide) {

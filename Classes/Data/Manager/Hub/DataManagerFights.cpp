@@ -43,6 +43,33 @@ void addItems(PlayerDataManager* side, const std::vector<int>& ids, const std::v
     for (size_t i = 0; i < ids.size(); ++i)
         if (ids[i] != 0) side->addItem(ids[i], i < counts.size() ? counts[i] : 0);
 }
+
+// The roles the row names, each at the position of the same place when the row gives one.
+template <class Make>
+void addRolesAt(PlayerDataManager* side, const std::vector<int>& ids, const std::vector<int>& positions, Make make) {
+    for (size_t i = 0; i < ids.size(); ++i) {
+        RoleDataManager* role = make(ids[i]);
+        if (!role) continue;
+        side->addRole(role);
+        if (i < positions.size()) side->setRoleFight(positions[i], role);
+    }
+}
+
+// A soul master of no "Hunshi" row, for a fighter row to build up; null when none is made.
+HunshiDataManager* newRowHunshi(int levelMax) {
+    HunshiDataManager* m = HunshiDataManager::create();
+    if (!m) return nullptr;
+    m->setRoleType(ROLE_TYPE_HUNSHI);
+    m->setKeyId(0);
+    m->setLevel_max(levelMax);
+    return m;
+}
+
+void addWuhuns(HunshiDataManager* m, const std::vector<int>& ids) {
+    for (int id : ids)
+        if (id != 0)
+            if (WuhunDataManager* w = WuhunDataManager::create(id)) m->addWuhun(w);
+}
 }  // namespace
 
 void DataManager::fillFight(PlayerDataManager* enemy, int fightType, int fightId, int mapId, int sltId) {
@@ -111,12 +138,7 @@ PlayerDataManager* DataManager::createVillageEnemy(int villageEnemyTeamId) {
     const auto& ids = row->getEnemyIds();
     const auto& positions = row->getPositionIds();
     if (!isEmptyList(positions)) {
-        for (size_t i = 0; i < ids.size(); ++i) {
-            RoleDataManager* role = createVillageEnemyRole(ids[i]);
-            if (!role) continue;
-            side->addRole(role);
-            if (i < positions.size()) side->setRoleFight(positions[i], role);
-        }
+        addRolesAt(side, ids, positions, [this](int id) { return createVillageEnemyRole(id); });
         return side;
     }
     for (int id : ids)
@@ -141,11 +163,8 @@ RoleDataManager* DataManager::createVillageEnemyRole(int villageEnemyId) {
     if (!row) return nullptr;
     if (row->getRoleType() == ROLE_TYPE_HUNSHI && row->getRoleId() != 0) return createHunshi(row->getRoleId());
     if (row->getRoleType() == ROLE_TYPE_HUNSHI) {
-        HunshiDataManager* m = HunshiDataManager::create();
+        HunshiDataManager* m = newRowHunshi(kRolledEnemyLevelCap);
         if (!m) return nullptr;
-        m->setRoleType(ROLE_TYPE_HUNSHI);
-        m->setKeyId(0);
-        m->setLevel_max(kRolledEnemyLevelCap);
         m->setLevelWithHunli(getIntValueWithIntervalList(row->getHunliInterval()));
         int type = row->getHunshiType() != 0 ? row->getHunshiType() : engine::random(1, 5);
         m->setHunshiType(type);
@@ -155,9 +174,7 @@ RoleDataManager* DataManager::createVillageEnemyRole(int villageEnemyId) {
 
         static const rapidjson::Value none;
         if (isEmptyList(row->getWuhunProbabilitys())) {
-            for (int id : row->getWuhunIds())
-                if (id != 0)
-                    if (WuhunDataManager* w = WuhunDataManager::create(id)) m->addWuhun(w);
+            addWuhuns(m, row->getWuhunIds());
             addSoulItems(m, row->getHunhuanDatas(), row->getHunjiDatas(), row->getHunlingDatas(), Fusion::WhenPossible);
         } else {
             int index = pickIndex(row->getWuhunProbabilitys(), row->getWuhunIds().size(), "martial soul");
@@ -212,12 +229,7 @@ PlayerDataManager* DataManager::createNpc(int npcFightId) {
     if (!side) return nullptr;
     const auto& ids = row->getRoleIds();
     const auto& positions = row->getPositionIds();
-    for (size_t i = 0; i < ids.size(); ++i) {
-        RoleDataManager* role = createNpcRole(ids[i]);
-        if (!role) continue;
-        side->addRole(role);
-        if (i < positions.size()) side->setRoleFight(positions[i], role);
-    }
+    addRolesAt(side, ids, positions, [this](int id) { return createNpcRole(id); });
     addItems(side, row->getItemIds(), row->getItemCounts());
     return side;
 }
@@ -228,11 +240,8 @@ RoleDataManager* DataManager::createNpcRole(int npcRoleId) {
     bool rolledAttributes = isEmptyList(row->getAttributeBase());
     if (row->getRoleType() == ROLE_TYPE_HUNSHI && row->getRoleId() != 0) return createHunshi(row->getRoleId());
     if (row->getRoleType() == ROLE_TYPE_HUNSHI) {
-        HunshiDataManager* m = HunshiDataManager::create();
+        HunshiDataManager* m = newRowHunshi(kNpcLevelCap);
         if (!m) return nullptr;
-        m->setRoleType(ROLE_TYPE_HUNSHI);
-        m->setKeyId(0);
-        m->setLevel_max(kNpcLevelCap);
         m->setLevelWithHunli(row->getHunli());
         m->setHunshiType(row->getHunshiType());
         m->setName(row->getName());
@@ -244,9 +253,7 @@ RoleDataManager* DataManager::createNpcRole(int npcRoleId) {
         } else if (auto* typeRow = tableRow<HunshiTypeData>("HunshiType", row->getHunshiType())) {
             rollHunshiTypeAttributes(m, typeRow, false);
         }
-        for (int id : row->getWuhunIds())
-            if (id != 0)
-                if (WuhunDataManager* w = WuhunDataManager::create(id)) m->addWuhun(w);
+        addWuhuns(m, row->getWuhunIds());
         addSoulItems(m, row->getHunhuanDatas(), row->getHunjiDatas(), row->getHunlingDatas(), Fusion::Always);
         m->realLevel();
         finishRole(m);

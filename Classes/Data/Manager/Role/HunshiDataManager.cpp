@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "Base/Event/PartyEvents.h"
+#include "Base/Event/SoulItemEvents.h"
 #include "Base/Util/HelperFunc.h"
 #include "Data/Manager/Role/Formula.h"
 #include "Data/Manager/Role/HunhuanDataManager.h"
@@ -250,6 +252,8 @@ void HunshiDataManager::levelUp() {
 
 void HunshiDataManager::pushLevelUpEvent() {
     if (recordhooks::onHunshiLevelUp) recordhooks::onHunshiLevelUp(getUId());
+    int uid = getUId();
+    postGameEvent<HunShiLevelUpEvent>([uid](HunShiLevelUpEvent* e) { e->setHunShiUid(uid); });
 }
 
 // ---- attributes ----
@@ -686,6 +690,7 @@ void HunshiDataManager::addHunlingYear(int years) {
 
 void HunshiDataManager::pushHunLingLevelUpEvent() {
     if (recordhooks::onHunlingLevelUp) recordhooks::onHunlingLevelUp();
+    postGameEvent<HunLingLevelUpEvent>();
 }
 
 // ---- save row ----

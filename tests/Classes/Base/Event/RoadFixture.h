@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         testenv::EngineTest::SetUp();
         engine::seedRandom(7);
-        loadEventTables();
+        loadTables();
         player = PlayerDataManager::create();
         player->retain();
         player->setPlayerType(PLAYER_TYPE_SELF);
@@ -87,6 +87,9 @@ protected:
         if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();
         testenv::EngineTest::TearDown();
     }
+
+    // The small event tables; a bench on the sample data loads those instead.
+    virtual void loadTables() { loadEventTables(); }
 
     // A member of a "Hunshi" row already in the party.
     int addMember(int hunshiId) {

@@ -104,6 +104,9 @@ void eventtest_post() {
     e->happen();
 }
 
+// The row of a save target as compact JSON ("" without one); for tests outside the fixture too.
+std::string TaskTest_rowText(const std::string& table, int keyId);
+
 class TaskTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
@@ -158,16 +161,7 @@ protected:
     }
     void notice(TaskConditionType type, const std::vector<int>& params = {}) { postTaskProcess(type, params); }
 
-    // The row of a save target as compact JSON.
-    static std::string rowText(const std::string& table, int keyId) {
-        SaveDataTarget* t = SaveManager::getInstance()->getSaveDataTarget(table, keyId);
-        if (!t) return "";
-        rapidjson::Document d;
-        d.SetObject();
-        rapidjson::Value row(rapidjson::kObjectType);
-        t->encode(row, d);
-        return rowJson(row);
-    }
+    static std::string rowText(const std::string& table, int keyId) { return TaskTest_rowText(table, keyId); }
 public:
     static std::string rowJson(const rapidjson::Value& row);
 
@@ -175,8 +169,6 @@ protected:
     PlayerDataManager* player = nullptr;  // held by the hub
     std::unique_ptr<eventtest::EventRecorder> recorder;
 };
-
-std::string TaskTest_rowText(const std::string& table, int keyId);
 
 }  // namespace tasktest
 

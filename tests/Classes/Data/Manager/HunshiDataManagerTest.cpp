@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "Data/Manager/Role/Formula.h"
 #include "Data/Manager/Role/HunhuanDataManager.h"
 #include "Data/Manager/Role/HunjiDataManager.h"
 #include "Data/Manager/Role/HunlingDataManager.h"
 #include "Data/Manager/Role/HunshiDataManager.h"
 #include "Data/Manager/Role/WuhunDataManager.h"
-#include "RecordTestTables.h"
+#include "PlayerRecordFixture.h"
 #include "engine/Log.h"
 
 namespace {
-
-std::string encodeText(HunshiDataManager* m) {
-    rapidjson::Document doc;
-    doc.SetObject();
-    m->encode(doc, doc);
-    rapidjson::StringBuffer buf;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buf);
-    doc.Accept(w);
-    return buf.GetString();
-}
 
 // A member with one martial soul and the given level, built by hand.
 HunshiDataManager* member(int level, int levelMax = 49) {
@@ -206,13 +193,13 @@ TEST_F(HunshiDataManagerTest, SaveRowRoundTripsAndRebuildsDerivedValues) {
     m->addHunli(0, 1);
     m->getHunjiList().at(0)->setCoolDown(3);
     m->setAttribute_cur(1, 7.0f);
-    const std::string first = encodeText(m);
+    const std::string first = rowText(m);
 
     rapidjson::Document row;
     row.Parse(first.c_str());
     HunshiDataManager* back = HunshiDataManager::create();
     back->decode(row);
-    EXPECT_EQ(encodeText(back), first);
+    EXPECT_EQ(rowText(back), first);
     EXPECT_EQ(back->getLevel(), m->getLevel());
     EXPECT_EQ(back->getStar(), m->getStar());
     EXPECT_EQ(back->getAttribute(1), m->getAttribute(1));

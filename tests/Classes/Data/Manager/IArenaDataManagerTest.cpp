@@ -1,22 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "Data/Manager/Player/IArenaDataManager.h"
 #include "PlayerRecordFixture.h"
 
 namespace {
-
-std::string rowText(SaveDataTarget* t) {
-    rapidjson::Document doc;
-    doc.SetObject();
-    t->encode(doc, doc);
-    rapidjson::StringBuffer buf;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buf);
-    doc.Accept(w);
-    return buf.GetString();
-}
 
 using IArenaDataManagerTest = PlayerRecordTest;
 

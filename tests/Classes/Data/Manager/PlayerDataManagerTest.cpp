@@ -2,28 +2,15 @@
 
 #include <algorithm>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "Data/Manager/Player/DropItemDataManager.h"
 #include "Data/Manager/Role/HunshiDataManager.h"
 #include "Data/Manager/Player/ItemDataManager.h"
 #include "Data/Manager/Player/MoneyDataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Manager/Save/RecordSaveClasses.h"
-#include "RecordTestTables.h"
+#include "PlayerRecordFixture.h"
 
 namespace {
-
-std::string encodeText(SaveDataTarget* t) {
-    rapidjson::Document doc;
-    doc.SetObject();
-    t->encode(doc, doc);
-    rapidjson::StringBuffer buf;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buf);
-    doc.Accept(w);
-    return buf.GetString();
-}
 
 // Every registered row of the player's tables, in key order, as text: the
 // store keeps no order of rows within a table, so files are compared by this.
@@ -35,7 +22,7 @@ std::string savedRows() {
         std::sort(ids.begin(), ids.end());
         for (int id : ids)
             out += std::string(table) + "/" + std::to_string(id) + "=" +
-                   encodeText(SaveManager::getInstance()->getSaveDataTarget(table, id)) + "\n";
+                   rowText(SaveManager::getInstance()->getSaveDataTarget(table, id)) + "\n";
     }
     return out;
 }
@@ -205,7 +192,7 @@ TEST_F(PlayerDataManagerTest, NewGameFromTheInitRow) {
     EXPECT_EQ(player->getDuanzaoExp_max(), 200);
 
     rapidjson::Document row;
-    row.Parse(encodeText(player).c_str());
+    row.Parse(rowText(player).c_str());
     EXPECT_EQ(row["loginRewardVersion"].GetInt(), 6);
     EXPECT_EQ(row["giftBagRewardVersion"].GetInt(), 6);
     EXPECT_EQ(row["curMapId"].GetInt(), 20002);
@@ -227,7 +214,7 @@ TEST_F(PlayerDataManagerTest, PlayerRowUpgradesAndOldTimes) {
     EXPECT_EQ(p->buyedStoreIds(), (std::vector<int>{5, 19204}));
     EXPECT_EQ(p->getGameTime(), 3600);
     EXPECT_EQ(p->getLastDrawTime(), 0);
-    EXPECT_NE(encodeText(p).find(R"("illustrated":{"3":1,"20":2})"), std::string::npos);
+    EXPECT_NE(rowText(p).find(R"("illustrated":{"3":1,"20":2})"), std::string::npos);
 }
 
 TEST_F(PlayerDataManagerTest, WholeGameSavesAndLoadsBackIdentically) {

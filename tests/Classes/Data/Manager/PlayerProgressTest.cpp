@@ -2,24 +2,11 @@
 
 #include <functional>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "Base/Event/IllustratedProcessEvent.h"
 #include "Base/Event/VillageEvents.h"
 #include "PlayerRecordFixture.h"
 
 namespace {
-
-std::string rowText(SaveDataTarget* t) {
-    rapidjson::Document doc;
-    doc.SetObject();
-    t->encode(doc, doc);
-    rapidjson::StringBuffer buf;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buf);
-    doc.Accept(w);
-    return buf.GetString();
-}
 
 using PlayerProgressTest = PlayerRecordTest;
 

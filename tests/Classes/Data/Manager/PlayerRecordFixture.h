@@ -1,8 +1,11 @@
 #pragma once
 // A saved player on the small record tables, the trace of what it posts and
-// shows, and local times at UTC+8 on the injectable clock.
+// shows, local times at UTC+8 on the injectable clock, and save rows as text.
 #include <memory>
 #include <string>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "Base/Event/CalendarEvents.h"
 #include "Base/Event/GameEventHooks.h"
@@ -15,6 +18,17 @@
 #include "RecordTestTables.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+
+// A save target's row as compact JSON, for comparing a row with its reload.
+inline std::string rowText(SaveDataTarget* t) {
+    rapidjson::Document doc;
+    doc.SetObject();
+    t->encode(doc, doc);
+    rapidjson::StringBuffer buf;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buf);
+    doc.Accept(w);
+    return buf.GetString();
+}
 
 class PlayerRecordTest : public RecordTest {
 protected:

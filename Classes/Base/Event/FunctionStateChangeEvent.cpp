@@ -1,0 +1,11 @@
+#include "Base/Event/FunctionStateChangeEvent.h"
+
+#include "Base/Event/GameEventHooks.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+
+FunctionStateChangeEvent::FunctionStateChangeEvent() : GameEvent(typeid(FunctionStateChangeEvent)) {}
+FunctionStateChangeEvent::~FunctionStateChangeEvent() = default;
+
+void FunctionStateChangeEvent::handle() {
+    if (auto* player = eventhooks::playerFor("FunctionStateChangeEvent")) player->setFunctionState(_functionTypeId, _state);
+}

@@ -1,0 +1,119 @@
+#include "Base/Event/StoreEvents.h"
+
+#include "Base/Event/CalendarEvents.h"
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Event/PurchaseEvents.h"
+#include "Base/Event/RewardEvents.h"
+#include "Base/Event/SaveGameEvent.h"
+#include "Base/Event/TaskEvents.h"
+#include "Base/Util/TextUtil.h"
+#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Prototype/PrototypeRecords.h"
+#include "engine/Log.h"
+
+namespace {
+
+const float kTipSeconds = 2.0f;
+
+bool isDrawGoods(int kid) { return kid >= 19601 && kid <= 19606; }
+
+// The effect some goods have besides their items.
+void triggerSpecialEffect(int kid) {
+    if (kid >= 19201 && kid <= 19206) {
+        postGameEvent<BuySaleBagEvent>();
+    } else if (kid >= 19401 && kid <= 19403) {
+        postGameEvent<BuyHunshiEvent>();
+    } else if (kid == 19502) {
+        postGameEvent<BuyFightPositionEvent>();
+    } else if (isDrawGoods(kid)) {
+        int drawId = kid <= 19603 ? kid % 100 + 100 : kid % 100 + 197;
+        postGameEvent<LuckyDrawEvent>([drawId](LuckyDrawEvent* e) { e->setLuckyDrawId(drawId); });
+    }
+}
+
+engine::Vector<DropItemDataManager*> goodsOf(StoreData* row) {
+    engine::Vector<DropItemDataManager*> drops;
+    if (row->getGotItemKid() > 0) drops.pushBack(DropItemDataManager::create(row->getGotItemKid(), row->getGotCount()));
+    const rapidjson::Value& items = row->getItems();
+    if (!items.IsArray()) return drops;
+    for (const auto& pair : items.GetArray()) {
+        if (pair.IsArray() && pair.Size() == 2 && pair[0].IsInt() && pair[1].IsInt())
+            drops.pushBack(DropItemDataManager::create(pair[0].GetInt(), pair[1].GetInt()));
+        else engine::log("BuyStoreGoodsEvent: \"Store\" row %d holds an item that is no [id, count] pair", row->getKeyId());
+    }
+    return drops;
+}
+
+}  // namespace
+
+BuyStoreGoodsEvent::BuyStoreGoodsEvent() : GameEvent(typeid(BuyStoreGoodsEvent)) {}
+BuyStoreGoodsEvent::~BuyStoreGoodsEvent() = default;
+
+void BuyStoreGoodsEvent::handle() {
+    auto* row = PrototypeDataManager::getInstance()->getDataEntity<StoreData>("Store", _goodsKid);
+    if (!row) {
+        engine::log("BuyStoreGoodsEvent: no \"Store\" row %d, nothing delivered", _goodsKid);
+        return;
+    }
+    auto* player = eventhooks::playerFor("BuyStoreGoodsEvent");
+    if (!player) return;
+    int costType = row->getCostMoneyType();
+    bool charged = !_isFree && costType != 0;
+    // Only a new purchase is refused; a journalled one was bought and must arrive.
+    if (charged && _type == Type_Purchase && !canPayCost("BuyStoreGoodsEvent", costType, row->getCostCount())) return;
+
+    player->addBuyedStoreId(_goodsKid);
+    triggerSpecialEffect(_goodsKid);
+    engine::Vector<DropItemDataManager*> drops = goodsOf(row);
+    postGameEvent<AddDropItemsEvent>(
+        [&](AddDropItemsEvent* e) {
+            e->setDropItemList(drops);
+            e->setIsRMBItems(true);
+            e->setIsShowRewardTips(true);
+        },
+        Origin_Buy);
+    if (charged) {
+        sendAddMoneyEvent(costType, row->getCostCount());
+        if (costType == MoneyTypeKid_RMB) sendTopUpEvent(row->getCostCount());
+        if (row->getShopType() == 1) postAchievementProcess(AchievementConditionType_Cost, {7, costType, row->getCostCount()});
+    }
+    if (_type != Type_Purchase) return;
+    if (row->getShopType() == 1 && eventhooks::playEffect) eventhooks::playEffect(kShopSound);
+    if (costType == 0) return;
+    if (eventhooks::isInBattle && eventhooks::isInBattle()) {
+        // The game is not saved in battle: the journal keeps the goods until the next save.
+        if (!_isJournalled && eventhooks::journalOrder) eventhooks::journalOrder(_goodsKid);
+        if (eventhooks::showTips) eventhooks::showTips(TextUtil::getInstance()->getText("buyStoreGoods1"), kTipSeconds);
+    } else {
+        bool tip = !isDrawGoods(_goodsKid);
+        postGameEvent<SaveGameEvent>([tip](SaveGameEvent* e) {
+            e->setIsAutoSave(true);
+            e->setIsShowTip(tip);
+        });
+    }
+    if (!_isFree && eventhooks::labelledEvent) eventhooks::labelledEvent("付费", row->getName());
+}
+
+void BuyStoreGoodsEvent::sendAddMoneyEvent(int moneyType, int count) {
+    postGameEvent<AddMoneyEvent>(
+        [&](AddMoneyEvent* e) {
+            e->setMoneyType(MoneyTypeKid(moneyType));
+            e->setCount(-count);
+        },
+        Origin_Other);
+}
+
+void BuyStoreGoodsEvent::sendTopUpEvent(int amount) {
+    postGameEvent<TopUpEvent>([amount](TopUpEvent* e) { e->setMoneyCount(amount); });
+}
+
+void postBuyStoreGoods(int goodsKid, int type, bool isFree, bool isJournalled) {
+    postGameEvent<BuyStoreGoodsEvent>([&](BuyStoreGoodsEvent* e) {
+        e->setGoodsKid(goodsKid);
+        e->setType(type);
+        e->setIsFree(isFree);
+        e->setIsJournalled(isJournalled);
+    });
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Reading the values of a map object: an absent property gives its default, a
+// text that is no number too, with a log line naming map, object and value.
+#include <string>
+
+#include "engine/Value.h"
+
+namespace villagemap {
+
+bool has(const engine::ValueMap& m, const char* key);
+int intOr(const engine::ValueMap& m, const char* key, int fallback);
+float floatOf(const engine::ValueMap& m, const char* key);
+std::string stringOr(const engine::ValueMap& m, const char* key, const std::string& fallback);
+// "name" as an integer; empty is 0.
+int nameId(const engine::ValueMap& m);
+
+}  // namespace villagemap

@@ -1,0 +1,9 @@
+#include "Control/Controler/Village/VillageTempNpcControler.h"
+
+
+
+
+void VillageTempNpcControler::initSprite(int spriteId, int spriteType) {
+    VillageSpriteControler::initSprite(spriteId, spriteType);
+    addShadow();
+}

@@ -1,0 +1,164 @@
+#include "Control/Plot/PlotVillageStage.h"
+
+#include <memory>
+
+#include "Base/Event/VillageEvents.h"
+#include "Control/Controler/Village/VillageExitControler.h"
+#include "Control/Controler/Village/VillageMapControler.h"
+#include "Control/Controler/Village/VillageNpcControler.h"
+#include "Control/Controler/Village/VillagePlayerControler.h"
+#include "Control/Controler/Village/VillageSpriteTileControler.h"
+#include "Control/Controler/Village/VillageTempEffectControler.h"
+#include "Control/Controler/Village/VillageTempNpcControler.h"
+#include "Control/Task/BranchTaskItem.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Prototype/PrototypeRecords.h"
+#include "engine/TMXTiledMap.h"
+
+namespace {
+std::unique_ptr<PlotVillageStage>& installed() {
+    static std::unique_ptr<PlotVillageStage> stage;
+    return stage;
+}
+VillageMapControler* map() { return VillageMapControler::current(); }
+}  // namespace
+
+void PlotVillageStage::install() {
+    if (installed()) return;
+    installed() = std::make_unique<PlotVillageStage>();
+    PlotMapStage::setStage(installed().get());
+}
+
+void PlotVillageStage::uninstall() {
+    if (!installed()) return;
+    if (PlotMapStage::getStage() == installed().get()) PlotMapStage::setStage(nullptr);
+    installed().reset();
+}
+
+// The field map itself answers the story running and posts the arrival notices.
+PlotVillageStage::PlotVillageStage() : _effects(this, false) {
+    GAME_EVENT_LISTEN(VillageChangeMapEvent, this, arrivalProcess);
+}
+
+PlotVillageStage::~PlotVillageStage() {
+    GameEvent::removeAllGameEventListener(this);
+    if (auto* m = map()) m->stopAllActionsByTag(PlotMapEffects::Train);
+}
+
+void PlotVillageStage::arrivalProcess(VillageChangeMapEvent*) { _effects.arrive(); }
+
+PlotMapActor* PlotVillageStage::getVillageSprite(int spriteType, int id) {
+    VillageMapControler* m = map();
+    if (!m) return nullptr;
+    VillageSpriteControler* sprite = nullptr;
+    switch (spriteType) {
+        case SpriteType_Player: sprite = m->getVillagePlayerControler(); id = 0; break;
+        case SpriteType_Npc: sprite = m->getNpcMap().at(id); break;
+        case SpriteType_SpriteTile: sprite = m->getSpriteTileMap().at(id); break;
+        case SpriteType_TempNpc: sprite = m->getTempNpcMap().at(id); break;
+        case SpriteType_TempEffect: sprite = m->getTempEffectMap().at(id); break;
+        default: break;
+    }
+    if (!sprite) return nullptr;
+    Actor& actor = _actors[{spriteType, id}];
+    actor.sprite = sprite;
+    return &actor;
+}
+
+engine::Vec2 PlotVillageStage::getPlayerTileCoord() {
+    VillageMapControler* m = map();
+    return m && m->getVillagePlayerControler() ? m->getVillagePlayerControler()->getTileCoord() : engine::Vec2();
+}
+
+int PlotVillageStage::getPlayerFace() {
+    VillageMapControler* m = map();
+    return m && m->getVillagePlayerControler() ? m->getVillagePlayerControler()->getFaceState() : 0;
+}
+
+engine::Vec2 PlotVillageStage::positionForTileCoord(const engine::Vec2& tile) {
+    return map() ? map()->positionForTileCoord(tile) : engine::Vec2();
+}
+
+void PlotVillageStage::stopPlayerWalk() {
+    if (map() && map()->getVillagePlayerControler()) map()->getVillagePlayerControler()->stopWalk();
+}
+
+void PlotVillageStage::viewpointUpdate() {
+    if (map()) map()->viewpointUpdate();
+}
+
+engine::Node* PlotVillageStage::getStageNode() { return map(); }
+
+engine::Vec2 PlotVillageStage::tileMapToWorld(const engine::Vec2& p) {
+    VillageMapControler* m = map();
+    return m && m->getTileMap() ? m->getTileMap()->convertToWorldSpace(p) : engine::Vec2();
+}
+
+void PlotVillageStage::storeSpriteState(int spriteType, int id, bool visible) {
+    PlayerDataManager* player = VillageMapControler::playerRecord();
+    if (!player) return;
+    if (spriteType == SpriteType_Npc) player->setNpcState(id, visible ? 1 : 0);
+    if (spriteType == SpriteType_SpriteTile) player->setSpriteTileState(id, visible ? 1 : 0);
+}
+
+void PlotVillageStage::setSpriteTileCollide(int uid, bool blocking) {
+    VillageMapControler* m = map();
+    VillageSpriteTileControler* tile = m ? m->getSpriteTileMap().at(uid) : nullptr;
+    if (!tile) return;
+    if (blocking) {
+        tile->setSpriteTileCollide();
+    } else {
+        tile->removeSpriteTileCollide();
+        m->pushSpriteTileRemoveCollideEvent(tile);
+    }
+}
+
+int PlotVillageStage::getMapId() { return map() ? map()->getMapId() : 0; }
+
+int PlotVillageStage::getExitAniSpriteId(int exitId) {
+    VillageExitControler* exit = map() ? map()->getExitMap().at(exitId) : nullptr;
+    return exit ? exit->getAniSpriteId() : 0;
+}
+
+void PlotVillageStage::changeMap(int exitId) {
+    if (map()) map()->changeMap(exitId);
+}
+
+void PlotVillageStage::addTouchFilter() {
+    if (map()) map()->addTouchFilterUILayer();
+}
+
+void PlotVillageStage::removeTouchFilter() {
+    if (map()) map()->removeTouchFilterUILayer();
+}
+
+void PlotVillageStage::setSpriteIconVisible(bool visible) {
+    if (map()) map()->setSpriteIconVisible(visible);
+}
+
+int PlotVillageStage::getNpcBranchTaskKeyId(int npcUid) {
+    VillageNpcControler* npc = map() ? map()->getNpcMap().at(npcUid) : nullptr;
+    BranchTaskItem* task = npc ? npc->getCurrentBranchTaskItem() : nullptr;
+    return task ? task->getTaskId() : 0;
+}
+
+int PlotVillageStage::getNpcTalkSound(int npcUid) {
+    VillageNpcControler* npc = map() ? map()->getNpcMap().at(npcUid) : nullptr;
+    if (!npc || npc->getSoundState() != 1 || !npc->getSpriteData()) return 0;
+    return npc->getSpriteData()->getSound();
+}
+
+engine::Node* PlotVillageStage::Actor::getActorNode() { return sprite; }
+
+void PlotVillageStage::Actor::moveToPosition(const engine::Vec2& target, float speedScale, int face,
+                                             bool faceReversed) {
+    sprite->moveToPosition(target, int(speedScale), face, faceReversed ? 1 : 0, 0);
+}
+
+void PlotVillageStage::Actor::setActorVisible(bool visible) { sprite->setVisible(visible); }
+int PlotVillageStage::Actor::faceToPosition(const engine::Vec2& tile) { return sprite->faceToPosition(tile); }
+void PlotVillageStage::Actor::setActionState(int actionState, int face) { sprite->setActionState(actionState, face); }
+void PlotVillageStage::Actor::showFaceIcon(int iconId) { sprite->showFaceIcon(iconId); }
+void PlotVillageStage::Actor::hideFaceIcon() { sprite->hideFaceIcon(); }
+engine::Vec2 PlotVillageStage::Actor::getBubbleDialogNodePosition() { return sprite->getBubbleDialogNodePosition(); }
+void PlotVillageStage::Actor::playAnimation(const std::string& name) { sprite->setAnimation(name); }
