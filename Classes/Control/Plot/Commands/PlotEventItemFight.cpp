@@ -15,8 +15,10 @@ namespace {
 PlotEventUIDelegate* ui() { return PlotEventUIDelegate::getDelegate(); }
 PlotEventManager* manager() { return PlotEventManager::getInstance(); }
 
+// The shown map, else the one the player record stands on.
 int currentMapId() {
-    if (PlotMapStage* stage = PlotMapStage::getStage()) return stage->getMapId();
+    if (PlotMapStage* stage = PlotMapStage::getStage())
+        if (int id = stage->getMapId()) return id;
     PlayerDataManager* p = DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
     return p ? p->getCurMapId() : 0;
 }

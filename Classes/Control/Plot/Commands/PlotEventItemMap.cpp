@@ -12,6 +12,8 @@ namespace {
 PlotEventUIDelegate* ui() { return PlotEventUIDelegate::getDelegate(); }
 PlotMapStage* stage() { return PlotMapStage::getStage(); }
 PlotMapEffects* effects() { return PlotMapEffects::getCurrent(); }
+// A stage can be installed while no map is shown; then nothing on it answers.
+bool mapShown() { return stage() && effects() && stage()->getStageNode(); }
 
 int paramOr(const PlotEventItemData* d, size_t i, const char* name, int fallback) {
     return d->hasParameter(i, name) ? d->getParameter(i, name) : fallback;
@@ -19,7 +21,7 @@ int paramOr(const PlotEventItemData* d, size_t i, const char* name, int fallback
 
 // The actor of entry i on the shown map, or null.
 PlotMapActor* actorOf(const PlotEventItemData* d, size_t i) {
-    if (!stage() || !effects()) return nullptr;
+    if (!mapShown()) return nullptr;
     return stage()->getVillageSprite(d->getParameter(i, "spritetype"), d->getParameter(i, "spriteid"));
 }
 }  // namespace
@@ -182,7 +184,7 @@ void PlotEventItemScreenShake::begin() {
     int state = paramOr(_data, 0, "state", 1), type = paramOr(_data, 0, "type", 1);
     // One shake replies when over, the endless one at once; no other kind replies.
     if (state == 1 && type != 1 && type != 2) return endWithLog("震屏类型无效");
-    if (!effects()) return endWithLog("没有地图震屏");
+    if (!mapShown()) return endWithLog("没有地图震屏");
     effects()->showScreenShake(state, type);
 }
 
