@@ -1,7 +1,8 @@
 #include "Control/Plot/Commands/PlotEventItemFlow.h"
 
+#include "Base/Event/ActionEvents.h"
+#include "Base/Event/FunctionStateChangeEvent.h"
 #include "Base/Event/GameEventHooks.h"
-#include "Control/Plot/PlotCommandRequests.h"
 #include "Control/Plot/PlotEventContent.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
@@ -76,6 +77,17 @@ bool PlotEventItemEventState::skip() {
 }
 
 namespace {
+// Screens open through the field scene; without it no screen would answer.
+bool requestScreen(int type, int uiId, const std::vector<int>& params) {
+    if (!GameEvent::hasGameEventListener(typeid(OpenUiEvent))) return false;
+    postGameEvent<OpenUiEvent>([&](OpenUiEvent* e) {
+        e->setType(type);
+        e->setUiId(uiId);
+        for (int p : params) e->addParameter(p);
+    });
+    return true;
+}
+
 void initPlayer(const PlotEventItemData* d) {
     if (PlayerDataManager* player = eventhooks::playerFor("init")) player->initPlayer(d->getParameter("id"));
 }
@@ -94,9 +106,9 @@ bool PlotEventItemInit::skip() {
 
 void PlotEventItemOpenUi::begin() {
     PlotEventItem::begin();
-    if (!plotrequests::openUi) return endWithLog("没有场景打开界面");
     if (ui()) ui()->refreshSkipButton(false);
-    plotrequests::openUi(1, _data->getParameter("uiid"), {_data->getParameter("par1"), _data->getParameter("par2")});
+    if (!requestScreen(1, _data->getParameter("uiid"), {_data->getParameter("par1"), _data->getParameter("par2")}))
+        endWithLog("没有场景打开界面");
 }
 
 void PlotEventItemOpenUi::process(std::string type, std::vector<int>) {
@@ -106,8 +118,7 @@ void PlotEventItemOpenUi::process(std::string type, std::vector<int>) {
 void PlotEventItemCloseUi::begin() {
     PlotEventItem::begin();
     if (_data->getParameter("auto") == 1) {
-        if (!plotrequests::openUi) return endWithLog("没有场景关闭界面");
-        plotrequests::openUi(0, _data->getParameter("uiid"), {});
+        if (!requestScreen(0, _data->getParameter("uiid"), {})) endWithLog("没有场景关闭界面");
         return;
     }
     if (ui()) {
@@ -136,8 +147,10 @@ std::map<int, int> PlotEventItemFunction::apply() {
         int state = _data->getParameter(i, "state");
         int tip = _data->hasParameter(i, "tip") ? _data->getParameter(i, "tip") : 1;
         if (tip == 1) tips.emplace(id, state);
-        if (plotrequests::functionState) plotrequests::functionState(state, id);
-        else if (PlayerDataManager* player = eventhooks::playerFor("function")) player->setFunctionState(id, state);
+        postGameEvent<FunctionStateChangeEvent>([&](FunctionStateChangeEvent* e) {
+            e->setState(state);
+            e->setFunctionTypeId(id);
+        });
     }
     return tips;
 }

@@ -1,11 +1,9 @@
 #include "Control/Plot/Commands/PlotEventItemMap.h"
 
-#include "Base/Event/GameEventHooks.h"
-#include "Control/Plot/PlotCommandRequests.h"
+#include "Base/Event/PartyEvents.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Plot/PlotMapEffects.h"
 #include "Control/Plot/PlotMapStage.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
 #include "engine/Log.h"
 
 namespace {
@@ -232,9 +230,11 @@ bool PlotEventItemAreaMapMove::skip() {
 
 bool PlotEventItemSkin::apply() {
     if (_data->getTextCount() < 2) return false;
-    int sprite = _data->getParameter("spriteid");
-    if (plotrequests::changeSkin) plotrequests::changeSkin(sprite, _data->getText(0), _data->getText(1));
-    else if (PlayerDataManager* p = eventhooks::playerFor("skin")) p->changeSkin(sprite, _data->getText(0), _data->getText(1));
+    postGameEvent<ChangeSkinEvent>([this](ChangeSkinEvent* e) {
+        e->setSpriteId(_data->getParameter("spriteid"));
+        e->setFileName(_data->getText(0));
+        e->setSkinName(_data->getText(1));
+    });
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "Control/Plot/Commands/PlotEventItemTask.h"
 
 #include "Base/Event/GameEventHooks.h"
+#include "Base/Event/PartyEvents.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Util/SoundPlayer.h"
 #include "Base/Util/TextUtil.h"
-#include "Control/Plot/PlotCommandRequests.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Task/BranchTaskItem.h"
@@ -208,8 +208,7 @@ std::map<int, int> PlotEventItemTeam::apply() {
     std::map<int, int> changes;
     for (size_t i = 0; i < _data->getParametersArraySize(); ++i)
         changes.emplace(_data->getParameter(i, "roleid"), _data->getParameter(i, "state"));
-    if (plotrequests::teamChange) plotrequests::teamChange(changes);
-    else engine::log("没有队伍变动的处理，队伍未变:%s", getDescription().c_str());
+    postGameEvent<TeamChangeEvent>([&](TeamChangeEvent* e) { e->setTeamChangeMap(changes); });
     return changes;
 }
 

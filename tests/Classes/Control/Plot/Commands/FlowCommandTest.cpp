@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Base/Event/ActionEvents.h"
+#include "Base/Event/FunctionStateChangeEvent.h"
 #include "Base/Event/SaveGameEvent.h"
 #include "CommandTestSupport.h"
 #include "Data/Manager/Hub/DataManager.h"
@@ -18,12 +20,7 @@ protected:
         player->setPlayerType(PLAYER_TYPE_SELF);
         DataManager::getInstance()->setPlayerDataManager(player);
         recorder->listen<SaveGameEvent>("SaveGameEvent", nullptr);
-        plotrequests::openUi = [this](int type, int ui, const std::vector<int>& p) {
-            requests.push_back("ui " + std::to_string(type) + " " + std::to_string(ui) + " " + eventtest::joined(p));
-        };
-        plotrequests::functionState = [this](int state, int id) {
-            requests.push_back("function " + std::to_string(id) + "=" + std::to_string(state));
-        };
+        listenToRequests();
         // Main task 3 is ongoing, branch task 2001 reached.
         PlotEventContent::taskQuery().mainTask = [](int id, int state) { return id == 3 && state == 3; };
         PlotEventContent::taskQuery().branchTask = [](int id, int state) { return id == 2001 && state == 4; };
@@ -32,7 +29,20 @@ protected:
         CommandTest::TearDown();
         DataManager::destroyInstance();
     }
+    // A field scene taking screen requests, and the function changes.
+    void listenToRequests() {
+        recorder->listen<OpenUiEvent>("ui", [](OpenUiEvent* e) {
+            return std::to_string(e->getType()) + " " + std::to_string(e->getUiId()) + " " +
+                   eventtest::joined(e->getParameters());
+        });
+        recorder->listen<FunctionStateChangeEvent>("function", [](FunctionStateChangeEvent* e) {
+            return std::to_string(e->getFunctionTypeId()) + "=" + std::to_string(e->getState());
+        });
+    }
     std::string asked() {
+        for (const auto& l : recorder->lines)
+            if (l.rfind("ui ", 0) == 0 || l.rfind("function ", 0) == 0) requests.push_back(l);
+        recorder->clear();
         std::string s = commandtest::joinedLines(requests);
         requests.clear();
         return s;
@@ -160,7 +170,7 @@ TEST_F(FlowCommandTest, ScreenCommandsSkipped) {
 }
 
 TEST_F(FlowCommandTest, WithoutAFieldSceneScreenCommandsEndAtOnceAndFunctionsGoToThePlayer) {
-    plotrequests::reset();
+    recorder = std::make_unique<eventtest::EventRecorder>();  // nobody takes screen requests
     run(R"({"id":1,"type":"openui","parameters":{"uiid":5}})");
     EXPECT_EQ(at(), 2);
     run(R"({"id":1,"type":"closeui","parameters":{"uiid":5,"auto":1}})");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Base/Event/PartyEvents.h"
 #include "CommandTestSupport.h"
 
 using commandtest::CommandTest;
@@ -11,9 +12,10 @@ class MapCommandTest : public CommandTest {
 protected:
     void SetUp() override {
         CommandTest::SetUp();
-        plotrequests::changeSkin = [this](int sprite, const std::string& file, const std::string& skin) {
-            skins.push_back(std::to_string(sprite) + " " + file + " " + skin);
-        };
+        recorder->listen<ChangeSkinEvent>("ChangeSkinEvent", [this](ChangeSkinEvent* e) {
+            skins.push_back(std::to_string(e->getSpriteId()) + " " + e->getFileName() + " " + e->getSkinName());
+            return std::string();
+        });
     }
     std::vector<std::string> skins;
 };

@@ -2,6 +2,7 @@
 
 #include "../../Task/TaskTestSupport.h"
 #include "CommandTestSupport.h"
+#include "Base/Event/PartyEvents.h"
 #include "Control/Task/BranchTaskItem.h"
 #include "Control/Task/MainTaskItem.h"
 
@@ -35,9 +36,11 @@ protected:
             return commandtest::dropsText(e->getDropItemList());
         });
         eventhooks::showTips = [this](const std::string& t, float) { toasts.push_back(t); };
-        plotrequests::teamChange = [this](const std::map<int, int>& m) {
-            for (auto& kv : m) teamChanges.push_back(std::to_string(kv.first) + "=" + std::to_string(kv.second));
-        };
+        recorder->listen<TeamChangeEvent>("TeamChangeEvent", [this](TeamChangeEvent* e) {
+            for (auto& kv : e->getTeamChangeMap())
+                teamChanges.push_back(std::to_string(kv.first) + "=" + std::to_string(kv.second));
+            return std::string();
+        });
     }
     void TearDown() override {
         CommandTest::TearDown();
