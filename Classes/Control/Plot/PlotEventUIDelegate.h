@@ -41,29 +41,27 @@ public:
     virtual void showTeachButtonUi(PlotEventItemData* record) = 0;  // reply "button"
     virtual void hideTeachButtonUi() = 0;
 
-    // The calls below have a default so a layer without them never holds a
-    // script: each show that owes a reply posts it at once.
-    // Whether the layer's own background takes touches (false: the screens below do).
+    // The steps below answer at once unless a layer shows them.
     virtual void setTouchEnable(bool enable) {}
-    virtual void showTeachTapScreenUi(PlotEventItemData* record);  // reply "tapscreen"
-    virtual void hideTeachTapScreenUi() {}
-    virtual void showTeachJoystickUi(PlotEventItemData* record) {}  // the hero's walk replies
-    virtual void hideTeachJoystickUi() {}
-    // The forging mini-game, when it is up, stops or resumes its falling items.
-    virtual void setMiniGamePaused(bool paused) {}
-    // The battle's heads-up display while a battle runs, else the field's.
-    virtual void setMainUILayerVisible(bool visible) {}
-    // Kind 1 replies "giveitem", 2 "submittask", 3 "costtaskitem" 2; no drops reply at once.
+    // Kind 1 "giveitem", 2 "submittask", 3 "costtaskitem" with 2, others no reply.
     virtual void showRewardItemTips(const engine::Vector<DropItemDataManager*>& drops, int kind);
     virtual void hideRewardItemTips() {}
-    // Picks soul masters for each martial-soul cost: "costtaskitem" 1 when all are
-    // picked (their uids stored on the drops), 0 when closed.
-    virtual void showChoiceHunShiUi(const engine::Vector<DropItemDataManager*>& drops);
     virtual void showTeamChangeTips(const std::map<int, int>& changes);  // reply "team"
     virtual void hideTeamChangeTips() {}
     virtual void showSkillLearnTips(const std::vector<std::string>& texts);  // reply "skill"
     virtual void hideSkillLearnTips() {}
     virtual void showChangeFunctionTips(const std::map<int, int>& functions);  // reply "function"
+    virtual void showTeachTapScreenUi(PlotEventItemData* record);              // reply "tapscreen"
+    virtual void hideTeachTapScreenUi() {}
+    virtual void showTeachJoystickUi(PlotEventItemData* record) {}  // the map answers
+    virtual void hideTeachJoystickUi() {}
+    // The forging mini-game, when it is up, stops or resumes its falling items.
+    virtual void setMiniGamePaused(bool paused) {}
+    // The battle's heads-up display while a battle runs, else the field's.
+    virtual void setMainUILayerVisible(bool visible) {}
+    // Picks soul masters for each martial-soul cost: "costtaskitem" 1 when all are
+    // picked (their uids stored on the drops), 0 when closed (no cost is waived).
+    virtual void showChoiceHunShiUi(const engine::Vector<DropItemDataManager*>& drops);
     // The reply the reward tips of a kind end with.
     static void replyRewardTips(int kind);
 };
