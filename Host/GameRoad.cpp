@@ -90,8 +90,8 @@ void printSummary(PlayerDataManager* player) {
 void storyBattle();
 
 bool boot(const Options&) {
-    auto* platform = PaymentManager::getInstance()->getPlatform();
-    if (platform->getUserName().empty()) platform->setUserId(kLocalUser);
+    auto* payment = PaymentManager::getInstance();
+    if (payment->getUserName().empty()) payment->setUserName(kLocalUser);
 
     installGameServices();
     plotrequests::battleStartEffect = storyBattle;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Base/Event/StoreEvents.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
 
@@ -15,20 +16,36 @@ CommodityDataManager* CommodityDataManager::create(int storeKeyId) {
     return nullptr;
 }
 
+CommodityDataManager::~CommodityDataManager() { engine::safeRelease(_storeData); }
+
 bool CommodityDataManager::init(int storeKeyId) {
-    _keyId = storeKeyId;
-    _storeData = PrototypeDataManager::getInstance()->getDataEntity<StoreData>("Store", storeKeyId);
-    if (!_storeData) {
-        engine::log("CommodityDataManager: no \"Store\" row %d", storeKeyId);
-        return false;
-    }
+    auto* row = PrototypeDataManager::getInstance()->getDataEntity<StoreData>("Store", storeKeyId);
+    // Without its row the commodity answers 0 and empty texts and delivers nothing.
+    if (!row) engine::log("CommodityDataManager: no \"Store\" row %d", storeKeyId);
+    setStoreData(row);
     return true;
 }
 
-int CommodityDataManager::getCommodityId() const { return _keyId; }
+void CommodityDataManager::setStoreData(StoreData* data) {
+    if (data == _storeData) return;
+    engine::safeRetain(data);
+    engine::safeRelease(_storeData);
+    _storeData = data;
+}
+
+int CommodityDataManager::getCommodityId() const { return _storeData ? _storeData->getKeyId() : 0; }
 int CommodityDataManager::getCommodityPrice() const { return _storeData ? _storeData->getCostCount() : 0; }
 int CommodityDataManager::getCommodityPlatform() const { return _storeData ? _storeData->getPlatform() : 0; }
-std::string CommodityDataManager::getCommodityCode() const { return _storeData ? _storeData->getCode() : std::string(); }
 
-// The goods themselves are handed out by the store-goods event, which comes with the shop.
-void CommodityDataManager::sendCommodityBuyEvent() { engine::log("CommodityDataManager: commodity %d bought", _keyId); }
+const std::string& CommodityDataManager::getCommodityCode() const {
+    static const std::string kNone;
+    return _storeData ? _storeData->getCode() : kNone;
+}
+
+void CommodityDataManager::sendCommodityBuyEvent() {
+    if (!_storeData) {
+        engine::log("CommodityDataManager: a commodity without its row delivers nothing");
+        return;
+    }
+    postBuyStoreGoods(_storeData->getKeyId(), BuyStoreGoodsEvent::Type_Purchase, false);
+}

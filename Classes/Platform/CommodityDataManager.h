@@ -8,20 +8,19 @@ class CommodityDataManager : public engine::Ref, public PaymentCommodity {
 public:
     static CommodityDataManager* create(int storeKeyId);
     bool init(int storeKeyId);
-    ~CommodityDataManager() override = default;
+    ~CommodityDataManager() override;
 
+    virtual StoreData* getStoreData() const { return _storeData; }
+    virtual void setStoreData(StoreData* data);
     int getCommodityId() const override;
     int getCommodityPrice() const override;
     int getCommodityPlatform() const override;
-    std::string getCommodityCode() const override;
+    const std::string& getCommodityCode() const override;
     void sendCommodityBuyEvent() override;
-
-    StoreData* getStoreData() const { return _storeData; }
 
 protected:
     CommodityDataManager() = default;
 
 private:
-    int _keyId = 0;
-    StoreData* _storeData = nullptr;  // borrowed from the table store
+    StoreData* _storeData = nullptr;  // retained
 };

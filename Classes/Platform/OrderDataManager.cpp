@@ -1,65 +1,131 @@
 #include "Platform/OrderDataManager.h"
 
+#include "Base/Event/StoreEvents.h"
 #include "Data/Manager/Save/SaveManager.h"
 #include "Data/Manager/Save/SaveTargetRegistry.h"
+#include "Platform/PlatformHooks.h"
 #include "engine/Log.h"
 
-OrderDataManager* OrderDataManager::instance = nullptr;
-
 namespace {
-const int kOrderKeyId = 10001;
-// The monthly card is handed out by its own screen, never by the journal.
-const int kNotDeliveredHere = 19501;
+const char* const kOrderTable = "Order";
+const char* const kMarkTable = "OrderMark";
+const char* const kRedeliveredTip = "orderTip1";
 }  // namespace
 
-OrderDataManager* OrderDataManager::getInstance() {
-    if (!instance) {
-        auto* store = SaveManager::getInstance();
-        auto* loaded = dynamic_cast<OrderDataManager*>(store->getOrderSaveDataTarget("Order", kOrderKeyId));
-        if (loaded) {
-            loaded->retain();
-            instance = loaded;
-        } else {
-            instance = new OrderDataManager();
-            store->addOrderTarget("Order", kOrderKeyId, instance);
-        }
-        instance->init();
+OrderDataManager* OrderDataManager::journalOfOrderFile() {
+    auto* store = SaveManager::getInstance();
+    if (auto* loaded = dynamic_cast<OrderDataManager*>(store->getOrderSaveDataTarget(kOrderTable, kKeyId))) {
+        loaded->retain();
+        return loaded;
     }
-    return instance;
+    auto* made = new OrderDataManager();
+    store->addOrderTarget(kOrderTable, kKeyId, made);
+    return made;
 }
 
-bool OrderDataManager::isInstance() { return instance != nullptr; }
-
-void OrderDataManager::destroyInstance() {
-    if (!instance) return;
-    auto* p = instance;
-    instance = nullptr;
-    p->release();
+void OrderDataManager::registerSaveTable() {
+    if (!SaveTargetRegistry::hasFactory(kOrderTable)) SaveTargetRegistry::registerClass<OrderDataManager>(kOrderTable);
+    if (!SaveTargetRegistry::hasFactory(kMarkTable)) SaveTargetRegistry::registerClass<OrderSaveMark>(kMarkTable);
 }
 
-void OrderDataManager::decode(const rapidjson::Value& row) {
-    _orders = getJsonMember_ValueMap(row, "orders");
-    _freeOrders = getJsonMember_ValueMap(row, "freeOrders");
+void OrderDataManager::reconcileWithGameSave() {
+    auto* store = SaveManager::getInstance();
+    auto* mark = dynamic_cast<OrderSaveMark*>(store->getSaveDataTarget(kMarkTable, kKeyId));
+    if (mark) {
+        if (!_orders.empty() && _generation <= mark->getGeneration()) {
+            engine::log("OrderDataManager: the game save already holds the journalled orders, they are dropped");
+            _orders.clear();
+        }
+        // A lost order file starts again above the mark, so its orders are not taken as saved.
+        if (int(_generation) < mark->getGeneration()) _generation = mark->getGeneration();
+        return;
+    }
+    auto* fresh = new OrderSaveMark();
+    store->addSaveDataTarget(kMarkTable, kKeyId, fresh);
+    fresh->release();
 }
+
+const std::vector<SaveField<OrderDataManager>>& OrderDataManager::saveFields() {
+    static const std::vector<SaveField<OrderDataManager>> fields = {
+        saveField("orders", &OrderDataManager::_orders),
+        saveField("freeOrders", &OrderDataManager::_freeOrders),
+        // Absent from journals written before the game save kept its mark.
+        saveField("generation", &OrderDataManager::_generation, SaveNeed::Optional),
+    };
+    return fields;
+}
+
+void OrderDataManager::decode(const rapidjson::Value& row) { readSaveFields(*this, saveFields(), row, "Order"); }
 
 void OrderDataManager::encode(rapidjson::Value& row, rapidjson::Document& document) {
-    setJsonMember(row, "orders", _orders, document);
-    setJsonMember(row, "freeOrders", _freeOrders, document);
+    writeSaveFields(*this, saveFields(), row, document);
 }
 
-int OrderDataManager::giveCommodity() {
-    int delivered = 0;
-    for (const auto& kv : _orders) {
-        if (kv.first == kNotDeliveredHere) continue;
-        for (int i = 0; i < kv.second; ++i) {
-            engine::log("OrderDataManager: deliver commodity %d", kv.first);
-            ++delivered;
-        }
-    }
-    if (delivered > 0) engine::log("OrderDataManager: orderTip1");
-    return delivered;
+std::map<int, int> OrderDataManager::plain(const std::map<int, ACInt>& m) {
+    std::map<int, int> out;
+    for (const auto& kv : m) out[kv.first] = kv.second;
+    return out;
+}
+
+void OrderDataManager::addOrder(int storeKeyId) {
+    _orders[storeKeyId] += 1;
+    ++_generation;
 }
 
 void OrderDataManager::save() { SaveManager::getInstance()->saveOrderAllTargetsInBackground(); }
 
-void OrderDataManager::registerSaveTable() { SaveTargetRegistry::registerClass<OrderDataManager>("Order"); }
+int OrderDataManager::giveCommodity() {
+    if (_orders.empty()) return 0;
+    // A delivery's listeners may change the journal; the copy keeps the walk stable.
+    std::map<int, int> orders = plain(_orders);
+    int delivered = 0;
+    for (const auto& kv : orders) {
+        if (kv.first == kNotRedelivered) continue;
+        for (int i = 0; i < kv.second; ++i) {
+            postBuyStoreGoods(kv.first, BuyStoreGoodsEvent::Type_Redelivery, false);
+            ++delivered;
+        }
+    }
+    if (delivered > 0) platformhooks::tipsByKey(kRedeliveredTip);
+    return delivered;
+}
+
+void OrderDataManager::addFreeOrder(int freeOrderId, int count) {
+    if (count <= 0) {
+        engine::log("OrderDataManager: free order %d with count %d ignored", freeOrderId, count);
+        return;
+    }
+    int now = getFreeOrderCount(freeOrderId);
+    _freeOrders[freeOrderId] = count > kMaxFreeOrderCount - now ? kMaxFreeOrderCount : now + count;
+}
+
+void OrderDataManager::removeFreeOrder(int freeOrderId) {
+    auto it = _freeOrders.find(freeOrderId);
+    if (it == _freeOrders.end()) return;
+    if (int(it->second) <= 1) _freeOrders.erase(it);
+    else it->second -= 1;
+}
+
+int OrderDataManager::getFreeOrderCount(int freeOrderId) const {
+    auto it = _freeOrders.find(freeOrderId);
+    return it == _freeOrders.end() ? 0 : int(it->second);
+}
+
+void OrderDataManager::settleFreeOrder(int freeOrderId, int storeKeyId) {
+    removeFreeOrder(freeOrderId);
+    addOrder(storeKeyId);
+    save();
+}
+
+const std::vector<SaveField<OrderSaveMark>>& OrderSaveMark::saveFields() {
+    static const std::vector<SaveField<OrderSaveMark>> fields = {saveField("generation", &OrderSaveMark::_generation)};
+    return fields;
+}
+
+void OrderSaveMark::decode(const rapidjson::Value& row) { readSaveFields(*this, saveFields(), row, "OrderMark"); }
+
+void OrderSaveMark::encode(rapidjson::Value& row, rapidjson::Document& document) {
+    // The game save is encoded on the main thread, where the journal changes.
+    if (OrderDataManager::isInstance()) _generation = OrderDataManager::getInstance()->getGeneration();
+    writeSaveFields(*this, saveFields(), row, document);
+}

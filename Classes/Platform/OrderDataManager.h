@@ -1,17 +1,33 @@
 #pragma once
 #include <map>
 
+#include <vector>
+
+#include "Base/Util/AntiCheatingValue.h"
+#include "Base/Util/Singleton.h"
 #include "Data/Manager/Save/SaveDataTarget.h"
+#include "Data/Manager/Save/SaveFields.h"
 #include "engine/Ref.h"
 
-// The journal of paid goods not yet handed out, saved in the order file.
+// The order journal, saved in the order file: paid orders that the game save
+// may not hold yet, and free orders not yet settled.
+//
+// Every added order takes the next generation number, and the game save keeps
+// the generation it was written at (OrderSaveMark). At a load the journal's
+// orders count as already saved when their generation is not above the mark,
+// so a kill between the two files' writes neither loses nor doubles goods,
+// whichever file was written first.
 class OrderDataManager : public engine::Ref, public SaveDataTarget {
 public:
-    static OrderDataManager* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
-    // Joins the save store's factory of "Order".
+    // The journal the save store read from the order file, or a new one handed
+    // to the store; then it drops the orders the game save already holds.
+    GAME_SINGLETON_MADE(OrderDataManager, journalOfOrderFile(), (instance->init(), instance->reconcileWithGameSave()));
+    // Joins the save store's factories of "Order" and of the mark.
     static void registerSaveTable();
+
+    static constexpr int kKeyId = 10001;
+    // The revive offer applies only to the battle it was bought in.
+    static constexpr int kNotRedelivered = 19501;
 
     OrderDataManager() = default;
     ~OrderDataManager() override = default;
@@ -20,16 +36,45 @@ public:
     void decode(const rapidjson::Value& row) override;
     void encode(rapidjson::Value& row, rapidjson::Document& document) override;
 
-    // Delivers every journalled commodity; returns how many deliveries were made.
-    int giveCommodity();
+    void addOrder(int storeKeyId);
+    void removeOrders() { _orders.clear(); }
     void save();
+    // Re-delivers the paid orders; returns how many deliveries were made.
+    int giveCommodity();
 
-    void addOrder(int storeKeyId, int count = 1) { _orders[storeKeyId] += count; }
-    const std::map<int, int>& getOrders() const { return _orders; }
-    const std::map<int, int>& getFreeOrders() const { return _freeOrders; }
+    void addFreeOrder(int freeOrderId, int count);
+    void removeFreeOrder(int freeOrderId);
+    int getFreeOrderCount(int freeOrderId) const;
+    // One free order becomes a journalled paid order of its Store row, in one write.
+    void settleFreeOrder(int freeOrderId, int storeKeyId);
+
+    std::map<int, int> getOrders() const { return plain(_orders); }
+    std::map<int, int> getFreeOrders() const { return plain(_freeOrders); }
+    int getGeneration() const { return _generation; }
+    static const std::vector<SaveField<OrderDataManager>>& saveFields();
+
+    // A free order's count never grows past this, whatever the rewards say.
+    static constexpr int kMaxFreeOrderCount = 9999;
 
 private:
-    static OrderDataManager* instance;
-    std::map<int, int> _orders;
-    std::map<int, int> _freeOrders;
+    static OrderDataManager* journalOfOrderFile();
+    static std::map<int, int> plain(const std::map<int, ACInt>& m);
+    // Drops orders the game save already holds.
+    void reconcileWithGameSave();
+
+    std::map<int, ACInt> _orders;
+    std::map<int, ACInt> _freeOrders;
+    ACInt _generation = 0;
+};
+
+// The game save's record of the journal generation it holds ("OrderMark", 10001).
+class OrderSaveMark : public engine::Ref, public SaveDataTarget {
+public:
+    void decode(const rapidjson::Value& row) override;
+    void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+    int getGeneration() const { return _generation; }
+    static const std::vector<SaveField<OrderSaveMark>>& saveFields();
+
+private:
+    ACInt _generation = 0;
 };

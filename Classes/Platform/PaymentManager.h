@@ -3,39 +3,80 @@
 #include <string>
 #include <vector>
 
+#include "Base/Util/Singleton.h"
 #include "Platform/PaymentCommodity.h"
+#include "Platform/PaymentPlatformMidas.h"
+#include "engine/Ref.h"
 
-// The installed payment platform; the Java side tells it the user id.
-class PaymentPlatformMidas {
+// The payment front: the commodities, the installed platform, the purchase
+// and its result, and the login relay between the game and the platform.
+class PaymentManager : public engine::Ref {
 public:
-    std::string getUserName() const { return _userName; }
-    void setUserId(const std::string& userId) { _userName = userId; }
+    enum PayMethod { PayMethod_Sms = 1, PayMethod_WeChat = 2, PayMethod_Alipay = 3, PayMethod_Other = 4 };
+    // Store row key id minus this is the free order id.
+    static constexpr int kFreeOrderOffset = 19000;
+    static constexpr size_t kMaxUserNameLength = 128;
 
-private:
-    std::string _userName;
-};
-
-// The payment front: the registered commodities and the platform.
-class PaymentManager {
-public:
-    static PaymentManager* getInstance();
-    static bool isInstance();
-    static void destroyInstance();
+    GAME_SINGLETON_INIT(PaymentManager);
+    ~PaymentManager() override;
+    bool init();
 
     void initCommodity(PaymentDataSource* source);
-    PaymentPlatformMidas* getPlatform() { return &_platform; }
-
-    // Registered commodity key ids, ascending (borrowed commodities).
+    void addCommodity(PaymentCommodity* commodity);
+    int getKeyIdByCode(const std::string& code) const;
+    PaymentCommodity* getCommodityByKeyId(int keyId) const;
+    // Registered key ids, ascending.
     std::vector<int> getCommodityKeys() const;
-    PaymentCommodity* getCommodity(int keyId) const;
+
+    void pay(int keyId);
+    void pay(int keyId, int payMethod);
+    void showRechargeConfirmUI(int keyId);
+    void showRecharge3ConfirmUI(int keyId);
+    void showRecharge4ConfirmUI(int keyId);
+    void freePay(int keyId);
+    void onPaymentFinishCallBack(bool success, const std::string& code, const std::string& error);
+
+    static void showWaitingUI();
+    static void hideWaitingUI();
+
+    void moreGames();
+    void login();
+    PaymentPlatform* getPlatform() const { return _platform; }
+    void setUserName(const std::string& name);
+    // The Midas platform's user name; empty with any other platform.
+    std::string getUserName() const;
+    void loginSuccess();
+    void loginFailed();
+    // The host's log-out report.
+    void logout();
+    void isFirstGame();
+
+    // Channel-specific entries of other builds.
+    void ucpay(int) {}
+    void oppoPay(int) {}
+    void pengYouWanPay(int) {}
+    void xiMaLaYaPay(int) {}
+    void jinLiPay(int) {}
+    void piKaPay(int) {}
+
+    // The order text handed to the platform: "code,method,name,price".
+    static std::string orderText(const std::string& code, int payMethod, const std::string& name, int price);
+    // The oldest purchase waiting for its result, 0 when none.
+    int getPendingKeyId() const { return _pendingKeyIds.empty() ? 0 : _pendingKeyIds.front(); }
+    // Installs another platform (tests and other builds); takes one reference.
+    void setPlatform(PaymentPlatform* platform);
+    // A billing-closed platform ends the purchase at once.
+    void endPendingOrder() {
+        if (!_pendingKeyIds.empty()) _pendingKeyIds.pop_back();
+    }
 
 private:
-    PaymentManager() = default;
-    static PaymentManager* instance;
+    PaymentManager();
+    PaymentPlatformMidas* midas() const { return dynamic_cast<PaymentPlatformMidas*>(_platform); }
+    void deliver(int keyId, bool journalled);
 
-    PaymentPlatformMidas _platform;
-    std::map<int, PaymentCommodity*> _commodities;
+    PaymentPlatform* _platform = nullptr;
+    std::map<int, PaymentCommodity*> _commodities;  // borrowed from the data hub
+    // Purchases handed to the platform and not answered yet, oldest first.
+    std::vector<int> _pendingKeyIds;
 };
-
-// Native callback of the Java side.
-void setUserId(const std::string& userId);

@@ -1,10 +1,16 @@
 #include "View/GameServices.h"
 
+#include <map>
+#include <string>
+
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Util/SoundPlayer.h"
 #include "Control/Controler/Battle/BattleController.h"
 #include "Control/Controler/Village/VillageMapControler.h"
+#include "Platform/NativeCallBacks.h"
 #include "Platform/OrderDataManager.h"
+#include "Platform/PlatformHooks.h"
+#include "Platform/UMengStatistics.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/TouchFilterUILayer.h"
 
@@ -13,22 +19,54 @@ void installGameServices() {
     eventhooks::showTips = [](const std::string& text, float seconds) {
         TipsUiLayer::getInstance()->showTips(text, seconds);
     };
+    eventhooks::showTipsByKey = [](const std::string& key, float seconds) {
+        TipsUiLayer::getInstance()->showTipsByTextUtilName(key, seconds);
+    };
+    eventhooks::labelledEvent = [](const std::string& name, const std::string& label) {
+        UMengStatistics::sendEventStatistics(name, label, false);
+    };
+    eventhooks::attributedEvent = [](const std::string& name, const std::map<std::string, std::string>& attributes) {
+        for (const auto& kv : attributes) UMengStatistics::sendDicEventStatistics(name, kv.first, kv.second, false);
+    };
+    eventhooks::currencyGained = [](const std::string& name, int amount, int source) {
+        UMengStatistics::sendGetCurrencyStatistics(name, amount, source);
+    };
+    eventhooks::currencySpent = [](const std::string& name, int amount) {
+        UMengStatistics::sendCostCurrencyStatistics(name, amount);
+    };
+    // The host activity's callbacks; they only queue onto the main thread.
+    NativeCallBacks::registerNatives();
+    // A log-out ends a battle in progress; the title and loading scenes add their own hooks.
+    platformhooks::endRunningBattle = [] { BattleController::BattleControllerEnd(); };
     eventhooks::journalOrder = [](int storeKeyId) {
         OrderDataManager::getInstance()->addOrder(storeKeyId);
+        OrderDataManager::getInstance()->save();
+    };
+    // The game save holds the journal's mark, so emptying it after the write is safe either way.
+    eventhooks::orderJournalSaved = [] {
+        if (!OrderDataManager::isInstance()) return;
+        OrderDataManager::getInstance()->removeOrders();
         OrderDataManager::getInstance()->save();
     };
     eventhooks::isInBattle = [] { return BattleController::isInstance(); };
     // A map change swallows every touch until the arrival.
     VillageMapControler::hooks().createTouchFilter = []() -> engine::Node* { return TouchFilterUILayer::create(); };
-    // Analytics, the reward toasts, the map position for the save, the
-    // mini-game scene and the journal's emptying after a save have no bridge
-    // yet: their hooks stay empty.
+    // The reward toasts, the map position for the save and the mini-game scene
+    // have no bridge yet: their hooks stay empty.
 }
 
 void removeGameServices() {
+    NativeCallBacks::unregisterNatives();
+    platformhooks::endRunningBattle = nullptr;
     eventhooks::playEffect = nullptr;
     eventhooks::showTips = nullptr;
+    eventhooks::showTipsByKey = nullptr;
+    eventhooks::labelledEvent = nullptr;
+    eventhooks::attributedEvent = nullptr;
+    eventhooks::currencyGained = nullptr;
+    eventhooks::currencySpent = nullptr;
     eventhooks::journalOrder = nullptr;
     eventhooks::isInBattle = nullptr;
+    eventhooks::orderJournalSaved = nullptr;
     VillageMapControler::hooks().createTouchFilter = nullptr;
 }

@@ -13,6 +13,7 @@ struct State {
     KTPlayC::RewardsCallback rewards;
     KTPlayC::FlagCallback availability, activity;
     std::deque<KTPlayC::FlagCallback> interstitials;
+    std::deque<KTPlayC::LeaderboardCallback> leaderboards;
     std::vector<Call> calls;
 };
 State& state() {
@@ -50,6 +51,11 @@ void KTPlayC::setAvailabilityChangedCallback(FlagCallback cb) {
 void KTPlayC::setActivityStatusChangedCallback(FlagCallback cb) {
     record("setActivityStatusChangedCallback");
     state().activity = std::move(cb);
+}
+void KTPlayC::requestLeaderboard(const std::string& boardId, bool friendsOnly, int startIndex, int count,
+                                 LeaderboardCallback cb) {
+    record("requestLeaderboard", {Value(boardId), Value(friendsOnly), Value(startIndex), Value(count)});
+    state().leaderboards.push_back(std::move(cb));
 }
 
 const std::vector<Call>& calls() { return state().calls; }
@@ -91,6 +97,18 @@ bool finishInterstitial(bool shown) {
     if (cb) cb(shown);
     return true;
 }
+
+bool answerLeaderboard(bool ok, const KTLeaderboardPaginatorC& page) {
+    auto& q = state().leaderboards;
+    if (q.empty()) return false;
+    auto cb = std::move(q.front());
+    q.pop_front();
+    KTLeaderboardPaginatorC copy = page;
+    if (cb) cb(ok, ok ? &copy : nullptr);
+    return true;
+}
+
+size_t pendingLeaderboardRequests() { return state().leaderboards.size(); }
 
 }  // namespace social
 }  // namespace engine

@@ -16,7 +16,7 @@ SM_FUZZ_TARGET(save) {
         return true;
     }();
     (void)tables;
-    PaymentManager::getInstance()->getPlatform()->setUserId("fuzz");
+    PaymentManager::getInstance()->setUserName("fuzz");
     std::string file = scrambleText(fuzz::text(data, size));
     fuzz::writeInput("save_fuzz.data", reinterpret_cast<const uint8_t*>(file.data()), file.size());
     auto* hub = DataManager::getInstance();

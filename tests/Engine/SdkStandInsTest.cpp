@@ -104,4 +104,22 @@ TEST_F(SdkStandInsTest, SocialCallbacksRunOnlyWhenTheHostTriggersThem) {
     EXPECT_FALSE(engine::social::triggerRewards(rewards));
 }
 
+TEST_F(SdkStandInsTest, LeaderboardRequestsWaitForTheHostsAnswerInOrder) {
+    std::vector<std::string> heard;
+    EXPECT_FALSE(engine::social::answerLeaderboard(true, {}));
+    for (const char* board : {"10001", "20001"}) {
+        KTPlayC::requestLeaderboard(board, false, 0, 10, [&heard, board](bool ok, KTLeaderboardPaginatorC* page) {
+            heard.push_back(std::string(board) + (ok && page ? " " + std::to_string(page->total) : " failed"));
+        });
+    }
+    EXPECT_EQ(engine::social::pendingLeaderboardRequests(), 2u);
+    KTLeaderboardPaginatorC page;
+    page.total = 3;
+    EXPECT_TRUE(engine::social::answerLeaderboard(true, page));
+    EXPECT_TRUE(engine::social::answerLeaderboard(false, page));
+    EXPECT_EQ(heard, (std::vector<std::string>{"10001 3", "20001 failed"}));
+    engine::host::resetRuntime();
+    EXPECT_EQ(engine::social::pendingLeaderboardRequests(), 0u);
+}
+
 }  // namespace

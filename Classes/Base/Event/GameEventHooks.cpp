@@ -13,6 +13,7 @@ std::function<void(const std::string&, const std::string&)> labelledEvent;
 std::function<void(const std::string&, const std::map<std::string, std::string>&)> attributedEvent;
 std::function<void(const engine::Vector<DropItemDataManager*>&, bool)> showRewardItemTips;
 std::function<void(const std::string&, float)> showTips;
+std::function<void(const std::string&, float)> showTipsByKey;
 std::function<void(const std::string&)> showTaskTips;
 std::function<void(const engine::Vector<DropItemDataManager*>&, int)> showStoryRewardTips;
 std::function<void(const std::string&, float)> showSideTips;
@@ -31,6 +32,7 @@ void reset() {
     attributedEvent = nullptr;
     showRewardItemTips = nullptr;
     showTips = nullptr;
+    showTipsByKey = nullptr;
     showTaskTips = nullptr;
     showStoryRewardTips = nullptr;
     showSideTips = nullptr;

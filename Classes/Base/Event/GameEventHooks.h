@@ -26,6 +26,8 @@ extern std::function<void(const std::string& eventId, const std::map<std::string
 extern std::function<void(const engine::Vector<DropItemDataManager*>& drops, bool paid)> showRewardItemTips;
 // A short toast (a timed state's begin or end text, a task's notices).
 extern std::function<void(const std::string& text, float seconds)> showTips;
+// The same with the text table's text of a key.
+extern std::function<void(const std::string& key, float seconds)> showTipsByKey;
 // A task progress line ("#%d%s %d/%d#0") as a task toast.
 extern std::function<void(const std::string& text)> showTaskTips;
 // Rewards (kind 2) or costs (kind 3) on the story layer, which then answers the story.

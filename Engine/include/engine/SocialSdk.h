@@ -53,6 +53,10 @@ public:
     static void setDidDispatchRewardsCallback(RewardsCallback cb);
     static void setAvailabilityChangedCallback(FlagCallback cb);
     static void setActivityStatusChangedCallback(FlagCallback cb);
+    // One page of a leaderboard; cb gets whether it came and the page (null on failure).
+    using LeaderboardCallback = std::function<void(bool ok, KTLeaderboardPaginatorC* page)>;
+    static void requestLeaderboard(const std::string& boardId, bool friendsOnly, int startIndex, int count,
+                                   LeaderboardCallback cb);
 };
 
 // Host side: scripting, triggers and the call log.
@@ -72,6 +76,9 @@ bool triggerAvailabilityChanged(bool available);
 bool triggerActivityStatusChanged(bool active);
 // Ends the oldest interstitial being shown.
 bool finishInterstitial(bool shown);
+// Answers the oldest leaderboard request; false when none waits.
+bool answerLeaderboard(bool ok, const KTLeaderboardPaginatorC& page);
+size_t pendingLeaderboardRequests();
 
 }  // namespace social
 }  // namespace engine

@@ -105,7 +105,7 @@ void DataManager::initData() {
     PlotEventManager::registerSaveTable();
     OrderDataManager::registerSaveTable();
     TaskManager::registerSaveTables();
-    SaveManager::setUserNameProvider([] { return PaymentManager::getInstance()->getPlatform()->getUserName(); });
+    SaveManager::setUserNameProvider([] { return PaymentManager::getInstance()->getUserName(); });
 
     auto* store = SaveManager::getInstance();
     bool found = store->loadSaveData();

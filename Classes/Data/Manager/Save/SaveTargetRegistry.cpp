@@ -18,7 +18,7 @@ std::map<std::string, SaveTargetRegistry::Factory>& factories() {
 const std::vector<std::string>& SaveTargetRegistry::tableNames() {
     static const std::vector<std::string> names = {
         "Achievement", "AuctionHouse", "BranchTask", "DailyTask", "ForgingTask", "Hunshi", "IArena",
-        "Item",        "MainTask",     "Money",      "Order",     "Player",      "PlotEvent"};
+        "Item",        "MainTask",     "Money",      "Order",     "OrderMark",   "Player",      "PlotEvent"};
     return names;
 }
 

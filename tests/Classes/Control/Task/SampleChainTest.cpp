@@ -40,7 +40,7 @@ protected:
     static MainTaskItem* mainTask() { return tasks()->getMainTaskItem(); }
     static PlayerDataManager* player() { return hub()->getPlayerDataManager(); }
     static void logIn() {
-        PaymentManager::getInstance()->getPlatform()->setUserId("tester");
+        PaymentManager::getInstance()->setUserName("tester");
         hub()->initPrototypeData();
         ASSERT_TRUE(engine::host::runUntil([] { return hub()->getIsPrototypeDataInited(); }, 10));
         hub()->initData();

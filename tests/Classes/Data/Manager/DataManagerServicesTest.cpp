@@ -33,14 +33,15 @@ TEST_F(DataManagerServicesTest, TutorialBridgeTouchRule) {
 TEST_F(DataManagerServicesTest, OrderJournalSurvivesTheOrderFileAndSkipsTheMonthlyCard) {
     newGame();
     OrderDataManager* journal = OrderDataManager::getInstance();
-    journal->addOrder(19102, 2);
-    journal->addOrder(19501, 1);
+    journal->addOrder(19102);
+    journal->addOrder(19102);
+    journal->addOrder(19501);
     EXPECT_EQ(journal->giveCommodity(), 2);
     journal->save();
     engine::host::step();
     logOut();
 
-    PaymentManager::getInstance()->getPlatform()->setUserId("tester");
+    PaymentManager::getInstance()->setUserName("tester");
     loadTables();
     newGame();
     const auto& orders = OrderDataManager::getInstance()->getOrders();

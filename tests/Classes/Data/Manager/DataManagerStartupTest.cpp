@@ -53,7 +53,7 @@ TEST_F(DataManagerStartupTest, NewGameThenTheSavedGameAfterLogOut) {
     EXPECT_FALSE(anyServiceAlive());
     EXPECT_FALSE(DataManager::isInstance());
 
-    PaymentManager::getInstance()->getPlatform()->setUserId("tester");
+    PaymentManager::getInstance()->setUserName("tester");
     // A fresh hub starts with nothing and loads the tables again.
     EXPECT_FALSE(hub()->getIsPrototypeDataInited());
     EXPECT_FALSE(hub()->getIsDataInited());

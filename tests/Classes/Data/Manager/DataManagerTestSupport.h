@@ -17,7 +17,7 @@ protected:
         testenv::EngineTest::SetUp();
         engine::setWorkerMode(engine::WorkerMode::Inline);
         engine::seedRandom(20261227);
-        PaymentManager::getInstance()->getPlatform()->setUserId("tester");
+        PaymentManager::getInstance()->setUserName("tester");
         loadTables();
     }
     void TearDown() override {

@@ -238,7 +238,8 @@ TEST_F(SaveDataTargetTest, KeyIdsAreStrictDecimalInts) {
 class NotATarget : public engine::Ref {};
 
 TEST_F(SaveDataTargetTest, FactoryRegistryKnowsOnlyTheSaveTables) {
-    EXPECT_EQ(SaveTargetRegistry::tableNames().size(), 13u);
+    EXPECT_EQ(SaveTargetRegistry::tableNames().size(), 14u);
+    EXPECT_EQ(SaveTargetRegistry::fileOfTable("OrderMark"), SaveTargetRegistry::File::Game);
     EXPECT_EQ(SaveTargetRegistry::fileOfTable("Order"), SaveTargetRegistry::File::Order);
     EXPECT_EQ(SaveTargetRegistry::fileOfTable("Hunshi"), SaveTargetRegistry::File::Game);
     EXPECT_EQ(SaveTargetRegistry::fileOfTable("Hunshi2"), SaveTargetRegistry::File::None);

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "PlatformTestSupport.h"
+#include "Platform/OrderDataManager.h"
+#include "Platform/PaymentManager.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Counts = std::map<int, int>;
+
+// Every game is started, saved and killed by hand: a kill drops the hub and
+// the save store without writing anything more.
+class OrderJournalTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        newGame();
+        saveGame();
+    }
+    static OrderDataManager* journal() { return OrderDataManager::getInstance(); }
+    static void saveGame() { ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets()); }
+    void killAndRestart() {
+        logOut();
+        PaymentManager::getInstance()->setUserName("tester");
+        loadTables();
+        hub()->initData();
+        ASSERT_FALSE(hub()->getIsNewGame());
+        recorder->clear();
+        hooks.clear();
+        hub()->enterGame();
+    }
+};
+
+TEST_F(OrderJournalTest, FreeOrdersCountDownAndOnlyAnExistingOneIsSettled) {
+    journal()->addFreeOrder(501, 3);
+    journal()->addFreeOrder(502, 0);
+    journal()->addFreeOrder(503, -4);
+    EXPECT_EQ(journal()->getFreeOrders(), (Counts{{501, 3}}));
+    for (int i = 0; i < 3; ++i) journal()->removeFreeOrder(501);
+    journal()->removeFreeOrder(501);
+    EXPECT_EQ(journal()->getFreeOrderCount(501), 0);
+    EXPECT_TRUE(journal()->getFreeOrders().empty());
+
+    int before = gold();
+    PaymentManager::getInstance()->freePay(19102);
+    EXPECT_TRUE(deliveries().empty());
+    EXPECT_EQ(gold(), before);
+    EXPECT_EQ(hooks, (Lines{"waiting hidden", "effects on"}));
+}
+
+// In a battle no game save follows the delivery: the journal alone carries it.
+TEST_F(OrderJournalTest, FreeOrderIsDeliveredOnceAcrossKillsAroundTheGameSave) {
+    const int start = gold();
+    journal()->addFreeOrder(102, 1);
+    journal()->save();
+    eventhooks::isInBattle = [] { return true; };
+    PaymentManager::getInstance()->freePay(19102);
+    eventhooks::isInBattle = nullptr;
+    EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent 19102 type 0 journalled"});
+    EXPECT_EQ(gold(), start + 10000);
+    EXPECT_EQ(journal()->getFreeOrderCount(102), 0);
+    EXPECT_EQ(journal()->getOrders(), (Counts{{19102, 1}}));
+
+    // Killed after the journal was written, before the game save: delivered again
+    // onto the older game state, so it is there once.
+    killAndRestart();
+    EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent 19102 type 1"});
+    EXPECT_EQ(hooks, Lines{"tipKey orderTip1"});
+    EXPECT_EQ(gold(), start + 10000);
+    EXPECT_EQ(journal()->getFreeOrderCount(102), 0);
+
+    // Killed after the game save, before the journal was cleared: not again.
+    saveGame();
+    killAndRestart();
+    EXPECT_TRUE(deliveries().empty());
+    EXPECT_TRUE(hooks.empty());
+    EXPECT_EQ(gold(), start + 10000);
+    EXPECT_TRUE(journal()->getOrders().empty());
+
+    // The settled order cannot be settled a second time.
+    PaymentManager::getInstance()->freePay(19102);
+    EXPECT_TRUE(deliveries().empty());
+}
+
+// Outside a battle the delivery saves the game at once; the journal's order is
+// then already in the save, whether or not the journal was emptied after it.
+TEST_F(OrderJournalTest, FreeOrderOutsideABattleIsSavedWithTheGame) {
+    const int start = gold();
+    journal()->addFreeOrder(102, 1);
+    journal()->save();
+    PaymentManager::getInstance()->freePay(19102);
+    EXPECT_EQ(gold(), start + 10000);
+    killAndRestart();
+    EXPECT_TRUE(deliveries().empty());
+    EXPECT_EQ(gold(), start + 10000);
+    EXPECT_TRUE(journal()->getOrders().empty());
+    EXPECT_EQ(journal()->getFreeOrderCount(102), 0);
+}
+
+TEST_F(OrderJournalTest, FreeOrdersFromTheCommunitySurviveAKill) {
+    journal()->addFreeOrder(102, 2);
+    journal()->save();
+    killAndRestart();
+    EXPECT_EQ(journal()->getFreeOrderCount(102), 2);
+}
+
+TEST_F(OrderJournalTest, PaidOrdersOfABattleAreRedeliveredUntilTheNextGameSave) {
+    const int start = gold();
+    // Two purchases during a battle and the revive offer, journalled as the shop does.
+    journal()->addOrder(19107);
+    journal()->addOrder(19107);
+    journal()->addOrder(OrderDataManager::kNotRedelivered);
+    journal()->addFreeOrder(501, 1);
+    journal()->save();
+
+    for (int entry = 0; entry < 2; ++entry) {
+        killAndRestart();
+        EXPECT_EQ(deliveries(), (Lines{"BuyStoreGoodsEvent 19107 type 1", "BuyStoreGoodsEvent 19107 type 1"}));
+        EXPECT_EQ(hooks, Lines{"tipKey orderTip1"});
+        EXPECT_EQ(gold(), start + 2 * 25000);
+        EXPECT_EQ(journal()->getOrders(), (Counts{{19107, 2}, {19501, 1}}));
+    }
+
+    // The game save clears the journal and writes it; free orders stay.
+    journal()->removeOrders();
+    journal()->save();
+    saveGame();
+    killAndRestart();
+    EXPECT_TRUE(deliveries().empty());
+    EXPECT_TRUE(hooks.empty());
+    EXPECT_TRUE(journal()->getOrders().empty());
+    EXPECT_EQ(journal()->getFreeOrders(), (Counts{{501, 1}}));
+    EXPECT_EQ(gold(), start + 2 * 25000);
+}
+
+TEST_F(OrderJournalTest, ALostOrderFileDoesNotMakeLaterOrdersLookSaved) {
+    journal()->addOrder(19107);
+    journal()->save();
+    saveGame();
+    // The order file is gone; the game save still holds the mark of the old journal.
+    std::remove((writable() + "save0_tester.data").c_str());
+    killAndRestart();
+    journal()->addOrder(19102);
+    journal()->save();
+    const int start = gold();
+    killAndRestart();
+    EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent 19102 type 1"});
+    EXPECT_EQ(gold(), start + 10000);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// The sample tables through the hub, every platform hook recorded as a line,
+// and a payment platform that only keeps the order texts it is handed.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EventRecorder.h"
+#include "../Data/Manager/DataManagerTestSupport.h"
+#include "Base/Event/ExchangeCodeEvents.h"
+#include "Base/Event/FunctionStateChangeEvent.h"
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Event/StoreEvents.h"
+#include "Platform/PaymentPlatform.h"
+#include "Platform/PlatformHooks.h"
+#include "engine/AnalyticsSdk.h"
+#include "engine/JniHelper.h"
+#include "engine/Log.h"
+
+class RecordingPlatform : public PaymentPlatform {
+public:
+    void pay(const std::string& orderText) override { orders.push_back(orderText); }
+    std::vector<std::string> orders;
+};
+
+class PlatformTest : public HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        eventhooks::showTips = [this](const std::string& text, float s) {
+            hooks.push_back("tip " + text + (s == 2.0f ? "" : " (not 2 s)"));
+        };
+        eventhooks::showTipsByKey = [this](const std::string& key, float s) {
+            hooks.push_back("tipKey " + key + (s == 2.0f ? "" : " (not 2 s)"));
+        };
+        platformhooks::showWaiting = [this] { hooks.push_back("waiting shown"); };
+        platformhooks::hideWaiting = [this] { hooks.push_back("waiting hidden"); };
+        platformhooks::setEffectsEnabled = [this](bool on) { hooks.push_back(on ? "effects on" : "effects off"); };
+        platformhooks::loginSuccess = [this] { hooks.push_back("login success"); };
+        platformhooks::loginFailed = [this] { hooks.push_back("login failed"); };
+        platformhooks::endRunningBattle = [this] { hooks.push_back("battle ended"); };
+        platformhooks::startLogoutLoading = [this] { hooks.push_back("log-out loading"); };
+        platformhooks::mainTaskName = [] { return std::string("初入城镇"); };
+        recorder = std::make_unique<eventtest::EventRecorder>();
+        recorder->listen<BuyStoreGoodsEvent>("BuyStoreGoodsEvent", [](BuyStoreGoodsEvent* e) {
+            return std::to_string(e->getGoodsKid()) + " type " + std::to_string(e->getType()) +
+                   (e->getIsFree() ? " free" : "") + (e->getIsJournalled() ? " journalled" : "");
+        });
+    }
+    void TearDown() override {
+        platformhooks::reset();
+        eventhooks::reset();
+        recorder.reset();
+        HubTest::TearDown();
+    }
+
+    // The analytics calls as "name|label" or "name|key=value".
+    static std::vector<std::string> analyticsLines() {
+        std::vector<std::string> out;
+        for (const auto& c : engine::analytics::calls()) {
+            if (c.name != "event") continue;
+            std::string line = c.args[0].asString() + "|";
+            if (c.args[1].getType() == engine::Value::Type::MAP) {
+                for (const auto& kv : c.args[1].asValueMap()) line += kv.first + "=" + kv.second.asString();
+            } else {
+                line += c.args[1].asString();
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    // The store-goods deliveries the recorder heard, in order.
+    std::vector<std::string> deliveries() const {
+        std::vector<std::string> out;
+        for (const auto& l : recorder->lines)
+            if (l.rfind("BuyStoreGoodsEvent", 0) == 0) out.push_back(l);
+        return out;
+    }
+
+    int gold() {
+        MoneyDataManager* m = hub()->getPlayerDataManager()->getMoney(900001);
+        return m ? m->getCount() : 0;
+    }
+
+    std::vector<std::string> hooks;
+    std::unique_ptr<eventtest::EventRecorder> recorder;
+};
