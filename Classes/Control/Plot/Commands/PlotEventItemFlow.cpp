@@ -106,6 +106,7 @@ bool PlotEventItemInit::skip() {
 
 void PlotEventItemOpenUi::begin() {
     PlotEventItem::begin();
+    if (_data->getParameter("uiid") < 1) return endWithLog("没有界面编号");
     if (ui()) ui()->refreshSkipButton(false);
     if (!requestScreen(1, _data->getParameter("uiid"), {_data->getParameter("par1"), _data->getParameter("par2")}))
         endWithLog("没有场景打开界面");
@@ -118,6 +119,7 @@ void PlotEventItemOpenUi::process(std::string type, std::vector<int>) {
 void PlotEventItemCloseUi::begin() {
     PlotEventItem::begin();
     if (_data->getParameter("auto") == 1) {
+        if (_data->getParameter("uiid") < 1) return endWithLog("没有界面编号");
         if (!requestScreen(0, _data->getParameter("uiid"), {})) endWithLog("没有场景关闭界面");
         return;
     }

@@ -136,6 +136,9 @@ TEST_F(FlowCommandTest, ScreensOpenCloseAndReply) {
          "skip off", 2},
         {R"({"id":1,"type":"closeui","parameters":{"uiid":5,"auto":1,"yes":10}})", {{"closeui", {1}}}, "ui 0 5 ", "",
          10},
+        // No screen number: no screen would ever answer.
+        {R"({"id":1,"type":"openui"})", {}, "", "", 2},
+        {R"({"id":1,"type":"closeui","parameters":{"auto":1}})", {}, "", "touch on", 2},
         {R"({"id":1,"type":"closeui","parameters":{"uiid":5,"yes":10,"no":20}})", {{"closeui", {0}}}, "",
          "touch off;skip off", 20},
         {R"({"id":1,"type":"closeui","parameters":{"uiid":5,"yes":10}})", {{"closeui", {0}}}, "",
