@@ -11,6 +11,8 @@
 #include "Base/Event/BattleEvents.h"
 #include "Control/Controler/Battle/BattleController.h"
 #include "Control/Plot/PlotCommandRequests.h"
+#include "Control/Plot/PlotEventUIDelegate.h"
+#include "Control/Plot/PlotEventUIStandIn.h"
 #include "Control/Task/TaskManager.h"
 #include "Data/Manager/Fight/FightDataManager.h"
 #include "Data/Manager/Hub/DataManager.h"
@@ -29,6 +31,7 @@
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/Node.h"
 #include "engine/Ref.h"
 
 namespace host {
@@ -89,11 +92,29 @@ void printSummary(PlayerDataManager* player) {
 
 void storyBattle();
 
-bool boot(const Options&) {
+// Until the application flow builds the field scene, an empty one holds the
+// story layer, and a notification node the toasts; layouts come from "ui".
+void standInFieldScene() {
+    auto* files = engine::FileUtils::getInstance();
+    const auto& paths = files->getSearchPaths();
+    if (std::find(paths.begin(), paths.end(), "ui") == paths.end()) files->addSearchPath("ui");
+    auto* director = engine::Director::getInstance();
+    // Runs from the first frame on.
+    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+    if (!director->getNotificationNode()) {
+        auto* notices = engine::Node::create();
+        director->setNotificationNode(notices);
+        notices->onEnter();
+    }
+}
+
+bool boot(const Options& o) {
     auto* payment = PaymentManager::getInstance();
     if (payment->getUserName().empty()) payment->setUserName(kLocalUser);
 
     installGameServices();
+    standInFieldScene();
+    if (o.storyStandIn) PlotEventUIDelegate::setMaker([] { return PlotEventUIStandIn::create(); });
     plotrequests::battleStartEffect = storyBattle;
     installStoryStage();
     DataManager* hub = DataManager::getInstance();

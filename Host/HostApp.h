@@ -18,6 +18,7 @@ struct Options {
     std::string script;
     std::string logFile;
     bool bare = false;  // boot the engine only, no game
+    bool storyStandIn = false;  // the story layer's stand-in answers every step (tests)
 };
 
 struct ParseResult {

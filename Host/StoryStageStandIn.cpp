@@ -161,8 +161,6 @@ PlotMapEffects* g_effects = nullptr;
 
 void installStoryStage() {
     if (PlotMapStage::getStage()) return;
-    auto* director = engine::Director::getInstance();
-    if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
     g_stage = new StandInStage();
     PlotMapStage::setStage(g_stage);
     g_effects = new PlotMapEffects(g_stage);

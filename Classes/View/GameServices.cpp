@@ -7,11 +7,16 @@
 #include "Base/Util/SoundPlayer.h"
 #include "Control/Controler/Battle/BattleController.h"
 #include "Control/Controler/Village/VillageMapControler.h"
+#include "Control/Plot/PlotEventUIDelegate.h"
 #include "Platform/NativeCallBacks.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PlatformHooks.h"
 #include "Platform/UMengStatistics.h"
+#include "View/UI/Common/RewardTipsUiLayer.h"
+#include "View/UI/Common/SideTipsUiLayer.h"
+#include "View/UI/Common/TaskTipsUiLayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/TouchFilterUILayer.h"
 
 void installGameServices() {
@@ -19,6 +24,19 @@ void installGameServices() {
     eventhooks::showTips = [](const std::string& text, float seconds) {
         TipsUiLayer::getInstance()->showTips(text, seconds);
     };
+    eventhooks::showTaskTips = [](const std::string& text) { TaskTipsUiLayer::getInstance()->showTaskTips(text); };
+    eventhooks::showRewardItemTips = [](const engine::Vector<DropItemDataManager*>& drops, bool paid) {
+        RewardTipsUiLayer::getInstance()->showRewardItemTips(drops, paid);
+    };
+    eventhooks::showStoryRewardTips = [](const engine::Vector<DropItemDataManager*>& drops, int kind) {
+        PlotEventUIDelegate* layer = PlotEventUIDelegate::getDelegate();
+        (layer ? layer : PlotEventUILayer::getInstance())->showRewardItemTips(drops, kind);
+    };
+    eventhooks::showSideTips = [](const std::string& text, float seconds) {
+        SideTipsUiLayer::getInstance()->showLeftSideTips(text, true, seconds);
+    };
+    // The story manager makes its layer through this when it starts.
+    PlotEventUIDelegate::setMaker([]() -> PlotEventUIDelegate* { return PlotEventUILayer::getInstance(); });
     eventhooks::showTipsByKey = [](const std::string& key, float seconds) {
         TipsUiLayer::getInstance()->showTipsByTextUtilName(key, seconds);
     };
@@ -51,8 +69,8 @@ void installGameServices() {
     eventhooks::isInBattle = [] { return BattleController::isInstance(); };
     // A map change swallows every touch until the arrival.
     VillageMapControler::hooks().createTouchFilter = []() -> engine::Node* { return TouchFilterUILayer::create(); };
-    // The reward toasts, the map position for the save and the mini-game scene
-    // have no bridge yet: their hooks stay empty.
+    // The map position for the save and the mini-game scene have no bridge yet:
+    // their hooks stay empty.
 }
 
 void removeGameServices() {
@@ -60,6 +78,11 @@ void removeGameServices() {
     platformhooks::endRunningBattle = nullptr;
     eventhooks::playEffect = nullptr;
     eventhooks::showTips = nullptr;
+    eventhooks::showTaskTips = nullptr;
+    eventhooks::showRewardItemTips = nullptr;
+    eventhooks::showStoryRewardTips = nullptr;
+    eventhooks::showSideTips = nullptr;
+    PlotEventUIDelegate::setMaker(nullptr);
     eventhooks::showTipsByKey = nullptr;
     eventhooks::labelledEvent = nullptr;
     eventhooks::attributedEvent = nullptr;

@@ -107,7 +107,10 @@ TEST_F(GameRoadTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
 }
 
 TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
-    testenv::writeFile(writable() + "fight.txt", "fight 1 20002\nwait 20000\n");
+    // The story's line waits for the player: a tap now and then (the battle takes none).
+    std::string script = "fight 1 20002\n";
+    for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
+    testenv::writeFile(writable() + "fight.txt", script);
     host::Options o = options();
     o.frames = 20000;
     o.seed = 3;
@@ -124,7 +127,13 @@ TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
 // The battle's end posts the "fightover" trigger: once the opening story has played, a won field
 // fight on 20002 plays its sample story.
 TEST_F(GameRoadTest, AWonFieldBattleStartsItsStory) {
-    testenv::writeFile(writable() + "fight.txt", "trigger tomap 20002\nwait 10\nfight 1 20002\nwait 20000\n");
+    // Each story line waits for the player: two taps a line for the opening, then a tap now and
+    // then for the fight's story (the battle takes none).
+    std::string script = "trigger tomap 20002\nwait 10\n";
+    for (int i = 0; i < 4; ++i) script += "tap 640 360\nwait 1\n";
+    script += "fight 1 20002\n";
+    for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
+    testenv::writeFile(writable() + "fight.txt", script);
     host::Options o = options();
     o.frames = 20000;
     o.seed = 3;
@@ -162,10 +171,15 @@ TEST(HostScript, ReadsStoryActions) {
         EXPECT_FALSE(host::parseScript(std::string(bad) + "\n").error.empty()) << bad;
 }
 
-// The sample story runs from its trigger to its end on the replies of the story layer's stand-in.
+// The sample story plays through the real story layer: the fade ends at its
+// frame, each line takes a tap to finish its typing and one to go on.
 TEST_F(GameRoadTest, SampleStoryRunsFromItsTriggerToItsEnd) {
-    testenv::writeFile(writable() + "story.txt", "wait 2\ntrigger tomap 20002\nwait 10\ntrigger talk 201001\nwait 10\n");
+    testenv::writeFile(writable() + "story.txt",
+                       "wait 2\ntrigger tomap 20002\nwait 90\ntap 640 360\nwait 1\ntap 640 360\nwait 1\n"
+                       "tap 640 360\nwait 1\ntap 640 360\nwait 1\n"
+                       "trigger talk 201001\nwait 1\ntap 640 360\ntap 640 360\nwait 10\n");
     host::Options o = options();
+    o.frames = 200;
     o.script = writable() + "story.txt";
     engine::host::resetRuntime();
     ASSERT_EQ(host::run(o), 0);
@@ -179,10 +193,10 @@ TEST_F(GameRoadTest, SampleStoryRunsFromItsTriggerToItsEnd) {
     int started = indexOf("事件执行：pEvent2000201.json");
     int ended = indexOf("事件结束2000201");
     ASSERT_GE(started, 0);
-    EXPECT_GT(ended, started);
+    ASSERT_GT(ended, started);
     int taps = 0;
-    for (int i = started; i < ended; ++i) taps += lines[i] == "剧情层替身回复：talk";
-    EXPECT_EQ(taps, 2);
+    for (int i = started; i < ended; ++i) taps += lines[i] == "dialogPanelRespond";
+    EXPECT_EQ(taps, 4);
     // The second record needs the first to have happened; it ends itself by force.
     EXPECT_GT(indexOf("事件执行：pEvent2000202.json"), ended);
     EXPECT_GE(indexOf("事件强制结束====eventId=2000202"), 0);
@@ -199,6 +213,7 @@ TEST_F(GameRoadTest, SampleStoriesRunEveryCommandKind) {
     o.seed = 3;
     o.seedGiven = true;
     o.script = writable() + "stories.txt";
+    o.storyStandIn = true;  // every step answered, as a player tapping through
     engine::host::resetRuntime();
     ASSERT_EQ(host::run(o), 0);
     engine::logSink().setEcho(false);

@@ -6,10 +6,9 @@
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/SoundPlayer.h"
+#include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Plot/PlotMapStage.h"
 #include "Control/Plot/PlotVillageStage.h"
-#include "Control/Plot/PlotEventUIDelegate.h"
-#include "Control/Plot/PlotEventUIStandIn.h"
 #include "Control/Plot/TeachManager.h"
 #include "Data/Manager/Save/SaveManager.h"
 #include "Data/Manager/Save/SaveTargetRegistry.h"
@@ -34,7 +33,7 @@ bool PlotEventManager::init() {
     TeachManager::getInstance();
     // A stage set already (a test's) stays.
     if (!PlotMapStage::getStage()) PlotVillageStage::install();
-    if (!PlotEventUIDelegate::getDelegate()) PlotEventUIDelegate::setDelegate(PlotEventUIStandIn::create());
+    if (!PlotEventUIDelegate::getDelegate()) PlotEventUIDelegate::setDelegate(PlotEventUIDelegate::makeLayer());
     return true;
 }
 

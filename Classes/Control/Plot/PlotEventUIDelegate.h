@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,8 +18,14 @@ public:
     static PlotEventUIDelegate* getDelegate();
     // Retains the new one, releases the old one.
     static void setDelegate(PlotEventUIDelegate* delegate);
+    // What the story manager installs when none is: View's layer once View
+    // has set its maker, else the stand-in.
+    static void setMaker(std::function<PlotEventUIDelegate*()> maker);
+    static PlotEventUIDelegate* makeLayer();
 
     ~PlotEventUIDelegate() override = default;
+    // Called when another delegate (or none) takes its place: stop showing and listening.
+    virtual void uninstalled() {}
     virtual void refreshSkipButton(bool visible) = 0;
     virtual void showDialogPanel(PlotEventItemData* record) = 0;  // reply "talk" per tap
     virtual bool isDialogTextActionOver() = 0;

@@ -4,8 +4,8 @@
 
 #include "Control/Plot/PlotEventUIDelegate.h"
 
-// The story layer until the real one exists: shows nothing and posts each
-// reply on the next frame, as a player tapping through would. The tutorial
+// The story layer where View installs none (Control on its own): shows nothing
+// and posts each reply on the next frame, as a player tapping through would. The tutorial
 // button step points the guide at the widget and waits for its real touch.
 class PlotEventUIStandIn : public PlotEventUIDelegate {
 public:

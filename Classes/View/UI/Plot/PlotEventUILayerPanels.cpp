@@ -1,0 +1,165 @@
+// The branch-task offer and the fight confirmation.
+#include <cstdio>
+
+#include "Base/Event/PlotEvents.h"
+#include "Base/Util/RichTextEx.h"
+#include "Control/Task/BranchTaskItem.h"
+#include "Control/Task/TaskManager.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Prototype/PrototypeRecords.h"
+#include "View/UI/Plot/PlotEventUILayer.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+constexpr const char* kAcceptName = "acceptBTaskUi";
+constexpr const char* kFightName = "fightConfirmUi";
+constexpr int kFightSound = 6007;
+constexpr int kCancelSound = 6008;
+constexpr float kMarkedIconScale = 0.9f;
+
+bool isPartyMember(int id) { return id >= 600000 && id <= 699999; }
+}  // namespace
+
+std::vector<std::pair<int, int>> PlotEventUILayer::rewardRows(const std::vector<int>& ids,
+                                                              const std::vector<int>& counts) {
+    std::vector<std::pair<int, int>> rows;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] == 0) continue;
+        rows.emplace_back(ids[i], i < counts.size() ? counts[i] : 0);
+    }
+    return rows;
+}
+
+engine::Node* PlotEventUILayer::getRewardItemLayout() {
+    engine::Node* file = BaseUI::createUiLayer(kRewardRowScreen.layoutFile);
+    return file->getChildByName("root_Panel");
+}
+
+void PlotEventUILayer::showAcceptBTaskPanel(int branchTaskId) {
+    engine::Node* root = getLayer();
+    BranchTaskItem* item = TaskManager::isInstance() ? TaskManager::getInstance()->getBranchTaskItem(branchTaskId)
+                                                     : nullptr;
+    BranchTaskData* data = item ? item->getBranchTaskData() : nullptr;
+    if (!root || !data) {
+        // Nothing to offer reads as refused, so the script goes on.
+        engine::log("PlotEventUILayer: no branch task %d to offer", branchTaskId);
+        postPlotEventProcess("accepttask", {0});
+        return;
+    }
+    root->removeChildByName(kAcceptName, true);
+    engine::Node* panel = BaseUI::createUiLayer(kAcceptScreen.layoutFile);
+    bind(
+        kAcceptScreen, "accept_Button",
+        [this] {
+            engine::log("acceptButtonRespond");
+            hideAcceptBTaskPanel(1);
+        },
+        engine::ui::Button::kDefaultClickSound, panel);
+    bind(
+        kAcceptScreen, "close_Button",
+        [this] {
+            engine::log("closeButtonRespond");
+            hideAcceptBTaskPanel(0);
+        },
+        engine::ui::Button::kDefaultClickSound, panel);
+    root->addChild(panel, kAcceptZ, kAcceptName);
+    _screen->runPopupAction(panel);
+
+    if (auto* name = find<engine::ui::Text>(kAcceptScreen, "name_Text", panel)) name->setString(data->getName());
+    if (auto* info = find<engine::ui::Text>(kAcceptScreen, "info_Text", panel)) {
+        auto* rich = RichTextEx::create(info->getFontSize(), 0, 0, 1);
+        rich->ignoreContentAdaptWithSize(false);
+        rich->setContentSize(info->getContentSize());
+        rich->setPosition(info->getPosition());
+        rich->setTextEx(data->getDes());
+        if (engine::Node* parent = info->getParent()) {
+            parent->addChild(rich, 1);
+            info->removeFromParentAndCleanup(true);
+        }
+    }
+
+    auto* list = find<engine::ui::ListView>(kAcceptScreen, "reward_ListView", panel);
+    int rows = 0;
+    auto* store = PrototypeDataManager::getInstance();
+    for (const auto& [id, count] : rewardRows(data->getRewardIds(), data->getRewardCounts())) {
+        auto* row = dynamic_cast<engine::ui::Widget*>(getRewardItemLayout());
+        if (!row || !list) break;
+        row->removeFromParentAndCleanup(false);
+        list->pushBackCustomItem(row);
+        ++rows;
+        DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
+        if (auto* icon = find<engine::ui::ImageView>(kRewardRowScreen, "icon_Image", row)) {
+            if (hub) icon->loadTexture(hub->getDropItemIconTexture(id));
+            if (auto* itemRow = store->getDataEntity<ItemData>("Item", id)) {
+                const int type = itemRow->getType();
+                if (type == 3 || type == 7) icon->setScale(kMarkedIconScale);
+                if (type == 7) {
+                    if (auto* mark = engine::Sprite::create("icon_sign_suipian.png")) {
+                        const float w = mark->getContentSize().width;
+                        if (w > 0) mark->setScale(icon->getContentSize().width / w);
+                        mark->setAnchorPoint(engine::Vec2(1, 0));
+                        mark->setPosition(engine::Vec2(icon->getContentSize().width, 0));
+                        icon->addChild(mark);
+                    }
+                }
+            }
+        }
+        auto* countLabel = row->seekByName("count_BitmapFontLabel");
+        auto* name = find<engine::ui::Text>(kRewardRowScreen, "name_Text", row);
+        if (isPartyMember(id)) {
+            if (countLabel) countLabel->setVisible(false);
+            auto* member = store->getDataEntity<HunshiData>("Hunshi", id);
+            if (name) name->setString(member ? member->getName() : std::string());
+        } else {
+            char text[24];
+            std::snprintf(text, sizeof text, "+%d", count);
+            if (auto* label = dynamic_cast<engine::ui::TextBMFont*>(countLabel)) label->setString(text);
+            if (name && hub) name->setString(hub->getDropItemName(id));
+        }
+        if (auto* had = row->seekByName("yiYou_Image")) had->setVisible(false);
+        if (auto* have = row->seekByName("have_BitmapFontLabel")) have->setVisible(false);
+    }
+    if (rows == 0) {
+        if (auto* title = panel->seekByName("rewardTitle_Sprite")) title->setVisible(false);
+    }
+}
+
+void PlotEventUILayer::hideAcceptBTaskPanel(int answer) {
+    if (engine::Node* root = getLayer()) root->removeChildByName(kAcceptName, true);
+    postPlotEventProcess("accepttask", {answer});
+}
+
+void PlotEventUILayer::showFightConfirmUi() {
+    engine::Node* root = getLayer();
+    if (!root) {
+        postPlotEventProcess("fight", {0});
+        return;
+    }
+    root->removeChildByName(kFightName, true);
+    engine::Node* panel = BaseUI::createUiLayer(kFightScreen.layoutFile);
+    bind(
+        kFightScreen, "fight_Button",
+        [this] {
+            engine::log("fightButtonRespond");
+            hideFightConfirmUi(1);
+        },
+        kFightSound, panel);
+    bind(
+        kFightScreen, "cancel_Button",
+        [this] {
+            engine::log("cancelButtonRespond");
+            hideFightConfirmUi(0);
+        },
+        kCancelSound, panel);
+    root->addChild(panel, kFightZ, kFightName);
+    _screen->runPopupAction(panel);
+}
+
+void PlotEventUILayer::hideFightConfirmUi(int answer) {
+    if (engine::Node* root = getLayer()) root->removeChildByName(kFightName, true);
+    postPlotEventProcess("fight", {answer});
+}
