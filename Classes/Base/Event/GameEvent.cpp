@@ -72,3 +72,10 @@ size_t GameEvent::listenerCountOf(void* owner) {
     auto it = registry().find(owner);
     return it == registry().end() ? 0 : it->second.size();
 }
+
+bool GameEvent::hasGameEventListener(const std::type_info& eventType) {
+    std::string name = eventNameOf(eventType);
+    for (const auto& owner : registry())
+        if (owner.second.count(name)) return true;
+    return false;
+}

@@ -28,6 +28,8 @@ public:
     static std::string eventNameOf(const std::type_info& type);
     // Registrations of one owner (tests).
     static size_t listenerCountOf(void* owner);
+    // Whether anyone listens to the class (a request nobody takes need not be waited for).
+    static bool hasGameEventListener(const std::type_info& eventType);
 
 private:
     struct Registration {

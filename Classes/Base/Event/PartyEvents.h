@@ -14,6 +14,7 @@ public:
     ~TeamChangeEvent() override;
     void handle() override;
     void setTeamChangeMap(const std::map<int, int>& map) { _teamChangeMap = map; }
+    const std::map<int, int>& getTeamChangeMap() const { return _teamChangeMap; }
 
 private:
     std::map<int, int> _teamChangeMap;

@@ -5,8 +5,14 @@
 
 #include "Base/Util/SoundPlayer.h"
 #include "Control/Plot/Commands/PlotEventItemEnd.h"
+#include "Control/Plot/Commands/PlotEventItemFight.h"
+#include "Control/Plot/Commands/PlotEventItemFlow.h"
+#include "Control/Plot/Commands/PlotEventItemMap.h"
 #include "Control/Plot/Commands/PlotEventItemSave.h"
+#include "Control/Plot/Commands/PlotEventItemScreen.h"
 #include "Control/Plot/Commands/PlotEventItemTalk.h"
+#include "Control/Plot/Commands/PlotEventItemTask.h"
+#include "Control/Plot/Commands/PlotEventItemTeach.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "engine/Log.h"
 
@@ -23,22 +29,53 @@ struct Kind {
     PlotEventItem* (*make)();
 };
 const Kind kKinds[] = {
-    {"talk", make<PlotEventItemTalk>}, {"toplace", nullptr},       {"screen", nullptr},
-    {"spritevisible", nullptr},        {"giveitem", nullptr},      {"screenflash", nullptr},
-    {"eventstate", nullptr},           {"tempnpc", nullptr},       {"tempeffect", nullptr},
-    {"face", nullptr},                 {"airtalk", nullptr},       {"fight", nullptr},
-    {"fightover", nullptr},            {"goto", nullptr},          {"accepttask", nullptr},
-    {"costtaskitem", nullptr},         {"submittask", nullptr},    {"end", make<PlotEventItemEnd>},
-    {"taskstate", nullptr},            {"openui", nullptr},        {"closeui", nullptr},
-    {"aside", nullptr},                {"screenmove", nullptr},    {"screenclose", nullptr},
-    {"toface", nullptr},               {"tomap", nullptr},         {"function", nullptr},
-    {"init", nullptr},                 {"areamapmove", nullptr},   {"wait", nullptr},
-    {"save", make<PlotEventItemSave>},                 {"screenshake", nullptr},   {"lockfightrole", nullptr},
-    {"team", nullptr},                 {"skin", nullptr},          {"level", nullptr},
-    {"skill", nullptr},                {"fullstate", nullptr},     {"npcfightstate", nullptr},
-    {"iarenastate", nullptr},          {"iarenaexit", nullptr},    {"button", nullptr},
-    {"tapscreen", nullptr},            {"joystick", nullptr},      {"mainuivisible", nullptr},
-    {"addteachnode", nullptr},         {"addteachkeyid", nullptr},
+    {"talk", make<PlotEventItemTalk>},
+    {"toplace", make<PlotEventItemToPlace>},
+    {"screen", make<PlotEventItemScreen>},
+    {"spritevisible", make<PlotEventItemSpriteVisible>},
+    {"giveitem", make<PlotEventItemGiveItem>},
+    {"screenflash", make<PlotEventItemScreenFlash>},
+    {"eventstate", make<PlotEventItemEventState>},
+    {"tempnpc", make<PlotEventItemTempNpc>},
+    {"tempeffect", make<PlotEventItemTempEffect>},
+    {"face", make<PlotEventItemFace>},
+    {"airtalk", make<PlotEventItemAirTalk>},
+    {"fight", make<PlotEventItemFight>},
+    {"fightover", make<PlotEventItemFightOver>},
+    {"goto", make<PlotEventItemGoto>},
+    {"accepttask", make<PlotEventItemAcceptTask>},
+    {"costtaskitem", make<PlotEventItemCostTaskItem>},
+    {"submittask", make<PlotEventItemSubmitTask>},
+    {"end", make<PlotEventItemEnd>},
+    {"taskstate", make<PlotEventItemTaskState>},
+    {"openui", make<PlotEventItemOpenUi>},
+    {"closeui", make<PlotEventItemCloseUi>},
+    {"aside", make<PlotEventItemAside>},
+    {"screenmove", make<PlotEventItemScreenMove>},
+    {"screenclose", make<PlotEventItemScreenClose>},
+    {"toface", make<PlotEventItemToFace>},
+    {"tomap", make<PlotEventItemToMap>},
+    {"function", make<PlotEventItemFunction>},
+    {"init", make<PlotEventItemInit>},
+    {"areamapmove", make<PlotEventItemAreaMapMove>},
+    {"wait", make<PlotEventItemWait>},
+    {"save", make<PlotEventItemSave>},
+    {"screenshake", make<PlotEventItemScreenShake>},
+    {"lockfightrole", make<PlotEventItemLockFightRole>},
+    {"team", make<PlotEventItemTeam>},
+    {"skin", make<PlotEventItemSkin>},
+    {"level", make<PlotEventItemLevel>},
+    {"skill", make<PlotEventItemSkill>},
+    {"fullstate", make<PlotEventItemFullState>},
+    {"npcfightstate", make<PlotEventItemNpcFightState>},
+    {"iarenastate", make<PlotEventItemIarenaState>},
+    {"iarenaexit", make<PlotEventItemIarenaExit>},
+    {"button", make<PlotEventItemTeachButton>},
+    {"tapscreen", make<PlotEventItemTeachTapScreen>},
+    {"joystick", make<PlotEventItemTeachJoystick>},
+    {"mainuivisible", make<PlotEventItemTeachMainUiVisible>},
+    {"addteachnode", make<PlotEventItemTeachAddTeachNode>},
+    {"addteachkeyid", make<PlotEventItemTeachAddTeachKeyId>},
 };
 
 std::map<std::string, PlotEventItem::Maker>& overrides() {
@@ -133,6 +170,11 @@ bool PlotEventItem::compareType(std::string type) const { return _data->getType(
 void PlotEventItem::process(std::string, std::vector<int>) {}
 
 std::string PlotEventItem::getDescription() const { return _data->getDescription(); }
+
+void PlotEventItem::endWithLog(const char* reason) {
+    engine::log("事件项无法进行，直接结束（%s）:%s", reason, getDescription().c_str());
+    end();
+}
 
 void PlotEventItemUnbuilt::begin() {
     PlotEventItem::begin();

@@ -44,6 +44,9 @@ public:
 
 protected:
     PlotEventItem() = default;
+    // A command that cannot go on (bad record, nothing to answer it): one log
+    // line, then the base end, so the script never waits for ever.
+    void endWithLog(const char* reason);
     PlotEventItemData* _data = nullptr;  // retained
     EventState _state = EventState_NotBegun;
 };

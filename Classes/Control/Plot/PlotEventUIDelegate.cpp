@@ -43,3 +43,15 @@ void PlotEventUIDelegate::setDelegate(PlotEventUIDelegate* delegate) {
         old->release();
     }
 }
+
+void PlotEventUIDelegate::replyRewardTips(int kind) {
+    if (kind == 1) postPlotEventProcess("giveitem");
+    else if (kind == 2) postPlotEventProcess("submittask");
+    else if (kind == 3) postPlotEventProcess("costtaskitem", {2});
+}
+
+void PlotEventUIDelegate::showChoiceHunShiUi(const engine::Vector<DropItemDataManager*>&) {
+    // Nobody to choose: closed, so no cost is waived.
+    postPlotEventProcess("costtaskitem", {0});
+}
+

@@ -62,4 +62,13 @@ public:
     virtual void hideTeachTapScreenUi() {}
     virtual void showTeachJoystickUi(PlotEventItemData* record) {}  // the map answers
     virtual void hideTeachJoystickUi() {}
+    // The forging mini-game, when it is up, stops or resumes its falling items.
+    virtual void setMiniGamePaused(bool paused) {}
+    // The battle's heads-up display while a battle runs, else the field's.
+    virtual void setMainUILayerVisible(bool visible) {}
+    // Picks soul masters for each martial-soul cost: "costtaskitem" 1 when all are
+    // picked (their uids stored on the drops), 0 when closed (no cost is waived).
+    virtual void showChoiceHunShiUi(const engine::Vector<DropItemDataManager*>& drops);
+    // The reply the reward tips of a kind end with.
+    static void replyRewardTips(int kind);
 };

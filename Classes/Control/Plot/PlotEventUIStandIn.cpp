@@ -46,3 +46,31 @@ void PlotEventUIStandIn::showTeachButtonUi(PlotEventItemData* record) {
     if (!TeachManager::getInstance()->setCurrentTeachNode(record ? record->getNodeKey() : std::string()))
         postPlotEventProcess("button");
 }
+
+void PlotEventUIStandIn::showTeachTapScreenUi(PlotEventItemData* record) {
+    std::string key = record ? record->getNodeKey() : std::string();
+    if (!key.empty() && !TeachManager::getInstance()->getTeachNode(key)) {
+        postPlotEventProcess("tapscreen");
+        return;
+    }
+    replyNextFrame("tapscreen");
+}
+
+void PlotEventUIStandIn::showTeachJoystickUi(PlotEventItemData* record) {
+    if (record) replyNextFrame("joystick", {record->getParameter("x"), record->getParameter("y")});
+}
+
+void PlotEventUIStandIn::showRewardItemTips(const engine::Vector<DropItemDataManager*>&, int kind) {
+    if (kind == 1) replyNextFrame("giveitem");
+    else if (kind == 2) replyNextFrame("submittask");
+    else if (kind == 3) replyNextFrame("costtaskitem", {2});
+}
+
+// Nobody picks: the choice is closed, so the script ends with its costs unpaid.
+void PlotEventUIStandIn::showChoiceHunShiUi(const engine::Vector<DropItemDataManager*>&) {
+    replyNextFrame("costtaskitem", {0});
+}
+
+void PlotEventUIStandIn::showTeamChangeTips(const std::map<int, int>&) { replyNextFrame("team"); }
+void PlotEventUIStandIn::showSkillLearnTips(const std::vector<std::string>&) { replyNextFrame("skill"); }
+void PlotEventUIStandIn::showChangeFunctionTips(const std::map<int, int>&) { replyNextFrame("function"); }

@@ -33,6 +33,14 @@ public:
     void showFightConfirmUi() override;
     void showTeachButtonUi(PlotEventItemData* record) override;
     void hideTeachButtonUi() override {}
+    void showTeachTapScreenUi(PlotEventItemData* record) override;
+    // As the hero walking there: "joystick" with the target tile.
+    void showTeachJoystickUi(PlotEventItemData* record) override;
+    void showRewardItemTips(const engine::Vector<DropItemDataManager*>& drops, int kind) override;
+    void showChoiceHunShiUi(const engine::Vector<DropItemDataManager*>& drops) override;
+    void showTeamChangeTips(const std::map<int, int>& changes) override;
+    void showSkillLearnTips(const std::vector<std::string>& texts) override;
+    void showChangeFunctionTips(const std::map<int, int>& functions) override;
 
     // The replies posted so far, "type" or "type:1" (tests and the host log).
     const std::vector<std::string>& getPosted() const { return _posted; }

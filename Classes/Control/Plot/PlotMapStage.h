@@ -3,6 +3,7 @@
 
 #include "engine/Geometry.h"
 
+class IArenaDataManager;
 namespace engine {
 class Node;
 }
@@ -66,4 +67,25 @@ public:
     virtual int getNpcBranchTaskKeyId(int npcUid) = 0;
     // The NPC's talk sound when its sound state is on, else 0.
     virtual int getNpcTalkSound(int npcUid) = 0;
+
+    // For the story's map commands. The defaults answer false (this map cannot):
+    // the command then logs it and goes on instead of waiting for a reply.
+    // "tempnpc" / "tempeffect" follow under the map's timing rules.
+    virtual bool showTempNpc(int npcId, int spriteId, bool visible, int x, int y, int face, int positionMode,
+                             float speedScale, bool immediately) { return false; }
+    virtual bool showTempEffect(int effectId, int spriteId, bool visible, int x, int y, int face, int positionMode,
+                                float speedScale, int loop, bool immediately) { return false; }
+    // The camera to the tile ((-1, -1) the player); "screenmove" when over, never when immediate.
+    virtual bool setViewpoint(const engine::Vec2& tileCoord, bool stop, float speedScale, bool immediately) {
+        return false;
+    }
+    // The area map scrolls to the map's centre; "areamapmove" when over, never when immediate.
+    virtual bool moveAreaMapToCenter(int mapId, bool immediately) { return false; }
+    // The joystick lesson: ring on the tile, field input on, the hero in lesson mode; and back.
+    virtual bool teachJoystickBegin(const engine::Vec2& tileCoord) { return false; }
+    virtual void teachJoystickEnd() {}
+    // Puts up (state 1) or removes the touchable tutorial marker registered under the name.
+    virtual bool addTeachNode(int state, const std::string& name, int x, int y) { return false; }
+    // Leaves the arena for its entry map (exit entry map x 100 + 1).
+    virtual bool iArenaExit(IArenaDataManager* arena) { return false; }
 };

@@ -148,6 +148,27 @@ int PlotVillageStage::getNpcTalkSound(int npcUid) {
     return npc->getSpriteData()->getSound();
 }
 
+bool PlotVillageStage::showTempNpc(int npcId, int spriteId, bool visible, int x, int y, int face, int positionMode,
+                                   float speedScale, bool immediately) {
+    if (!map()) return false;
+    map()->showTempNpc(npcId, spriteId, visible, float(x), float(y), face, positionMode, speedScale, immediately);
+    return true;
+}
+
+bool PlotVillageStage::showTempEffect(int effectId, int spriteId, bool visible, int x, int y, int face,
+                                      int positionMode, float speedScale, int loop, bool immediately) {
+    if (!map()) return false;
+    map()->showTempEffect(effectId, spriteId, visible, float(x), float(y), face, positionMode, speedScale, loop,
+                          immediately);
+    return true;
+}
+
+bool PlotVillageStage::iArenaExit(IArenaDataManager* arena) {
+    if (!map()) return false;
+    map()->iArenaExit(arena);
+    return true;
+}
+
 engine::Node* PlotVillageStage::Actor::getActorNode() { return sprite; }
 
 void PlotVillageStage::Actor::moveToPosition(const engine::Vec2& target, float speedScale, int face,

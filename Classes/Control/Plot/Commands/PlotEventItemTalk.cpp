@@ -12,6 +12,7 @@ void PlotEventItemTalk::begin() {
         end();
         return;
     }
+    if (_data->getTextCount() == 0) return endWithLog("没有对话文字");
     ui->showDialogPanel(_data);
     ui->refreshSkipButton(true);
 }

@@ -70,6 +70,7 @@ TEST_F(PlotEventScriptTest, AReplyPostedInsideACommandsOwnBeginStepsOnce) {
 TEST_F(PlotEventScriptTest, TheFactoryKnowsTheKindsAndLeavesUnknownTypesOut) {
     EXPECT_EQ(PlotEventItem::kindTypes().size(), 47u);
     EXPECT_FALSE(PlotEventItem::setKindMaker("dance", [] { return nullptr; }));
+    PlotEventItem::setKindMaker("screen", [] { return new PlotEventItemUnbuilt(); });
     start(R"([{"id":1,"type":"dance"},{"id":2,"type":"screen"},{"id":3,"type":"wait","parameters":{"type":1}}])");
     ASSERT_EQ(script()->getItems().size(), 2u);
     EXPECT_TRUE(engine::logSink().contains("未知的事件项类型"));
@@ -214,6 +215,7 @@ TEST_F(PlotEventScriptTest, InstantChainsStepInALoopAndALoopThatNeverWaitsEndsTh
     SaveManager::destroyInstance();
 
     engine::logSink().clear();
+    PlotEventItem::setKindMaker("screen", [] { return new PlotEventItemUnbuilt(); });  // ends at once
     start(R"([{"id":1,"type":"screen"},{"id":2,"type":"goto","parameters":{"id":1}},{"id":3,"type":"wait"}])");
     engine::host::step();
     EXPECT_FALSE(manager()->getIsEventRunning());
