@@ -47,19 +47,8 @@ void NoticeQueueUiLayer::showNotice(const std::string& text, const engine::Vec2&
     root->setOpacity(255);
     root->removeChildByTag(kNoticeTag, true);
     root->setPosition(position);
-    auto* tip = findWidget<engine::ui::Text>(TipsUiLayer::kTipText);
-    float fontSize = 24;
-    engine::Color3B color;
-    if (tip) {
-        tip->setVisible(false);
-        fontSize = tip->getFontSize();
-        const auto& c = tip->getTextColor();
-        color = engine::Color3B(c.r, c.g, c.b);
-    }
-    auto* rich = RichTextEx::create(fontSize, 0, 0, 1);
-    rich->setTextEx(text);
+    auto* rich = TipsUiLayer::createTipText(findWidget<engine::ui::Text>(TipsUiLayer::kTipText), text);
     rich->setPosition(engine::Vec2(0, 0));
-    rich->setColor(color);
     rich->runAction(engine::Sequence::create(engine::DelayTime::create(kShown), engine::FadeOut::create(kFade),
                                              engine::CallFunc::create([this, alive = _alive] {
                                                  if (*alive) next();

@@ -3,6 +3,7 @@
 #include "Base/Util/RichTextEx.h"
 #include "Base/Util/SoundPlayer.h"
 #include "Base/Util/VisibleRect.h"
+#include "View/UI/Common/TipsUiLayer.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -39,17 +40,7 @@ void SideTipsUiLayer::showLeftSideTips(bool showIcon, float seconds) {
     auto* tip = findWidget<engine::ui::Text>("tip_Text");
     engine::Node* bg = findWidget<engine::ui::Widget>("bg_Image");
     engine::Node* icon = root->seekByName("littleIcon_Sprite");
-    float fontSize = 24;
-    engine::Color3B color;
-    if (tip) {
-        tip->setVisible(false);
-        fontSize = tip->getFontSize();
-        const auto& c = tip->getTextColor();
-        color = engine::Color3B(c.r, c.g, c.b);
-    }
-    auto* rich = RichTextEx::create(fontSize, 0, 0, 1);
-    rich->setTextEx(_texts.front());
-    rich->setColor(color);
+    auto* rich = TipsUiLayer::createTipText(tip, _texts.front());
     root->addChild(rich, 10, kNoticeTag);
     if (icon) icon->setVisible(showIcon);
 

@@ -39,19 +39,7 @@ void TipsUiLayer::showTips(const std::string& text, float delay) {
     if (parent) parent->addChild(root, kToastZOrder);
     root->setPosition(VisibleRect::center() + kToastOffset);
 
-    auto* tip = findWidget<engine::ui::Text>(kTipText, root);
-    float fontSize = 24;
-    engine::Color3B color;
-    if (tip) {
-        tip->setVisible(false);
-        fontSize = tip->getFontSize();
-        const auto& c = tip->getTextColor();
-        color = engine::Color3B(c.r, c.g, c.b);
-    }
-
-    auto* rich = RichTextEx::create(fontSize, 0, 0, 1);
-    rich->setTextEx(text);
-    rich->setColor(color);
+    auto* rich = createTipText(findWidget<engine::ui::Text>(kTipText, root), text);
     // Only the text fades; the plate stays until the whole toast goes.
     rich->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::FadeOut::create(kToastFade),
                                              engine::CallFunc::create([this] { hideTips(); })));
@@ -102,4 +90,19 @@ void TipsUiLayer::hideTips() {
     if (!_layer) return;
     _layer->removeFromParentAndCleanup(true);
     engine::safeRelease(_layer);
+}
+
+RichTextEx* TipsUiLayer::createTipText(engine::ui::Text* tip, const std::string& text) {
+    float fontSize = 24;
+    engine::Color3B color;
+    if (tip) {
+        tip->setVisible(false);
+        fontSize = tip->getFontSize();
+        const auto& c = tip->getTextColor();
+        color = engine::Color3B(c.r, c.g, c.b);
+    }
+    auto* rich = RichTextEx::create(fontSize, 0, 0, 1);
+    rich->setTextEx(text);
+    rich->setColor(color);
+    return rich;
 }

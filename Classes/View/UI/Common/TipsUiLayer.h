@@ -7,6 +7,8 @@
 
 // The toast: one short message above every scene that fades after a delay;
 // also the floating skill and item names of a battle.
+class RichTextEx;
+
 class TipsUiLayer : public BaseUI {
 public:
     GAME_SINGLETON(TipsUiLayer);
@@ -30,6 +32,10 @@ public:
     static constexpr int kSkillNameZOrder = 1008;
     static constexpr int kRichTextZOrder = 10;
     static constexpr int kToastSound = 6006;
+
+    // A rich text in the size and colour of a toast's "tip_Text", which it hides (the layout
+    // carries the look, the rich text the colour marks); 24 points in white without it.
+    static RichTextEx* createTipText(engine::ui::Text* tip, const std::string& text);
 
 private:
     TipsUiLayer() = default;

@@ -189,19 +189,8 @@ void PlotEventUILayer::showTipsStep(int kind) {
     root->addChild(node, kTipsZ, name);
     node->setPosition(VisibleRect::bottom() + kToastOffset);
 
-    auto* tip = find<engine::ui::Text>(TipsUiLayer::kScreen, TipsUiLayer::kTipText, node);
-    float fontSize = 24;
-    engine::Color3B color;
-    if (tip) {
-        tip->setVisible(false);
-        fontSize = tip->getFontSize();
-        const auto& c = tip->getTextColor();
-        color = engine::Color3B(c.r, c.g, c.b);
-    }
-    auto* rich = RichTextEx::create(fontSize, 0, 0, 1);
-    rich->setTextEx(text);
+    auto* rich = TipsUiLayer::createTipText(find<engine::ui::Text>(TipsUiLayer::kScreen, TipsUiLayer::kTipText, node), text);
     rich->setPosition(engine::Vec2(0, 0));
-    rich->setColor(color);
     node->addChild(rich, TipsUiLayer::kRichTextZOrder);
     rich->runAction(engine::Sequence::create(engine::DelayTime::create(shown), engine::FadeOut::create(shown),
                                              engine::CallFunc::create([this, kind, alive = _alive] {
