@@ -13,6 +13,9 @@
 
 namespace {
 
+// The logo, the title's notice closed and its enter button: the flow reaches the field.
+const std::string kIntoTheField = "wait 290\ntap 990 600\nwait 5\ntap 640 150\n";
+
 TEST(HostArguments, GoodAndBadCommandLines) {
     struct Case { std::vector<std::string> args; bool ok; int frames; };
     const Case cases[] = {
@@ -125,7 +128,7 @@ TEST_F(GameRoadTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
 
 TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
     // Into the field through the title; the story's line waits for the player: a tap now and then.
-    std::string script = "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 100\nfight 1 20002\n";
+    std::string script = kIntoTheField + "wait 100\nfight 1 20002\n";
     for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
     testenv::writeFile(writable() + "fight.txt", script);
     host::Options o = options();
@@ -187,7 +190,7 @@ TEST_F(GameRoadTest, AnEmptyOrUnsafeLoginAnswerLeavesThePlayerOnTheTitle) {
 TEST_F(GameRoadTest, AWonFieldBattleStartsItsStory) {
     // Each story line waits for the player: two taps a line for the opening, then a tap now and
     // then for the fight's story (the battle takes none).
-    std::string script = "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 100\ntrigger tomap 20002\nwait 10\n";
+    std::string script = kIntoTheField + "wait 100\ntrigger tomap 20002\nwait 10\n";
     for (int i = 0; i < 4; ++i) script += "tap 640 360\nwait 1\n";
     script += "fight 1 20002\n";
     for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
