@@ -1,11 +1,6 @@
-// The field on the host: the input layer over the field map, the loading steps
-// one per frame as the loading scene would run them, and a filter that swallows
-// touches while a map changes.
+// The field on the host: the field scene's own input layer and loading scene
+// walk the hero; the road only reports where he goes.
 #include "FieldRoad.h"
-
-#include <algorithm>
-#include <string>
-#include <vector>
 
 #include "Base/Event/VillageEvents.h"
 #include "Base/Util/GameSetDataManager.h"
@@ -13,91 +8,57 @@
 #include "Control/Controler/Village/VillageControler.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
-#include "engine/Touch.h"
 
 namespace host {
 namespace {
 
 int s_owner = 0;  // owner of the road's listeners and schedules
+bool s_walking = false;
 
-// Runs the loading steps from first to 6, one per frame.
-void runLoadingSteps(int first) {
-    auto* scheduler = engine::Director::getInstance()->getScheduler();
-    static int step = 0;
-    step = first;
-    scheduler->unschedule("fieldLoading", &s_owner);
-    scheduler->schedule(
-        [scheduler](float) {
-            if (!VillageMapControler::isInstance()) return scheduler->unschedule("fieldLoading", &s_owner);
-            VillageMapControler::getInstance()->loadingMapProcess(step);
-            if (++step > 6) scheduler->unschedule("fieldLoading", &s_owner);
-        },
-        &s_owner, 0, false, "fieldLoading");
+VillagePlayerControler* hero() {
+    if (!VillageMapControler::isInstance()) return nullptr;
+    return VillageMapControler::getInstance()->getVillagePlayerControler();
 }
 
-engine::Node* swallowingFilter() {
-    auto* layer = engine::Layer::create();
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
-    return layer;
+void logPlace(const char* what) {
+    auto* h = hero();
+    int map = VillageMapControler::isInstance() ? VillageMapControler::getInstance()->getMapId() : 0;
+    engine::Vec2 tile = h ? h->getTileCoord() : engine::Vec2(-1, -1);
+    engine::log("road: %s map %d at tile (%d, %d)", what, map, int(tile.x), int(tile.y));
 }
 
 }  // namespace
 
-void startField() {
-    if (VillageControler::isInstance()) {
-        engine::log("road: the field is already built");
-        return;
-    }
-    auto* fu = engine::FileUtils::getInstance();
-    std::vector<std::string> paths = fu->getSearchPaths();
-    if (std::find(paths.begin(), paths.end(), "village/") == paths.end()) fu->addSearchPath("village/");
-    auto* director = engine::Director::getInstance();
-    // The scene asked for last (the running one changes at the end of a pass).
-    const auto& stack = director->getSceneStack();
-    engine::Scene* scene = stack.empty() ? director->getRunningScene() : stack.back();
-    if (!scene) {
-        scene = engine::Scene::create();
-        director->runWithScene(scene);  // running from the next frame on
-    }
-    VillageMapControler::hooks().loadingVillageMap = [] { runLoadingSteps(0); };
-    VillageMapControler::hooks().createTouchFilter = swallowingFilter;
-    GameEvent::removeAllGameEventListener(&s_owner);
-    GameEvent::addGameEventListener(typeid(VillageChangeMapEvent), &s_owner, [](engine::EventCustom*) {
-        auto* map = VillageMapControler::getInstance();
-        auto* hero = map->getVillagePlayerControler();
-        engine::Vec2 tile = hero ? hero->getTileCoord() : engine::Vec2(-1, -1);
-        engine::log("road: on map %d at tile (%d, %d)", map->getMapId(), int(tile.x), int(tile.y));
-    });
-    GameEvent::addGameEventListener(typeid(ShowBattleStartEffectEvent), &s_owner, [](engine::EventCustom*) {
-        auto* map = VillageMapControler::getInstance();
-        auto* hero = map->getVillagePlayerControler();
-        engine::Vec2 tile = hero ? hero->getTileCoord() : engine::Vec2(-1, -1);
-        engine::log("road: battle start on map %d at tile (%d, %d)", map->getMapId(), int(tile.x), int(tile.y));
-    });
-    // Each end of a walk, so a script's road can be followed in the log.
-    director->getScheduler()->schedule(
+void installFieldLog() {
+    removeFieldLog();
+    GameEvent::addGameEventListener(typeid(VillageChangeMapEvent), &s_owner,
+                                    [](engine::EventCustom*) { logPlace("on"); });
+    GameEvent::addGameEventListener(typeid(ShowBattleStartEffectEvent), &s_owner,
+                                    [](engine::EventCustom*) { logPlace("battle start on"); });
+    s_walking = false;
+    engine::Director::getInstance()->getScheduler()->schedule(
         [](float) {
-            static bool walking = false;
-            auto* map = VillageMapControler::isInstance() ? VillageMapControler::getInstance() : nullptr;
-            auto* hero = map ? map->getVillagePlayerControler() : nullptr;
-            bool now = hero && hero->getActionState() == ActionState_Walk;
-            if (walking && !now && hero) {
-                engine::Vec2 tile = hero->getTileCoord();
-                engine::log("road: the hero stands on map %d at tile (%d, %d)", map->getMapId(), int(tile.x), int(tile.y));
-            }
-            walking = now;
+            auto* h = hero();
+            bool now = h && h->getActionState() == ActionState_Walk;
+            if (s_walking && !now && h) logPlace("the hero stands on");
+            s_walking = now;
         },
         &s_owner, 0, false, "fieldWalkLog");
-    auto* layer = VillageControler::getInstance();
-    scene->addChild(layer, VillageControler::kZOrder, VillageControler::kTag);
-    runLoadingSteps(1);
+}
+
+void removeFieldLog() {
+    GameEvent::removeAllGameEventListener(&s_owner);
+    engine::Director::getInstance()->getScheduler()->unschedule("fieldWalkLog", &s_owner);
+}
+
+void logHeroPlace() {
+    if (!hero()) {
+        engine::log("road: no field to walk in");
+        return;
+    }
+    logPlace("the hero is on");
 }
 
 void setFieldControlType(int type) {

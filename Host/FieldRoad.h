@@ -2,10 +2,12 @@
 
 namespace host {
 
-// Builds the field map of the player's map under the field input layer in the
-// running scene: map changes run their loading steps one per frame, and the
-// walk's notices (map arrivals, battle starts) are logged.
-void startField();
+// Follows the hero on the field scene's map: map arrivals, the end of each
+// walk and battle starts are logged, so a script's road can be read in the log.
+void installFieldLog();
+void removeFieldLog();
+// Logs where the hero stands (script "field"), or that there is no field.
+void logHeroPlace();
 // Stores the control type in the settings and gives it to the input layer.
 void setFieldControlType(int type);
 

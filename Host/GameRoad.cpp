@@ -124,6 +124,7 @@ bool boot(const Options& o) {
     g_lastScene = nullptr;
     g_enteredField = false;
     engine::Director::getInstance()->setSceneSwitchHook(onSceneSwitch);
+    installFieldLog();
     app() = std::make_unique<AppDelegate>();
     return engine::host::bootApplication(app().get());
 }
@@ -166,6 +167,7 @@ bool finish() {
     DataManager::destroyInstance();
     AppDelegate::shutDown();
     engine::Director::getInstance()->setSceneSwitchHook(nullptr);
+    removeFieldLog();
     // What a pass would still do for them, without counting a frame.
     engine::drainMainThreadQueue();
     engine::AutoreleasePool::getInstance()->clear();
@@ -208,7 +210,7 @@ void installGameRoad() {
     h.settle = settle;
     h.finish = finish;
     h.fight = fight;
-    h.field = startField;
+    h.field = logHeroPlace;
     h.control = setFieldControlType;
 }
 

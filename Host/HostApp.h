@@ -42,7 +42,7 @@ struct Hooks {
     std::function<std::string(const std::string&)> dump;
     // Starts an automatic battle against an enemy team on a map.
     std::function<void(int team, int map)> fight;
-    // Builds the field map under the field input layer (script "field").
+    // Logs where the hero stands (script "field").
     std::function<void()> field;
     // The field's control type (script "control N").
     std::function<void(int)> control;

@@ -17,7 +17,7 @@ namespace host {
 //   trigger TYPE [N]  post a story trigger of TYPE with integers N...
 //   reply TYPE [N]    post a story reply of TYPE with integers N...
 //   skip              post the player's skip of the running story
-//   field             build the field map of the player's map under the field input layer
+//   field             log where the hero stands on the field
 //   control N         the field's control type: 0 tap to move, 1 joystick
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {

@@ -6,6 +6,7 @@
 #include "Base/Event/ActionEvents.h"
 #include "Base/Event/SceneEvents.h"
 #include "Base/Event/VillageEvents.h"
+#include "Control/Controler/Village/VillageControler.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
@@ -31,6 +32,9 @@ bool VillageScene::init() {
     VillageMapControler::hooks().showWorldMap = [](int) {
         if (isInstance()) getInstance()->showWorldMapUILayer(1);
     };
+    VillageControler::hooks().setHudVisible = [](bool visible) {
+        if (isInstance()) getInstance()->setMainUILayerVisible(visible, 0);
+    };
     return true;
 }
 
@@ -38,7 +42,9 @@ VillageScene::~VillageScene() {
     GameEvent::removeAllGameEventListener(this);
     VillageMapControler::hooks().loadingVillageMap = nullptr;
     VillageMapControler::hooks().showWorldMap = nullptr;
+    VillageControler::hooks() = VillageControlerHooks();
     MainUILayer::destroyInstance();
+    VillageControler::destroyInstance();
     VillageMapControler::destroyInstance();
 }
 
@@ -48,8 +54,9 @@ void VillageScene::cleanup() {
 }
 
 void VillageScene::addVillage() {
-    auto* map = VillageMapControler::getInstance();
-    if (!map->getParent()) addChild(map, kVillageZOrder, kVillageTag);
+    // The input layer holds the field map, so touches reach the map through it.
+    auto* layer = VillageControler::getInstance();
+    if (!layer->getParent()) addChild(layer, kVillageZOrder, kVillageTag);
 }
 
 void VillageScene::addMainUILayer() { addChild(MainUILayer::getInstance()->createUiLayer(), kMainUIZOrder, kMainUITag); }
