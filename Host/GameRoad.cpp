@@ -13,7 +13,11 @@
 
 #include "Base/Event/BattleEvents.h"
 #include "Base/Event/SceneEvents.h"
+#include "Base/Event/TaskEvents.h"
 #include "Control/Controler/Battle/BattleController.h"
+#include "Control/Controler/Village/VillageActors.h"
+#include "Control/Controler/Village/VillageMapControler.h"
+#include "Control/Plot/PlotEventManager.h"
 #include "Control/Task/TaskManager.h"
 #include "Data/Manager/Fight/FightDataManager.h"
 #include "Data/Manager/Hub/DataManager.h"
@@ -115,6 +119,24 @@ void onSceneSwitch() {
     }
 }
 
+// Every task state change in the log, in the order the game posts them; whether
+// an encounter is under way, from its start effect to the battle's end.
+int s_taskLogOwner = 0;
+bool s_battlePending = false;
+void installTaskLog() {
+    GameEvent::removeAllGameEventListener(&s_taskLogOwner);
+    s_battlePending = false;
+    GameEvent::addGameEventListener(typeid(ShowBattleStartEffectEvent), &s_taskLogOwner,
+                                    [](engine::EventCustom*) { s_battlePending = true; });
+    GameEvent::addGameEventListener(typeid(BattleEndEvent), &s_taskLogOwner,
+                                    [](engine::EventCustom*) { s_battlePending = false; });
+    GameEvent::addGameEventListener(typeid(TaskStateChangedEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* changed = static_cast<TaskStateChangedEvent*>(e);
+        engine::log("road: task notice: kind %d, task %d, state %d", changed->getTaskType(), changed->getTaskId(),
+                    changed->getTaskState());
+    });
+}
+
 bool boot(const Options& o) {
     if (o.seedGiven) engine::setWallClock(engine::WallClockMode::FrameDriven, kSeededClockStart);
     // A fresh process has no user until the channel names one.
@@ -125,6 +147,7 @@ bool boot(const Options& o) {
     g_enteredField = false;
     engine::Director::getInstance()->setSceneSwitchHook(onSceneSwitch);
     installFieldLog();
+    installTaskLog();
     app() = std::make_unique<AppDelegate>();
     return engine::host::bootApplication(app().get());
 }
@@ -168,6 +191,7 @@ bool finish() {
     AppDelegate::shutDown();
     engine::Director::getInstance()->setSceneSwitchHook(nullptr);
     removeFieldLog();
+    GameEvent::removeAllGameEventListener(&s_taskLogOwner);
     // What a pass would still do for them, without counting a frame.
     engine::drainMainThreadQueue();
     engine::AutoreleasePool::getInstance()->clear();
@@ -175,14 +199,9 @@ bool finish() {
     return ok;
 }
 
-// A field encounter: the battle-start effect, the battle scene, and a tap on
-// its automatic-fight button; a lost battle declines the revival.
-void fight(int team, int map) {
-    DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
-    if (!hub || !hub->getPlayerDataManager() || !VillageScene::isInstance() || BattleController::isInstance()) {
-        engine::log("road: no battle now");
-        return;
-    }
+// Every battle from now on: a tap on its automatic-fight button once it is up;
+// a lost battle declines the revival.
+void armAutoFight() {
     ResurgenceUILayer::setAutoDecline(1.0f);
     static int owner = 0;
     GameEvent::removeAllGameEventListener(&owner);
@@ -197,6 +216,28 @@ void fight(int team, int map) {
             });
         });
     });
+}
+
+bool storyRuns() { return PlotEventManager::isInstance() && PlotEventManager::getInstance()->getIsEventRunning(); }
+
+// The field is still: its scene runs, no battle, walk or map change.
+bool fieldIsIdle() {
+    auto* scene = dynamic_cast<VillageScene*>(engine::Director::getInstance()->getRunningScene());
+    if (!scene || s_battlePending || BattleController::isInstance()) return false;
+    auto* map = VillageMapControler::current();
+    if (!map || map->getIsLoadingMap()) return false;
+    auto* hero = map->getVillagePlayerControler();
+    return hero && hero->getActionState() != ActionState_Walk;
+}
+
+// A field encounter: the battle-start effect, the battle scene, fought automatically.
+void fight(int team, int map) {
+    DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
+    if (!hub || !hub->getPlayerDataManager() || !VillageScene::isInstance() || BattleController::isInstance()) {
+        engine::log("road: no battle now");
+        return;
+    }
+    armAutoFight();
     hub->fightWithVillageMapEnemy(team, map);
     postGameEvent<ShowBattleStartEffectEvent>();
 }
@@ -212,6 +253,12 @@ void installGameRoad() {
     h.fight = fight;
     h.field = logHeroPlace;
     h.control = setFieldControlType;
+    h.idle = fieldIsIdle;
+    h.storyRunning = storyRuns;
+    h.autoFight = [] {
+        armAutoFight();
+        engine::log("road: every battle is fought automatically");
+    };
 }
 
 }  // namespace host

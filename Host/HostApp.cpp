@@ -31,7 +31,9 @@ std::string usage() {
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
            "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
            "                     fight TEAM MAP (an automatic battle), trigger TYPE [N...], reply TYPE [N...],\n"
-           "                     skip, field (where the hero stands), control N (0 tap to move, 1 joystick);\n"
+           "                     skip, field (where the hero stands), control N (0 tap to move, 1 joystick),\n"
+           "                     idle N (frames until the field is still, N at most), play N (the same, tapping\n"
+           "                     through stories), autofight (every later battle fought automatically);\n"
            "                     default: the main road, scripts/main_road.txt of the resources\n"
            "  --login ID         the user id of the scripted channel login (default local; \"\" a bad answer)\n"
            "  --log FILE         also write the log to FILE\n"
@@ -139,7 +141,9 @@ int run(const Options& o) {
     if (!o.framesGiven && !actions.empty()) {
         framesLeft = 0;
         for (const auto& a : actions)
-            if (a.kind == ScriptAction::Kind::Wait) framesLeft += a.frames;
+            if (a.kind == ScriptAction::Kind::Wait || a.kind == ScriptAction::Kind::Idle ||
+                a.kind == ScriptAction::Kind::Play)
+                framesLeft += a.frames;
     }
     auto stepFrames = [](int n) {
         for (int i = 0; i < n; ++i) {
@@ -176,6 +180,24 @@ int run(const Options& o) {
             case ScriptAction::Kind::Control:
                 if (hooks().control) hooks().control(a.frames);
                 else engine::log("host: no game to walk in");
+                break;
+            case ScriptAction::Kind::Idle:
+            case ScriptAction::Kind::Play: {
+                // The frames left unused stay in the budget of a run without --frames.
+                auto story = [] { return hooks().storyRunning && hooks().storyRunning(); };
+                for (int n = 0; n < a.frames && framesLeft > 0; ++n) {
+                    if (hooks().idle && hooks().idle() && !story()) break;
+                    // A player reading on: a tap on the story every 10 frames, never on the field.
+                    if (a.kind == ScriptAction::Kind::Play && n % 10 == 9 && story() && hooks().touch)
+                        hooks().touch(ScriptAction::Kind::Tap, 640, 360);
+                    stepFrames(1);
+                    --framesLeft;
+                }
+                break;
+            }
+            case ScriptAction::Kind::AutoFight:
+                if (hooks().autoFight) hooks().autoFight();
+                else engine::log("host: no game to fight in");
                 break;
             case ScriptAction::Kind::Skip:
                 postGameEvent<PlotEventSkipEvent>();

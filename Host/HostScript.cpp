@@ -63,6 +63,12 @@ ScriptParseResult parseScript(const std::string& text) {
             a.kind = ScriptAction::Kind::Control;
             in >> a.frames;
             ok = !in.fail() && (a.frames == 0 || a.frames == 1);
+        } else if (word == "idle" || word == "play") {
+            a.kind = word == "idle" ? ScriptAction::Kind::Idle : ScriptAction::Kind::Play;
+            in >> a.frames;
+            ok = !in.fail() && a.frames >= 0;
+        } else if (word == "autofight") {
+            a.kind = ScriptAction::Kind::AutoFight;
         } else if (word == "skip") {
             a.kind = ScriptAction::Kind::Skip;
         } else {
