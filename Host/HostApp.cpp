@@ -3,6 +3,7 @@
 #include "EngineHostHooks.h"
 #include "GameRoad.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -183,9 +184,9 @@ int run(const Options& o) {
                 break;
             case ScriptAction::Kind::Idle:
             case ScriptAction::Kind::Play: {
-                // The frames left unused stay in the budget of a run without --frames.
                 auto story = [] { return hooks().storyRunning && hooks().storyRunning(); };
-                for (int n = 0; n < a.frames && framesLeft > 0; ++n) {
+                int n = 0;
+                for (; n < a.frames && framesLeft > 0; ++n) {
                     if (hooks().idle && hooks().idle() && !story()) break;
                     // A player reading on: a tap on the story every 10 frames, never on the field.
                     if (a.kind == ScriptAction::Kind::Play && n % 10 == 9 && story() && hooks().touch)
@@ -193,6 +194,8 @@ int run(const Options& o) {
                     stepFrames(1);
                     --framesLeft;
                 }
+                // Without --frames the run lasts as long as its script: unused frames are not run later.
+                if (!o.framesGiven) framesLeft -= std::min(framesLeft, a.frames - n);
                 break;
             }
             case ScriptAction::Kind::AutoFight:
