@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "Base/Event/BattleEvents.h"
+#include "Base/Event/GameEventHooks.h"
 #include "Base/Event/SceneEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Control/Controler/Battle/BattleController.h"
@@ -97,6 +98,8 @@ std::unique_ptr<AppDelegate>& app() {
     return a;
 }
 
+void installAutoFight();
+
 engine::Scene* g_lastScene = nullptr;
 bool g_enteredField = false;
 
@@ -148,6 +151,7 @@ bool boot(const Options& o) {
     engine::Director::getInstance()->setSceneSwitchHook(onSceneSwitch);
     installFieldLog();
     installTaskLog();
+    installAutoFight();
     app() = std::make_unique<AppDelegate>();
     return engine::host::bootApplication(app().get());
 }
@@ -180,6 +184,7 @@ bool finish() {
     bool ok = true;
     if (PlayerDataManager* player = livePlayer()) {
         BattleController::BattleControllerEnd();
+        if (eventhooks::storeMapPosition) eventhooks::storeMapPosition();
         printSummary(player);
         ok = saveAndWait();
     }
@@ -199,11 +204,11 @@ bool finish() {
     return ok;
 }
 
-// Every battle from now on: a tap on its automatic-fight button once it is up;
-// a lost battle declines the revival.
-void armAutoFight() {
-    ResurgenceUILayer::setAutoDecline(1.0f);
+// The battle display is not built yet, so nobody could choose orders: every
+// battle is fought automatically from its start, and a lost one declines the revival.
+void installAutoFight() {
     static int owner = 0;
+    ResurgenceUILayer::setAutoDecline(1.0f);
     GameEvent::removeAllGameEventListener(&owner);
     GameEvent::addGameEventListener(typeid(BattleEndEvent), &owner, [](engine::EventCustom*) {
         engine::log("road: the battle ended with result %d", FightDataManager::getInstance()->getFightResult());
@@ -230,14 +235,13 @@ bool fieldIsIdle() {
     return hero && hero->getActionState() != ActionState_Walk;
 }
 
-// A field encounter: the battle-start effect, the battle scene, fought automatically.
+// A field encounter with a chosen team: the battle-start effect, then the battle scene.
 void fight(int team, int map) {
     DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
     if (!hub || !hub->getPlayerDataManager() || !VillageScene::isInstance() || BattleController::isInstance()) {
         engine::log("road: no battle now");
         return;
     }
-    armAutoFight();
     hub->fightWithVillageMapEnemy(team, map);
     postGameEvent<ShowBattleStartEffectEvent>();
 }
@@ -255,10 +259,6 @@ void installGameRoad() {
     h.control = setFieldControlType;
     h.idle = fieldIsIdle;
     h.storyRunning = storyRuns;
-    h.autoFight = [] {
-        armAutoFight();
-        engine::log("road: every battle is fought automatically");
-    };
 }
 
 }  // namespace host

@@ -50,8 +50,6 @@ struct Hooks {
     std::function<bool()> idle;
     // Whether a story runs (the same).
     std::function<bool()> storyRunning;
-    // Every later battle fought automatically (script "autofight").
-    std::function<void()> autoFight;
     // Runs after the last frame; returns false on a run-time failure.
     std::function<bool()> finish;
 };

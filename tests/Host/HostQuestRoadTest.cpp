@@ -135,14 +135,13 @@ TEST_F(HostQuestRoadTest, TheMainChainIsPlayedByScriptAndComesBackFromTheSave) {
     }
 }
 
-TEST(HostScript, ReadsWaitsForTheFieldAndAutomaticBattles) {
-    auto r = host::parseScript("idle 600\nplay 0\nautofight\n");
+TEST(HostScript, ReadsWaitsForTheField) {
+    auto r = host::parseScript("idle 600\nplay 0\n");
     ASSERT_TRUE(r.error.empty()) << r.error;
-    ASSERT_EQ(r.actions.size(), 3u);
+    ASSERT_EQ(r.actions.size(), 2u);
     EXPECT_EQ(r.actions[0].kind, host::ScriptAction::Kind::Idle);
     EXPECT_EQ(r.actions[0].frames, 600);
     EXPECT_EQ(r.actions[1].kind, host::ScriptAction::Kind::Play);
-    EXPECT_EQ(r.actions[2].kind, host::ScriptAction::Kind::AutoFight);
     for (const char* bad : {"idle", "idle -1", "play x"})
         EXPECT_FALSE(host::parseScript(std::string(bad) + "\n").error.empty()) << bad;
 }
