@@ -135,6 +135,18 @@ TEST_F(HostQuestRoadTest, TheMainChainIsPlayedByScriptAndComesBackFromTheSave) {
     }
 }
 
+// "play" reads the arrival's story to its end and stops once the field is still;
+// a run without --frames then ends there, not after the frames it left unused.
+TEST_F(HostQuestRoadTest, PlayTapsThroughTheStoryAndStopsWhenTheFieldIsStill) {
+    const std::string folder = writable();
+    testenv::writeFile(folder + "arrival.txt", "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 2\nplay 5000\n");
+    ASSERT_EQ(play(folder, folder + "arrival.txt"), 0);
+    EXPECT_TRUE(engine::logSink().hasLine("事件结束2000201"));
+    EXPECT_EQ(linesStartingWith("dialogPanelRespond").size(), 4u);  // two lines, two taps each
+    EXPECT_GT(engine::host::frameIndex(), 297u);
+    EXPECT_LT(engine::host::frameIndex(), 297u + 1000u);
+}
+
 TEST(HostScript, ReadsWaitsForTheField) {
     auto r = host::parseScript("idle 600\nplay 0\n");
     ASSERT_TRUE(r.error.empty()) << r.error;
