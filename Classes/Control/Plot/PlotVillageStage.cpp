@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "Base/Event/VillageEvents.h"
+#include "Control/Controler/Village/VillageControler.h"
 #include "Control/Controler/Village/VillageExitControler.h"
+#include "Control/Controler/Village/VillageMapScreenControlers.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageNpcControler.h"
 #include "Control/Controler/Village/VillagePlayerControler.h"
@@ -160,6 +162,39 @@ bool PlotVillageStage::showTempEffect(int effectId, int spriteId, bool visible, 
     if (!map()) return false;
     map()->showTempEffect(effectId, spriteId, visible, float(x), float(y), face, positionMode, speedScale, loop,
                           immediately);
+    return true;
+}
+
+bool PlotVillageStage::setViewpoint(const engine::Vec2& tile, bool stop, float speedScale, bool immediately) {
+    if (!map() || !map()->getTileMap()) return false;
+    map()->setViewpoint(tile, stop, int(speedScale), immediately);
+    return true;
+}
+
+bool PlotVillageStage::moveAreaMapToCenter(int mapId, bool immediately) {
+    if (!map() || !VillageAreaMapControler::isInstance() || !VillageMiniMapControler::hooks().centreAreaMap)
+        return false;
+    VillageAreaMapControler::getInstance()->moveToMapCenter(mapId, immediately);
+    return true;
+}
+
+bool PlotVillageStage::teachJoystickBegin(const engine::Vec2& tile) {
+    VillageMapControler* m = map();
+    if (!m || !m->getVillagePlayerControler() || !VillageControler::isInstance()) return false;
+    m->addTeachJoystickTile(tile);
+    m->teachJoystickBegin();
+    return true;
+}
+
+void PlotVillageStage::teachJoystickEnd() {
+    if (!map()) return;
+    map()->teachJoystickEnd();
+    map()->removeTeachJoystickTile();
+}
+
+bool PlotVillageStage::addTeachNode(int state, const std::string& name, int x, int y) {
+    if (!map() || !map()->getTileMap()) return false;
+    map()->addTeachNode(state, name, x, y);
     return true;
 }
 
