@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "Base/Event/BattleEvents.h"
+#include "Base/Event/GameEventHooks.h"
 #include "Base/Event/SceneEvents.h"
 #include "Control/Controler/Battle/BattleController.h"
 #include "Control/Task/TaskManager.h"
@@ -93,6 +94,8 @@ std::unique_ptr<AppDelegate>& app() {
     return a;
 }
 
+void installAutoFight();
+
 engine::Scene* g_lastScene = nullptr;
 bool g_enteredField = false;
 
@@ -125,6 +128,7 @@ bool boot(const Options& o) {
     g_enteredField = false;
     engine::Director::getInstance()->setSceneSwitchHook(onSceneSwitch);
     installFieldLog();
+    installAutoFight();
     app() = std::make_unique<AppDelegate>();
     return engine::host::bootApplication(app().get());
 }
@@ -157,6 +161,7 @@ bool finish() {
     bool ok = true;
     if (PlayerDataManager* player = livePlayer()) {
         BattleController::BattleControllerEnd();
+        if (eventhooks::storeMapPosition) eventhooks::storeMapPosition();
         printSummary(player);
         ok = saveAndWait();
     }
@@ -175,16 +180,11 @@ bool finish() {
     return ok;
 }
 
-// A field encounter: the battle-start effect, the battle scene, and a tap on
-// its automatic-fight button; a lost battle declines the revival.
-void fight(int team, int map) {
-    DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
-    if (!hub || !hub->getPlayerDataManager() || !VillageScene::isInstance() || BattleController::isInstance()) {
-        engine::log("road: no battle now");
-        return;
-    }
-    ResurgenceUILayer::setAutoDecline(1.0f);
+// The battle display is not built yet, so nobody could choose orders: every
+// battle is fought automatically from its start, and a lost one declines the revival.
+void installAutoFight() {
     static int owner = 0;
+    ResurgenceUILayer::setAutoDecline(1.0f);
     GameEvent::removeAllGameEventListener(&owner);
     GameEvent::addGameEventListener(typeid(BattleEndEvent), &owner, [](engine::EventCustom*) {
         engine::log("road: the battle ended with result %d", FightDataManager::getInstance()->getFightResult());
@@ -197,6 +197,15 @@ void fight(int team, int map) {
             });
         });
     });
+}
+
+// A field encounter with a chosen team: the battle-start effect, then the battle scene.
+void fight(int team, int map) {
+    DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
+    if (!hub || !hub->getPlayerDataManager() || !VillageScene::isInstance() || BattleController::isInstance()) {
+        engine::log("road: no battle now");
+        return;
+    }
     hub->fightWithVillageMapEnemy(team, map);
     postGameEvent<ShowBattleStartEffectEvent>();
 }

@@ -31,7 +31,7 @@ std::string usage() {
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
            "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
            "                     fight TEAM MAP (an automatic battle), trigger TYPE [N...], reply TYPE [N...],\n"
-           "                     skip, field (where the hero stands), control N (0 tap to move, 1 joystick);\n"
+           "                     skip, seed N (used without --seed), field (where the hero stands), control N (0 tap to move, 1 joystick);\n"
            "                     default: the main road, scripts/main_road.txt of the resources\n"
            "  --login ID         the user id of the scripted channel login (default local; \"\" a bad answer)\n"
            "  --log FILE         also write the log to FILE\n"
@@ -97,13 +97,14 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     return r;
 }
 
-int run(const Options& o) {
+int run(const Options& options) {
+    Options seeded = options;  // the script may bring the seed
+    const Options& o = seeded;
     engine::logSink().setEcho(true);
     engine::setLogFile(o.logFile);
     auto* fu = engine::FileUtils::getInstance();
     fu->setResourceRoot(o.resources.empty() ? std::string(SM_DEFAULT_RESOURCES) : o.resources);
     fu->setWritablePath(o.writable.empty() ? "writable" : o.writable);
-    if (o.seedGiven) engine::seedRandom(o.seed);
 
     std::vector<ScriptAction> actions;
     const std::string script = o.script.empty() && !o.bare ? defaultScript(o) : o.script;
@@ -124,7 +125,12 @@ int run(const Options& o) {
             return 2;
         }
         actions = parsed.actions;
+        if (parsed.seedGiven && !seeded.seedGiven) {
+            seeded.seedGiven = true;
+            seeded.seed = parsed.seed;
+        }
     }
+    if (seeded.seedGiven) engine::seedRandom(seeded.seed);
 
     engine::Director::getInstance();
     installEngineHostHooks();
@@ -148,7 +154,8 @@ int run(const Options& o) {
         }
     };
     for (const auto& a : actions) {
-        if (framesLeft <= 0) break;
+        // Without --frames the actions after the last wait still run.
+        if (framesLeft <= 0 && (o.framesGiven || a.kind == ScriptAction::Kind::Wait)) break;
         switch (a.kind) {
             case ScriptAction::Kind::Wait: {
                 int n = std::min(a.frames, framesLeft);

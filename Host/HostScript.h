@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace host {
 //   skip              post the player's skip of the running story
 //   field             log where the hero stands on the field
 //   control N         the field's control type: 0 tap to move, 1 joystick
+//   seed N            the run's seed when the command line gives none (once, before any action)
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {
     enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control };
@@ -34,6 +36,8 @@ struct ScriptAction {
 struct ScriptParseResult {
     std::vector<ScriptAction> actions;
     std::string error;  // empty when the whole text parsed
+    bool seedGiven = false;
+    uint32_t seed = 0;
 };
 
 ScriptParseResult parseScript(const std::string& text);

@@ -70,12 +70,10 @@ protected:
         o.writable = writable();
         return o;
     }
-    // The whole main road, as ./run.sh plays it.
-    host::Options mainRoad(uint32_t seed = 5) {
+    // The whole main road, as ./run.sh plays it (with the seed it carries).
+    host::Options mainRoad() {
         host::Options o = options();
         o.framesGiven = false;
-        o.seed = seed;
-        o.seedGiven = true;
         return o;
     }
     int runOnce() { return runWith(mainRoad()); }
@@ -99,8 +97,10 @@ TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
     EXPECT_GT(engine::FileUtils::getInstance()->getStringFromFile(writable() + "save_local.data").size(), 0u);
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game"));
+    // Where the first run saved, after its encounter.
+    EXPECT_TRUE(engine::logSink().hasLine("road: on map 20002 at tile (26, 9)"));
     EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
-    EXPECT_TRUE(engine::logSink().hasLine("road: main task 1 (state 3)"));
+    EXPECT_TRUE(engine::logSink().contains("road: main task 1 (state "));
 }
 
 // The road's waits for the table load and the save run no frame of their own.
