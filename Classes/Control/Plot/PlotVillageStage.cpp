@@ -14,7 +14,10 @@
 #include "Control/Controler/Village/VillageTempNpcControler.h"
 #include "Control/Task/BranchTaskItem.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Manager/Player/IArenaDataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
+#include "engine/Log.h"
 #include "engine/TMXTiledMap.h"
 
 namespace {
@@ -199,7 +202,13 @@ bool PlotVillageStage::addTeachNode(int state, const std::string& name, int x, i
 }
 
 bool PlotVillageStage::iArenaExit(IArenaDataManager* arena) {
-    if (!map()) return false;
+    if (!map() || !arena) return false;
+    // An arena never entered has no entry map: leaving it would build no map at all.
+    int entry = arena->getInMapId();
+    if (!PrototypeDataManager::getInstance()->getDataEntity<VillageMapData>("VillageMap", entry)) {
+        engine::log("竞技场没有入口地图(%d)，留在当前地图", entry);
+        return false;
+    }
     map()->iArenaExit(arena);
     return true;
 }

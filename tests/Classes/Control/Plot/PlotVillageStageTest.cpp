@@ -207,4 +207,16 @@ TEST_F(PlotVillageStageWildTest, TheAreaMapScrollsOnlyWhenItIsOpen) {
                                                  std::to_string(here) + " now", std::to_string(there) + " now"}));
 }
 
+// Leaving an arena goes back to its entry map; one never entered has none to go to.
+TEST_F(PlotVillageStageWildTest, LeavingAnArenaNeverEnteredKeepsThePlayerOnHisMap) {
+    IArenaDataManager* arena = player->getIArena(1);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_FALSE(stage->iArenaExit(arena));
+    EXPECT_FALSE(map->getIsLoadingMap());
+    EXPECT_TRUE(engine::logSink().hasLine("竞技场没有入口地图(0)，留在当前地图"));
+    map->setIArenaData(arena);
+    EXPECT_TRUE(stage->iArenaExit(arena));
+    EXPECT_EQ(map->getLoadMapId(), villagetest::kWild);
+}
+
 }  // namespace
