@@ -12,15 +12,15 @@
 #include "Control/Controler/Village/VillageControler.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
+#include "Control/Plot/TeachMedium.h"
 #include "Control/Task/TaskManager.h"
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
-#include "Control/Plot/TeachMedium.h"
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
-#include "engine/Particle.h"
 #include "engine/Log.h"
+#include "engine/Particle.h"
 
 using engine::Size;
 using engine::Vec2;
