@@ -15,6 +15,7 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/SceneEvents.h"
 #include "Base/Event/TaskEvents.h"
+#include "Base/Util/GameSetDataManager.h"
 #include "Control/Controler/Battle/BattleController.h"
 #include "Control/Controler/Village/VillageActors.h"
 #include "Control/Controler/Village/VillageMapControler.h"
@@ -144,6 +145,8 @@ bool boot(const Options& o) {
     if (o.seedGiven) engine::setWallClock(engine::WallClockMode::FrameDriven, kSeededClockStart);
     // A fresh process has no user until the channel names one.
     PaymentManager::getInstance()->setUserName("");
+    // The settings are read again from this run's writable folder, not kept from a run before it.
+    if (GameSetDataManager::isInstance()) GameSetDataManager::destroyInstance();
     // The channel's login answer: the user id, an empty one standing for a malformed answer.
     engine::jni::JniHelper::scriptLogin(!o.loginUser.empty(), o.loginUser);
     g_lastScene = nullptr;

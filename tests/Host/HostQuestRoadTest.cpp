@@ -3,6 +3,7 @@
 // save keeps where the chain stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,20 +24,11 @@ namespace {
 
 class HostQuestRoadTest : public testenv::EngineTest {
 protected:
-    // The road switches the control type; the setting outlives a run in this process.
-    void SetUp() override {
-        testenv::EngineTest::SetUp();
-        _controlType = GameSetDataManager::getInstance()->getControlType();
-    }
-    void TearDown() override {
-        GameSetDataManager::getInstance()->setControlType(_controlType);
-        testenv::EngineTest::TearDown();
-    }
     int play(const std::string& folder, const std::string& script) {
         host::Options o;
         o.resources = testenv::sampleResources();
         o.writable = folder;
-        o.seed = 5;
+        o.seed = 8;  // the chain road's own seed
         o.seedGiven = true;
         o.script = script;
         engine::host::resetRuntime();
@@ -77,9 +69,13 @@ protected:
         }
         return rows;
     }
-
-private:
-    int _controlType = 1;
+    // The stories of the listed ids that ran to their end, in the order they ended.
+    std::vector<std::string> storiesEnded(const std::vector<std::string>& ids) {
+        std::vector<std::string> out;
+        for (const std::string& id : linesStartingWith("事件结束"))
+            if (std::find(ids.begin(), ids.end(), id) != ids.end()) out.push_back(id);
+        return out;
+    }
 };
 
 // The whole road, and the road stopped where the third task is reached but its
@@ -97,12 +93,15 @@ TEST_F(HostQuestRoadTest, TheMainChainIsPlayedByScriptAndComesBackFromTheSave) {
         size_t notices;
         const char* mainTask;
         const char* mainRow;  // the save's one main task row
+        size_t stories;       // how many of the chain's stories have ended
     };
+    // The chain's own stories in the order the road meets them: the hand-ins, the iron between.
+    const std::vector<std::string> chainStories{"2000211", "2000212", "2000311", "2000213", "2000214"};
     const Stop stops[] = {
         {"log road: back in town with the iron", 8, "road: main task 3 (state 4)",
-         "MainTask 3 {\"taskState\":4,\"reachCounts\":[2],\"costsPaid\":0}"},
+         "MainTask 3 {\"taskState\":4,\"reachCounts\":[2],\"costsPaid\":0}", 3},
         {nullptr, 12, "road: main task 4 (state 5)",
-         "MainTask 4 {\"taskState\":5,\"reachCounts\":[1],\"costsPaid\":0}"},
+         "MainTask 4 {\"taskState\":5,\"reachCounts\":[1],\"costsPaid\":0}", 5},
     };
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.mainTask);
@@ -118,6 +117,8 @@ TEST_F(HostQuestRoadTest, TheMainChainIsPlayedByScriptAndComesBackFromTheSave) {
         EXPECT_TRUE(engine::logSink().hasLine("road: new game"));
         EXPECT_EQ(mainTaskNotices(), std::vector<std::string>(chain.begin(), chain.begin() + stop.notices));
         EXPECT_TRUE(engine::logSink().hasLine(stop.mainTask));
+        EXPECT_EQ(storiesEnded(chainStories),
+                  std::vector<std::string>(chainStories.begin(), chainStories.begin() + stop.stories));
         std::map<std::string, std::string> saved = taskRows(folder);
         // The save holds the current main task alone.
         std::vector<std::string> mainRows;
@@ -132,6 +133,34 @@ TEST_F(HostQuestRoadTest, TheMainChainIsPlayedByScriptAndComesBackFromTheSave) {
         // A reached collect task recounts its iron on the load and tells its state again; nothing moves on.
         for (const std::string& n : mainTaskNotices()) EXPECT_EQ(n, chain[stop.notices - 1]);
         EXPECT_EQ(taskRows(folder), saved);
+    }
+}
+
+// A run takes its settings from its own writable folder: a road before it that switched
+// to tap-to-move in this process changes nothing.
+TEST_F(HostQuestRoadTest, EachRunStartsFromTheSettingsOfItsFolder) {
+    const std::string intoTheField = "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 100\n";
+    struct Case {
+        const char* settings;  // the folder's settings file, none when null
+        int controlType;
+    };
+    const Case cases[] = {
+        {nullptr, 1},  // the settings' default: the joystick
+        {"{\"fileExist\":true,\"playBg\":true,\"playEffect\":true,\"controlType\":0}", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controlType);
+        const std::string before = testenv::makeTempDir("quest");
+        testenv::writeFile(before + "tap.txt", intoTheField + "control 0\nwait 1\n");
+        ASSERT_EQ(play(before, before + "tap.txt"), 0);
+
+        const std::string folder = testenv::makeTempDir("quest");
+        if (c.settings) testenv::writeFile(folder + "UserDefault.json", c.settings);
+        testenv::writeFile(folder + "field.txt", intoTheField);
+        ASSERT_EQ(play(folder, folder + "field.txt"), 0);
+        ASSERT_TRUE(engine::logSink().hasLine("road: new game"));
+        ASSERT_TRUE(GameSetDataManager::isInstance());
+        EXPECT_EQ(GameSetDataManager::getInstance()->getControlType(), c.controlType);
     }
 }
 
