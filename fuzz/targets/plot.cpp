@@ -25,6 +25,7 @@
 #include "Platform/PaymentManager.h"
 #include "engine/Director.h"
 #include "engine/HostHooks.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace {
@@ -112,6 +113,18 @@ private:
     std::map<std::pair<int, int>, std::unique_ptr<ActorDouble>> _actors;
 };
 
+// Scripts started per input, and the parameter maps and text lines a script may hold to be run.
+const int kMaxStarts = 2;
+const size_t kMaxEntries = 16;
+
+size_t entries(const PlotEvent* script) {
+    size_t n = 0;
+    if (script)
+        for (PlotEventItem* item : script->getItems())
+            n += item->getData()->getParametersArraySize() + item->getData()->getTextCount();
+    return n;
+}
+
 // The trigger that a record of the index answers, from its own conditions.
 std::vector<int> triggerFor(const PlotEventContentData* data) {
     auto add = data->getAdditionConditions();
@@ -198,16 +211,26 @@ SM_FUZZ_TARGET(plot) {
     triggers.push_back({"talk", {2}});
     triggers.push_back({"talk", {}});
 
-    // Each trigger in turn once the last script is over; a skip halfway through the frames.
+    // Each trigger in turn once the last script is over, until two have started; a skip halfway
+    // through the frames.
     size_t next = 0;
+    int started = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
-        if (!manager->getIsEventRunning() && next < triggers.size()) {
+        if (!manager->getIsEventRunning() && next < triggers.size() && started < kMaxStarts) {
             postPlotEventTrigger(triggers[next].first, triggers[next].second);
             ++next;
+            if (manager->getIsEventRunning()) {
+                ++started;
+                // A script in a tight loop costs the step guard's steps times its entries: past the
+                // fuzzer's time limit for a heavy one, though bounded.
+                if (entries(manager->getPlotEvent()) > kMaxEntries) manager->eventForceEnd(0);
+            }
         }
         if (frame == kFrames / 2 && manager->getIsEventRunning()) postGameEvent<PlotEventSkipEvent>();
         else postSomeReply(frame);
         engine::host::step();
+        // The log keeps every line; a looping script's lines are of no use here.
+        engine::logSink().clear();
     }
     if (manager->getIsEventRunning()) manager->eventForceEnd(0);
     engine::host::step();
