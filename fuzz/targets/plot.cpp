@@ -33,6 +33,8 @@ namespace {
 const int kFrames = 40;
 // Records whose names the script is written under, and triggers posted; more adds nothing new.
 const size_t kMaxRecords = 8;
+// Actors a map holds at most, so a script cannot grow it without end.
+const size_t kMaxActors = 16;
 
 // An actor that arrives at once and answers its face icon at once.
 class ActorDouble : public PlotMapActor {
@@ -65,7 +67,8 @@ private:
     engine::Node* _node;
 };
 
-// A map of one screen: the player, NPCs 1 to 4 and obstacle 1; every other ask is refused.
+// A map of one screen that has every actor asked for, up to a few, and takes every effect; the
+// effects' replies come from the frames' replies.
 class StageDouble : public PlotMapStage {
 public:
     StageDouble() {
@@ -80,10 +83,14 @@ public:
         _node->release();
     }
     PlotMapActor* getVillageSprite(int spriteType, int id) override {
-        bool known = spriteType == 1 || (spriteType == 2 && id >= 1 && id <= 4) || (spriteType == 5 && id == 1);
-        if (!known) return nullptr;
-        auto& a = _actors[{spriteType, spriteType == 1 ? 0 : id}];
-        if (!a) a.reset(new ActorDouble(spriteType, id, _node));
+        static const std::set<int> types = {1, 2, 5, 7, 8};
+        if (!types.count(spriteType)) return nullptr;
+        std::pair<int, int> key{spriteType, spriteType == 1 ? 0 : id};
+        auto it = _actors.find(key);
+        if (it != _actors.end()) return it->second.get();
+        if (_actors.size() >= kMaxActors) return nullptr;
+        auto& a = _actors[key];
+        a.reset(new ActorDouble(spriteType, id, _node));
         return a.get();
     }
     engine::Vec2 getPlayerTileCoord() override { return {5, 5}; }
@@ -107,6 +114,12 @@ public:
     void setMainUiVisible(bool) override {}
     int getNpcBranchTaskKeyId(int npcUid) override { return npcUid == 2 ? 2 : 0; }
     int getNpcTalkSound(int) override { return 0; }
+    bool showTempNpc(int, int, bool, int, int, int, int, float, bool) override { return true; }
+    bool showTempEffect(int, int, bool, int, int, int, int, float, int, bool) override { return true; }
+    bool setViewpoint(const engine::Vec2&, bool, float, bool) override { return true; }
+    bool moveAreaMapToCenter(int, bool) override { return true; }
+    bool teachJoystickBegin(const engine::Vec2&) override { return true; }
+    bool addTeachNode(int, const std::string&, int, int) override { return true; }
 
 private:
     engine::Node* _node;
