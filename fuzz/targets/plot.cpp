@@ -224,10 +224,11 @@ SM_FUZZ_TARGET(plot) {
     triggers.push_back({"talk", {2}});
     triggers.push_back({"talk", {}});
 
-    // Each trigger in turn once the last script is over, until two have started; a skip halfway
-    // through the frames.
+    // Each trigger in turn once the last script is over, until two have started; a skip on a frame
+    // the input's length picks.
     size_t next = 0;
     int started = 0;
+    const int skipFrame = 2 + int(size % size_t(kFrames - 4));
     for (int frame = 0; frame < kFrames; ++frame) {
         if (!manager->getIsEventRunning() && next < triggers.size() && started < kMaxStarts) {
             postPlotEventTrigger(triggers[next].first, triggers[next].second);
@@ -239,7 +240,7 @@ SM_FUZZ_TARGET(plot) {
                 if (entries(manager->getPlotEvent()) > kMaxEntries) manager->eventForceEnd(0);
             }
         }
-        if (frame == kFrames / 2 && manager->getIsEventRunning()) postGameEvent<PlotEventSkipEvent>();
+        if (frame == skipFrame && manager->getIsEventRunning()) postGameEvent<PlotEventSkipEvent>();
         else postSomeReply(frame);
         engine::host::step();
         // The log keeps every line; a looping script's lines are of no use here.
