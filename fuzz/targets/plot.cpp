@@ -160,10 +160,11 @@ std::vector<int> triggerFor(const PlotEventContentData* data) {
 
 // Replies of every kind, one a frame, for commands the stand-in layer does not answer.
 void postSomeReply(int frame) {
-    static const char* const kinds[] = {"wait",      "toplace", "tempnpc",     "tempeffect", "face",  "toface",
-                                        "airtalk",   "screenmove", "screenshake", "areamapmove", "openui",
-                                        "closeui",   "fightover", "fight",       "accepttask",  "costtaskitem",
-                                        "button",    "tapscreen", "joystick",    "talk",        "aside"};
+    static const char* const kinds[] = {"wait",       "toplace", "tempnpc",     "tempeffect",  "face",
+                                        "toface",     "airtalk", "screenmove",  "screenshake", "areamapmove",
+                                        "openui",     "closeui", "fightover",   "fight",       "accepttask",
+                                        "costtaskitem", "button", "tapscreen",  "joystick",    "talk",
+                                        "aside"};
     const size_t n = sizeof kinds / sizeof kinds[0];
     postPlotEventProcess(kinds[size_t(frame) % n], {frame % 3, 1});
 }
