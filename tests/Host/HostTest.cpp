@@ -97,8 +97,8 @@ TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
     EXPECT_GT(engine::FileUtils::getInstance()->getStringFromFile(writable() + "save_local.data").size(), 0u);
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game"));
-    // Where the first run saved, after its encounter.
-    EXPECT_TRUE(engine::logSink().hasLine("road: on map 20002 at tile (26, 9)"));
+    // Where the first run saved last, at the end of the wild's tutorial.
+    EXPECT_TRUE(engine::logSink().hasLine("road: on map 20003 at tile (29, 10)"));
     EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
     EXPECT_TRUE(engine::logSink().contains("road: main task 1 (state "));
 }
@@ -146,9 +146,16 @@ TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
 
 TEST_F(GameRoadTest, TheMainRoadReachesEveryScene) {
     ASSERT_EQ(runOnce(), 0);
-    const std::vector<std::string> expected = {"LogoLayer", "CoverScene", "LoadingScene", "VillageScene", "BattleScene",
-                                               "VillageScene", "LoadingScene", "CoverScene"};
+    // The field, the battle, back, the wild through the exit, the log-out.
+    const std::vector<std::string> expected = {"LogoLayer",    "CoverScene",   "LoadingScene", "VillageScene",
+                                               "BattleScene",  "VillageScene", "LoadingScene", "VillageScene",
+                                               "LoadingScene", "CoverScene"};
     EXPECT_EQ(scenesReached(), expected);
+    // The battle came from the walked distance, not from a scripted fight.
+    EXPECT_TRUE(engine::logSink().hasLine("遇怪了"));
+    EXPECT_TRUE(engine::logSink().hasLine("切换地图:20003"));
+    EXPECT_TRUE(engine::logSink().hasLine("事件结束2000205"));
+    EXPECT_TRUE(engine::logSink().hasLine("road: the game is saved on map 20003 at tile (29, 10)"));
     EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1") ||
                 engine::logSink().hasLine("road: the battle ended with result 2"));
     EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
