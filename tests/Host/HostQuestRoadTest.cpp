@@ -136,8 +136,8 @@ TEST_F(HostQuestRoadTest, TheMainChainIsPlayedByScriptAndComesBackFromTheSave) {
     }
 }
 
-// A run takes its settings from its own writable folder: a road before it that switched
-// to tap-to-move in this process changes nothing.
+// A run takes its settings from its own writable folder: a road before it in this process
+// that switched to the other control type changes nothing.
 TEST_F(HostQuestRoadTest, EachRunStartsFromTheSettingsOfItsFolder) {
     const std::string intoTheField = "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 100\n";
     struct Case {
@@ -151,8 +151,9 @@ TEST_F(HostQuestRoadTest, EachRunStartsFromTheSettingsOfItsFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.controlType);
         const std::string before = testenv::makeTempDir("quest");
-        testenv::writeFile(before + "tap.txt", intoTheField + "control 0\nwait 1\n");
-        ASSERT_EQ(play(before, before + "tap.txt"), 0);
+        testenv::writeFile(before + "other.txt",
+                           intoTheField + "control " + std::to_string(1 - c.controlType) + "\nwait 1\n");
+        ASSERT_EQ(play(before, before + "other.txt"), 0);
 
         const std::string folder = testenv::makeTempDir("quest");
         if (c.settings) testenv::writeFile(folder + "UserDefault.json", c.settings);
