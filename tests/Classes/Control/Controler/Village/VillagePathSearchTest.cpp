@@ -125,3 +125,32 @@ TEST_F(ShortestPathSearchOracleTest, BadStartsAndListedTilesOffTheMapFindNothing
     EXPECT_EQ(pathOf(end), std::vector<Vec2>{Vec2(4, 0)});
     EXPECT_FALSE(search.reachedTarget());
 }
+
+class VillagePathBlockedTest : public villagetest::VillageTest {};
+
+// The search asks one tile at a time what the map's neighbour list tells for
+// four: both must agree on every tile, for the hero and for a walking NPC.
+TEST_F(VillagePathBlockedTest, TheOneTileTestAgreesWithTheMapsNeighbourList) {
+    for (int mapId : {villagetest::kTown, villagetest::kWild}) {
+        if (mapId == villagetest::kWild) enterMap(2000301);
+        else load(false);
+        if (auto* chest = map->getChestAtTileCoord(Vec2(12, 10))) chest->setIsOpened(true);  // opened chests block
+        std::vector<VillageSpriteControler*> movers{map->getVillagePlayerControler()};
+        if (!map->getNpcMap().empty()) movers.push_back(map->getNpcMap().begin()->second);
+        engine::Size size = map->getMapSize();
+        for (VillageSpriteControler* mover : movers) {
+            int differ = 0;
+            for (int y = 0; y < int(size.height); ++y)
+                for (int x = 0; x < int(size.width); ++x) {
+                    const Vec2 t = Vec2(float(x), float(y));
+                    std::vector<Vec2> listed;
+                    for (const Vec2& n : map->walkableAdjacentTilesCoordForTileCoord(t, mover)) listed.push_back(n);
+                    std::vector<Vec2> asked;
+                    for (const Vec2& n : {Vec2(t.x, t.y - 1), Vec2(t.x - 1, t.y), Vec2(t.x, t.y + 1), Vec2(t.x + 1, t.y)})
+                        if (!mover->isPathBlockedAtTileCoord(n)) asked.push_back(n);
+                    differ += listed != asked;
+                }
+            EXPECT_EQ(differ, 0) << "map " << mapId << " mover type " << mover->getSpriteType();
+        }
+    }
+}
