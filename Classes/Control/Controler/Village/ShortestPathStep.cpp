@@ -60,7 +60,7 @@ bool ShortestPathSearch::start(const Vec2& from, const Vec2& to, int width, int 
         _parents.assign(tiles, -1);
         _search = 0;
     }
-    if (++_search >= (1u << 29)) {  // the marks wrapped: start them afresh
+    if (++_search >= (1u << 30) - 1) {  // the marks would wrap: start them afresh
         for (Tile& t : _tiles) t.mark = 0;
         _search = 1;
     }
@@ -79,7 +79,7 @@ bool ShortestPathSearch::start(const Vec2& from, const Vec2& to, int width, int 
     _goal = goalOnMap ? (_toX + 1) + (_toY + 1) * _stride : -1;
 
     int fx = int(from.x), fy = int(from.y), start = (fx + 1) + (fy + 1) * _stride;
-    _tiles[size_t(start)] = {(_search << 3) + kOpen, 0};
+    _tiles[size_t(start)] = {(_search << 2) + kOpen, 0};
     _parents[size_t(start)] = -1;
     _startIndex = start;
     // The start has F 0 whatever its H, yet its neighbours lie 9 to 16 above

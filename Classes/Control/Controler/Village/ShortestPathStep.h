@@ -82,10 +82,10 @@ private:
     // What every neighbour test reads, packed small for the cache; H is worked
     // out again where needed, the parent kept apart.
     struct Tile {
-        unsigned mark;  // the search number times 8 plus a state; older numbers read as unknown
+        unsigned mark;  // the search number times 4 plus a state; older numbers read as unknown
         int g;
     };
-    enum : unsigned { kFree = 1, kBlocked = 2, kOpen = 3, kClosed = 4 };
+    enum : unsigned { kBlocked = 1, kOpen = 2, kClosed = 3 };
     static constexpr unsigned kBorder = 0xffffffffu;  // the padding: above every mark, never entered
     // Padded tile index in the low half, x and y above it: one word to push and pop.
     using OpenEntry = uint64_t;
@@ -193,7 +193,7 @@ __attribute__((noinline)) int ShortestPathSearch::expandListed(int limit, Neighb
         if (WholeTarget) return std::abs(toX - x) + std::abs(toY - y);
         return int(std::fabs(toFx - float(x)) + std::fabs(toFy - float(y)));
     };
-    const unsigned base = _search << 3, open = base + kOpen, closed = base + kClosed;
+    const unsigned base = _search << 2, open = base + kOpen, closed = base + kClosed;
     Tile* tiles = _tiles.data();
     int* parents = _parents.data();
     Neighbours& adjacent = _adjacent;
@@ -258,7 +258,7 @@ __attribute__((noinline)) int ShortestPathSearch::expandGrid(int limit, BlockedF
         if (WholeTarget) return std::abs(toX - x) + std::abs(toY - y);
         return int(std::fabs(toFx - float(x)) + std::fabs(toFy - float(y)));
     };
-    const unsigned base = _search << 3, free = base + kFree, open = base + kOpen, closed = base + kClosed;
+    const unsigned base = _search << 2, open = base + kOpen, closed = base + kClosed;
     Tile* tiles = _tiles.data();
     int* parents = _parents.data();
     size_t entries = _entries;
@@ -277,8 +277,11 @@ __attribute__((noinline)) int ShortestPathSearch::expandGrid(int limit, BlockedF
         auto visit = [&](int ni, int nx, int ny) {
             Tile& t = tiles[ni];
             unsigned mark = t.mark;
-            if (mark < base) t.mark = mark = blocked(nx, ny) ? base + kBlocked : free;
-            if (mark == free) {
+            if (mark < base) {  // first sight this search: a free tile goes straight in
+                if (blocked(nx, ny)) {
+                    t.mark = base + kBlocked;
+                    return;
+                }
                 t = {open, g};
                 parents[ni] = ci;
             } else if (mark == open && g < t.g) {
