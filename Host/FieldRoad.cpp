@@ -2,6 +2,7 @@
 // walk the hero; the road only reports where he goes.
 #include "FieldRoad.h"
 
+#include "Base/Event/SaveGameEvent.h"
 #include "Base/Event/VillageEvents.h"
 #include "Base/Util/GameSetDataManager.h"
 #include "Control/Controler/Village/VillageActors.h"
@@ -37,6 +38,8 @@ void installFieldLog() {
                                     [](engine::EventCustom*) { logPlace("on"); });
     GameEvent::addGameEventListener(typeid(ShowBattleStartEffectEvent), &s_owner,
                                     [](engine::EventCustom*) { logPlace("battle start on"); });
+    GameEvent::addGameEventListener(typeid(SaveGameEvent), &s_owner,
+                                    [](engine::EventCustom*) { logPlace("the game is saved on"); });
     s_walking = false;
     engine::Director::getInstance()->getScheduler()->schedule(
         [](float) {

@@ -3,7 +3,7 @@
 namespace host {
 
 // Follows the hero on the field scene's map: map arrivals, the end of each
-// walk and battle starts are logged, so a script's road can be read in the log.
+// walk, battle starts and saves are logged, so a script's road can be read in the log.
 void installFieldLog();
 void removeFieldLog();
 // Logs where the hero stands (script "field"), or that there is no field.

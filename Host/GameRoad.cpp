@@ -12,8 +12,13 @@
 #include <thread>
 
 #include "Base/Event/BattleEvents.h"
+#include "Base/Event/GameEventHooks.h"
 #include "Base/Event/SceneEvents.h"
+#include "Base/Event/TaskEvents.h"
 #include "Control/Controler/Battle/BattleController.h"
+#include "Control/Controler/Village/VillageActors.h"
+#include "Control/Controler/Village/VillageMapControler.h"
+#include "Control/Plot/PlotEventManager.h"
 #include "Control/Task/TaskManager.h"
 #include "Data/Manager/Fight/FightDataManager.h"
 #include "Data/Manager/Hub/DataManager.h"
@@ -93,6 +98,8 @@ std::unique_ptr<AppDelegate>& app() {
     return a;
 }
 
+void installAutoFight();
+
 engine::Scene* g_lastScene = nullptr;
 bool g_enteredField = false;
 
@@ -115,6 +122,24 @@ void onSceneSwitch() {
     }
 }
 
+// Every task state change in the log, in the order the game posts them; whether
+// an encounter is under way, from its start effect to the battle's end.
+int s_taskLogOwner = 0;
+bool s_battlePending = false;
+void installTaskLog() {
+    GameEvent::removeAllGameEventListener(&s_taskLogOwner);
+    s_battlePending = false;
+    GameEvent::addGameEventListener(typeid(ShowBattleStartEffectEvent), &s_taskLogOwner,
+                                    [](engine::EventCustom*) { s_battlePending = true; });
+    GameEvent::addGameEventListener(typeid(BattleEndEvent), &s_taskLogOwner,
+                                    [](engine::EventCustom*) { s_battlePending = false; });
+    GameEvent::addGameEventListener(typeid(TaskStateChangedEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* changed = static_cast<TaskStateChangedEvent*>(e);
+        engine::log("road: task notice: kind %d, task %d, state %d", changed->getTaskType(), changed->getTaskId(),
+                    changed->getTaskState());
+    });
+}
+
 bool boot(const Options& o) {
     if (o.seedGiven) engine::setWallClock(engine::WallClockMode::FrameDriven, kSeededClockStart);
     // A fresh process has no user until the channel names one.
@@ -125,6 +150,8 @@ bool boot(const Options& o) {
     g_enteredField = false;
     engine::Director::getInstance()->setSceneSwitchHook(onSceneSwitch);
     installFieldLog();
+    installTaskLog();
+    installAutoFight();
     app() = std::make_unique<AppDelegate>();
     return engine::host::bootApplication(app().get());
 }
@@ -157,6 +184,7 @@ bool finish() {
     bool ok = true;
     if (PlayerDataManager* player = livePlayer()) {
         BattleController::BattleControllerEnd();
+        if (eventhooks::storeMapPosition) eventhooks::storeMapPosition();
         printSummary(player);
         ok = saveAndWait();
     }
@@ -168,6 +196,7 @@ bool finish() {
     AppDelegate::shutDown();
     engine::Director::getInstance()->setSceneSwitchHook(nullptr);
     removeFieldLog();
+    GameEvent::removeAllGameEventListener(&s_taskLogOwner);
     // What a pass would still do for them, without counting a frame.
     engine::drainMainThreadQueue();
     engine::AutoreleasePool::getInstance()->clear();
@@ -175,16 +204,11 @@ bool finish() {
     return ok;
 }
 
-// A field encounter: the battle-start effect, the battle scene, and a tap on
-// its automatic-fight button; a lost battle declines the revival.
-void fight(int team, int map) {
-    DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
-    if (!hub || !hub->getPlayerDataManager() || !VillageScene::isInstance() || BattleController::isInstance()) {
-        engine::log("road: no battle now");
-        return;
-    }
-    ResurgenceUILayer::setAutoDecline(1.0f);
+// The battle display is not built yet, so nobody could choose orders: every
+// battle is fought automatically from its start, and a lost one declines the revival.
+void installAutoFight() {
     static int owner = 0;
+    ResurgenceUILayer::setAutoDecline(1.0f);
     GameEvent::removeAllGameEventListener(&owner);
     GameEvent::addGameEventListener(typeid(BattleEndEvent), &owner, [](engine::EventCustom*) {
         engine::log("road: the battle ended with result %d", FightDataManager::getInstance()->getFightResult());
@@ -197,6 +221,27 @@ void fight(int team, int map) {
             });
         });
     });
+}
+
+bool storyRuns() { return PlotEventManager::isInstance() && PlotEventManager::getInstance()->getIsEventRunning(); }
+
+// The field is still: its scene runs, no battle, walk or map change.
+bool fieldIsIdle() {
+    auto* scene = dynamic_cast<VillageScene*>(engine::Director::getInstance()->getRunningScene());
+    if (!scene || s_battlePending || BattleController::isInstance()) return false;
+    auto* map = VillageMapControler::current();
+    if (!map || map->getIsLoadingMap()) return false;
+    auto* hero = map->getVillagePlayerControler();
+    return hero && hero->getActionState() != ActionState_Walk;
+}
+
+// A field encounter with a chosen team: the battle-start effect, then the battle scene.
+void fight(int team, int map) {
+    DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
+    if (!hub || !hub->getPlayerDataManager() || !VillageScene::isInstance() || BattleController::isInstance()) {
+        engine::log("road: no battle now");
+        return;
+    }
     hub->fightWithVillageMapEnemy(team, map);
     postGameEvent<ShowBattleStartEffectEvent>();
 }
@@ -212,6 +257,8 @@ void installGameRoad() {
     h.fight = fight;
     h.field = logHeroPlace;
     h.control = setFieldControlType;
+    h.idle = fieldIsIdle;
+    h.storyRunning = storyRuns;
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include "EngineHostHooks.h"
 #include "GameRoad.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -31,7 +32,9 @@ std::string usage() {
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
            "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
            "                     fight TEAM MAP (an automatic battle), trigger TYPE [N...], reply TYPE [N...],\n"
-           "                     skip, field (where the hero stands), control N (0 tap to move, 1 joystick);\n"
+           "                     skip, seed N (used without --seed), field (where the hero stands), control N (0 tap to move, 1 joystick),\n"
+           "                     idle N (frames until the field is still, N at most), play N (the same, tapping\n"
+           "                     through stories);\n"
            "                     default: the main road, scripts/main_road.txt of the resources\n"
            "  --login ID         the user id of the scripted channel login (default local; \"\" a bad answer)\n"
            "  --log FILE         also write the log to FILE\n"
@@ -97,13 +100,14 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     return r;
 }
 
-int run(const Options& o) {
+int run(const Options& options) {
+    Options seeded = options;  // the script may bring the seed
+    const Options& o = seeded;
     engine::logSink().setEcho(true);
     engine::setLogFile(o.logFile);
     auto* fu = engine::FileUtils::getInstance();
     fu->setResourceRoot(o.resources.empty() ? std::string(SM_DEFAULT_RESOURCES) : o.resources);
     fu->setWritablePath(o.writable.empty() ? "writable" : o.writable);
-    if (o.seedGiven) engine::seedRandom(o.seed);
 
     std::vector<ScriptAction> actions;
     const std::string script = o.script.empty() && !o.bare ? defaultScript(o) : o.script;
@@ -124,7 +128,12 @@ int run(const Options& o) {
             return 2;
         }
         actions = parsed.actions;
+        if (parsed.seedGiven && !seeded.seedGiven) {
+            seeded.seedGiven = true;
+            seeded.seed = parsed.seed;
+        }
     }
+    if (seeded.seedGiven) engine::seedRandom(seeded.seed);
 
     engine::Director::getInstance();
     installEngineHostHooks();
@@ -139,7 +148,9 @@ int run(const Options& o) {
     if (!o.framesGiven && !actions.empty()) {
         framesLeft = 0;
         for (const auto& a : actions)
-            if (a.kind == ScriptAction::Kind::Wait) framesLeft += a.frames;
+            if (a.kind == ScriptAction::Kind::Wait || a.kind == ScriptAction::Kind::Idle ||
+                a.kind == ScriptAction::Kind::Play)
+                framesLeft += a.frames;
     }
     auto stepFrames = [](int n) {
         for (int i = 0; i < n; ++i) {
@@ -148,7 +159,8 @@ int run(const Options& o) {
         }
     };
     for (const auto& a : actions) {
-        if (framesLeft <= 0) break;
+        // Without --frames the actions after the last wait still run.
+        if (framesLeft <= 0 && (o.framesGiven || a.kind == ScriptAction::Kind::Wait)) break;
         switch (a.kind) {
             case ScriptAction::Kind::Wait: {
                 int n = std::min(a.frames, framesLeft);
@@ -177,6 +189,22 @@ int run(const Options& o) {
                 if (hooks().control) hooks().control(a.frames);
                 else engine::log("host: no game to walk in");
                 break;
+            case ScriptAction::Kind::Idle:
+            case ScriptAction::Kind::Play: {
+                auto story = [] { return hooks().storyRunning && hooks().storyRunning(); };
+                int n = 0;
+                for (; n < a.frames && framesLeft > 0; ++n) {
+                    if (hooks().idle && hooks().idle() && !story()) break;
+                    // A player reading on: a tap on the story every 10 frames, never on the field.
+                    if (a.kind == ScriptAction::Kind::Play && n % 10 == 9 && story() && hooks().touch)
+                        hooks().touch(ScriptAction::Kind::Tap, 640, 360);
+                    stepFrames(1);
+                    --framesLeft;
+                }
+                // Without --frames the run lasts as long as its script: unused frames are not run later.
+                if (!o.framesGiven) framesLeft -= std::min(framesLeft, a.frames - n);
+                break;
+            }
             case ScriptAction::Kind::Skip:
                 postGameEvent<PlotEventSkipEvent>();
                 break;

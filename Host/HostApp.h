@@ -46,6 +46,10 @@ struct Hooks {
     std::function<void()> field;
     // The field's control type (script "control N").
     std::function<void(int)> control;
+    // Whether the field is still: no battle, walk or map change (scripts "idle N", "play N").
+    std::function<bool()> idle;
+    // Whether a story runs (the same).
+    std::function<bool()> storyRunning;
     // Runs after the last frame; returns false on a run-time failure.
     std::function<bool()> finish;
 };

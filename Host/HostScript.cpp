@@ -27,6 +27,7 @@ ScriptParseResult parseScript(const std::string& text) {
         ScriptAction a;
         a.line = lineNo;
         bool ok = true;
+        bool seedLine = false;
         if (word == "wait") {
             a.kind = ScriptAction::Kind::Wait;
             in >> a.frames;
@@ -63,6 +64,18 @@ ScriptParseResult parseScript(const std::string& text) {
             a.kind = ScriptAction::Kind::Control;
             in >> a.frames;
             ok = !in.fail() && (a.frames == 0 || a.frames == 1);
+        } else if (word == "idle" || word == "play") {
+            a.kind = word == "idle" ? ScriptAction::Kind::Idle : ScriptAction::Kind::Play;
+            in >> a.frames;
+            ok = !in.fail() && a.frames >= 0;
+        } else if (word == "seed") {
+            // A road written for one seed carries it, so it plays the same without --seed.
+            long long n = -1;
+            in >> n;
+            ok = !in.fail() && in.eof() && n >= 0 && n <= 4294967295LL && !r.seedGiven && r.actions.empty();
+            r.seedGiven = ok;
+            r.seed = uint32_t(n);
+            seedLine = true;
         } else if (word == "skip") {
             a.kind = ScriptAction::Kind::Skip;
         } else {
@@ -73,6 +86,7 @@ ScriptParseResult parseScript(const std::string& text) {
             r.actions.clear();
             return r;
         }
+        if (seedLine) continue;
         r.actions.push_back(a);
     }
     return r;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,14 @@ namespace host {
 //   skip              post the player's skip of the running story
 //   field             log where the hero stands on the field
 //   control N         the field's control type: 0 tap to move, 1 joystick
+//   seed N            the run's seed when the command line gives none (once, before any action)
+//   idle N            run frames until the field is still (no battle, story, walk or map change), N at most
+//   play N            the same, tapping the middle of the screen every 10 frames while a story runs
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {
-    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control };
+    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control, Idle, Play };
     Kind kind = Kind::Wait;
-    int frames = 0;
+    int frames = 0;  // also: idle's limit, control's type
     float x = 0, y = 0;
     std::string text;
     std::vector<int> numbers;  // trigger and reply integers
@@ -34,6 +38,8 @@ struct ScriptAction {
 struct ScriptParseResult {
     std::vector<ScriptAction> actions;
     std::string error;  // empty when the whole text parsed
+    bool seedGiven = false;
+    uint32_t seed = 0;
 };
 
 ScriptParseResult parseScript(const std::string& text);

@@ -71,8 +71,11 @@ void installGameServices() {
     // A map change swallows every touch until the arrival.
     VillageMapControler::hooks().createTouchFilter = []() -> engine::Node* { return TouchFilterUILayer::create(); };
     eventhooks::miniGame1Begin = [](int duanzaoId, int teach) { MiniGame1UILayer::begin(duanzaoId, teach); };
-    // The map position for the save and the mini-game's end have no bridge yet:
-    // their hooks stay empty.
+    // Without it a save keeps the map and place the game was entered on.
+    eventhooks::storeMapPosition = [] {
+        if (VillageMapControler::isInstance()) VillageMapControler::getInstance()->setPlayerSaveData();
+    };
+    // The mini-game's end has no bridge yet: its hook stays empty.
 }
 
 void removeGameServices() {
@@ -94,5 +97,6 @@ void removeGameServices() {
     eventhooks::isInBattle = nullptr;
     eventhooks::miniGame1Begin = nullptr;
     eventhooks::orderJournalSaved = nullptr;
+    eventhooks::storeMapPosition = nullptr;
     VillageMapControler::hooks().createTouchFilter = nullptr;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "HostApp.h"
 #include "TestEnv.h"
@@ -9,65 +10,80 @@
 
 namespace {
 
-// Through the town's arrival dialogue (four taps), across the town by a tap, east through its exit by the joystick, then taps on
-// the wild map until the walked distance brings the first encounter. Seed 4
-// draws the town's step target 20 (more than the 18 tiles walked there).
-const char* const kFieldRoad = R"(field
-wait 10
+// Through the title and the town's arrival dialogue, across the town by a tap,
+// east by the joystick into the walked distance's encounter (seed 4 draws it in
+// the town), the battle fought automatically, its story, then east again through
+// the town's exit to the wild map.
+const char* const kFieldRoad = R"(seed 4
+wait 290
+tap 990 600
+wait 5
+tap 640 150
+wait 100
 tap 640 360
-wait 40
+wait 1
 tap 640 360
-wait 40
+wait 1
 tap 640 360
-wait 40
+wait 1
 tap 640 360
-wait 40
+wait 30
 control 0
 tap 816 376
 wait 150
+field
 control 1
-down 1250 100
-move 1270 100
+down 900 300
+move 920 300
 wait 120
-up 1270 100
+up 920 300
+wait 2400
+field
+tap 640 360
+wait 1
+tap 640 360
 wait 30
-control 0
-tap 336 416
-wait 150
-tap 112 416
-wait 150
-tap 336 416
-wait 150
-tap 112 416
-wait 150
+down 900 300
+move 920 300
+wait 120
+up 920 300
+wait 200
+field
 )";
 
 class HostFieldRoadTest : public testenv::EngineTest {};
 
-TEST_F(HostFieldRoadTest, TheHeroWalksTheTownByTapAndJoystickIntoTheWildAndAnEncounter) {
-    // The host now boots through the logo and title, and the field scene does not add the field
-    // input layer yet: this road comes back once the field scene walks the hero.
-    GTEST_SKIP() << "waits for the field scene to add the field input layer";
+TEST_F(HostFieldRoadTest, TheHeroWalksTheTownByTapAndJoystickIntoAnEncounterAndThroughTheExit) {
     testenv::writeFile(writable() + "road.txt", kFieldRoad);
     host::Options o;
-    o.frames = 1400;
     o.resources = testenv::sampleResources();
     o.writable = writable();
-    o.seed = 4;
-    o.seedGiven = true;
-    o.script = writable() + "road.txt";
+    o.script = writable() + "road.txt";  // it carries its seed
     engine::host::resetRuntime();
     ASSERT_EQ(host::run(o), 0);
     engine::logSink().setEcho(false);
     auto& log = engine::logSink();
-    EXPECT_TRUE(log.hasLine("road: on map 20002 at tile (16, 4)"));
-    EXPECT_TRUE(log.hasLine("事件结束2000201"));  // no touch walks the hero while the story runs
-    EXPECT_TRUE(log.hasLine("road: the hero stands on map 20002 at tile (20, 9)"));  // the tap's walk
-    EXPECT_TRUE(log.hasLine("切换地图:20003"));                                       // the joystick into the exit
-    EXPECT_TRUE(log.hasLine("road: on map 20003 at tile (0, 10)"));
-    EXPECT_TRUE(log.hasLine("road: the hero stands on map 20003 at tile (10, 9)"));
-    EXPECT_TRUE(log.hasLine("遇怪了"));
-    EXPECT_TRUE(log.contains("road: battle start on map 20003 at tile ("));
+    // In order: no touch walks the hero while the arrival story runs.
+    const std::vector<std::string> road = {
+        "road: on map 20002 at tile (16, 4)",
+        "事件结束2000201",
+        "road: the hero stands on map 20002 at tile (20, 9)",  // the tap's walk
+        "遇怪了",
+        "road: battle start on map 20002 at tile (26, 9)",  // the joystick's, cut by the encounter
+        "scene: BattleScene",
+        "road: the battle ended with result 1",
+        "事件结束2000203",
+        "切换地图:20003",  // the joystick into the exit
+        "road: on map 20003 at tile (0, 10)",
+        "road: map 20003, play time 52 s, gold 1100",
+    };
+    size_t at = 0;
+    for (const std::string& line : road) {
+        size_t found = at;
+        while (found < log.lines().size() && log.lines()[found] != line) ++found;
+        ASSERT_LT(found, log.lines().size()) << "missing, or out of order: " << line;
+        at = found + 1;
+    }
 }
 
 TEST(HostScript, ReadsFieldActions) {
@@ -77,6 +93,17 @@ TEST(HostScript, ReadsFieldActions) {
     EXPECT_EQ(r.actions[2].kind, host::ScriptAction::Kind::Control);
     EXPECT_EQ(r.actions[2].frames, 1);
     for (const char* bad : {"control", "control 2", "control x"})
+        EXPECT_FALSE(host::parseScript(bad).error.empty()) << bad;
+}
+
+TEST(HostScript, ReadsTheRoadsOwnSeedOnceBeforeAnyAction) {
+    auto r = host::parseScript("# a road\nseed 5\nwait 1\n");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.seedGiven);
+    EXPECT_EQ(r.seed, 5u);
+    ASSERT_EQ(r.actions.size(), 1u);  // the seed is no action
+    EXPECT_FALSE(host::parseScript("wait 1").seedGiven);
+    for (const char* bad : {"seed", "seed -1", "seed 4294967296", "seed 5 6", "seed 1\nseed 2", "wait 1\nseed 2"})
         EXPECT_FALSE(host::parseScript(bad).error.empty()) << bad;
 }
 

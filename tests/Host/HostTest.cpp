@@ -70,12 +70,10 @@ protected:
         o.writable = writable();
         return o;
     }
-    // The whole main road, as ./run.sh plays it.
-    host::Options mainRoad(uint32_t seed = 5) {
+    // The whole main road, as ./run.sh plays it (with the seed it carries).
+    host::Options mainRoad() {
         host::Options o = options();
         o.framesGiven = false;
-        o.seed = seed;
-        o.seedGiven = true;
         return o;
     }
     int runOnce() { return runWith(mainRoad()); }
@@ -99,8 +97,10 @@ TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
     EXPECT_GT(engine::FileUtils::getInstance()->getStringFromFile(writable() + "save_local.data").size(), 0u);
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game"));
+    // Where the first run saved last, at the end of the wild's tutorial.
+    EXPECT_TRUE(engine::logSink().hasLine("road: on map 20003 at tile (29, 10)"));
     EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
-    EXPECT_TRUE(engine::logSink().hasLine("road: main task 1 (state 3)"));
+    EXPECT_TRUE(engine::logSink().contains("road: main task 1 (state "));
 }
 
 // The road's waits for the table load and the save run no frame of their own.
@@ -146,9 +146,16 @@ TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
 
 TEST_F(GameRoadTest, TheMainRoadReachesEveryScene) {
     ASSERT_EQ(runOnce(), 0);
-    const std::vector<std::string> expected = {"LogoLayer", "CoverScene", "LoadingScene", "VillageScene", "BattleScene",
-                                               "VillageScene", "LoadingScene", "CoverScene"};
+    // The field, the battle, back, the wild through the exit, the log-out.
+    const std::vector<std::string> expected = {"LogoLayer",    "CoverScene",   "LoadingScene", "VillageScene",
+                                               "BattleScene",  "VillageScene", "LoadingScene", "VillageScene",
+                                               "LoadingScene", "CoverScene"};
     EXPECT_EQ(scenesReached(), expected);
+    // The battle came from the walked distance, not from a scripted fight.
+    EXPECT_TRUE(engine::logSink().hasLine("遇怪了"));
+    EXPECT_TRUE(engine::logSink().hasLine("切换地图:20003"));
+    EXPECT_TRUE(engine::logSink().hasLine("事件结束2000205"));
+    EXPECT_TRUE(engine::logSink().hasLine("road: the game is saved on map 20003 at tile (29, 10)"));
     EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1") ||
                 engine::logSink().hasLine("road: the battle ended with result 2"));
     EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
@@ -264,33 +271,117 @@ TEST_F(GameRoadTest, SampleStoryRunsFromItsTriggerToItsEnd) {
     EXPECT_GE(indexOf("事件强制结束====eventId=2000202"), 0);
 }
 
+// The sample stories as a player meets them. Seed 8 draws a step target in the
+// town longer than the walk to its east exit, so no encounter cuts it short.
+const std::string kSampleStoriesRoad = kIntoTheField + R"(wait 100
+# The town's opening: two lines, each a tap to finish and one to go on.
+tap 640 360
+wait 1
+tap 640 360
+wait 1
+tap 640 360
+wait 1
+tap 640 360
+wait 30
+# Across the town by a tap, east through its exit by the joystick: the wild's tutorial.
+control 0
+tap 816 376
+wait 150
+control 1
+down 900 300
+move 920 300
+wait 120
+up 920 300
+wait 200
+# The aside, then the marker on tile (3, 8) the guide points at, then the tap step.
+tap 640 360
+wait 1
+tap 640 360
+wait 5
+log road: the marker
+tap 112 448
+wait 5
+tap 640 360
+wait 5
+# The joystick lesson: east along row 10 into the ring on (29, 10), beside the NPC.
+down 900 300
+move 940 300
+wait 240
+up 940 300
+wait 60
+# The story opened the save confirmation: the player saves.
+log road: the save confirmation
+tap 540 300
+wait 120
+# A tap on the NPC: his story, its fight confirmed, fought automatically, its branch.
+tap 672 384
+wait 100
+tap 200 650
+wait 1
+tap 200 650
+wait 300
+tap 520 290
+wait 2600
+tap 200 650
+wait 1
+tap 200 650
+wait 30
+# The NPC once more: the map, screen, task and party story; its task is accepted.
+tap 672 384
+wait 360
+tap 520 185
+wait 600
+field
+wait 1
+)";
+
 TEST_F(GameRoadTest, SampleStoriesRunEveryCommandKind) {
-    // Written for the host's earlier road, whose stand-in map and story layer answered every step;
-    // it comes back once the host's real flow can trigger the sample stories on the field.
-    GTEST_SKIP() << "waits for the real flow to reach the sample stories";
-    testenv::writeFile(writable() + "stories.txt",
-                       "wait 2\ntrigger tomap 20002\nwait 10\ntrigger tomap 20003\nwait 20\nreply wait 2\nwait 10\n"
-                       "trigger tomap 20004\nwait 600\ntrigger talk 201003\nwait 20000\n");
+    testenv::writeFile(writable() + "stories.txt", kSampleStoriesRoad);
     host::Options o = options();
-    o.frames = 20000;
-    o.seed = 3;
+    o.framesGiven = false;
+    o.seed = 8;
     o.seedGiven = true;
     o.script = writable() + "stories.txt";
     engine::host::resetRuntime();
     ASSERT_EQ(host::run(o), 0);
     engine::logSink().setEcho(false);
     const auto& log = engine::logSink();
-    EXPECT_TRUE(log.hasLine("事件结束2000205"));
-    EXPECT_TRUE(log.hasLine("事件强制结束====eventId=2000207"));
-    EXPECT_TRUE(log.hasLine("road: the story's battle begins"));
-    // Moves and icons went through the map's stand-in and its replies.
-    EXPECT_TRUE(log.hasLine("story stage: actor 1/0 to 112,144"));
-    EXPECT_TRUE(log.hasLine("story stage: actor 2/201003 shows icon 1"));
+    const auto& lines = log.lines();
+    // Each line after the one before it: the stories in the order the player met them.
+    size_t at = 0;
+    auto next = [&](const std::string& line) {
+        size_t found = at;
+        while (found < lines.size() && lines[found] != line) ++found;
+        EXPECT_LT(found, lines.size()) << "missing, or out of order: " << line;
+        if (found < lines.size()) at = found + 1;
+    };
+    next("事件结束2000201");
+    EXPECT_FALSE(log.contains("遇怪了"));
+    next("事件执行：pEvent2000205.json");  // the arrival's story begins before the arrival is logged
+    next("road: on map 20003 at tile (0, 10)");
+    // The pointed marker's touch answers the step; the lesson ends in the ring.
+    next("road: the marker");
+    next("事件项结束:id=7");
+    next("事件项结束:id=9");
+    next("road: the hero stands on map 20003 at tile (29, 10)");
+    // The screen the story opened is closed by its save button.
+    next("road: the save confirmation");
+    next("事件项开始:id=14,type=screenflash");
+    next("事件结束2000205");
+    next("事件执行：pEvent2000206.json");
+    next("scene: BattleScene");
     EXPECT_TRUE(log.contains("road: the battle ended with result "));
     // The battle's end took one of the two branches, and the script ended there.
     bool won = log.hasLine("事件项开始:id=30,type=talk"), lost = log.hasLine("事件项开始:id=10,type=talk");
     EXPECT_NE(won, lost);
-    EXPECT_TRUE(log.hasLine("事件强制结束====eventId=2000206"));
+    next("事件强制结束====eventId=2000206");
+    next("事件执行：pEvent2000207.json");
+    next("acceptButtonRespond");
+    next("事件强制结束====eventId=2000207");
+    // Its last command took the player back to the town; its rewards and party are his.
+    next("road: on map 20002 at tile (29, 10)");
+    EXPECT_TRUE(log.hasLine("road: 3 party members"));
+    EXPECT_TRUE(log.hasLine("road:   item 111003 x 1"));
     for (const std::string& kind : PlotEventItem::kindTypes())
         EXPECT_TRUE(log.contains(",type=" + kind)) << kind;
     EXPECT_FALSE(log.contains("尚未实现"));

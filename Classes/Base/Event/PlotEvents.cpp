@@ -16,6 +16,11 @@ PlotEventSkipEvent::PlotEventSkipEvent() : GameEvent(typeid(PlotEventSkipEvent))
 PlotEventSkipEvent::~PlotEventSkipEvent() = default;
 void PlotEventSkipEvent::handle() {}
 
+MultipleChoiceHunShiSelectedEvent::MultipleChoiceHunShiSelectedEvent()
+    : GameEvent(typeid(MultipleChoiceHunShiSelectedEvent)) {}
+MultipleChoiceHunShiSelectedEvent::~MultipleChoiceHunShiSelectedEvent() = default;
+void MultipleChoiceHunShiSelectedEvent::handle() {}
+
 void postPlotEventTrigger(const std::string& type, const std::vector<int>& parameters) {
     postGameEvent<PlotEventTriggerEvent>([&](PlotEventTriggerEvent* e) {
         e->setType(type);

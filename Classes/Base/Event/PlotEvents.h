@@ -40,5 +40,16 @@ public:
     void handle() override;
 };
 
+// The soul masters picked to hand over: status 1 confirmed, 0 closed
+// (the uids marked so far, in the order they were marked).
+class MultipleChoiceHunShiSelectedEvent : public GameEvent {
+public:
+    MultipleChoiceHunShiSelectedEvent();
+    ~MultipleChoiceHunShiSelectedEvent() override;
+    void handle() override;
+    GAME_EVENT_FIELD(std::vector<int>, HunShiUidList, _hunShiUidList, {});
+    GAME_EVENT_FIELD(int, EventStatus, _eventStatus, 0);
+};
+
 void postPlotEventTrigger(const std::string& type, const std::vector<int>& parameters = {});
 void postPlotEventProcess(const std::string& type, const std::vector<int>& parameters = {});

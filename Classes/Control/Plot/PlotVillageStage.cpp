@@ -3,16 +3,21 @@
 #include <memory>
 
 #include "Base/Event/VillageEvents.h"
+#include "Control/Controler/Village/VillageControler.h"
 #include "Control/Controler/Village/VillageExitControler.h"
 #include "Control/Controler/Village/VillageMapControler.h"
+#include "Control/Controler/Village/VillageMapScreenControlers.h"
 #include "Control/Controler/Village/VillageNpcControler.h"
 #include "Control/Controler/Village/VillagePlayerControler.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
 #include "Control/Controler/Village/VillageTempEffectControler.h"
 #include "Control/Controler/Village/VillageTempNpcControler.h"
 #include "Control/Task/BranchTaskItem.h"
+#include "Data/Manager/Player/IArenaDataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
+#include "engine/Log.h"
 #include "engine/TMXTiledMap.h"
 
 namespace {
@@ -163,8 +168,47 @@ bool PlotVillageStage::showTempEffect(int effectId, int spriteId, bool visible, 
     return true;
 }
 
+bool PlotVillageStage::setViewpoint(const engine::Vec2& tile, bool stop, float speedScale, bool immediately) {
+    if (!map() || !map()->getTileMap()) return false;
+    map()->setViewpoint(tile, stop, int(speedScale), immediately);
+    return true;
+}
+
+bool PlotVillageStage::moveAreaMapToCenter(int mapId, bool immediately) {
+    if (!map() || !VillageAreaMapControler::isInstance() || !VillageMiniMapControler::hooks().centreAreaMap)
+        return false;
+    VillageAreaMapControler::getInstance()->moveToMapCenter(mapId, immediately);
+    return true;
+}
+
+bool PlotVillageStage::teachJoystickBegin(const engine::Vec2& tile) {
+    VillageMapControler* m = map();
+    if (!m || !m->getVillagePlayerControler() || !VillageControler::isInstance()) return false;
+    m->addTeachJoystickTile(tile);
+    m->teachJoystickBegin();
+    return true;
+}
+
+void PlotVillageStage::teachJoystickEnd() {
+    if (!map()) return;
+    map()->teachJoystickEnd();
+    map()->removeTeachJoystickTile();
+}
+
+bool PlotVillageStage::addTeachNode(int state, const std::string& name, int x, int y) {
+    if (!map() || !map()->getTileMap()) return false;
+    map()->addTeachNode(state, name, x, y);
+    return true;
+}
+
 bool PlotVillageStage::iArenaExit(IArenaDataManager* arena) {
-    if (!map()) return false;
+    if (!map() || !arena) return false;
+    // An arena never entered has no entry map: leaving it would build no map at all.
+    int entry = arena->getInMapId();
+    if (!PrototypeDataManager::getInstance()->getDataEntity<VillageMapData>("VillageMap", entry)) {
+        engine::log("竞技场没有入口地图(%d)，留在当前地图", entry);
+        return false;
+    }
     map()->iArenaExit(arena);
     return true;
 }

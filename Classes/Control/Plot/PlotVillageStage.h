@@ -46,6 +46,13 @@ public:
                      bool immediately) override;
     bool showTempEffect(int effectId, int spriteId, bool visible, int x, int y, int face, int positionMode,
                         float speedScale, int loop, bool immediately) override;
+    bool setViewpoint(const engine::Vec2& tileCoord, bool stop, float speedScale, bool immediately) override;
+    // Only an open area map with its screen can scroll and answer.
+    bool moveAreaMapToCenter(int mapId, bool immediately) override;
+    // Needs the hero and the field input layer: without them no step could answer.
+    bool teachJoystickBegin(const engine::Vec2& tileCoord) override;
+    void teachJoystickEnd() override;
+    bool addTeachNode(int state, const std::string& name, int x, int y) override;
     bool iArenaExit(IArenaDataManager* arena) override;
 
     PlotMapEffects* getEffects() { return &_effects; }

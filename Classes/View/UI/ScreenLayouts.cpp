@@ -8,6 +8,7 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
+#include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/System/LoginWayChooseUI.h"
@@ -32,6 +33,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &PlotEventUILayer::kFightScreen,
         &PlotEventUILayer::kTeachScreen,
         &PlotEventUILayer::kTeachMoveScreen,
+        &MultipleChoiceHunShiUILayer::kScreen,
+        &MultipleChoiceHunShiUILayer::kItemScreen,
         &BattleBackgroundUILayer::kScreen,
         &CoverScene::kScreen,
         &LoginWayChooseUI::kScreen,

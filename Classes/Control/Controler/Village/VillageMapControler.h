@@ -205,6 +205,15 @@ class VillageMapControler : public engine::Layer, public TaskFieldMap {
     void createMainTaskGuideIcon(VillageCreateMainTaskGuideIcon* event);
     void teachJoystickBegin();
     void teachJoystickEnd();
+    // The ring the joystick lesson asks the hero to walk into.
+    void addTeachJoystickTile(const engine::Vec2& tile);
+    void removeTeachJoystickTile();
+    // Kind 1 puts up the touchable tutorial marker on the tile under the name; other kinds remove it.
+    void addTeachNode(int kind, const std::string& name, int x, int y);
+    void removeTeachNode(const std::string& name);
+    static constexpr const char* kTeachJoystickTileName = "TeachJoystickTile";
+    static constexpr const char* kTeachNodeFile = "TeachNode.csb";
+    static constexpr int kTeachNodeZOrder = 201;
 
     VillagePlayerControler* getVillagePlayerControler() const { return _villagePlayerControler; }
     const engine::Vector<VillageSpriteControler*>& getChildSpriteList() const { return _villageChildSpriteControlerList; }

@@ -12,12 +12,15 @@
 #include "Control/Controler/Village/VillageControler.h"
 #include "Control/Controler/Village/VillageMapControler.h"
 #include "Control/Controler/Village/VillageSpriteTileControler.h"
+#include "Control/Plot/TeachMedium.h"
 #include "Control/Task/TaskManager.h"
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Action.h"
+#include "engine/CSLoader.h"
 #include "engine/Log.h"
+#include "engine/Particle.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -248,4 +251,55 @@ void VillageMapControler::teachJoystickEnd() {
         _villagePlayerControler->setIsJoystickTeaching(false);
         _villagePlayerControler->stopWalk();
     }
+}
+
+void VillageMapControler::addTeachJoystickTile(const Vec2& tile) {
+    if (!_actorLayer) return;
+    removeTeachJoystickTile();
+    auto* ring = engine::ParticleSystemQuad::create("guangquan.plist");
+    if (!ring) {
+        engine::log("map %d: no \"guangquan.plist\", no ring for the joystick lesson", _mapId);
+        return;
+    }
+    ring->setPosition(positionForTileCoord(tile));
+    _actorLayer->addChild(ring, 0, kTeachJoystickTileName);
+}
+
+void VillageMapControler::removeTeachJoystickTile() {
+    if (_actorLayer) _actorLayer->removeChildByName(kTeachJoystickTileName);
+}
+
+// The guide lets go of the marker at once: a marker still held by this frame's
+// pool would keep its name registered until the frame ends.
+void VillageMapControler::removeTeachNode(const std::string& name) {
+    engine::Node* marker = _tileMap && !name.empty() ? _tileMap->getChildByName(name) : nullptr;
+    if (!marker) return;
+    TeachMedium::getInstance()->removeTeachNode(marker);
+    _tileMap->removeChild(marker);
+}
+
+void VillageMapControler::addTeachNode(int kind, const std::string& name, int x, int y) {
+    if (!_tileMap) return;
+    if (kind != 1) {
+        removeTeachNode(name);
+        return;
+    }
+    if (name.empty()) {
+        engine::log("map %d: a tutorial marker without a name is not put up", _mapId);
+        return;
+    }
+    engine::Node* layout = engine::CSLoader::createNode(kTeachNodeFile);
+    engine::Node* panel = layout ? layout->getChildByName("root_Panel") : nullptr;
+    if (!panel) {
+        engine::log("map %d: no \"root_Panel\" in \"%s\", no tutorial marker", _mapId, kTeachNodeFile);
+        return;
+    }
+    // A second marker of the name replaces the first, which the guide would otherwise keep pointing at.
+    removeTeachNode(name);
+    engine::RefGuard keep(panel);
+    panel->removeFromParentAndCleanup(false);
+    panel->setPosition(positionForTileCoord(Vec2(float(x), float(y))));
+    panel->setName(name);
+    _tileMap->addChild(panel, kTeachNodeZOrder, name);
+    TeachMedium::getInstance()->addTeachNode(name, panel);
 }

@@ -113,6 +113,7 @@ void PlotEventItemCostTaskItem::begin() {
         return eventForceEnd(0);
     }
     ui()->refreshSkipButton(false);
+    _choosing = true;
     ui()->showChoiceHunShiUi(souls);
 }
 
@@ -120,6 +121,7 @@ void PlotEventItemCostTaskItem::process(std::string type, std::vector<int> param
     if (!compareType(type) || _state != EventState_Running) return;
     int v = params.empty() ? 0 : params[0];
     if (v == 2) return end();
+    _choosing = false;
     TaskItem* task = v == 1 ? selectedTask(_data) : nullptr;
     if (!task) return eventForceEnd(0);
     engine::RefGuard keep(task);
@@ -127,6 +129,8 @@ void PlotEventItemCostTaskItem::process(std::string type, std::vector<int> param
 }
 
 bool PlotEventItemCostTaskItem::skip() {
+    // A skip while the soul masters are being chosen would waive them.
+    if (_state == EventState_Running && _choosing) return false;
     if (_state == EventState_Running) {
         if (ui()) ui()->hideRewardItemTips();
         return PlotEventItem::skip();

@@ -38,6 +38,7 @@ public:
 private:
     // Pays and shows the cost tips (reply "costtaskitem" 2).
     void pay(TaskItem* task);
+    bool _choosing = false;  // the soul-master choice is open
 };
 
 // Hands in the current main task or branch task "btask"; "submittask" when the reward tips are over.

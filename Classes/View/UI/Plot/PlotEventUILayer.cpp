@@ -5,6 +5,7 @@
 #include "Base/Event/PlotEvents.h"
 #include "Base/Util/RichTextEx.h"
 #include "Control/Controler/Battle/BattleScreens.h"
+#include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
@@ -57,6 +58,7 @@ void PlotEventUILayer::destroyInstance() {
 PlotEventUILayer::PlotEventUILayer() : _screen(new PlotScreen()) {
     _screen->_own = &kScreen;
     GAME_EVENT_LISTEN(PlotEventRunningEvent, this, eventRunningProcess);
+    GAME_EVENT_LISTEN(MultipleChoiceHunShiSelectedEvent, this, choiceHunShiUiProcess);
     // The battle and mini-game events' own handlers have run by now: their scene is pushed, or popped.
     GameEvent::addGameEventListener(typeid(BattleOccurEvent), this, [this](engine::EventCustom*) {
         battleOccurProcess();
@@ -159,6 +161,11 @@ engine::Node* PlotEventUILayer::createUiLayer() {
 }
 
 void PlotEventUILayer::removeUiLayer() {
+    // An open choice goes with the tree, unanswered: the script it answered is over.
+    if (_choosing) {
+        hideChoiceHunShiUi();
+        MultipleChoiceHunShiUILayer::destroyInstance();
+    }
     setSkipButton(nullptr);
     _currentText = nullptr;
     _bubbleNodes.clear();

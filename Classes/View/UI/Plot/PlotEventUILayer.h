@@ -11,6 +11,7 @@
 #include "View/UI/BaseUI.h"
 #include "engine/Vector.h"
 
+class MultipleChoiceHunShiSelectedEvent;
 class PlotEventRunningEvent;
 class RichTextEx;
 
@@ -90,6 +91,11 @@ public:
     void hideAcceptBTaskPanel(int answer);
     void showFightConfirmUi() override;
     void hideFightConfirmUi(int answer);
+    // One choice of soul masters per martial-soul cost, in turn; the picked uids
+    // go on the drops. "costtaskitem" 1 once all are picked, 0 when one is closed.
+    void showChoiceHunShiUi(const engine::Vector<DropItemDataManager*>& drops) override;
+    void choiceHunShiUiProcess(MultipleChoiceHunShiSelectedEvent* event);
+    void hideChoiceHunShiUi();
     // The reward rows of a branch task, (id, count): ids of 0 are left out and
     // each id keeps the count at its own index, as the grant pairs them.
     static std::vector<std::pair<int, int>> rewardRows(const std::vector<int>& ids, const std::vector<int>& counts);
@@ -168,6 +174,7 @@ private:
     void showTeachPointer(engine::ui::Widget* widget, engine::Node* overlay, int dir, int type, bool forButton);
     engine::Node* buildTeachBox(PlotEventItemData* record, int offx, int offy, float textOffsetX);
     engine::Node* getRewardItemLayout();
+    void showNextChoice();
 
     // A widget of a panel loaded from the layout's file.
     template <class W>
@@ -196,4 +203,7 @@ private:
     std::vector<engine::Node*> _bubbleNodes;  // children of the root
     std::map<int, int> _teamChangeMap;
     std::vector<std::string> _skillLearnTexts;
+    // A choice of soul masters runs: _dropItemList holds its drops still to choose.
+    bool _choosing = false;
+    std::vector<int> _choiceTakenUids;  // picked for the earlier drops of this choice
 };

@@ -7,6 +7,8 @@
 #include "Base/Event/ActionEvents.h"
 #include "Base/Event/SceneEvents.h"
 #include "Control/Controler/Battle/BattleController.h"
+#include "Control/Controler/Village/VillageActors.h"
+#include "Control/Controler/Village/VillageMapControler.h"
 #include "Base/Util/GameSetDataManager.h"
 #include "EventRecorder.h"
 #include "FlowTestSupport.h"
@@ -170,6 +172,25 @@ TEST_F(FlowTest, EnteringTheFieldAndLoggingOutRunOneStepPerFrame) {
     CoverScene::getInstance()->enterGame();
     ASSERT_TRUE(until("VillageScene"));
     EXPECT_TRUE(DataManager::getInstance()->getIsPrototypeDataInited());
+}
+
+// A save stores where the hero stands now, not where the game was entered.
+TEST_F(FlowTest, ASaveStoresTheHerosMapAndPlace) {
+    ASSERT_TRUE(until("CoverScene"));
+    frames(2);
+    CoverScene::getInstance()->enterGame();
+    ASSERT_TRUE(until("VillageScene"));
+    auto* map = VillageMapControler::getInstance();
+    auto* hero = map->getVillagePlayerControler();
+    ASSERT_NE(hero, nullptr);
+    engine::Vec2 place = hero->getPosition() + engine::Vec2(64, 32);
+    hero->setPosition(place);
+    auto* player = DataManager::getInstance()->getPlayerDataManager();
+    player->setCurMapId(0);
+    postGameEvent<SaveGameEvent>();
+    EXPECT_EQ(player->getCurMapId(), map->getMapId());
+    EXPECT_EQ(player->getCurPosition(), place);
+    EXPECT_EQ(player->getCurFaceState(), hero->getFaceState());
 }
 
 TEST_F(FlowTest, TheFieldSceneKeepsItsActionsWhileCoveredAndAfterAReplace) {

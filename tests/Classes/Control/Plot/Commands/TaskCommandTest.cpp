@@ -171,6 +171,13 @@ TEST_F(TaskCommandTest, SoulMasterCostsAreChosenNeverWaived) {
     EXPECT_EQ(drops(), "");
     EXPECT_EQ(calls(), "skip on;skip off;choose 200001x-1");
     EXPECT_EQ(at(), 1);
+    // Skipped while choosing: refused, the choice still answers.
+    postGameEvent<PlotEventSkipEvent>();
+    EXPECT_TRUE(manager()->getIsEventRunning());
+    EXPECT_EQ(at(), 1);
+    EXPECT_EQ(drops(), "");
+    feed({{"costtaskitem", {1}}});
+    EXPECT_EQ(drops(), "AddDropItemsEvent 200001x-1,150010x-1");
 }
 
 TEST_F(TaskCommandTest, HandingInATask) {

@@ -1,0 +1,161 @@
+// The sample main chain played in the host as a player would: the tasks move on
+// from the events the game posts, the story of NPC 101 hands each one in, and the
+// save keeps where the chain stands.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "Base/Util/GameSetDataManager.h"
+#include "Base/Util/Scramble.h"
+#include "HostApp.h"
+#include "HostScript.h"
+#include "TestEnv.h"
+#include "engine/HostHooks.h"
+#include "engine/Log.h"
+
+namespace {
+
+class HostQuestRoadTest : public testenv::EngineTest {
+protected:
+    // The road switches the control type; the setting outlives a run in this process.
+    void SetUp() override {
+        testenv::EngineTest::SetUp();
+        _controlType = GameSetDataManager::getInstance()->getControlType();
+    }
+    void TearDown() override {
+        GameSetDataManager::getInstance()->setControlType(_controlType);
+        testenv::EngineTest::TearDown();
+    }
+    int play(const std::string& folder, const std::string& script) {
+        host::Options o;
+        o.resources = testenv::sampleResources();
+        o.writable = folder;
+        o.seed = 5;
+        o.seedGiven = true;
+        o.script = script;
+        engine::host::resetRuntime();
+        int rc = host::run(o);
+        engine::logSink().setEcho(false);
+        return rc;
+    }
+    std::vector<std::string> linesStartingWith(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const std::string& line : engine::logSink().lines())
+            if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
+        return out;
+    }
+    std::vector<std::string> mainTaskNotices() {
+        std::vector<std::string> out;
+        for (const std::string& n : linesStartingWith("road: task notice: "))
+            if (n.rfind("kind 1,", 0) == 0) out.push_back(n);
+        return out;
+    }
+    // The task and achievement rows of the save, "table id" to compact JSON text
+    // (the order of rows in a table is the store's, not the game's).
+    std::map<std::string, std::string> taskRows(const std::string& folder) {
+        bool ok = false;
+        std::string text = descrambleText(testenv::readFile(folder + "save_local.data"), &ok);
+        EXPECT_TRUE(ok);
+        rapidjson::Document d;
+        d.Parse(text.c_str());
+        std::map<std::string, std::string> rows;
+        if (!d.IsObject()) return rows;
+        for (const char* table : {"MainTask", "BranchTask", "ForgingTask", "DailyTask", "Achievement"}) {
+            if (!d.HasMember(table) || !d[table].IsObject()) continue;
+            for (const auto& row : d[table].GetObject()) {
+                rapidjson::StringBuffer buffer;
+                rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+                row.value.Accept(writer);
+                rows[std::string(table) + " " + row.name.GetString()] = buffer.GetString();
+            }
+        }
+        return rows;
+    }
+
+private:
+    int _controlType = 1;
+};
+
+// The whole road, and the road stopped where the third task is reached but its
+// iron not yet handed in; each saved, then continued by a run that touches no task.
+TEST_F(HostQuestRoadTest, TheMainChainIsPlayedByScriptAndComesBackFromTheSave) {
+    const std::string road = testenv::readFile(testenv::sampleResources() + "/scripts/main_chain.txt");
+    ASSERT_FALSE(road.empty());
+    // Each main task accepted (the first by the new game), reached by play and handed in.
+    std::vector<std::string> chain;
+    for (int task = 1; task <= 4; ++task)
+        for (int state = 3; state <= 5; ++state)
+            chain.push_back("kind 1, task " + std::to_string(task) + ", state " + std::to_string(state));
+    struct Stop {
+        const char* before;  // the script runs up to this line, all of it when null
+        size_t notices;
+        const char* mainTask;
+        const char* mainRow;  // the save's one main task row
+    };
+    const Stop stops[] = {
+        {"log road: back in town with the iron", 8, "road: main task 3 (state 4)",
+         "MainTask 3 {\"taskState\":4,\"reachCounts\":[2],\"costsPaid\":0}"},
+        {nullptr, 12, "road: main task 4 (state 5)",
+         "MainTask 4 {\"taskState\":5,\"reachCounts\":[1],\"costsPaid\":0}"},
+    };
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.mainTask);
+        const std::string folder = testenv::makeTempDir("quest");
+        std::string script = road;
+        if (stop.before) {
+            size_t at = script.find(stop.before);
+            ASSERT_NE(at, std::string::npos);
+            script.resize(at);
+        }
+        testenv::writeFile(folder + "road.txt", script);
+        ASSERT_EQ(play(folder, folder + "road.txt"), 0);
+        EXPECT_TRUE(engine::logSink().hasLine("road: new game"));
+        EXPECT_EQ(mainTaskNotices(), std::vector<std::string>(chain.begin(), chain.begin() + stop.notices));
+        EXPECT_TRUE(engine::logSink().hasLine(stop.mainTask));
+        std::map<std::string, std::string> saved = taskRows(folder);
+        // The save holds the current main task alone.
+        std::vector<std::string> mainRows;
+        for (const auto& kv : saved)
+            if (kv.first.rfind("MainTask ", 0) == 0) mainRows.push_back(kv.first + " " + kv.second);
+        EXPECT_EQ(mainRows, std::vector<std::string>{stop.mainRow});
+
+        testenv::writeFile(folder + "again.txt", "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 2\nplay 600\n");
+        ASSERT_EQ(play(folder, folder + "again.txt"), 0);
+        EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game"));
+        EXPECT_TRUE(engine::logSink().hasLine(stop.mainTask));
+        // A reached collect task recounts its iron on the load and tells its state again; nothing moves on.
+        for (const std::string& n : mainTaskNotices()) EXPECT_EQ(n, chain[stop.notices - 1]);
+        EXPECT_EQ(taskRows(folder), saved);
+    }
+}
+
+// "play" reads the arrival's story to its end and stops once the field is still;
+// a run without --frames then ends there, not after the frames it left unused.
+TEST_F(HostQuestRoadTest, PlayTapsThroughTheStoryAndStopsWhenTheFieldIsStill) {
+    const std::string folder = writable();
+    testenv::writeFile(folder + "arrival.txt", "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 2\nplay 5000\n");
+    ASSERT_EQ(play(folder, folder + "arrival.txt"), 0);
+    EXPECT_TRUE(engine::logSink().hasLine("事件结束2000201"));
+    EXPECT_EQ(linesStartingWith("dialogPanelRespond").size(), 4u);  // two lines, two taps each
+    EXPECT_GT(engine::host::frameIndex(), 297u);
+    EXPECT_LT(engine::host::frameIndex(), 297u + 1000u);
+}
+
+TEST(HostScript, ReadsWaitsForTheField) {
+    auto r = host::parseScript("idle 600\nplay 0\n");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.actions.size(), 2u);
+    EXPECT_EQ(r.actions[0].kind, host::ScriptAction::Kind::Idle);
+    EXPECT_EQ(r.actions[0].frames, 600);
+    EXPECT_EQ(r.actions[1].kind, host::ScriptAction::Kind::Play);
+    for (const char* bad : {"idle", "idle -1", "play x"})
+        EXPECT_FALSE(host::parseScript(std::string(bad) + "\n").error.empty()) << bad;
+}
+
+}  // namespace
