@@ -20,6 +20,8 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 
+#include <memory>
+
 bool VillageScene::init() {
     if (!engine::Scene::init()) return false;
     setName("VillageScene");
@@ -158,7 +160,24 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     int id = event->getUiId();
     if (id == 12) showSaveConfirmUILayer(open);
     else if (id == 13) showContinuousLoginUILayer(open);
-    else if (id >= 1 && id <= 21) screenNotBuilt(kScreens[id], open);
+    else if (id >= 1 && id <= 21) {
+        screenNotBuilt(kScreens[id], open);
+        answerForScreenNotBuilt(open);
+    }
+}
+
+// A frame apart, so each reply finds the story's next command begun:
+// "openui", a pop-up's "wait" 2, then "closeui" 0 (closed without a choice).
+void VillageScene::answerForScreenNotBuilt(int open) {
+    auto step = std::make_shared<int>(open == 1 ? 0 : 2);
+    schedule(
+        [step](float) {
+            int now = (*step)++;
+            if (now == 0) postPlotEventProcess("openui");
+            else if (now == 1) postPlotEventProcess("wait", {2});
+            else if (now == 2) postPlotEventProcess("closeui", {0});
+        },
+        0.0f, open == 1 ? 2 : 0, 0.0f, "screenNotBuilt");
 }
 
 void VillageScene::checkLoginReward(VillageChangeMapEvent*) {

@@ -45,6 +45,8 @@ private:
     VillageScene() = default;
     // A screen of a later issue: one log line, nothing opens.
     static void screenNotBuilt(const char* screen, int open);
+    // A story waiting on a screen not built yet: it opens and closes at once.
+    void answerForScreenNotBuilt(int open);
     bool _isVillageIdle = true;
     bool _isLoginRewardShown = false;
 };

@@ -240,6 +240,30 @@ TEST_F(FlowTest, ARunningStoryHidesTheDisplayAndItsEndShowsItAgain) {
     EXPECT_TRUE(VillageScene::getInstance()->isVillageIdle());
 }
 
+// A story never waits for ever on a screen not built yet: it opens and closes at
+// once, each reply a frame after the one before.
+TEST_F(FlowTest, AScreenNotBuiltYetAnswersAsIfOpenedAndClosed) {
+    enterField();
+    eventtest::EventRecorder recorder;
+    for (int open : {1, 0}) {
+        recorder.clear();
+        postGameEvent<OpenUiEvent>([&](OpenUiEvent* e) {
+            e->setType(open);
+            e->setUiId(3);
+        });
+        EXPECT_TRUE(recorder.lines.empty());
+        std::vector<std::string> expected = {"PlotEventProcessEvent openui()", "PlotEventProcessEvent wait(2)",
+                                             "PlotEventProcessEvent closeui(0)"};
+        if (open == 0) expected = {"PlotEventProcessEvent closeui(0)"};
+        for (size_t i = 0; i < expected.size(); ++i) {
+            frames(1);
+            EXPECT_EQ(recorder.lines.size(), i + 1) << open;
+        }
+        frames(3);
+        EXPECT_EQ(recorder.lines, expected) << open;
+    }
+}
+
 // Screen 12 is the save confirmation; its answers post their notices in order.
 TEST_F(FlowTest, TheSaveConfirmationAnswersInOrder) {
     enterField();
