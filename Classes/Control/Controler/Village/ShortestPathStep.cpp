@@ -56,8 +56,7 @@ bool ShortestPathSearch::start(const Vec2& from, const Vec2& to, int width, int 
         _width = width;
         _height = height;
         _stride = width + 2;
-        _tiles.assign(tiles, Tile{0, 0});
-        _parents.assign(tiles, -1);
+        _tiles.assign(tiles, Tile{0, 0, -1});
         _search = 0;
     }
     if (++_search >= (1u << 30) - 1) {  // the marks would wrap: start them afresh
@@ -79,8 +78,7 @@ bool ShortestPathSearch::start(const Vec2& from, const Vec2& to, int width, int 
     _goal = goalOnMap ? (_toX + 1) + (_toY + 1) * _stride : -1;
 
     int fx = int(from.x), fy = int(from.y), start = (fx + 1) + (fy + 1) * _stride;
-    _tiles[size_t(start)] = {(_search << 2) + kOpen, 0};
-    _parents[size_t(start)] = -1;
+    _tiles[size_t(start)] = {(_search << 2) + kOpen, 0, -1};
     _startIndex = start;
     // The start has F 0 whatever its H, yet its neighbours lie 9 to 16 above
     // its H: it is filed there, alone, so the ring starts at the right F.
@@ -116,7 +114,7 @@ ShortestPathStep* ShortestPathSearch::newStep() {
 
 ShortestPathStep* ShortestPathSearch::stepsTo(int index) {
     _chain.clear();
-    for (int i = index; i >= 0; i = _parents[size_t(i)]) _chain.push_back(i);
+    for (int i = index; i >= 0; i = _tiles[size_t(i)].parent) _chain.push_back(i);
     ShortestPathStep* parent = nullptr;
     for (auto it = _chain.rbegin(); it != _chain.rend(); ++it) {
         int x = *it % _stride - 1, y = *it / _stride - 1;

@@ -79,11 +79,12 @@ public:
     static int costToMoveFromStepToAdjacentStep(const ShortestPathStep* a, const ShortestPathStep* b);
 
 private:
-    // What every neighbour test reads, packed small for the cache; H is worked
-    // out again where needed, the parent kept apart.
+    // What a neighbour test reads and writes, on one cache line; H is worked
+    // out again where needed.
     struct Tile {
         unsigned mark;  // the search number times 4 plus a state; older numbers read as unknown
         int g;
+        int parent;  // padded tile index, -1 for the start
     };
     enum : unsigned { kBlocked = 1, kOpen = 2, kClosed = 3 };
     static constexpr unsigned kBorder = 0xffffffffu;  // the padding: above every mark, never entered
@@ -122,7 +123,6 @@ private:
     size_t _entries = 0;  // in the buckets, stale ones included
     int _cursor = 0;      // the F of the bucket taken from last
     std::vector<Tile> _tiles;
-    std::vector<int> _parents;  // padded tile index, -1 for the start
     std::vector<int> _chain;
     Neighbours _adjacent;
     unsigned _search = 0;
@@ -195,7 +195,6 @@ __attribute__((noinline)) int ShortestPathSearch::expandListed(int limit, Neighb
     };
     const unsigned base = _search << 2, open = base + kOpen, closed = base + kClosed;
     Tile* tiles = _tiles.data();
-    int* parents = _parents.data();
     Neighbours& adjacent = _adjacent;
     size_t entries = _entries;
     int cursor = _cursor, closestH = INT32_MAX, closest = -1, expansions = 0, end = -1;
@@ -222,8 +221,7 @@ __attribute__((noinline)) int ShortestPathSearch::expandListed(int limit, Neighb
                 if (g >= t.g) continue;
                 t.g = g;  // re-inserted with its first parent kept
             } else if (mark < base) {
-                t = {open, g};
-                parents[ni] = ci;
+                t = {open, g, ci};
             } else {
                 continue;  // closed
             }
@@ -260,7 +258,6 @@ __attribute__((noinline)) int ShortestPathSearch::expandGrid(int limit, BlockedF
     };
     const unsigned base = _search << 2, open = base + kOpen, closed = base + kClosed;
     Tile* tiles = _tiles.data();
-    int* parents = _parents.data();
     size_t entries = _entries;
     int cursor = _cursor, closestH = INT32_MAX, closest = -1, expansions = 0, end = -1;
     OpenEntry entry;
@@ -282,8 +279,7 @@ __attribute__((noinline)) int ShortestPathSearch::expandGrid(int limit, BlockedF
                     t.mark = base + kBlocked;
                     return;
                 }
-                t = {open, g};
-                parents[ni] = ci;
+                t = {open, g, ci};
             } else if (mark == open && g < t.g) {
                 t.g = g;  // re-inserted with its first parent kept
             } else {
