@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <queue>
 #include <utility>
 #include <vector>
 
