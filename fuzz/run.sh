@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs each fuzz program of the fuzz build for SECONDS (default 5) on its seeds and kept inputs,
-# FUZZ_JOBS (default 4) at a time, from random seed FUZZ_SEED (default 1; 0 picks one). Crash inputs
-# land in build/fuzz/fuzz/artifacts/.
+# Runs each fuzz program of the fuzz build for SECONDS (default 5) on its seeds and kept inputs, with
+# its dictionary fuzz/dicts/<target>.dict where there is one, FUZZ_JOBS (default 4) at a time, from
+# random seed FUZZ_SEED (default 1; 0 picks one). Crash inputs land in build/fuzz/fuzz/artifacts/.
 # usage: fuzz/run.sh [SECONDS] [TARGET...]     (targets: names under fuzz/targets/)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,9 @@ mkdir -p "$out/artifacts" "$out/logs"
 run_one() {
   local n=$1 log="$out/logs/$1.log"
   mkdir -p "$out/corpus/$n"
-  if "$out/fuzz_$n" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -seed="${FUZZ_SEED:-1}" \
+  # A target's dictionary of tokens, where it has one.
+  local dict=(); [ -f "fuzz/dicts/$n.dict" ] && dict=(-dict="fuzz/dicts/$n.dict")
+  if "$out/fuzz_$n" "${dict[@]}" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -seed="${FUZZ_SEED:-1}" \
        -artifact_prefix="$out/artifacts/$n-" "$out/corpus/$n" "$out/seeds/$n" "fuzz/regression/$n" >"$log" 2>&1; then
     echo "fuzz $n: clean, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs"
   else

@@ -49,7 +49,9 @@ void PlotEventContentData::decode(const rapidjson::Value& value) {
         else if (!strcmp(name, "conditions_event")) appendInts(m.value, name, _eventConditions);
         else if (!strcmp(name, "conditions_mtask")) appendInts(m.value, name, _mainTaskConditions);
         else if (!strcmp(name, "conditions_btask")) appendInts(m.value, name, _branchTaskConditions);
-        else if (!strcmp(name, "conditions_add") && m.value.IsObject()) {
+        else if (!strcmp(name, "conditions_add") && !m.value.IsObject())
+            engine::log("剧情文件：%s 不是对象，已忽略", name);
+        else if (!strcmp(name, "conditions_add")) {
             for (const auto& c : m.value.GetObject()) {
                 int n = 0;
                 std::string key(c.name.GetString(), c.name.GetStringLength());
