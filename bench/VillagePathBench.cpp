@@ -1,15 +1,15 @@
 // The field's tile path search on a 200 x 200 map with scattered obstacles, next
-// to a textbook binary-heap A* on the same grid in the same iterations: long
-// paths without a bound and at the tap bound of 200 expansions. Without a bound
-// both find paths of the same length; ratio is the field search's time over the
-// textbook's.
+// to a textbook binary-heap A* (buffers held between searches) on the same grid
+// with the same neighbour source in the same iterations: long paths without a
+// bound and at the tap bound of 200 expansions. Without a bound both find paths
+// of the same length; ratio is the field search's time over the textbook's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <queue>
 #include <utility>
 #include <vector>
 
@@ -76,50 +76,78 @@ const Field& field() {
 }
 
 // The textbook: a binary heap of (f, tile) with stale entries skipped, g and
-// came-from arrays per search, Manhattan distance in tiles; at a bound it ends
-// at the expanded tile nearest the target.
-int textbookPathLength(const Grid& g, const Query& q, int limit) {
-    const int n = kSize * kSize;
-    std::vector<int> gScore(n, -1), cameFrom(n, -1);
-    std::vector<char> closed(n, 0);
-    using Entry = std::pair<int, int>;  // f, tile
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-    auto h = [&](int t) { return std::abs(t % kSize - int(q.to.x)) + std::abs(t / kSize - int(q.to.y)); };
-    int start = int(q.from.x) + int(q.from.y) * kSize, goal = int(q.to.x) + int(q.to.y) * kSize;
-    gScore[start] = 0;
-    open.push({h(start), start});
-    int best = start, expansions = 0;
+// came-from arrays held from search to search and marked by a search number,
+// Manhattan distance in tiles; at a bound it ends at the expanded tile nearest
+// the target.
+struct Textbook {
+    std::vector<int> gScore, cameFrom;
+    std::vector<unsigned> seen, closed;
+    std::vector<std::pair<int, int>> heap;  // f, tile
     std::vector<Vec2> adjacent;
-    while (!open.empty()) {
-        int t = open.top().second;
-        open.pop();
-        if (closed[t]) continue;
-        closed[t] = 1;
-        if (h(t) < h(best)) best = t;
-        if (t == goal) break;
-        adjacent.clear();
-        g(Vec2(float(t % kSize), float(t / kSize)), adjacent);
-        for (const Vec2& a : adjacent) {
-            int u = int(a.x) + int(a.y) * kSize;
-            if (closed[u]) continue;
-            int ng = gScore[t] + 1;
-            if (gScore[u] < 0 || ng < gScore[u]) {
-                gScore[u] = ng;
-                cameFrom[u] = t;
-                open.push({ng + h(u), u});
-            }
-        }
-        ++expansions;
-        if (limit > 0 && expansions > limit) break;
-    }
-    textbookExpansions += expansions;
-    int length = 0;
-    for (int t = closed[goal] ? goal : best; cameFrom[t] >= 0; t = cameFrom[t]) ++length;
-    return length;
-}
+    unsigned search = 0;
+    Textbook() : gScore(kSize * kSize), cameFrom(kSize * kSize), seen(kSize * kSize, 0), closed(kSize * kSize, 0) {}
 
-int fieldPathLength(ShortestPathSearch& search, const Grid& g, const Query& q, int limit) {
-    ShortestPathStep* end = search.run(q.from, q.to, limit, kSize, kSize, g);
+    // Neighbours from the list the grid writes, or (onGrid) from its blocked test.
+    int pathLength(const Grid& g, const Query& q, int limit, bool onGrid) {
+        ++search;
+        heap.clear();
+        auto h = [&](int t) { return std::abs(t % kSize - int(q.to.x)) + std::abs(t / kSize - int(q.to.y)); };
+        auto push = [&](int f, int t) {
+            heap.emplace_back(f, t);
+            std::push_heap(heap.begin(), heap.end(), std::greater<>());
+        };
+        int start = int(q.from.x) + int(q.from.y) * kSize, goal = int(q.to.x) + int(q.to.y) * kSize;
+        gScore[start] = 0;
+        cameFrom[start] = -1;
+        seen[start] = search;
+        push(h(start), start);
+        int best = start, expansions = 0;
+        bool reached = false;
+        while (!heap.empty()) {
+            int t = heap.front().second;
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+            heap.pop_back();
+            if (closed[t] == search) continue;
+            closed[t] = search;
+            if (h(t) < h(best)) best = t;
+            if (t == goal) {
+                reached = true;
+                break;
+            }
+            auto relax = [&](int u) {
+                if (closed[u] == search) return;
+                int ng = gScore[t] + 1;
+                if (seen[u] != search || ng < gScore[u]) {
+                    seen[u] = search;
+                    gScore[u] = ng;
+                    cameFrom[u] = t;
+                    push(ng + h(u), u);
+                }
+            };
+            int x = t % kSize, y = t / kSize;
+            if (onGrid) {
+                const int dx[] = {0, -1, 0, 1}, dy[] = {-1, 0, 1, 0};
+                for (int k = 0; k < 4; ++k)
+                    if (!g.blocked(x + dx[k], y + dy[k])) relax(t + dx[k] + dy[k] * kSize);
+            } else {
+                adjacent.clear();
+                g(Vec2(float(x), float(y)), adjacent);
+                for (const Vec2& a : adjacent) relax(int(a.x) + int(a.y) * kSize);
+            }
+            ++expansions;
+            if (limit > 0 && expansions > limit) break;
+        }
+        textbookExpansions += expansions;
+        int length = 0;
+        for (int t = reached ? goal : best; cameFrom[t] >= 0; t = cameFrom[t]) ++length;
+        return length;
+    }
+};
+
+int fieldPathLength(ShortestPathSearch& search, const Grid& g, const Query& q, int limit, bool onGrid) {
+    ShortestPathStep* end = onGrid ? search.runOnGrid(q.from, q.to, limit, kSize, kSize,
+                                                      [&g](int x, int y) { return g.blocked(x, y); })
+                                   : search.run(q.from, q.to, limit, kSize, kSize, g);
     int length = 0;
     for (ShortestPathStep* s = end; s && s->getParent(); s = s->getParent()) ++length;
     search.clearLists();
@@ -129,8 +157,10 @@ int fieldPathLength(ShortestPathSearch& search, const Grid& g, const Query& q, i
 
 void BM_TilePathSearch(benchmark::State& state) {
     const int limit = int(state.range(0));
+    const bool onGrid = state.range(1) != 0;
     const Field& f = field();
     ShortestPathSearch search;
+    Textbook heapSearch;
     using Clock = std::chrono::steady_clock;
     Clock::duration ours{}, textbook{};
     long searches = 0;
@@ -138,9 +168,9 @@ void BM_TilePathSearch(benchmark::State& state) {
     for (auto _ : state) {
         for (const Query& q : f.queries) {
             auto t0 = Clock::now();
-            int a = fieldPathLength(search, f.grid, q, limit);
+            int a = fieldPathLength(search, f.grid, q, limit, onGrid);
             auto t1 = Clock::now();
-            int b = textbookPathLength(f.grid, q, limit);
+            int b = heapSearch.pathLength(f.grid, q, limit, onGrid);
             auto t2 = Clock::now();
             ours += t1 - t0;
             textbook += t2 - t1;
@@ -166,4 +196,6 @@ void BM_TilePathSearch(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TilePathSearch)->Arg(0)->Arg(200)->ArgName("limit");
+// grid 0: both searches take the neighbour list the map's function writes;
+// grid 1: both ask a per-tile blocked test.
+BENCHMARK(BM_TilePathSearch)->ArgsProduct({{0, 200}, {0, 1}})->ArgNames({"limit", "grid"});

@@ -1,4 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,25 +38,36 @@ private:
     int _gScore = 0;
     int _hScore = 0;
     ShortestPathStep* _parent = nullptr;  // not owned
-    unsigned _order = 0;                  // insertion number in the open steps
 };
+
 
 // The open, closed and closest steps of a search. The open steps pop in the
 // order of a list sorted by F where a step goes before every step of equal F
-// (newest first). A step costs 10 or 14 and H changes by at most 1 per step, so
-// every insertion has an F above the last one taken out: a ring of buckets by F,
-// each a stack, gives that order without the list's linear scans. Steps live in
-// chunks reused from search to search.
+// (newest first). A step costs 10 or 14 and H changes by at most 2 per step, so
+// every insertion has an F 9 to 16 above the last one taken out: a ring of
+// buckets by F, each a stack, gives that order without the list's linear scans.
+// A re-inserted step always pops from its lower F first, so its old entry is
+// left to be skipped as closed. The state lives in flat per-tile arrays with a
+// ring of padding round the map, marked by a search number so nothing is
+// cleared between searches; step objects are made only for the steps handed
+// back.
 class ShortestPathSearch {
 public:
     // Walkable neighbours of a tile in the order up, left, down, right.
     using Neighbours = std::vector<engine::Vec2>;
 
-    // Runs a search; returns the step to walk to (the target, else the closest
-    // step), or null. The result and its parents stay valid until the next run.
+    // Runs a search over the tiles the neighbour function lists; returns the
+    // step to walk to (the target, else the closest step), or null. The result
+    // and its parents stay valid until the next run.
     template <class NeighbourFn>
     ShortestPathStep* run(const engine::Vec2& from, const engine::Vec2& to, int limit, int width, int height,
                           NeighbourFn&& neighbours);
+    // The same search where blocked(x, y) tells whether a tile of the map
+    // cannot be entered; asked at most once per tile and search, neighbours
+    // taken up, left, down, right.
+    template <class BlockedFn>
+    ShortestPathStep* runOnGrid(const engine::Vec2& from, const engine::Vec2& to, int limit, int width, int height,
+                                BlockedFn&& blocked);
 
     ShortestPathStep* getClosestStep() const { return _closest; }
     int getExpansions() const { return _expansions; }
@@ -64,128 +79,229 @@ public:
     static int costToMoveFromStepToAdjacentStep(const ShortestPathStep* a, const ShortestPathStep* b);
 
 private:
-    struct OpenEntry {
-        unsigned order;
-        ShortestPathStep* step;
+    // What a neighbour test reads and writes, on one cache line; H is worked
+    // out again where needed.
+    struct Tile {
+        unsigned mark;  // the search number times 4 plus a state; older numbers read as unknown
+        int g;
+        int parent;  // padded tile index, -1 for the start
     };
-    // Wider than any F step (14 + 1) ahead of the smallest open F.
-    static constexpr int kBuckets = 64;
-    static constexpr size_t kChunk = 1024;
-    // Per tile, kept small for the cache: the search that saw it times 2, plus 1 once closed.
-    static unsigned seenMark(unsigned search) { return search << 1; }
-    ShortestPathStep* newStep(const engine::Vec2& p);
-    void reset(int width, int height);
-    void insertInOpenSteps(ShortestPathStep* step);
-    ShortestPathStep* popOpenStep();
+    enum : unsigned { kBlocked = 1, kOpen = 2, kClosed = 3 };
+    static constexpr unsigned kBorder = 0xffffffffu;  // the padding: above every mark, never entered
+    // Padded tile index in the low half, x and y above it: one word to push and pop.
+    using OpenEntry = uint64_t;
+    static OpenEntry openEntry(int index, int x, int y) {
+        return uint64_t(uint32_t(index)) | uint64_t(uint32_t(x)) << 32 | uint64_t(uint32_t(y)) << 48;
+    }
+    // A stack that always has room for one more entry.
+    struct Bucket {
+        std::vector<OpenEntry> slots;
+        size_t size = 0;
+    };
+    // More than the 17 F values that can be open at once.
+    static constexpr int kBuckets = 32;
+    static constexpr size_t kChunk = 256;
+    static constexpr int kMaxSide = 0xfff0;
+    static constexpr size_t kMaxTiles = size_t(1) << 26;
+
+    bool start(const engine::Vec2& from, const engine::Vec2& to, int width, int height);
+    ShortestPathStep* finish(int end);
+    template <bool WholeTarget, class NeighbourFn>
+    int expandListed(int limit, NeighbourFn& neighbours);
+    template <bool WholeTarget, class BlockedFn>
+    int expandGrid(int limit, BlockedFn& blocked);
+    bool popOpen(size_t& entries, int& cursor, unsigned closedMark, OpenEntry& out);
+    void pushOpen(size_t& entries, int f, OpenEntry entry);
+    int hScore(int x, int y) const;
+    void grow(Bucket& bucket);
+    ShortestPathStep* newStep();
+    ShortestPathStep* stepsTo(int index);
 
     std::vector<std::unique_ptr<ShortestPathStep[]>> _chunks;
     size_t _used = 0;
-    std::vector<OpenEntry> _buckets[kBuckets];
+    Bucket _buckets[kBuckets];
     size_t _entries = 0;  // in the buckets, stale ones included
-    int _cursor = 0;      // the smallest F that may be open
-    int _maxF = 0;        // the largest F put in since the buckets were last empty
-    std::vector<unsigned> _marks;
-    std::vector<ShortestPathStep*> _tileSteps;
+    int _cursor = 0;      // the F of the bucket taken from last
+    std::vector<Tile> _tiles;
+    std::vector<int> _chain;
+    Neighbours _adjacent;
     unsigned _search = 0;
-    unsigned _order = 0;
     int _width = 0;
+    int _height = 0;
+    int _stride = 0;  // the width with its padding
+    // The target as whole tiles; a target between tiles is scored as the rules
+    // read and never reached.
+    int _toX = 0, _toY = 0;
+    float _toFx = 0, _toFy = 0;
+    bool _wholeTarget = true;
+    int _goal = -1;
+    int _closestIndex = -1;
+    int _startIndex = -1;
     ShortestPathStep* _closest = nullptr;
     int _expansions = 0;
     bool _reached = false;
 };
 
 // Inline: they run once per step of a search.
-inline ShortestPathStep* ShortestPathSearch::newStep(const engine::Vec2& p) {
-    int index = int(p.x) + int(p.y) * _width;
-    if (p.x < 0 || p.y < 0 || p.x >= _width || index >= int(_marks.size())) return nullptr;
-    if (_used == _chunks.size() * kChunk) _chunks.emplace_back(new ShortestPathStep[kChunk]);
-    ShortestPathStep* step = &_chunks[_used / kChunk][_used % kChunk];
-    ++_used;
-    step->_position = p;
-    step->_gScore = 0;
-    step->_hScore = 0;
-    step->_parent = nullptr;
-    _marks[index] = seenMark(_search);
-    _tileSteps[index] = step;
-    return step;
+inline int ShortestPathSearch::hScore(int x, int y) const {
+    if (_wholeTarget) return std::abs(_toX - x) + std::abs(_toY - y);
+    return int(std::fabs(_toFx - float(x)) + std::fabs(_toFy - float(y)));
 }
 
-inline void ShortestPathSearch::insertInOpenSteps(ShortestPathStep* step) {
-    step->_order = ++_order;
-    int f = step->getFScore();
-    if (_entries == 0) _cursor = _maxF = f;
-    // The start step has H 0, so its neighbours may lie below the window's base.
-    int low = std::min(_cursor, f), high = std::max(_maxF, f);
-    if (high - low >= kBuckets) {
-        // Outside the rules' scores (a cost above 14); the ring cannot hold it in order.
-        engine::log("path search: F %d outside the open window %d..%d, step left out", f, _cursor, _maxF);
-        return;
-    }
-    _cursor = low;
-    _maxF = high;
-    _buckets[f % kBuckets].push_back({step->_order, step});
-    ++_entries;
-    if (!step->_parent) return;  // the start step never counts as closest
-    if (!_closest || step->_hScore < _closest->_hScore) _closest = step;
-}
-
-inline ShortestPathStep* ShortestPathSearch::popOpenStep() {
-    while (_entries) {
-        auto& bucket = _buckets[_cursor % kBuckets];
-        if (bucket.empty()) {
-            ++_cursor;
+// The newest step of the lowest F, passing over entries a re-insert left behind.
+inline bool ShortestPathSearch::popOpen(size_t& entries, int& cursor, unsigned closedMark, OpenEntry& out) {
+    while (entries) {
+        Bucket& bucket = _buckets[cursor & (kBuckets - 1)];
+        if (!bucket.size) {
+            ++cursor;
             continue;
         }
-        OpenEntry top = bucket.back();
-        bucket.pop_back();
-        --_entries;
-        if (top.order != top.step->_order) continue;  // left behind by a re-insert
-        return top.step;
+        out = bucket.slots[--bucket.size];
+        --entries;
+        if (_tiles[uint32_t(out)].mark != closedMark) return true;
     }
-    return nullptr;
+    return false;
+}
+
+inline void ShortestPathSearch::pushOpen(size_t& entries, int f, OpenEntry entry) {
+    Bucket& bucket = _buckets[f & (kBuckets - 1)];
+    bucket.slots[bucket.size] = entry;
+    if (++bucket.size == bucket.slots.size()) grow(bucket);
+    ++entries;
 }
 
 template <class NeighbourFn>
 ShortestPathStep* ShortestPathSearch::run(const engine::Vec2& from, const engine::Vec2& to, int limit, int width,
                                           int height, NeighbourFn&& neighbours) {
-    reset(width, height);
-    ShortestPathStep* start = newStep(from);
-    if (!start) return nullptr;
-    insertInOpenSteps(start);
-    Neighbours adjacent;
-    adjacent.reserve(4);
-    while (ShortestPathStep* current = popOpenStep()) {
-        int ci = int(current->_position.x) + int(current->_position.y) * _width;
-        _marks[ci] |= 1u;
-        if (current->_position == to) {
-            _reached = true;
-            return current;
+    if (!start(from, to, width, height)) return nullptr;
+    return finish(_wholeTarget ? expandListed<true>(limit, neighbours) : expandListed<false>(limit, neighbours));
+}
+
+template <class BlockedFn>
+ShortestPathStep* ShortestPathSearch::runOnGrid(const engine::Vec2& from, const engine::Vec2& to, int limit,
+                                                int width, int height, BlockedFn&& blocked) {
+    if (!start(from, to, width, height)) return nullptr;
+    return finish(_wholeTarget ? expandGrid<true>(limit, blocked) : expandGrid<false>(limit, blocked));
+}
+
+// The loops stand apart from run so that their locals stay in registers.
+template <bool WholeTarget, class NeighbourFn>
+__attribute__((noinline)) int ShortestPathSearch::expandListed(int limit, NeighbourFn& neighbours) {
+    const int width = _width, height = _height, stride = _stride, toX = _toX, toY = _toY, goal = _goal;
+    const float toFx = _toFx, toFy = _toFy;
+    auto hOf = [&](int x, int y) {
+        if (WholeTarget) return std::abs(toX - x) + std::abs(toY - y);
+        return int(std::fabs(toFx - float(x)) + std::fabs(toFy - float(y)));
+    };
+    const unsigned base = _search << 2, open = base + kOpen, closed = base + kClosed;
+    Tile* tiles = _tiles.data();
+    Neighbours& adjacent = _adjacent;
+    size_t entries = _entries;
+    int cursor = _cursor, closestH = INT32_MAX, closest = -1, expansions = 0, end = -1;
+    OpenEntry entry;
+    while (popOpen(entries, cursor, closed, entry)) {
+        const int ci = int(uint32_t(entry)), cx = int(uint16_t(entry >> 32)), cy = int(uint16_t(entry >> 48));
+        Tile& current = tiles[ci];
+        current.mark = closed;
+        if (ci == goal) {
+            end = ci;
+            break;
         }
         adjacent.clear();
-        neighbours(current->_position, adjacent);
+        neighbours(engine::Vec2(float(cx), float(cy)), adjacent);
+        const int cg = current.g;
         for (const engine::Vec2& n : adjacent) {
-            int ni = int(n.x) + int(n.y) * _width;
-            if (ni < 0 || ni >= int(_marks.size())) continue;
-            unsigned mark = _marks[ni];
-            bool seen = (mark | 1u) == (seenMark(_search) | 1u);
-            if (seen && (mark & 1u)) continue;
-            int g = current->_gScore +
-                    (current->_position.x == n.x || current->_position.y == n.y ? 10 : 14);
-            if (!seen) {
-                ShortestPathStep* step = newStep(n);
-                step->_parent = current;
-                step->_gScore = g;
-                step->_hScore = computeHScoreFromCoordToCoord(n, to);
-                insertInOpenSteps(step);
-            } else if (g < _tileSteps[ni]->_gScore) {
-                // Re-inserted with its first parent kept.
-                ShortestPathStep* step = _tileSteps[ni];
-                step->_gScore = g;
-                insertInOpenSteps(step);
+            int nx = int(n.x), ny = int(n.y);
+            if (unsigned(nx) >= unsigned(width) || unsigned(ny) >= unsigned(height)) continue;
+            int ni = (nx + 1) + (ny + 1) * stride;
+            Tile& t = tiles[ni];
+            int g = cg + 10 + 4 * int((nx != cx) & (ny != cy));
+            unsigned mark = t.mark;
+            if (mark == open) {
+                if (g >= t.g) continue;
+                t.g = g;  // re-inserted with its first parent kept
+            } else if (mark < base) {
+                t = {open, g, ci};
+            } else {
+                continue;  // closed
+            }
+            int h = hOf(nx, ny), f = g + h;
+            if (unsigned(f - cursor) >= unsigned(kBuckets)) {
+                // Only a tile that is no neighbour can score outside the ring.
+                engine::log("path search: F %d of (%d,%d) outside the open window from %d, left out", f, nx, ny,
+                            cursor);
+                continue;
+            }
+            pushOpen(entries, f, openEntry(ni, nx, ny));
+            if (h < closestH) {
+                closest = ni;
+                closestH = h;
             }
         }
-        ++_expansions;
-        if (limit > 0 && _expansions > limit) break;
+        ++expansions;
+        if (limit > 0 && expansions > limit) break;
     }
-    return _closest;
+    _entries = entries;
+    _cursor = cursor;
+    _expansions = expansions;
+    _closestIndex = closest;
+    return end;
+}
+
+template <bool WholeTarget, class BlockedFn>
+__attribute__((noinline)) int ShortestPathSearch::expandGrid(int limit, BlockedFn& blocked) {
+    const int stride = _stride, toX = _toX, toY = _toY, goal = _goal;
+    const float toFx = _toFx, toFy = _toFy;
+    auto hOf = [&](int x, int y) {
+        if (WholeTarget) return std::abs(toX - x) + std::abs(toY - y);
+        return int(std::fabs(toFx - float(x)) + std::fabs(toFy - float(y)));
+    };
+    const unsigned base = _search << 2, open = base + kOpen, closed = base + kClosed;
+    Tile* tiles = _tiles.data();
+    size_t entries = _entries;
+    int cursor = _cursor, closestH = INT32_MAX, closest = -1, expansions = 0, end = -1;
+    OpenEntry entry;
+    while (popOpen(entries, cursor, closed, entry)) {
+        const int ci = int(uint32_t(entry)), cx = int(uint16_t(entry >> 32)), cy = int(uint16_t(entry >> 48));
+        Tile& current = tiles[ci];
+        current.mark = closed;
+        if (ci == goal) {
+            end = ci;
+            break;
+        }
+        const int g = current.g + 10;
+        // The padding is never unknown, so a tile across the edge is never asked about.
+        auto visit = [&](int ni, int nx, int ny) {
+            Tile& t = tiles[ni];
+            unsigned mark = t.mark;
+            if (mark < base) {  // first sight this search: a free tile goes straight in
+                if (blocked(nx, ny)) {
+                    t.mark = base + kBlocked;
+                    return;
+                }
+                t = {open, g, ci};
+            } else if (mark == open && g < t.g) {
+                t.g = g;  // re-inserted with its first parent kept
+            } else {
+                return;
+            }
+            int h = hOf(nx, ny);
+            pushOpen(entries, g + h, openEntry(ni, nx, ny));
+            if (h < closestH) {
+                closest = ni;
+                closestH = h;
+            }
+        };
+        visit(ci - stride, cx, cy - 1);
+        visit(ci - 1, cx - 1, cy);
+        visit(ci + stride, cx, cy + 1);
+        visit(ci + 1, cx + 1, cy);
+        ++expansions;
+        if (limit > 0 && expansions > limit) break;
+    }
+    _entries = entries;
+    _cursor = cursor;
+    _expansions = expansions;
+    _closestIndex = closest;
+    return end;
 }

@@ -375,15 +375,21 @@ void VillageMapControler::spriteVisibleUpdate() {
     });
 }
 
-void VillageMapControler::reorderSprites(int force) {
+void VillageMapControler::reorderSprites(int all) {
     if (!_actorLayer) return;
-    // Lower on the map draws in front; only moved actors are re-inserted.
-    int top = int(_mapPixelSize.height);
-    forEachActor([this, force, top](VillageSpriteControler* a) {
-        int z = top - int(a->getPositionY());
-        // A forced pass re-inserts every actor so equal rows keep a fresh order.
-        if (force || a->getLocalZOrder() != z) _actorLayer->reorderChild(a, z);
-    });
+    // By tile row; within a row the one reordered later draws above, so the
+    // hero, last, tops his row. What never moves is ordered once per map.
+    if (all == 1) {
+        for (auto* tile : _villageSpriteTileControlerList) reorderSprite(tile);
+        for (auto& kv : _villageExitControlerMap) reorderExit(kv.second);
+        for (auto* chest : _villageChestControlerList) reorderSprite(chest);
+    }
+    for (auto& kv : _villageAreaControlerMap)
+        if (kv.second->getType() == 1 || kv.second->getType() == 2) reorderSprite(kv.second);
+    for (auto& kv : _villageNpcControlerMap) reorderSprite(kv.second);
+    for (auto& kv : _villageTempNpcControlerMap) reorderSprite(kv.second);
+    for (auto& kv : _villageTempEffectControlerMap) reorderSprite(kv.second);
+    reorderSprite(_villagePlayerControler);
 }
 
 // ---- the tile grid

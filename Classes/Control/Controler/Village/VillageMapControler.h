@@ -121,7 +121,7 @@ class VillageMapControler : public engine::Layer, public TaskFieldMap {
     void viewpointUpdate();
     void setViewpointCenter();
     void spriteVisibleUpdate();
-    void reorderSprites(int force);
+    void reorderSprites(int all);
     void spriteTileOpacityUpdate();
 
     // The tasks' view: NPCs, exits and areas by id.

@@ -18,10 +18,8 @@ bool VillageSpriteControler::searchShortestPath(const Vec2& from, const Vec2& to
     if (!map) return false;
     engine::Size size = map->getMapSize();
     ShortestPathSearch& search = pathSearch();
-    ShortestPathStep* end =
-        search.run(from, to, limit, int(size.width), int(size.height), [map, this](const Vec2& tile, auto& out) {
-            for (const Vec2& n : map->walkableAdjacentTilesCoordForTileCoord(tile, this)) out.push_back(n);
-        });
+    ShortestPathStep* end = search.runOnGrid(from, to, limit, int(size.width), int(size.height),
+                                             [this](int x, int y) { return isPathBlockedAtTileCoord(Vec2(x, y)); });
     if (ShortestPathStep* closest = search.getClosestStep()) {
         _shortesStep = ShortestPathStep::createWithPosition(closest->getPosition());
         _shortesStep->setGScore(closest->getGScore());
@@ -37,6 +35,14 @@ bool VillageSpriteControler::searchShortestPath(const Vec2& from, const Vec2& to
     constructPathAndStartAnimationFromStep(end);
     search.clearLists();
     return true;
+}
+
+bool VillageSpriteControler::isPathBlockedAtTileCoord(const Vec2& tile) const {
+    auto* map = VillageMapControler::current();
+    if (!map || !map->isValidTileCoord(tile)) return true;
+    auto* mover = const_cast<VillageSpriteControler*>(this);
+    return map->isCollideAtTileCoord(tile, mover) || map->isSpriteTileAtTileCoord(tile, mover) ||
+           map->isNpcAtTileCoord(tile, getSpriteType()) || map->isChestAtTileCoord(tile, true);
 }
 
 void VillageSpriteControler::constructPathAndStartAnimationFromStep(ShortestPathStep* step) {
