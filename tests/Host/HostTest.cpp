@@ -33,7 +33,9 @@ TEST(HostArguments, GoodAndBadCommandLines) {
     for (const auto& c : cases) {
         auto r = host::parseArguments(c.args);
         EXPECT_EQ(r.error.empty(), c.ok) << (c.args.empty() ? "" : c.args[0]) << ": " << r.error;
-        if (c.ok) EXPECT_EQ(r.options.frames, c.frames);
+        if (c.ok) {
+            EXPECT_EQ(r.options.frames, c.frames);
+        }
     }
     EXPECT_TRUE(host::parseArguments({"--help"}).options.help);
 }

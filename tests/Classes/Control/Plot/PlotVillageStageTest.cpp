@@ -108,8 +108,9 @@ TEST_F(PlotVillageStageWildTest, TimedCameraMovesReplyAtTheirFrameAndImmediateOn
         ASSERT_EQ(map->getTileMap()->getPosition(), cameraOn(20, 15));
         recorder->clear();
         ASSERT_TRUE(stage->setViewpoint(tile(29, 15), c.stop, c.speed, c.immediately));
-        if (c.immediately || c.speed == 0)
+        if (c.immediately || c.speed == 0) {
             EXPECT_LT(map->getTileMap()->getPosition().distance(cameraOn(29, 15)), 0.01f);
+        }
         int frame = replies().empty() ? -1 : 0;
         for (int i = 1; i <= 150 && frame < 0; ++i) {  // stops at the reply's frame
             engine::host::step();
@@ -119,7 +120,9 @@ TEST_F(PlotVillageStageWildTest, TimedCameraMovesReplyAtTheirFrameAndImmediateOn
         // Without "stop" the camera goes back to the hero and follows him.
         engine::host::stepFrames(10);
         EXPECT_EQ(replies().size(), c.replyFrame < 0 ? 0u : 1u);
-        if (c.replyFrame >= 0) EXPECT_EQ(replies()[0], "PlotEventProcessEvent screenmove()");
+        if (c.replyFrame >= 0) {
+            EXPECT_EQ(replies()[0], "PlotEventProcessEvent screenmove()");
+        }
         EXPECT_EQ(map->getIsViewpointFollow(), !c.stop);
         engine::Vec2 onHero = map->viewpointFor(hero()->getPosition() + engine::Vec2(0, 32));
         EXPECT_LT(map->getTileMap()->getPosition().distance(c.stop ? cameraOn(29, 15) : onHero), 0.01f);

@@ -141,7 +141,9 @@ TEST_F(BattleRulesTest, StatusChecksStopTheTurnWithTheirWord) {
         battle()->fighting(actor);
         for (const char* w : {"fangyu", "wufaxingdong", "hunlibuzu"})
             EXPECT_EQ(wordShown(w), c.word && std::string(c.word) == w) << c.what << " " << w;
-        if (c.buffId == 1008) EXPECT_TRUE(actor->getBuffs().empty()) << "giving up ends the status";
+        if (c.buffId == 1008) {
+            EXPECT_TRUE(actor->getBuffs().empty()) << "giving up ends the status";
+        }
         engine::host::step();
     }
 }

@@ -52,7 +52,9 @@ TEST_F(VillageGuideTest, TheArrowPointsAlongTheLargerDistanceAndBobs) {
         EXPECT_EQ(hero()->getGuideNode()->getPosition(), hero()->getPosition());  // it follows the hero
         auto* arrow = hero()->getGuideNode()->getChildByTag(VillagePlayerControler::kGuideArrowTag);
         ASSERT_NE(arrow, nullptr);
-        if (c.rotation >= 0) EXPECT_EQ(arrow->getRotation(), c.rotation);
+        if (c.rotation >= 0) {
+            EXPECT_EQ(arrow->getRotation(), c.rotation);
+        }
         EXPECT_NE(arrow->getActionByTag(VillagePlayerControler::kGuideArrowTag), nullptr);
     }
     hero()->removeMainTaskGuideIcon();

@@ -65,7 +65,9 @@ TEST_F(VillageInputTest, AJoystickWalkSlidesAroundAWallCornerIntoTheGap) {
         engine::host::step();
         if (xs.empty() || xs.back() != hero()->getPositionX()) {
             xs.push_back(hero()->getPositionX());
-            if (xs.size() > 1) EXPECT_FLOAT_EQ(hero()->getPositionY(), rowCentre) << "frame " << i;
+            if (xs.size() > 1) {
+                EXPECT_FLOAT_EQ(hero()->getPositionY(), rowCentre) << "frame " << i;
+            }
         }
     }
     EXPECT_EQ(xs, (std::vector<float>{173, 165, 157, 149, 144}));

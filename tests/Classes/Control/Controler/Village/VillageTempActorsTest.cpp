@@ -97,7 +97,9 @@ TEST_F(VillageTempActorsTest, TaskIconsPreferMainTasksTargetsAndTheFurtherBranch
         step.act();
         EXPECT_EQ(npc->getTaskIconId(), step.icon);
         EXPECT_EQ(npc->getTaskIconNode() != nullptr, step.icon != 0);
-        if (step.icon) EXPECT_EQ(npc->getTaskIconNode()->getPosition(), Vec2(0, npc->getContentSize().height));
+        if (step.icon) {
+            EXPECT_EQ(npc->getTaskIconNode()->getPosition(), Vec2(0, npc->getContentSize().height));
+        }
     }
     npc->addMainTaskIcon(main, 2);
     npc->addBranchTaskIcon(first, 1);

@@ -51,7 +51,9 @@ TEST_F(NoticeQueuesTest, TaskNoticesFollowEachOtherEveryTwoSeconds) {
     for (const auto& s : steps) {
         engine::host::stepFrames(s.frames);
         ASSERT_EQ(tips->getLayer() != nullptr, s.present);
-        if (s.present) EXPECT_EQ(chars(tips->getLayer()), s.chars);
+        if (s.present) {
+            EXPECT_EQ(chars(tips->getLayer()), s.chars);
+        }
     }
     EXPECT_EQ(notification->getChildrenCount(), 0u);
 }
