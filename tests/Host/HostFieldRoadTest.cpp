@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HostApp.h"
+#include "HostRoads.h"
 #include "TestEnv.h"
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
@@ -14,21 +15,7 @@ namespace {
 // east by the joystick into the walked distance's encounter (seed 4 draws it in
 // the town), the battle fought automatically, its story, then east again through
 // the town's exit to the wild map.
-const char* const kFieldRoad = R"(seed 4
-wait 290
-tap 990 600
-wait 5
-tap 640 150
-wait 100
-tap 640 360
-wait 1
-tap 640 360
-wait 1
-tap 640 360
-wait 1
-tap 640 360
-wait 30
-control 0
+const std::string kFieldRoad = "seed 4\n" + hostroads::kIntoTheField + hostroads::kTheTownsOpening + R"(control 0
 tap 816 376
 wait 150
 field

@@ -5,6 +5,7 @@
 
 #include "Control/Plot/PlotEventItem.h"
 #include "HostApp.h"
+#include "HostRoads.h"
 #include "HostScript.h"
 #include "TestEnv.h"
 #include "engine/FileUtils.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-// The logo, the title's notice closed and its enter button: the flow reaches the field.
-const std::string kIntoTheField = "wait 290\ntap 990 600\nwait 5\ntap 640 150\n";
+using hostroads::kIntoTheField;
+using hostroads::kTheTownsOpening;
 
 TEST(HostArguments, GoodAndBadCommandLines) {
     struct Case { std::vector<std::string> args; bool ok; int frames; };
@@ -275,17 +276,7 @@ TEST_F(GameRoadTest, SampleStoryRunsFromItsTriggerToItsEnd) {
 
 // The sample stories as a player meets them. Seed 8 draws a step target in the
 // town longer than the walk to its east exit, so no encounter cuts it short.
-const std::string kSampleStoriesRoad = kIntoTheField + R"(wait 100
-# The town's opening: two lines, each a tap to finish and one to go on.
-tap 640 360
-wait 1
-tap 640 360
-wait 1
-tap 640 360
-wait 1
-tap 640 360
-wait 30
-# Across the town by a tap, east through its exit by the joystick: the wild's tutorial.
+const std::string kSampleStoriesRoad = kIntoTheField + kTheTownsOpening + R"(# Across the town by a tap, east through its exit by the joystick: the wild's tutorial.
 control 0
 tap 816 376
 wait 150
