@@ -17,6 +17,7 @@
 #include "Control/Plot/PlotEventUIStandIn.h"
 #include "Control/Plot/PlotMapEffects.h"
 #include "Control/Plot/PlotMapStage.h"
+#include "QuietMapStage.h"
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Manager/RecordHooks.h"
 #include "Data/Manager/Save/SaveManager.h"
@@ -69,7 +70,7 @@ private:
 
 // A map of one screen that has every actor asked for, up to a few, and takes every effect; the
 // effects' replies come from the frames' replies.
-class StageDouble : public PlotMapStage {
+class StageDouble : public QuietMapStage {
 public:
     StageDouble() {
         _node = engine::Node::create();
@@ -96,24 +97,9 @@ public:
     engine::Vec2 getPlayerTileCoord() override { return {5, 5}; }
     int getPlayerFace() override { return 1; }
     engine::Vec2 positionForTileCoord(const engine::Vec2& t) override { return {t.x * 32, t.y * 32}; }
-    void setPlayerControlType(int) override {}
-    void stopPlayerWalk() override {}
-    void viewpointUpdate() override {}
-    void setViewpointFollow(bool) override {}
     engine::Node* getStageNode() override { return _node; }
-    engine::Vec2 tileMapToWorld(const engine::Vec2& p) override { return p; }
-    void storeSpriteState(int, int, bool) override {}
-    void setSpriteTileCollide(int, bool) override {}
     int getMapId() override { return 20002; }
-    int getExitAniSpriteId(int) override { return 0; }
-    void changeMap(int) override {}
-    void setPlayerGuideIconVisible(bool) override {}
-    void addTouchFilter() override {}
-    void removeTouchFilter() override {}
-    void setSpriteIconVisible(bool) override {}
-    void setMainUiVisible(bool) override {}
     int getNpcBranchTaskKeyId(int npcUid) override { return npcUid == 2 ? 2 : 0; }
-    int getNpcTalkSound(int) override { return 0; }
     bool showTempNpc(int, int, bool, int, int, int, int, float, bool) override { return true; }
     bool showTempEffect(int, int, bool, int, int, int, int, float, int, bool) override { return true; }
     bool setViewpoint(const engine::Vec2&, bool, float, bool) override { return true; }

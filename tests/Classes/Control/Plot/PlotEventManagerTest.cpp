@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "QuietMapStage.h"
+
 #include <string>
 #include <vector>
 
@@ -15,30 +17,9 @@ using plottest::StoryTest;
 namespace {
 
 // A stage that knows one NPC's branch task; nothing else of a map.
-class TalkStage : public PlotMapStage {
+class TalkStage : public QuietMapStage {
 public:
-    PlotMapActor* getVillageSprite(int, int) override { return nullptr; }
-    engine::Vec2 getPlayerTileCoord() override { return {}; }
-    int getPlayerFace() override { return 0; }
-    engine::Vec2 positionForTileCoord(const engine::Vec2& t) override { return t; }
-    void setPlayerControlType(int) override {}
-    void stopPlayerWalk() override {}
-    void viewpointUpdate() override {}
-    void setViewpointFollow(bool) override {}
-    engine::Node* getStageNode() override { return nullptr; }
-    engine::Vec2 tileMapToWorld(const engine::Vec2& p) override { return p; }
-    void storeSpriteState(int, int, bool) override {}
-    void setSpriteTileCollide(int, bool) override {}
-    int getMapId() override { return 0; }
-    int getExitAniSpriteId(int) override { return 0; }
-    void changeMap(int) override {}
-    void setPlayerGuideIconVisible(bool) override {}
-    void addTouchFilter() override {}
-    void removeTouchFilter() override {}
-    void setSpriteIconVisible(bool) override {}
-    void setMainUiVisible(bool) override {}
     int getNpcBranchTaskKeyId(int uid) override { return uid == 7 ? 3001 : 0; }
-    int getNpcTalkSound(int) override { return 0; }
 };
 
 class PlotEventManagerTest : public StoryTest {

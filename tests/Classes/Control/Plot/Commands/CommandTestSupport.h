@@ -9,6 +9,7 @@
 #include "../PlotTestSupport.h"
 #include "Control/Plot/PlotCommandRequests.h"
 #include "Control/Plot/PlotMapEffects.h"
+#include "QuietMapStage.h"
 #include "Data/Manager/Player/DropItemDataManager.h"
 
 namespace commandtest {
@@ -111,7 +112,7 @@ public:
 };
 
 // The player (type 1) and NPC 4 (type 2) on tiles of one point each.
-class CommandStage : public PlotMapStage {
+class CommandStage : public QuietMapStage {
 public:
     CommandStage() : player(1, 0, log), npc(2, 4, log) {
         layer = engine::Node::create();
@@ -132,27 +133,13 @@ public:
     }
     engine::Vec2 getPlayerTileCoord() override { return engine::Vec2(10, 10); }
     int getPlayerFace() override { return 1; }
-    engine::Vec2 positionForTileCoord(const engine::Vec2& t) override { return t; }
-    void setPlayerControlType(int) override {}
-    void stopPlayerWalk() override {}
     void viewpointUpdate() override { log.push_back("camera"); }
-    void setViewpointFollow(bool) override {}
     engine::Node* getStageNode() override { return layer; }
-    engine::Vec2 tileMapToWorld(const engine::Vec2& p) override { return p; }
     void storeSpriteState(int t, int id, bool v) override {
         log.push_back("store " + std::to_string(t) + "/" + std::to_string(id) + "=" + std::to_string(v));
     }
-    void setSpriteTileCollide(int, bool) override {}
     int getMapId() override { return 20002; }
-    int getExitAniSpriteId(int) override { return 0; }
     void changeMap(int exit) override { log.push_back("change map " + std::to_string(exit)); }
-    void setPlayerGuideIconVisible(bool) override {}
-    void addTouchFilter() override {}
-    void removeTouchFilter() override {}
-    void setSpriteIconVisible(bool) override {}
-    void setMainUiVisible(bool) override {}
-    int getNpcBranchTaskKeyId(int) override { return 0; }
-    int getNpcTalkSound(int) override { return 0; }
     bool showTempNpc(int id, int sprite, bool v, int x, int y, int, int, float speed, bool now) override {
         log.push_back("tempnpc " + std::to_string(id) + (v ? " on " : " off ") + std::to_string(x) + "," +
                       std::to_string(y) + " speed " + std::to_string(int(speed)) + (now ? " at once" : ""));
