@@ -480,20 +480,19 @@ VillageAreaSpriteControler* VillageMapControler::getAreaSpriteAtTileCoord(const 
     return nullptr;
 }
 
+bool VillageMapControler::isWalkableTileCoord(const Vec2& c, VillageSpriteControler* mover) const {
+    if (!isValidTileCoord(c) || isCollideAtTileCoord(c, mover)) return false;
+    if (mover ? isSpriteTileAtTileCoord(c, mover) : isSpriteTileAtTileCoord(tileIndex(c), nullptr)) return false;
+    return !isNpcAtTileCoord(c, mover ? mover->getSpriteType() : 0) && !isChestAtTileCoord(c, true);
+}
+
 engine::PointArray VillageMapControler::walkableAdjacentTilesCoordForTileCoord(const Vec2& t,
                                                                                VillageSpriteControler* mover) const {
     engine::PointArray out;
     out.reserve(4);
     const Vec2 candidates[] = {Vec2(t.x, t.y - 1), Vec2(t.x - 1, t.y), Vec2(t.x, t.y + 1), Vec2(t.x + 1, t.y)};
-    int moverType = mover ? mover->getSpriteType() : 0;
-    for (const Vec2& c : candidates) {
-        if (!isValidTileCoord(c)) continue;
-        if (isCollideAtTileCoord(c, mover)) continue;
-        if (mover ? isSpriteTileAtTileCoord(c, mover) : isSpriteTileAtTileCoord(tileIndex(c), nullptr)) continue;
-        if (isNpcAtTileCoord(c, moverType)) continue;
-        if (isChestAtTileCoord(c, true)) continue;
-        out.push_back(c);
-    }
+    for (const Vec2& c : candidates)
+        if (isWalkableTileCoord(c, mover)) out.push_back(c);
     return out;
 }
 

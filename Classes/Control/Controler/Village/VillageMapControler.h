@@ -156,6 +156,9 @@ class VillageMapControler : public engine::Layer, public TaskFieldMap {
     VillageChestControler* getChestAtTileCoord(const engine::Vec2& tile) const;
     VillageExitControler* getExitAtTileCoord(const engine::Vec2& tile) const;
     VillageAreaSpriteControler* getAreaSpriteAtTileCoord(const engine::Vec2& tile) const;
+    // One tile of the neighbour rule: on the map and free of collide tiles,
+    // obstacles, NPCs and opened chests for this mover.
+    bool isWalkableTileCoord(const engine::Vec2& tile, VillageSpriteControler* mover) const;
     // At most four, in the order up, left, down, right.
     engine::PointArray walkableAdjacentTilesCoordForTileCoord(const engine::Vec2& tile,
                                                               VillageSpriteControler* mover) const;

@@ -97,8 +97,8 @@ public:
     // Stores a path and starts walking it; false when the search found no step at all.
     bool searchShortestPath(const engine::Vec2& from, const engine::Vec2& to, int limit);
     void constructPathAndStartAnimationFromStep(ShortestPathStep* step);
-    // The map's neighbour test for this mover, one tile of the map at a time,
-    // so the search asks each tile once.
+    // The map's neighbour rule for this mover, one tile at a time, so the
+    // search asks each tile once.
     bool isPathBlockedAtTileCoord(const engine::Vec2& tile) const;
     ShortestPathStep* getShortesStep() const { return _shortesStep; }
     const engine::Vector<engine::Node*>& getPathSprites() const { return _pathSprites; }

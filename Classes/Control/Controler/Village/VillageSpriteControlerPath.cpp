@@ -39,10 +39,7 @@ bool VillageSpriteControler::searchShortestPath(const Vec2& from, const Vec2& to
 
 bool VillageSpriteControler::isPathBlockedAtTileCoord(const Vec2& tile) const {
     auto* map = VillageMapControler::current();
-    if (!map || !map->isValidTileCoord(tile)) return true;
-    auto* mover = const_cast<VillageSpriteControler*>(this);
-    return map->isCollideAtTileCoord(tile, mover) || map->isSpriteTileAtTileCoord(tile, mover) ||
-           map->isNpcAtTileCoord(tile, getSpriteType()) || map->isChestAtTileCoord(tile, true);
+    return !map || !map->isWalkableTileCoord(tile, const_cast<VillageSpriteControler*>(this));
 }
 
 void VillageSpriteControler::constructPathAndStartAnimationFromStep(ShortestPathStep* step) {
