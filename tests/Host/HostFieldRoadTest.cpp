@@ -6,8 +6,6 @@
 #include "HostApp.h"
 #include "HostRoads.h"
 #include "TestEnv.h"
-#include "engine/HostHooks.h"
-#include "engine/Log.h"
 
 namespace {
 
@@ -46,10 +44,7 @@ TEST_F(HostFieldRoadTest, TheHeroWalksTheTownByTapAndJoystickIntoAnEncounterAndT
     o.resources = testenv::sampleResources();
     o.writable = writable();
     o.script = writable() + "road.txt";  // it carries its seed
-    engine::host::resetRuntime();
-    ASSERT_EQ(host::run(o), 0);
-    engine::logSink().setEcho(false);
-    auto& log = engine::logSink();
+    ASSERT_EQ(hostroads::runHost(o), 0);
     // In order: no touch walks the hero while the arrival story runs.
     const std::vector<std::string> road = {
         "road: on map 20002 at tile (16, 4)",
@@ -64,13 +59,7 @@ TEST_F(HostFieldRoadTest, TheHeroWalksTheTownByTapAndJoystickIntoAnEncounterAndT
         "road: on map 20003 at tile (0, 10)",
         "road: map 20003, play time 52 s, gold 1100",
     };
-    size_t at = 0;
-    for (const std::string& line : road) {
-        size_t found = at;
-        while (found < log.lines().size() && log.lines()[found] != line) ++found;
-        ASSERT_LT(found, log.lines().size()) << "missing, or out of order: " << line;
-        at = found + 1;
-    }
+    EXPECT_EQ(hostroads::firstMissingInOrder(road), "") << "missing, or out of order";
 }
 
 TEST(HostScript, ReadsFieldActions) {

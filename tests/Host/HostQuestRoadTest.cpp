@@ -15,6 +15,7 @@
 #include "Base/Util/GameSetDataManager.h"
 #include "Base/Util/Scramble.h"
 #include "HostApp.h"
+#include "HostRoads.h"
 #include "HostScript.h"
 #include "TestEnv.h"
 #include "engine/HostHooks.h"
@@ -31,20 +32,11 @@ protected:
         o.seed = 8;  // the chain road's own seed
         o.seedGiven = true;
         o.script = script;
-        engine::host::resetRuntime();
-        int rc = host::run(o);
-        engine::logSink().setEcho(false);
-        return rc;
-    }
-    std::vector<std::string> linesStartingWith(const std::string& prefix) {
-        std::vector<std::string> out;
-        for (const std::string& line : engine::logSink().lines())
-            if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
-        return out;
+        return hostroads::runHost(o);
     }
     std::vector<std::string> mainTaskNotices() {
         std::vector<std::string> out;
-        for (const std::string& n : linesStartingWith("road: task notice: "))
+        for (const std::string& n : hostroads::linesStartingWith("road: task notice: "))
             if (n.rfind("kind 1,", 0) == 0) out.push_back(n);
         return out;
     }
@@ -72,7 +64,7 @@ protected:
     // The stories of the listed ids that ran to their end, in the order they ended.
     std::vector<std::string> storiesEnded(const std::vector<std::string>& ids) {
         std::vector<std::string> out;
-        for (const std::string& id : linesStartingWith("事件结束"))
+        for (const std::string& id : hostroads::linesStartingWith("事件结束"))
             if (std::find(ids.begin(), ids.end(), id) != ids.end()) out.push_back(id);
         return out;
     }
@@ -172,7 +164,7 @@ TEST_F(HostQuestRoadTest, PlayTapsThroughTheStoryAndStopsWhenTheFieldIsStill) {
     testenv::writeFile(folder + "arrival.txt", "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 2\nplay 5000\n");
     ASSERT_EQ(play(folder, folder + "arrival.txt"), 0);
     EXPECT_TRUE(engine::logSink().hasLine("事件结束2000201"));
-    EXPECT_EQ(linesStartingWith("dialogPanelRespond").size(), 4u);  // two lines, two taps each
+    EXPECT_EQ(hostroads::linesStartingWith("dialogPanelRespond").size(), 4u);  // two lines, two taps each
     EXPECT_GT(engine::host::frameIndex(), 297u);
     EXPECT_LT(engine::host::frameIndex(), 297u + 1000u);
 }

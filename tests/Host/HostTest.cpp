@@ -80,18 +80,19 @@ protected:
         return o;
     }
     int runOnce() { return runWith(mainRoad()); }
-    int runWith(const host::Options& o) {
-        engine::host::resetRuntime();
-        int rc = host::run(o);
-        engine::logSink().setEcho(false);
-        return rc;
+    int runWith(const host::Options& o) { return hostroads::runHost(o); }
+    // A script of the test's own, seeded unless the seed is 0 (then its own or none).
+    int runScript(const std::string& name, const std::string& text, uint32_t seed, int frames = 0) {
+        testenv::writeFile(writable() + name, text);
+        host::Options o = options();
+        o.framesGiven = frames > 0;
+        o.frames = frames;
+        o.seedGiven = seed != 0;
+        o.seed = seed;
+        o.script = writable() + name;
+        return runWith(o);
     }
-    std::vector<std::string> scenesReached() {
-        std::vector<std::string> scenes;
-        for (const std::string& line : engine::logSink().lines())
-            if (line.rfind("scene: ", 0) == 0) scenes.push_back(line.substr(7));
-        return scenes;
-    }
+    std::vector<std::string> scenesReached() { return hostroads::linesStartingWith("scene: "); }
 };
 
 TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
@@ -110,12 +111,10 @@ TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
 TEST_F(GameRoadTest, RunsExactlyTheFramesAskedOnEveryRoad) {
     for (bool bare : {false, true}) {
         for (int frames : {0, 7}) {
-            engine::host::resetRuntime();
             host::Options o = options();
             o.frames = frames;
             o.bare = bare;
-            ASSERT_EQ(host::run(o), 0) << bare << " " << frames;
-            engine::logSink().setEcho(false);
+            ASSERT_EQ(runWith(o), 0) << bare << " " << frames;
             EXPECT_EQ(engine::host::frameIndex(), uint64_t(frames)) << bare;
             EXPECT_TRUE(engine::logSink().hasLine("host: ran " + std::to_string(frames) + " frames")) << bare;
         }
@@ -133,15 +132,7 @@ TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
     // Into the field through the title; the story's line waits for the player: a tap now and then.
     std::string script = kIntoTheField + "wait 100\nfight 1 20002\n";
     for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
-    testenv::writeFile(writable() + "fight.txt", script);
-    host::Options o = options();
-    o.frames = 20400;
-    o.seed = 3;
-    o.seedGiven = true;
-    o.script = writable() + "fight.txt";
-    engine::host::resetRuntime();
-    ASSERT_EQ(host::run(o), 0);
-    engine::logSink().setEcho(false);
+    ASSERT_EQ(runScript("fight.txt", script, 3, 20400), 0);
     EXPECT_TRUE(engine::logSink().contains("road: the battle ended with result "));
     EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1") ||
                 engine::logSink().hasLine("road: the battle ended with result 2"));
@@ -204,15 +195,7 @@ TEST_F(GameRoadTest, AWonFieldBattleStartsItsStory) {
     for (int i = 0; i < 4; ++i) script += "tap 640 360\nwait 1\n";
     script += "fight 1 20002\n";
     for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
-    testenv::writeFile(writable() + "fight.txt", script);
-    host::Options o = options();
-    o.frames = 20400;
-    o.seed = 3;
-    o.seedGiven = true;
-    o.script = writable() + "fight.txt";
-    engine::host::resetRuntime();
-    ASSERT_EQ(host::run(o), 0);
-    engine::logSink().setEcho(false);
+    ASSERT_EQ(runScript("fight.txt", script, 3, 20400), 0);
     bool won = engine::logSink().hasLine("road: the battle ended with result 1");
     EXPECT_EQ(engine::logSink().hasLine("事件执行：pEvent2000203.json"), won);
     EXPECT_EQ(engine::logSink().hasLine("事件结束2000203"), won);
@@ -246,16 +229,12 @@ TEST(HostScript, ReadsStoryActions) {
 // frame, each line takes a tap to finish its typing and one to go on.
 TEST_F(GameRoadTest, SampleStoryRunsFromItsTriggerToItsEnd) {
     // Into the field first: its arrival plays the opening story, about 13 frames after the enter tap.
-    testenv::writeFile(writable() + "story.txt",
-                       "wait 290\ntap 990 600\nwait 5\ntap 640 150\nwait 13\nwait 2\ntrigger tomap 20002\nwait 60\ntap 640 360\nwait 1\ntap 640 360\nwait 1\n"
-                       "tap 640 360\nwait 1\ntap 640 360\nwait 1\n"
-                       "trigger talk 201001\nwait 1\ntap 640 360\ntap 640 360\nwait 10\n");
-    host::Options o = options();
-    o.framesGiven = false;
-    o.script = writable() + "story.txt";
-    engine::host::resetRuntime();
-    ASSERT_EQ(host::run(o), 0);
-    engine::logSink().setEcho(false);
+    ASSERT_EQ(runScript("story.txt",
+                        kIntoTheField + "wait 13\nwait 2\ntrigger tomap 20002\nwait 60\ntap 640 360\nwait 1\n"
+                                        "tap 640 360\nwait 1\ntap 640 360\nwait 1\ntap 640 360\nwait 1\n"
+                                        "trigger talk 201001\nwait 1\ntap 640 360\ntap 640 360\nwait 10\n",
+                        0),
+              0);
     const auto& lines = engine::logSink().lines();
     auto indexOf = [&](const std::string& line) {
         for (size_t i = 0; i < lines.size(); ++i)
@@ -329,15 +308,7 @@ wait 1
 )";
 
 TEST_F(GameRoadTest, SampleStoriesRunEveryCommandKind) {
-    testenv::writeFile(writable() + "stories.txt", kSampleStoriesRoad);
-    host::Options o = options();
-    o.framesGiven = false;
-    o.seed = 8;
-    o.seedGiven = true;
-    o.script = writable() + "stories.txt";
-    engine::host::resetRuntime();
-    ASSERT_EQ(host::run(o), 0);
-    engine::logSink().setEcho(false);
+    ASSERT_EQ(runScript("stories.txt", kSampleStoriesRoad, 8), 0);
     const auto& log = engine::logSink();
     const auto& lines = log.lines();
     // Each line after the one before it: the stories in the order the player met them.
