@@ -10,6 +10,11 @@
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Shop/AuctionHouseBuyConfirmUILayer.h"
+#include "View/UI/Shop/BuyConfirmUILayer.h"
+#include "View/UI/Shop/GoodsBuyConfirmUILayer.h"
+#include "View/UI/Shop/MoneyNotEnoughUILayer.h"
+#include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/System/LoginWayChooseUI.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
@@ -46,6 +51,12 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MainUILayer::kScreen,
         &WorldMapUILayer::kScreen,
         &MiniGame1UILayer::kScreen,
+        &MoneyNotEnoughUILayer::kScreen,
+        &GoodsBuyConfirmUILayer::kScreen,
+        &GoodsBuyConfirmUILayer::kItemScreen,
+        &BuyConfirmUILayer::kScreen,
+        &AuctionHouseBuyConfirmUILayer::kScreen,
+        &shoprow::kRowScreen,
     };
     return screens;
 }
