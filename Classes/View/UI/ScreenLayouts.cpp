@@ -8,6 +8,8 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
+#include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/Party/RoleSelectUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
@@ -46,6 +48,11 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MainUILayer::kScreen,
         &WorldMapUILayer::kScreen,
         &MiniGame1UILayer::kScreen,
+        &RoleSelectUILayer::kScreen,
+        &RoleSelectUILayer::kItemScreen,
+        &partywidgets::kWuHunIconScreen,
+        &partywidgets::kHunLingIconScreen,
+        &partywidgets::kHunHuanIconScreen,
     };
     return screens;
 }
