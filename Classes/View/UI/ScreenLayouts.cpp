@@ -8,6 +8,8 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
+#include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/Party/RoleSelectUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Shop/AuctionHouseBuyConfirmUILayer.h"
@@ -57,6 +59,11 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &BuyConfirmUILayer::kScreen,
         &AuctionHouseBuyConfirmUILayer::kScreen,
         &shoprow::kRowScreen,
+        &RoleSelectUILayer::kScreen,
+        &RoleSelectUILayer::kItemScreen,
+        &partywidgets::kWuHunIconScreen,
+        &partywidgets::kHunLingIconScreen,
+        &partywidgets::kHunHuanIconScreen,
     };
     return screens;
 }
