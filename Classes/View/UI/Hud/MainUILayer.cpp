@@ -109,6 +109,11 @@ MainUILayer::~MainUILayer() {
 
 Button* MainUILayer::button(const std::string& name) const { return findWidget<Button>(name); }
 
+void MainUILayer::logMissing(const std::string& name) const {
+    // A missing layout has been told once; its widgets are not.
+    if (_layer && _layer->getName() != kMissingLayoutName) logMissingWidget(name);
+}
+
 void MainUILayer::bind(engine::ui::Widget* widget, void (MainUILayer::*respond)(TouchType)) {
     if (!widget) return;
     widget->addTouchEventListener([this, alive = _alive, respond](engine::Ref*, TouchType type) {
@@ -203,7 +208,7 @@ void MainUILayer::recordSlidingNodes() {
     for (const SlideRow& row : kSlideRows) {
         engine::Node* node = _layer ? _layer->seekByName(row.name) : nullptr;
         if (!node) {
-            logMissingWidget(row.name);
+            logMissing(row.name);
             continue;
         }
         Vec2 shown = node->getPosition();
@@ -218,7 +223,7 @@ void MainUILayer::listButtons(const char* panelName, const char* prefix, bool re
     list.clear();
     engine::Node* panel = _layer ? _layer->getChildByName(panelName) : nullptr;
     if (!panel) {
-        logMissingWidget(panelName);
+        logMissing(panelName);
         return;
     }
     size_t count = panel->getChildrenCount();
@@ -226,7 +231,7 @@ void MainUILayer::listButtons(const char* panelName, const char* prefix, bool re
         std::string name = std::string(prefix) + std::to_string(n) + "_Button";
         auto* b = dynamic_cast<Button*>(panel->getChildByName(name));
         if (!b) {
-            logMissingWidget(name);
+            logMissing(name);
             continue;
         }
         int tag = b->getTag();
@@ -626,7 +631,7 @@ void MainUILayer::handleVillageChangeMapEvent(VillageChangeMapEvent*) {
         for (engine::Node* child : panel->getChildren())
             if (auto* w = dynamic_cast<engine::ui::Widget*>(child)) w->setEnabled(false);
     } else {
-        logMissingWidget(kUpLeftPanel);
+        logMissing(kUpLeftPanel);
     }
     if (any && _mainUpButton) {
         TeachManager::getInstance()->addTeachNode(kMainUpButton, _mainUpButton);

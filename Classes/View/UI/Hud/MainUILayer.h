@@ -188,6 +188,7 @@ private:
         engine::Vec2 hidden;
     };
     engine::ui::Button* button(const std::string& name) const;
+    void logMissing(const std::string& name) const;
     void bind(engine::ui::Widget* widget, void (MainUILayer::*respond)(TouchType));
     void postButtonTouch(int buttonTag, const char* logText, TouchType type);
     void destinationRespond(engine::Ref* sender, TouchType type);
