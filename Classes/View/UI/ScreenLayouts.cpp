@@ -9,7 +9,9 @@
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
+#include "View/UI/Party/RoleSkillInfoUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
@@ -50,6 +52,13 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MiniGame1UILayer::kScreen,
         &RoleSelectUILayer::kScreen,
         &RoleSelectUILayer::kItemScreen,
+        &RoleListUILayer::kScreen,
+        &RoleListUILayer::kItemScreen,
+        &RoleListUILayer::kConfirmScreen,
+        &RoleSkillInfoUILayer::kScreen,
+        &RoleSkillInfoUILayer::kWuhunItemScreen,
+        &RoleSkillInfoUILayer::kZhuDongItemScreen,
+        &RoleSkillInfoUILayer::kBeiDongItemScreen,
         &partywidgets::kWuHunIconScreen,
         &partywidgets::kHunLingIconScreen,
         &partywidgets::kHunHuanIconScreen,
