@@ -15,6 +15,7 @@
 #include "View/Scene/WorldMapScene.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Hud/MainUILayer.h"
+#include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "View/UI/System/SystemSetUILayer.h"
@@ -102,7 +103,10 @@ void VillageScene::showRoleListUILayer(int open) {
     else if (RoleListUILayer::isInstance()) RoleListUILayer::getInstance()->destroyUiLayer();
 }
 
-void VillageScene::showBagUILayer(int open) { screenNotBuilt("BagUILayer", open); }
+void VillageScene::showBagUILayer(int open) {
+    if (open == 1) addChild(BagUILayer::getInstance()->createUiLayer(BagType_Village), kBagZOrder);
+    else if (BagUILayer::isInstance()) BagUILayer::getInstance()->destroyUiLayer();
+}
 
 void VillageScene::showWorldMapUILayer(int open) {
     auto* director = engine::Director::getInstance();

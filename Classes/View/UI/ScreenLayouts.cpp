@@ -9,6 +9,7 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
+#include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
@@ -65,6 +66,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &shoprow::kRowScreen,
         &RoleSelectUILayer::kScreen,
         &RoleSelectUILayer::kItemScreen,
+        &BagUILayer::kScreen,
+        &BagUILayer::kItemScreen,
         &RoleListUILayer::kScreen,
         &RoleListUILayer::kItemScreen,
         &RoleListUILayer::kConfirmScreen,
