@@ -34,6 +34,8 @@ class VillageScene : public engine::Scene {
     void showSystemSetUILayer(int open);
     void showContinuousLoginUILayer(int open);
     void showWorldMapUILayer(int open);
+    void showRoleListUILayer(int open);
+    void showBagUILayer(int open);
 
     void handleButtonTouchEvent(ButtonTouchEvent* event);
     void eventRunningProcess(PlotEventRunningEvent* event);
