@@ -10,6 +10,11 @@
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Common/ItemNeedRow.h"
+#include "View/UI/Soul/DuanZaoCalculationUILayer.h"
+#include "View/UI/Soul/DuanZaoInfoUILayer.h"
+#include "View/UI/Soul/DuanZaoListUILayer.h"
+#include "View/UI/Soul/DuanZaoTaskUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/System/LoginWayChooseUI.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
@@ -46,6 +51,17 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MainUILayer::kScreen,
         &WorldMapUILayer::kScreen,
         &MiniGame1UILayer::kScreen,
+        &MiniGame1UILayer::kItemScreen,
+        &MiniGame1UILayer::kScoreScreen,
+        &MiniGame1UILayer::kPauseScreen,
+        &DuanZaoCalculationUILayer::kScreen,
+        &DuanZaoInfoUILayer::kScreen,
+        &DuanZaoInfoUILayer::kMetalScreen,
+        &DuanZaoListUILayer::kScreen,
+        &DuanZaoListUILayer::kItemScreen,
+        &DuanZaoTaskUILayer::kScreen,
+        &DuanZaoTaskUILayer::kItemScreen,
+        &itemneed::kRow,
     };
     return screens;
 }

@@ -4,6 +4,7 @@
 #include "Control/Plot/PlotEventItemData.h"
 #include "Control/Plot/TeachManager.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Soul/MiniGame1UILayer.h"
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
 #include "engine/ClippingNode.h"
@@ -192,4 +193,10 @@ void PlotEventUILayer::hideTeach() {
     if (_teachNode) _teachNode->setVisible(true);
     setTeachNode(nullptr);
     if (root) root->removeChildByName(kTeachName, true);
+}
+
+void PlotEventUILayer::setMiniGamePaused(bool paused) {
+    if (!MiniGame1UILayer::isInstance()) return;
+    if (paused) MiniGame1UILayer::getInstance()->gamePause();
+    else MiniGame1UILayer::getInstance()->gameResume();
 }
