@@ -8,6 +8,8 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
+#include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/Party/RoleSelectUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
@@ -15,6 +17,11 @@
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
 #include "View/UI/Soul/DuanZaoTaskUILayer.h"
+#include "View/UI/Shop/AuctionHouseBuyConfirmUILayer.h"
+#include "View/UI/Shop/BuyConfirmUILayer.h"
+#include "View/UI/Shop/GoodsBuyConfirmUILayer.h"
+#include "View/UI/Shop/MoneyNotEnoughUILayer.h"
+#include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/System/LoginWayChooseUI.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
@@ -62,6 +69,17 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &DuanZaoTaskUILayer::kScreen,
         &DuanZaoTaskUILayer::kItemScreen,
         &itemneed::kRow,
+        &MoneyNotEnoughUILayer::kScreen,
+        &GoodsBuyConfirmUILayer::kScreen,
+        &GoodsBuyConfirmUILayer::kItemScreen,
+        &BuyConfirmUILayer::kScreen,
+        &AuctionHouseBuyConfirmUILayer::kScreen,
+        &shoprow::kRowScreen,
+        &RoleSelectUILayer::kScreen,
+        &RoleSelectUILayer::kItemScreen,
+        &partywidgets::kWuHunIconScreen,
+        &partywidgets::kHunLingIconScreen,
+        &partywidgets::kHunHuanIconScreen,
     };
     return screens;
 }

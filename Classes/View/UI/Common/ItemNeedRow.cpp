@@ -8,8 +8,6 @@
 #include "engine/CSLoader.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Particle.h"
-#include "engine/Sprite.h"
 
 namespace {
 const int kSoulSpiritItem = 3;
@@ -36,26 +34,17 @@ void decorate(engine::ui::ImageView* icon, int itemId, float scale) {
     auto* item = recordRow<ItemData>("Item", itemId);
     if (!item) return;
     int type = item->getType();
-    if (type == kSoulSpiritItem || type == kFragmentItem) icon->setScale(scale);
+    if (type != kSoulSpiritItem && type != kFragmentItem) return;
+    icon->setScale(scale);
     if (type != kFragmentItem) return;
-    auto* mark = engine::Sprite::create(kFragmentMark);
-    if (!mark) return;
+    // The mark follows the icon's drawn size, whatever its picture's.
+    auto* mark = engine::ui::ImageView::create(kFragmentMark);
+    float pictureWidth = icon->getVirtualRendererSize().width;
     float width = icon->getContentSize().width;
-    float pictureWidth = mark->getContentSize().width;
     if (pictureWidth > 0) mark->setScale(width / pictureWidth);
     mark->setAnchorPoint(engine::Vec2(1, 0));
     mark->setPosition(engine::Vec2(width, 0));
     icon->addChild(mark);
-}
-
-void addIconBgParticle(engine::Node* iconBg) {
-    if (!iconBg) return;
-    auto* particle = engine::ParticleSystemQuad::create(kIconBgParticle);
-    if (!particle) return;
-    particle->setScale(0.6f);
-    const engine::Size& size = iconBg->getContentSize();
-    particle->setPosition(engine::Vec2(size.width / 2, size.height / 2));
-    iconBg->addChild(particle);
 }
 
 }  // namespace itemicon

@@ -9,14 +9,12 @@
 namespace itemicon {
 
 constexpr const char* kFragmentMark = "icon_sign_suipian.png";
-constexpr const char* kIconBgParticle = "lizi_2.plist";
 constexpr float kRowIconScale = 0.9f;
 constexpr float kCalendarIconScale = 0.65f;
 
-// Decorates the icon by the "Item" row of the id (ids of no item are left alone).
+// Decorates the icon by the "Item" row of the id (ids of no item are left alone);
+// the shops' rows (shoprow::decorateItemIcon) come here too.
 void decorate(engine::ui::ImageView* icon, int itemId, float scale);
-// The particle that rows with an icon background carry on it, centred.
-void addIconBgParticle(engine::Node* iconBg);
 
 }  // namespace itemicon
 
