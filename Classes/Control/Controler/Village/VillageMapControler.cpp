@@ -448,6 +448,8 @@ bool VillageMapControler::isValidTileCoord(const Vec2& t) const {
 }
 
 int VillageMapControler::tileIndex(const Vec2& t) const {
+    // A tile left or right of the map would otherwise name a cell of the row beside it.
+    if (!isValidTileCoord(t)) return -1;
     double i = double(t.x) + double(t.y) * getMapSize().width;
     // No cell lies out there; -1 holds no collide entry.
     if (!(i >= double(INT_MIN) && i <= double(INT_MAX))) return -1;
