@@ -18,6 +18,8 @@
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
 #include "View/UI/Soul/DuanZaoTaskUILayer.h"
+#include "View/UI/Party/BagUILayer.h"
+#include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "View/UI/System/SystemSetUILayer.h"
 #include "engine/Director.h"
@@ -99,6 +101,16 @@ void VillageScene::showContinuousLoginUILayer(int open) {
     screenNotBuilt("ContinuousLoginUILayer", open);
 }
 
+void VillageScene::showRoleListUILayer(int open) {
+    if (open == 1) addChild(RoleListUILayer::getInstance()->createUiLayer(), kListZOrder);
+    else if (RoleListUILayer::isInstance()) RoleListUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showBagUILayer(int open) {
+    if (open == 1) addChild(BagUILayer::getInstance()->createUiLayer(BagType_Village), kBagZOrder);
+    else if (BagUILayer::isInstance()) BagUILayer::getInstance()->destroyUiLayer();
+}
+
 void VillageScene::showWorldMapUILayer(int open) {
     auto* director = engine::Director::getInstance();
     if (open == 1) {
@@ -126,11 +138,13 @@ void VillageScene::showDuanZaoListUILayer(int open, int duanZaoType) {
 void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
     if (event->getTouchType() != ButtonTouchEvent::kTouchEnded) return;
     static const char* const kLogOnly[] = {"商店", "银行", "材料", "卷轴", "道馆"};
-    static const char* const kLater[] = {nullptr,         "AchievementUILayer", "RoleListUILayer", "BagUILayer",
+    static const char* const kLater[] = {nullptr,         "AchievementUILayer", nullptr, nullptr,
                                          "TaskUILayer",   nullptr,              "IllustratedUILayer", nullptr,
                                          "MysteriousShopUILayer", "ContinuousTopUpUILayer"};
     int tag = event->getButtonTag();
     switch (tag) {
+        case 2: showRoleListUILayer(1); break;
+        case 3: showBagUILayer(1); break;
         case 5: showWorldMapUILayer(1); break;
         case 7: showContinuousLoginUILayer(1); break;
         case 10: postGameEvent<SaveGameEvent>(); break;

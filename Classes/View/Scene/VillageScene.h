@@ -37,6 +37,8 @@ class VillageScene : public engine::Scene {
     void showDuanZaoInfoUILayer(int open);
     void showDuanZaoTaskUILayer(int open, int level);
     void showDuanZaoListUILayer(int open, int duanZaoType);
+    void showRoleListUILayer(int open);
+    void showBagUILayer(int open);
 
     void handleButtonTouchEvent(ButtonTouchEvent* event);
     void eventRunningProcess(PlotEventRunningEvent* event);
