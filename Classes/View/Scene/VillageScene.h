@@ -34,6 +34,9 @@ class VillageScene : public engine::Scene {
     void showSystemSetUILayer(int open);
     void showContinuousLoginUILayer(int open);
     void showWorldMapUILayer(int open);
+    void showDuanZaoInfoUILayer(int open);
+    void showDuanZaoTaskUILayer(int open, int level);
+    void showDuanZaoListUILayer(int open, int duanZaoType);
     void showRoleListUILayer(int open);
     void showBagUILayer(int open);
 
