@@ -17,6 +17,7 @@
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "EventRecorder.h"
 #include "View/Scene/MiniGameScene.h"
+#include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
@@ -185,17 +186,38 @@ TEST_F(ForgingScreensTest, AStrikeScoresTheNearestItemByItsBandAndSide) {
 
 TEST_F(ForgingScreensTest, TheHammerSwingStrikesAtItsFrameEventAndAnEmptyTrackScoresNothing) {
     auto* game = beginGame(1, 1);
+    EXPECT_EQ(only("PlotEventProcessEvent").back(), "PlotEventProcessEvent wait(1)") << "play has begun";
     engine::ui::Widget* item = game->getItems().at(0);
     item->stopAllActions();
     item->setPositionX(game->getHitMark());
+    recorder->clear();
     game->leftActionStart();
     engine::host::stepFrames(5);
     EXPECT_EQ(game->getTotalScore(), 30);
     EXPECT_TRUE(game->getItems().empty());
+    // The swing's own notices first, then the hit's.
+    EXPECT_EQ(only("PlotEventProcessEvent"), (Lines{"PlotEventProcessEvent openui()", "PlotEventProcessEvent wait(2)",
+                                                   "PlotEventProcessEvent wait(2)"}));
     game->rightActionStart();
     engine::host::stepFrames(20);
     EXPECT_EQ(game->getTotalScore(), 30);
     EXPECT_EQ(game->getCombo(), 1);
+}
+
+TEST_F(ForgingScreensTest, ATutorialStepHoldsTheGameThroughTheStoryLayer) {
+    auto* game = beginGame(1, 1);
+    engine::ui::Widget* item = game->getItems().at(0);
+    PlotEventUILayer::getInstance()->setMiniGamePaused(true);
+    EXPECT_TRUE(game->isPaused());
+    float x = item->getPositionX();
+    float elapsed = game->getElapsedTime();
+    engine::host::stepFrames(30);
+    EXPECT_EQ(item->getPositionX(), x);
+    EXPECT_EQ(game->getElapsedTime(), elapsed) << "no spawning, misses or end while held";
+    PlotEventUILayer::getInstance()->setMiniGamePaused(false);
+    engine::host::stepFrames(10);
+    EXPECT_LT(item->getPositionX(), x);
+    PlotEventUILayer::destroyInstance();
 }
 
 TEST_F(ForgingScreensTest, AnItemPastTheMarkByItsWidthGoesAndEndsTheCombo) {
@@ -360,6 +382,17 @@ TEST_F(ForgingScreensTest, StartChecksTheLevelThenTheMaterialsAndTakesThemBefore
         DuanZaoListUILayer::getInstance()->destroyUiLayer();
         engine::host::step();
     }
+}
+
+TEST_F(ForgingScreensTest, ATypeWithoutRecipesLeavesThePanelEmptyAndNothingToStart) {
+    field->addChild(DuanZaoListUILayer::getInstance()->createUiLayer(3), 26);
+    auto* list = DuanZaoListUILayer::getInstance();
+    EXPECT_TRUE(list->getItemListView()->getItems().empty());
+    EXPECT_FALSE(list->getStartButton()->isTouchEnabled());
+    EXPECT_EQ(widget<engine::ui::Text>(list, "goal_Text")->getString(), "");
+    recorder->clear();
+    list->confirmButtonRespond();
+    EXPECT_TRUE(only("MiniGame1BeginEvent").empty());
 }
 
 TEST_F(ForgingScreensTest, TheEndOfAForgingRefreshesTheListAndTheTutorialFlagReachesTheGame) {
