@@ -8,11 +8,16 @@
 #include "View/Scene/LogoLayer.h"
 #include "View/Scene/VillageScene.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
+#include "View/UI/Common/TipConfirmUILayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/Scene/MiniGameScene.h"
+#include "View/UI/Soul/DuanZaoCalculationUILayer.h"
+#include "View/UI/Soul/DuanZaoInfoUILayer.h"
+#include "View/UI/Soul/DuanZaoListUILayer.h"
+#include "View/UI/Soul/DuanZaoTaskUILayer.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "View/UI/System/SystemSetUILayer.h"
@@ -37,8 +42,10 @@ void AppDelegate::shutDown() {
     for (auto destroy : {&CoverScene::destroyInstance, &LoginWayChooseUI::destroyInstance,
                          &WaitingUILayer::destroyInstance, &PublicNoticeUILayer::destroyInstance,
                          &SystemSetUILayer::destroyInstance, &SaveConfirmUILayer::destroyInstance,
-                         &MainUILayer::destroyInstance, &WorldMapUILayer::destroyInstance,
+                         &MainUILayer::destroyInstance, &TipConfirmUILayer::destroyInstance, &WorldMapUILayer::destroyInstance,
                          &BattleStartEffectUILayer::destroyInstance, &MiniGame1UILayer::destroyInstance,
+                         &DuanZaoCalculationUILayer::destroyInstance, &DuanZaoInfoUILayer::destroyInstance,
+                         &DuanZaoListUILayer::destroyInstance, &DuanZaoTaskUILayer::destroyInstance,
                          &MiniGameScene::destroyInstance})
         destroy();
     destroyBattleScreens();

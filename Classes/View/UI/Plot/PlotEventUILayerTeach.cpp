@@ -3,7 +3,10 @@
 #include "Base/Util/RichTextEx.h"
 #include "Control/Plot/PlotEventItemData.h"
 #include "Control/Plot/TeachManager.h"
+#include "View/Scene/BattleScene.h"
+#include "View/Scene/VillageScene.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Soul/MiniGame1UILayer.h"
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
 #include "engine/ClippingNode.h"
@@ -192,4 +195,19 @@ void PlotEventUILayer::hideTeach() {
     if (_teachNode) _teachNode->setVisible(true);
     setTeachNode(nullptr);
     if (root) root->removeChildByName(kTeachName, true);
+}
+
+void PlotEventUILayer::setMiniGamePaused(bool paused) {
+    if (!MiniGame1UILayer::isInstance()) return;
+    if (paused) MiniGame1UILayer::getInstance()->gamePause();
+    else MiniGame1UILayer::getInstance()->gameResume();
+}
+
+// The tutorial's show or hide of the heads-up display: the battle's during a battle, else the field's.
+void PlotEventUILayer::setMainUILayerVisible(bool visible) {
+    auto* director = engine::Director::getInstance();
+    const auto& stack = director->getSceneStack();
+    engine::Node* top = stack.empty() ? director->getRunningScene() : stack.back();
+    if (BattleScene::isInstance() && top == BattleScene::getInstance()) BattleScene::getInstance()->setMainUILayerVisible(visible, 1);
+    else if (VillageScene::isInstance()) VillageScene::getInstance()->setMainUILayerVisible(visible, 1);
 }
