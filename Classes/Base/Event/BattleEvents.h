@@ -187,11 +187,3 @@ private:
 // Creates, hands to the release pool and posts.
 void postBattleEndEvent();
 
-// An item was chosen in an item chooser (its key id), or the chooser closed without one (-1).
-class SelectItemUISelectedEvent : public GameEvent {
-public:
-    SelectItemUISelectedEvent() : GameEvent(typeid(SelectItemUISelectedEvent)) {}
-    ~SelectItemUISelectedEvent() override = default;
-    void handle() override {}
-    GAME_EVENT_FIELD(int, ItemKid, _itemKid, -1);
-};

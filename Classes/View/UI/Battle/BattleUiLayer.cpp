@@ -4,6 +4,7 @@
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Event/SceneEvents.h"
+#include "Base/Event/SelectItemUISelectedEvent.h"
 #include "Base/Event/SoulItemEvents.h"
 #include "Base/Util/SoundPlayer.h"
 #include "Base/Util/VisibleRect.h"

@@ -13,6 +13,7 @@ class ItemData;
 class DropItemDataManager;
 class FunctionStateChangeEvent;
 class ShouFuEffectDoneEvent;
+class SelectItemUISelectedEvent;
 namespace engine::ui { class ListView; }
 
 // The order menu of a battle: one own fighter at a time, its head panel, the

@@ -6,6 +6,7 @@
 #include "Base/Event/FunctionStateChangeEvent.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Event/SceneEvents.h"
+#include "Base/Event/SelectItemUISelectedEvent.h"
 #include "Base/Event/SoulItemEvents.h"
 #include "Control/Controler/Battle/RoleController.h"
 #include "Data/Manager/Player/DropItemDataManager.h"
@@ -18,6 +19,8 @@
 #include "engine/HostScene.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/ScrollView.h"
 
 // The sample encounter of the town (the hero on 2, the second member on 5,
 // monsters on 1 and 2), its order menu opened on the hero; the orders, button
@@ -26,6 +29,9 @@ class BattleHudTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
+        // The battle background's picture gives the empty ground its size.
+        engine::FileUtils::getInstance()->setSearchPaths(
+            {"role", "effect", "battle", "ui", "BattleBackground", "Head", "ItemIcon", "HunShiTypeIcon"});
         events->listen<BattleChooseOrderFinishEvent>("Order", [](BattleChooseOrderFinishEvent* e) {
             return std::to_string(e->getOrderType()) + "," + std::to_string(e->getCampId()) + "," +
                    std::to_string(e->getOrderId()) + "," + std::to_string(e->getGoalFightPos());
@@ -39,7 +45,6 @@ protected:
         events->listen<AutoFightEvent>("AutoFight", [](AutoFightEvent* e) {
             return std::string(e->getIsAuto() ? "true" : "false");
         });
-        tipsOwner = std::make_unique<int>(0);
     }
     // Into the battle, up to the hero's first menu with its panels at rest.
     void openFirstMenu() {
@@ -54,6 +59,13 @@ protected:
     static BattleBackgroundUILayer* field() { return BattleBackgroundUILayer::getInstance(); }
     static RoleController* mine(int p) { return battle()->mineRoles().at(p); }
     static RoleController* enemy(int p) { return battle()->enemyRoles().at(p); }
+    // An enemy the chosen skill or item may take.
+    static int choosableEnemy() {
+        for (int p = 1; p <= 9; ++p)
+            if (RoleController* r = enemy(p))
+                if (r->getChooseState()) return p;
+        return 0;
+    }
     static engine::Node* widget(const std::string& name) { return hud()->getLayer()->seekByName(name); }
     static bool shown(const std::string& name) {
         engine::Node* n = widget(name);
@@ -81,11 +93,20 @@ protected:
             if (item->getTag() == tag) return item;
         return nullptr;
     }
+    // The toast on show, "" when none.
     static std::string tipText() {
-        if (!TipsUiLayer::isInstance()) return "";
-        engine::Node* layer = TipsUiLayer::getInstance()->getLayer();
-        auto* text = layer ? dynamic_cast<engine::ui::Text*>(layer->seekByName(TipsUiLayer::kTipText)) : nullptr;
-        return text ? text->getString() : "";
+        engine::Node* layer = TipsUiLayer::isInstance() ? TipsUiLayer::getInstance()->getLayer() : nullptr;
+        if (!layer) return "";
+        std::string all;
+        for (engine::Node* c : layer->getChildren())
+            if (auto* rich = dynamic_cast<engine::ui::RichText*>(c))
+                for (auto* e : rich->getElements())
+                    if (e->getType() == engine::ui::RichElement::Type::TEXT)
+                        all += static_cast<engine::ui::RichElementText*>(e)->getText();
+        return all;
+    }
+    static void clearTip() {
+        if (TipsUiLayer::isInstance()) TipsUiLayer::getInstance()->hideTips();
     }
     // The trace's lines of one kind, in order.
     std::vector<std::string> of(const std::string& kind) const {
@@ -94,5 +115,4 @@ protected:
             if (l.rfind(kind + " ", 0) == 0 || l == kind) out.push_back(l);
         return out;
     }
-    std::unique_ptr<int> tipsOwner;
 };
