@@ -5,6 +5,7 @@
 #include "View/UI/Common/RewardTipsUiLayer.h"
 #include "View/UI/Common/SideTipsUiLayer.h"
 #include "View/UI/Common/TaskTipsUiLayer.h"
+#include "View/UI/Common/TipConfirmUILayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
@@ -56,6 +57,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
+        &TipConfirmUILayer::kScreen,
         &WorldMapUILayer::kScreen,
         &MiniGame1UILayer::kScreen,
         &MoneyNotEnoughUILayer::kScreen,
