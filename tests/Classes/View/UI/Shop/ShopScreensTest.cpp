@@ -173,7 +173,7 @@ TEST_F(ShopScreensTest, ThePriceShowsByCostCurrency) {
     struct Case { int tag; bool cost; std::string price; bool money, yuan, free, discount; std::string count; } cases[] = {
         {19104, false, "", false, false, true, false, "+1"},
         {19102, true, "6", false, true, false, false, "+10000"},
-        {19106, true, "800", true, false, false, true, "+3"},
+        {19106, true, "300", true, false, false, true, "+3"},
         {19103, true, "5000", true, false, false, false, "+5"},
         {19108, true, "100", true, false, false, false, "+1"},
     };
@@ -204,7 +204,7 @@ TEST_F(ShopScreensTest, ThePriceShowsByCostCurrency) {
 TEST_F(ShopScreensTest, EachMysteriousRoadEndsAsItsRowSays) {
     engine::Node* root = add(MysteriousShopUILayer::getInstance()->createUiLayer(), 25);
     auto* list = MysteriousShopUILayer::getInstance()->getGoodsListView();
-    setGold(800);
+    setGold(300);
     // Channel-paid: only the closed-billing tip.
     tapBuy(list, 19102);
     EXPECT_TRUE(purchases().empty());
