@@ -15,6 +15,8 @@
 #include "View/Scene/WorldMapScene.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Hud/MainUILayer.h"
+#include "View/UI/Party/BagUILayer.h"
+#include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Shop/AuctionHouseUILayer.h"
 #include "View/UI/Shop/CaiLiaoShopUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
@@ -100,6 +102,16 @@ void VillageScene::showContinuousLoginUILayer(int open) {
     screenNotBuilt("ContinuousLoginUILayer", open);
 }
 
+void VillageScene::showRoleListUILayer(int open) {
+    if (open == 1) addChild(RoleListUILayer::getInstance()->createUiLayer(), kListZOrder);
+    else if (RoleListUILayer::isInstance()) RoleListUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showBagUILayer(int open) {
+    if (open == 1) addChild(BagUILayer::getInstance()->createUiLayer(BagType_Village), kBagZOrder);
+    else if (BagUILayer::isInstance()) BagUILayer::getInstance()->destroyUiLayer();
+}
+
 void VillageScene::showWorldMapUILayer(int open) {
     auto* director = engine::Director::getInstance();
     if (open == 1) {
@@ -136,11 +148,13 @@ void VillageScene::showMysteriousShopUILayer(int open) {
 void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
     if (event->getTouchType() != ButtonTouchEvent::kTouchEnded) return;
     static const char* const kLogOnly[] = {"商店", "银行", "材料", "卷轴", "道馆"};
-    static const char* const kLater[] = {nullptr,         "AchievementUILayer", "RoleListUILayer", "BagUILayer",
+    static const char* const kLater[] = {nullptr,         "AchievementUILayer", nullptr, nullptr,
                                          "TaskUILayer",   nullptr,              "IllustratedUILayer", nullptr,
                                          nullptr,         "ContinuousTopUpUILayer"};
     int tag = event->getButtonTag();
     switch (tag) {
+        case 2: showRoleListUILayer(1); break;
+        case 3: showBagUILayer(1); break;
         case 5: showWorldMapUILayer(1); break;
         case 7: showContinuousLoginUILayer(1); break;
         case 8: showMysteriousShopUILayer(1); break;

@@ -38,6 +38,8 @@ class VillageScene : public engine::Scene {
     void showCaiLiaoShopUILayer(int open);
     void showAuctionHouseUILayer(int open, int auctionHouseKid);
     void showMysteriousShopUILayer(int open);
+    void showRoleListUILayer(int open);
+    void showBagUILayer(int open);
 
     void handleButtonTouchEvent(ButtonTouchEvent* event);
     void eventRunningProcess(PlotEventRunningEvent* event);

@@ -9,8 +9,11 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
+#include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
+#include "View/UI/Party/RoleSkillInfoUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Shop/AuctionHouseBuyConfirmUILayer.h"
@@ -74,6 +77,15 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &SaleGiftBagUILayer::kItemScreen,
         &RoleSelectUILayer::kScreen,
         &RoleSelectUILayer::kItemScreen,
+        &BagUILayer::kScreen,
+        &BagUILayer::kItemScreen,
+        &RoleListUILayer::kScreen,
+        &RoleListUILayer::kItemScreen,
+        &RoleListUILayer::kConfirmScreen,
+        &RoleSkillInfoUILayer::kScreen,
+        &RoleSkillInfoUILayer::kWuhunItemScreen,
+        &RoleSkillInfoUILayer::kZhuDongItemScreen,
+        &RoleSkillInfoUILayer::kBeiDongItemScreen,
         &partywidgets::kWuHunIconScreen,
         &partywidgets::kHunLingIconScreen,
         &partywidgets::kHunHuanIconScreen,
