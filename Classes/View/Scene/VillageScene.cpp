@@ -15,6 +15,9 @@
 #include "View/Scene/WorldMapScene.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Hud/MainUILayer.h"
+#include "View/UI/Soul/DuanZaoInfoUILayer.h"
+#include "View/UI/Soul/DuanZaoListUILayer.h"
+#include "View/UI/Soul/DuanZaoTaskUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Shop/AuctionHouseUILayer.h"
@@ -145,6 +148,21 @@ void VillageScene::showMysteriousShopUILayer(int open) {
     KTPlayManager::getInstance()->showInterstitialNotification("mysteriousshop");
 }
 
+void VillageScene::showDuanZaoInfoUILayer(int open) {
+    if (open == 1) addChild(DuanZaoInfoUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else if (DuanZaoInfoUILayer::isInstance()) DuanZaoInfoUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showDuanZaoTaskUILayer(int open, int level) {
+    if (open == 1) addChild(DuanZaoTaskUILayer::getInstance()->createUiLayer(level), kScreenZOrder);
+    else if (DuanZaoTaskUILayer::isInstance()) DuanZaoTaskUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showDuanZaoListUILayer(int open, int duanZaoType) {
+    if (open == 1) addChild(DuanZaoListUILayer::getInstance()->createUiLayer(duanZaoType), kScreenZOrder);
+    else if (DuanZaoListUILayer::isInstance()) DuanZaoListUILayer::getInstance()->destroyUiLayer();
+}
+
 void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
     if (event->getTouchType() != ButtonTouchEvent::kTouchEnded) return;
     static const char* const kLogOnly[] = {"商店", "银行", "材料", "卷轴", "道馆"};
@@ -214,6 +232,8 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     else if (id == 2) showCaiLiaoShopUILayer(open);
     else if (id == 5) showAuctionHouseUILayer(open, first());
     else if (id == 12) showSaveConfirmUILayer(open);
+    else if (id == 6) showDuanZaoInfoUILayer(open);
+    else if (id == 7) showDuanZaoTaskUILayer(open, first());
     else if (id == 13) showContinuousLoginUILayer(open);
     else if (id >= 1 && id <= 21) {
         screenNotBuilt(kScreens[id], open);

@@ -38,6 +38,9 @@ class VillageScene : public engine::Scene {
     void showCaiLiaoShopUILayer(int open);
     void showAuctionHouseUILayer(int open, int auctionHouseKid);
     void showMysteriousShopUILayer(int open);
+    void showDuanZaoInfoUILayer(int open);
+    void showDuanZaoTaskUILayer(int open, int level);
+    void showDuanZaoListUILayer(int open, int duanZaoType);
     void showRoleListUILayer(int open);
     void showBagUILayer(int open);
 

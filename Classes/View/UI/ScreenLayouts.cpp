@@ -16,6 +16,11 @@
 #include "View/UI/Party/RoleSkillInfoUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Common/ItemNeedRow.h"
+#include "View/UI/Soul/DuanZaoCalculationUILayer.h"
+#include "View/UI/Soul/DuanZaoInfoUILayer.h"
+#include "View/UI/Soul/DuanZaoListUILayer.h"
+#include "View/UI/Soul/DuanZaoTaskUILayer.h"
 #include "View/UI/Shop/AuctionHouseBuyConfirmUILayer.h"
 #include "View/UI/Shop/AuctionHouseUILayer.h"
 #include "View/UI/Shop/BuyConfirmUILayer.h"
@@ -63,6 +68,17 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &TipConfirmUILayer::kScreen,
         &WorldMapUILayer::kScreen,
         &MiniGame1UILayer::kScreen,
+        &MiniGame1UILayer::kItemScreen,
+        &MiniGame1UILayer::kScoreScreen,
+        &MiniGame1UILayer::kPauseScreen,
+        &DuanZaoCalculationUILayer::kScreen,
+        &DuanZaoInfoUILayer::kScreen,
+        &DuanZaoInfoUILayer::kMetalScreen,
+        &DuanZaoListUILayer::kScreen,
+        &DuanZaoListUILayer::kItemScreen,
+        &DuanZaoTaskUILayer::kScreen,
+        &DuanZaoTaskUILayer::kItemScreen,
+        &itemneed::kRow,
         &MoneyNotEnoughUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kItemScreen,
