@@ -11,7 +11,10 @@
 #include <string>
 #include <thread>
 
+#include "Base/Event/ActionEvents.h"
 #include "Base/Event/BattleEvents.h"
+#include "Base/Event/PartyEvents.h"
+#include "Base/Event/SoulItemEvents.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PurchaseEvents.h"
 #include "Base/Event/SceneEvents.h"
@@ -28,6 +31,7 @@
 #include "Data/Manager/Player/ItemDataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Save/SaveDataJson.h"
 #include "Data/Manager/Save/SaveManager.h"
 #include "HostApp.h"
 #include "Platform/OrderDataManager.h"
@@ -97,6 +101,25 @@ void printSummary(PlayerDataManager* player) {
     }
 }
 
+// The log-out does not save: what the next log-in continues is what the last
+// save wrote, which may be behind the summary above.
+void printSavedState() {
+    if (!SaveManager::isInstance() || SaveManager::getInstance()->getGameFileName().empty()) return;
+    SaveDataJson saved;
+    saved.initSaveJson(SaveManager::getInstance()->getGameFileName());
+    const rapidjson::Value* row = saved.getSaveTableColumnValue("Player", DataManager::kPlayerKeyId);
+    if (!row) {
+        engine::log("road: the log-out does not save; nothing is saved yet");
+        return;
+    }
+    auto member = [row](const char* name) -> long long {
+        auto m = row->FindMember(name);
+        return m != row->MemberEnd() && m->value.IsInt64() ? (long long)m->value.GetInt64() : -1;
+    };
+    engine::log("road: the log-out does not save; the save holds map %lld, play time %lld s", member("curMapId"),
+                member("gameTime"));
+}
+
 PlayerDataManager* livePlayer() {
     return DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
 }
@@ -126,7 +149,10 @@ void onSceneSwitch() {
     auto* loading = dynamic_cast<LoadingScene*>(scene);
     if (loading && loading->getState() == LoadingScene::kStateLogout) {
         g_enteredField = false;
-        if (PlayerDataManager* player = livePlayer()) printSummary(player);
+        if (PlayerDataManager* player = livePlayer()) {
+            printSummary(player);
+            printSavedState();
+        }
     }
 }
 
@@ -141,6 +167,18 @@ void installTaskLog() {
                                     [](engine::EventCustom*) { s_battlePending = true; });
     GameEvent::addGameEventListener(typeid(BattleEndEvent), &s_taskLogOwner,
                                     [](engine::EventCustom*) { s_battlePending = false; });
+    // What the party screens set going.
+    GameEvent::addGameEventListener(typeid(UseItemEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* use = static_cast<UseItemEvent*>(e);
+        engine::log("road: item used: %d on member %d", use->getItemKid(), use->getRoleUid());
+    });
+    GameEvent::addGameEventListener(typeid(FreeHunshiEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        HunshiDataManager* member = static_cast<FreeHunshiEvent*>(e)->getHunshiDM();
+        engine::log("road: member left: %s", member ? member->getName().c_str() : "nobody");
+    });
+    GameEvent::addGameEventListener(typeid(HunLingHeChengEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: soul spirit made from item %d", static_cast<HunLingHeChengEvent*>(e)->getItemKid());
+    });
     GameEvent::addGameEventListener(typeid(TaskStateChangedEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
         auto* changed = static_cast<TaskStateChangedEvent*>(e);
         engine::log("road: task notice: kind %d, task %d, state %d", changed->getTaskType(), changed->getTaskId(),
