@@ -157,7 +157,8 @@ void onSceneSwitch() {
 }
 
 // Every task state change in the log, in the order the game posts them; whether
-// an encounter is under way, from its start effect to the battle's end.
+// an encounter is under way, from its start effect to the battle's end; each
+// forging's start and its grade (-1 given up, 0 failed).
 int s_taskLogOwner = 0;
 bool s_battlePending = false;
 void installTaskLog() {
@@ -183,6 +184,13 @@ void installTaskLog() {
         auto* changed = static_cast<TaskStateChangedEvent*>(e);
         engine::log("road: task notice: kind %d, task %d, state %d", changed->getTaskType(), changed->getTaskId(),
                     changed->getTaskState());
+    });
+    GameEvent::addGameEventListener(typeid(MiniGame1BeginEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: forging begun: recipe %d", static_cast<MiniGame1BeginEvent*>(e)->getKeyId());
+    });
+    GameEvent::addGameEventListener(typeid(MiniGame1DoneEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* done = static_cast<MiniGame1DoneEvent*>(e);
+        engine::log("road: forging ended: recipe %d, grade %d", done->getDuanZaoKid(), done->getPinJie());
     });
 }
 
