@@ -1,8 +1,8 @@
 #include "View/UI/Battle/BattleStandIns.h"
 
 #include "Base/Event/BattleEvents.h"
-#include "Control/Controler/Battle/BattleController.h"
-#include "Control/Controler/Battle/RoleController.h"
+#include "Control/Battle/BattleController.h"
+#include "Control/Battle/RoleController.h"
 #include "View/Sprite/ShaderArmature.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "engine/Action.h"

@@ -8,8 +8,8 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/SaveGameEvent.h"
 #include "Base/Event/TaskEvents.h"
-#include "Data/Manager/Save/SaveDataTarget.h"
-#include "Data/Manager/Save/SaveTargetRegistry.h"
+#include "Data/Save/SaveDataTarget.h"
+#include "Data/Save/SaveTargetRegistry.h"
 #include "PlotTestSupport.h"
 
 using plottest::StoryTest;
