@@ -8,6 +8,7 @@
 #include "View/Scene/LogoLayer.h"
 #include "View/Scene/VillageScene.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
+#include "View/UI/Common/TipConfirmUILayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
@@ -37,7 +38,7 @@ void AppDelegate::shutDown() {
     for (auto destroy : {&CoverScene::destroyInstance, &LoginWayChooseUI::destroyInstance,
                          &WaitingUILayer::destroyInstance, &PublicNoticeUILayer::destroyInstance,
                          &SystemSetUILayer::destroyInstance, &SaveConfirmUILayer::destroyInstance,
-                         &MainUILayer::destroyInstance, &WorldMapUILayer::destroyInstance,
+                         &MainUILayer::destroyInstance, &TipConfirmUILayer::destroyInstance, &WorldMapUILayer::destroyInstance,
                          &BattleStartEffectUILayer::destroyInstance, &MiniGame1UILayer::destroyInstance,
                          &MiniGameScene::destroyInstance})
         destroy();

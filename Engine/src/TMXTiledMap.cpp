@@ -3,8 +3,10 @@
 #include <tinyxml2.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "engine/Base64.h"
 #include "engine/DocumentNumber.h"
@@ -34,9 +36,9 @@ TMXLayer* TMXLayer::create(const std::string& name, const Size& layerSize, std::
 uint32_t TMXLayer::getTileGIDAt(const Vec2& tile, uint32_t* flags) const {
     if (flags) *flags = 0;
     int w = int(_layerSize.width), h = int(_layerSize.height);
-    if (tile.x < 0 || tile.y < 0) return 0;
+    // Compared as floats first: a NaN or a huge value never reaches the int conversion.
+    if (!(tile.x >= 0 && tile.y >= 0 && tile.x < float(w) && tile.y < float(h))) return 0;
     int x = int(tile.x), y = int(tile.y);
-    if (x >= w || y >= h) return 0;
     size_t i = size_t(y) * size_t(w) + size_t(x);
     if (i >= _tiles.size()) return 0;
     uint32_t raw = _tiles[i];
@@ -256,8 +258,12 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
     }
     int mw = map->IntAttribute("width"), mh = map->IntAttribute("height");
     int tw = map->IntAttribute("tilewidth"), th = map->IntAttribute("tileheight");
-    if (mw <= 0 || mh <= 0 || tw <= 0 || th <= 0 || map->IntAttribute("infinite") != 0) {
-        log("TMX: %s: bad map size or an infinite map", tmxFile.c_str());
+    if (map->IntAttribute("infinite") != 0) {
+        log("TMX: %s: an infinite map is not supported", tmxFile.c_str());
+        return false;
+    }
+    if (mw <= 0 || mh <= 0 || tw <= 0 || th <= 0) {
+        log("TMX: %s: bad map size %dx%d tiles of %dx%d", tmxFile.c_str(), mw, mh, tw, th);
         return false;
     }
     // Sizes are checked before any product of them is taken.
@@ -296,9 +302,29 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
         }
     }
 
+    // What the reader leaves out is said once per file and kind, so a map that loses
+    // layers or objects to it never does so silently.
+    std::set<std::string> notTaken;
+    auto leftOut = [&](const std::string& what) {
+        if (notTaken.insert(what).second) log("TMX: %s: %s not read", tmxFile.c_str(), what.c_str());
+    };
+    auto checkPlacement = [&](const XMLElement* e) {
+        if (e->FloatAttribute("offsetx") != 0.f || e->FloatAttribute("offsety") != 0.f) leftOut("layer offsets are");
+        if (e->FloatAttribute("parallaxx", 1.f) != 1.f || e->FloatAttribute("parallaxy", 1.f) != 1.f)
+            leftOut("layer parallax is");
+    };
     int layerIndex = 0;
     for (auto* e = map->FirstChildElement(); e; e = e->NextSiblingElement()) {
         std::string kind = e->Name();
+        if (kind == "group") {
+            leftOut("<group> (its layers and objects) is");
+        } else if (kind == "imagelayer") {
+            leftOut("<imagelayer> is");
+        } else if (kind != "layer" && kind != "objectgroup" && kind != "tileset" && kind != "properties" &&
+                   kind != "editorsettings") {
+            leftOut("<" + kind + "> is");
+        }
+        if (kind == "layer" || kind == "objectgroup") checkPlacement(e);
         if (kind == "layer") {
             std::string name = attr(e, "name");
             int lw = e->IntAttribute("width", mw), lh = e->IntAttribute("height", mh);
@@ -315,7 +341,8 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
             readProperties(e, props);
             layer->setProperties(props);
             layer->setVisible(e->IntAttribute("visible", 1) != 0);
-            layer->setOpacity(narrowToByte(double(e->FloatAttribute("opacity", 1.f)) * 255.0 + 0.5, "TMX: layer opacity"));
+            // Rounded before the range check, so a full opacity (the default) is 255, not 255.5.
+            layer->setOpacity(narrowToByte(std::round(double(e->FloatAttribute("opacity", 1.f) * 255.0)), "TMX: layer opacity"));
             addChild(layer, layerIndex, layerIndex);
             _layers.pushBack(layer);
             ++layerIndex;
@@ -323,6 +350,9 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
             auto* group = TMXObjectGroup::create(attr(e, "name"));
             readProperties(e, group->getProperties());
             for (auto* o = e->FirstChildElement("object"); o; o = o->NextSiblingElement("object")) {
+                if (o->Attribute("template")) leftOut("an object's template (its gid, size, name, type, properties) is");
+                for (const char* shape : {"ellipse", "point", "polygon", "polyline", "text"})
+                    if (o->FirstChildElement(shape)) leftOut(std::string("an object's <") + shape + "> shape is");
                 ValueMap obj;
                 obj["name"] = Value(attr(o, "name"));
                 // Newer files call the type "class".

@@ -186,9 +186,9 @@ TEST_F(DamagedFilesTest, TileMapSizesOpacitiesAndInflationAreChecked) {
     struct Case { const char* name; std::string text; std::string log; int opacity; };
     const std::vector<Case> cases = {
         {"opacity 2", map(small, "<layer name=\"l\" width=\"2\" height=\"1\" opacity=\"2\"><data encoding=\"csv\">1,2</data></layer>"),
-         "TMX: layer opacity: 510.5 is above 255, clamped", 255},
+         "TMX: layer opacity: 510 is above 255, clamped", 255},
         {"opacity -1", map(small, "<layer name=\"l\" width=\"2\" height=\"1\" opacity=\"-1\"><data encoding=\"csv\">1,2</data></layer>"),
-         "TMX: layer opacity: -254.5 is below 0, clamped", 0},
+         "TMX: layer opacity: -255 is below 0, clamped", 0},
         {"an int product past int",
          map("width=\"70000\" height=\"1\" tilewidth=\"70000\" tileheight=\"16\"", ""),
          "TMX: m.tmx: map of 70000x1 tiles of 70000x16 is too large", -1},

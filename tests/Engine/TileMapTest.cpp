@@ -186,6 +186,86 @@ TEST_F(TileMapTest, UnusableFilesGiveNullAndALogLine) {
     }
 }
 
+TEST_F(TileMapTest, BadSizesAndInfiniteMapsEachNameTheirOneCause) {
+    const std::string data = "<data encoding=\"csv\">1,2,3,4</data>";
+    logSink().clear();
+    EXPECT_EQ(TMXTiledMap::create(writeMap(data, "", "orientation=\"orthogonal\" infinite=\"1\"")), nullptr);
+    EXPECT_TRUE(logSink().contains("an infinite map is not supported"));
+    EXPECT_FALSE(logSink().contains("bad map size"));
+    logSink().clear();
+    std::string path = writable() + "zero.tmx";
+    testenv::writeFile(path, "<map width=\"0\" height=\"2\" tilewidth=\"16\" tileheight=\"8\"/>");
+    EXPECT_EQ(TMXTiledMap::create(path), nullptr);
+    EXPECT_TRUE(logSink().contains("bad map size 0x2 tiles of 16x8"));
+    EXPECT_FALSE(logSink().contains("infinite"));
+}
+
+TEST_F(TileMapTest, LayerOpacityIsRoundedThenChecked) {
+    struct Case { const char* attr; int opacity; const char* logged; };
+    const Case cases[] = {
+        {"", 255, nullptr},  // the default is full, and says nothing
+        {"opacity=\"1\"", 255, nullptr},
+        {"opacity=\"0.5\"", 128, nullptr},
+        {"opacity=\"0\"", 0, nullptr},
+        {"opacity=\"1.5\"", 255, "above 255, clamped"},
+        {"opacity=\"-0.5\"", 0, "below 0, clamped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attr);
+        std::string path = writable() + "o" + std::to_string(count++) + ".tmx";
+        testenv::writeFile(path, std::string("<map width=\"2\" height=\"2\" tilewidth=\"16\" tileheight=\"8\">"
+                                             "<layer name=\"l\" ") + c.attr +
+                                     "><data encoding=\"csv\">1,2,3,4</data></layer></map>");
+        logSink().clear();
+        auto* map = TMXTiledMap::create(path);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->getLayer("l")->getOpacity(), c.opacity);
+        if (c.logged) EXPECT_TRUE(logSink().contains(c.logged));
+        else EXPECT_FALSE(logSink().contains("opacity"));
+    }
+}
+
+// A map an editor wrote with features the reader leaves out still loads what it can,
+// and each left-out kind is one line naming the file and the element.
+TEST_F(TileMapTest, ElementsNotReadAreLoggedOncePerFileAndKind) {
+    const std::string data = "<data encoding=\"csv\">1,2,3,4</data>";
+    const std::string object = "<object id=\"1\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"";
+    struct Case { std::string extra; const char* logged; };
+    const Case cases[] = {
+        {"<group name=\"g\"><layer name=\"in\">" + data + "</layer></group><group name=\"h\"/>", "<group>"},
+        {"<imagelayer name=\"sky\"><image source=\"sky.png\"/></imagelayer>", "<imagelayer>"},
+        {"<objectgroup name=\"o\"><object id=\"1\" template=\"npc.tx\" x=\"1\" y=\"1\"/>"
+         "<object id=\"2\" template=\"npc.tx\" x=\"2\" y=\"2\"/></objectgroup>", "template"},
+        {"<objectgroup name=\"o\">" + object + "><ellipse/></object>" + object + "><ellipse/></object></objectgroup>",
+         "<ellipse>"},
+        {"<objectgroup name=\"o\">" + object + "><polygon points=\"0,0 1,1\"/></object></objectgroup>",
+         "<polygon>"},
+        {"<layer name=\"shifted\" offsetx=\"8\">" + data + "</layer><layer name=\"s2\" offsety=\"2\">" + data +
+             "</layer>", "layer offsets"},
+        {"<objectgroup name=\"far\" parallaxx=\"0.5\"/>", "layer parallax"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        logSink().clear();
+        std::string path = writeMap(data, c.extra);
+        auto* map = TMXTiledMap::create(path);
+        ASSERT_NE(map, nullptr);
+        EXPECT_NE(map->getLayer("l"), nullptr);
+        int lines = 0;
+        for (const auto& line : logSink().lines())
+            if (line.find(c.logged) != std::string::npos) {
+                ++lines;
+                EXPECT_NE(line.find(path), std::string::npos) << line;
+                EXPECT_NE(line.find("not read"), std::string::npos) << line;
+            }
+        EXPECT_EQ(lines, 1);
+    }
+    // The sample maps use none of them.
+    logSink().clear();
+    ASSERT_NE(TMXTiledMap::create(kField), nullptr);
+    EXPECT_FALSE(logSink().contains("not read"));
+}
+
 TEST_F(TileMapTest, AMissingExternalTilesetKeepsTheMapButLosesItsProperties) {
     logSink().clear();
     auto* map = TMXTiledMap::create(

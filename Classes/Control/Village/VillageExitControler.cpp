@@ -34,8 +34,7 @@ bool VillageExitControler::initWithMapValue(const engine::ValueMap& object, floa
     auto w = object.find("width"), h = object.find("height");
     float width = w == object.end() ? 0 : w->second.asFloat();
     float height = h == object.end() ? 0 : h->second.asFloat();
-    auto name = object.find("name");
-    int exitId = name == object.end() ? 0 : atoi(name->second.asString().c_str());
+    int exitId = nameId(object);
     setSpriteUId(exitId);
     int face = intOr(object, "face", 0);
     if (has(object, "toExit")) {
@@ -44,7 +43,7 @@ bool VillageExitControler::initWithMapValue(const engine::ValueMap& object, floa
         std::stringstream ss(object.at("toExits").asString());
         std::string part;
         while (std::getline(ss, part, ','))
-            if (!part.empty()) _toExits.push_back(atoi(part.c_str()));
+            if (!part.empty()) _toExits.push_back(leadingInt(part));
         _toExitId = exitId;
     }
     _aniSpriteId = intOr(object, "aniSpriteId", 0);
@@ -55,15 +54,25 @@ bool VillageExitControler::initWithMapValue(const engine::ValueMap& object, floa
     Vec2 corner = map->tileCoordForPosition(Vec2(x + tile.width / 2, y + tile.height / 2));
     float tw = width / tile.width, th = height / tile.height;
     _area = engine::Rect(corner.x, corner.y - th + 1, tw, th);
-    int n = 0;
+    // One marker every two tiles along the exit, never more than the map's own side holds.
+    float span = 0, side = 0;
     Vec2 step;
+    engine::Size mapTiles = map->getMapSize();
     if (face == Face_Up || face == Face_Down) {
-        n = int(_exitSize.width);
+        span = _exitSize.width;
+        side = mapTiles.width;
         step = Vec2(2 * tile.width, 0);
     } else if (face == Face_Left || face == Face_Right) {
-        n = int(_exitSize.height);
+        span = _exitSize.height;
+        side = mapTiles.height;
         step = Vec2(0, 2 * tile.height);
     }
+    if (!(span <= side)) {
+        engine::log("map %d: exit %d spans %g tiles, more than the map's %g; its markers stop at the map's side",
+                    map->getMapId(), exitId, double(span), double(side));
+        span = side;
+    }
+    int n = span > 0 ? int(span) : 0;
     n = std::max(1, n / 2);
     Vec2 start = step * ((1.f - float(n)) / 2.f);
     for (int i = 0; parentLayer && _spriteData && i < n; ++i) {

@@ -1,6 +1,8 @@
 #include "Control/Village/VillageMapControler.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/TaskEvents.h"
@@ -110,16 +112,22 @@ void VillageMapControler::forEachActor(const std::function<void(VillageSpriteCon
         if (auto* actor = dynamic_cast<VillageSpriteControler*>(child)) fn(actor);
 }
 
+// Only the hero and the NPCs stop under a screen: chests, exits, areas, obstacles
+// and a story's temporary actors keep running, so their timed replies still come.
 void VillageMapControler::pause() {
     engine::Layer::pause();
     // The hero stands for good: a resume does not take a walk up again.
     if (_villagePlayerControler) _villagePlayerControler->stopWalk();
-    forEachActor([](VillageSpriteControler* a) { a->pause(); });
+    forEachActor([this](VillageSpriteControler* a) {
+        if (a == _villagePlayerControler || dynamic_cast<VillageNpcControler*>(a)) a->pause();
+    });
 }
 
 void VillageMapControler::resume() {
     engine::Layer::resume();
-    forEachActor([](VillageSpriteControler* a) { a->resume(); });
+    forEachActor([this](VillageSpriteControler* a) {
+        if (a == _villagePlayerControler || dynamic_cast<VillageNpcControler*>(a)) a->resume();
+    });
 }
 
 void VillageMapControler::update(float) {
@@ -174,7 +182,21 @@ void VillageMapControler::loadingMapProcess(int step) {
             clearPlayer();
             if (VillageSpriteCache::isInstance()) VillageSpriteCache::getInstance()->removeSprites();
             break;
-        case 1: createMap(_loadMapId); break;
+        case 1:
+            // Entering the game on a saved map that cannot be built would leave an empty field
+            // with no hero and no way on: the game goes on from the new game's map and place.
+            if (int last = _lastMapId; !createMap(_loadMapId) && _loadExitId == 0 && !_isArenaReturn &&
+                                       _loadMapId != PlayerDataManager::kNewGameMapId) {
+                engine::log("map %d cannot be built: the game goes on from map %d at the new game's place",
+                            _loadMapId, PlayerDataManager::kNewGameMapId);
+                clearMap();
+                _loadMapId = PlayerDataManager::kNewGameMapId;
+                _savedPosition = Vec2(PlayerDataManager::kNewGamePosition, PlayerDataManager::kNewGamePosition);
+                _savedFaceState = FACE_DOWN;
+                createMap(_loadMapId);
+                _lastMapId = last;
+            }
+            break;
         case 2: createSpriteTile(); break;
         case 3: createSprite(); break;
         case 4: createAreaSprite(); break;
@@ -394,18 +416,30 @@ void VillageMapControler::reorderSprites(int all) {
 
 // ---- the tile grid
 
+namespace {
+// Any float, NaN and infinities included, to a whole number of [-kFar, kFar] truncated
+// toward zero; far beyond every map, so the grid's answers for real points are unchanged.
+constexpr double kFar = 1 << 24;
+float truncatedWhole(double v) {
+    if (std::isnan(v)) return float(-kFar);
+    return float(std::trunc(std::clamp(v, -kFar, kFar)));
+}
+}  // namespace
+
 Vec2 VillageMapControler::tileCoordForPosition(const Vec2& p) const {
     Size ts = getTileSize();
-    float H = _mapPixelSize.height;
-    float x = p.x < 0 ? -1.f : float(int(p.x / ts.width));
-    float y = H - p.y < 0 ? -1.f : float(int((H - p.y) / ts.height));
+    double H = _mapPixelSize.height;
+    // A NaN counts as left of (or above) the map: -1, which no tile holds.
+    float x = !(p.x >= 0) ? -1.f : truncatedWhole(double(p.x) / ts.width);
+    float y = !(H - p.y >= 0) ? -1.f : truncatedWhole((H - p.y) / ts.height);
     return Vec2(x, y);
 }
 
 Vec2 VillageMapControler::positionForTileCoord(const Vec2& t) const {
     Size ts = getTileSize();
-    float H = _mapPixelSize.height;
-    return Vec2(float(int(t.x * ts.width + ts.width / 2)), float(int(H - t.y * ts.height - ts.height / 2)));
+    double H = _mapPixelSize.height;
+    return Vec2(truncatedWhole(double(t.x) * ts.width + ts.width / 2),
+                truncatedWhole(H - double(t.y) * ts.height - ts.height / 2));
 }
 
 bool VillageMapControler::isValidTileCoord(const Vec2& t) const {
@@ -413,7 +447,12 @@ bool VillageMapControler::isValidTileCoord(const Vec2& t) const {
     return t.x >= 0 && t.x < ms.width && t.y >= 0 && t.y < ms.height;
 }
 
-int VillageMapControler::tileIndex(const Vec2& t) const { return int(t.x + t.y * getMapSize().width); }
+int VillageMapControler::tileIndex(const Vec2& t) const {
+    double i = double(t.x) + double(t.y) * getMapSize().width;
+    // No cell lies out there; -1 holds no collide entry.
+    if (!(i >= double(INT_MIN) && i <= double(INT_MAX))) return -1;
+    return int(i);
+}
 
 int VillageMapControler::getCollideAtTileCoord(const Vec2& t) const { return getCollideTile(tileIndex(t)); }
 

@@ -249,6 +249,8 @@ protected:
     void pauseProcess(VillagePauseEvent* event);
     void buildCollideGrid();
     void forEachActor(const std::function<void(VillageSpriteControler*)>& fn) const;
+    // A group's objects, each placed and sized within the map (a line for each value moved).
+    std::vector<engine::ValueMap> objectsOf(engine::TMXObjectGroup* group) const;
 
     static PlayerDataManager* s_playerRecord;  // borrowed
 

@@ -20,15 +20,35 @@ using namespace villagemap;
 
 namespace {
 
-std::vector<ValueMap> objectsOf(engine::TMXObjectGroup* group) {
-    std::vector<ValueMap> out;
-    if (!group) return out;
-    for (const Value& v : group->getObjects())
-        if (v.getType() == Value::Type::MAP) out.push_back(v.asValueMap());
-    return out;
+// An object's place and size inside the map's own bounds: a damaged file's 1e30 or NaN
+// would otherwise reach the tile grid, the draw order and the exit markers.
+void keepInside(ValueMap& o, int mapId, const Size& pixels) {
+    struct Axis { const char* key; float hi; };
+    for (const Axis& a : {Axis{"x", pixels.width}, Axis{"y", pixels.height}, Axis{"width", pixels.width},
+                          Axis{"height", pixels.height}}) {
+        auto it = o.find(a.key);
+        if (it == o.end()) continue;
+        float v = it->second.asFloat();
+        if (v >= 0.f && v <= a.hi) continue;
+        float used = v > a.hi ? a.hi : 0.f;  // NaN and below: 0
+        engine::log("map %d: object %d \"%s\": %s %g lies outside the map, %g used", mapId, intOr(o, "id", 0),
+                    stringOr(o, "name", "").c_str(), a.key, double(v), double(used));
+        it->second = Value(used);
+    }
 }
 
 }  // namespace
+
+std::vector<ValueMap> VillageMapControler::objectsOf(engine::TMXObjectGroup* group) const {
+    std::vector<ValueMap> out;
+    if (!group) return out;
+    for (const Value& v : group->getObjects())
+        if (v.getType() == Value::Type::MAP) {
+            out.push_back(v.asValueMap());
+            keepInside(out.back(), _mapId, _mapPixelSize);
+        }
+    return out;
+}
 
 void VillageMapControler::createWaveSprites() {
     engine::TMXObjectGroup* group = _tileMap ? _tileMap->getObjectGroup("waveObjLayer") : nullptr;
@@ -279,9 +299,18 @@ void VillageMapControler::setPlayerPositionByExit(int exitId) {
     if (!_villagePlayerControler) return;
     if (_isArenaReturn || exitId == 0) {
         _isArenaReturn = false;
-        _villagePlayerControler->setPosition(_savedPosition);
-        _villagePlayerControler->setActionState(ActionState_Stand, _savedFaceState);
-    } else if (VillageExitControler* exit = _villageExitControlerMap.at(exitId)) {
+        if (isValidTileCoord(tileCoordForPosition(_savedPosition))) {
+            _villagePlayerControler->setPosition(_savedPosition);
+            _villagePlayerControler->setActionState(ActionState_Stand, _savedFaceState);
+            _isViewpointFollow = true;
+            return;
+        }
+        // A damaged save, or a map that has shrunk since: the arrival of the map's first exit.
+        exitId = _mapId * 100 + 1;
+        engine::log("map %d: the saved place (%g, %g) is not on the map, the player arrives by exit %d", _mapId,
+                    double(_savedPosition.x), double(_savedPosition.y), exitId);
+    }
+    if (VillageExitControler* exit = _villageExitControlerMap.at(exitId)) {
         _villagePlayerControler->setPosition(exit->getPosition());
         _villagePlayerControler->setActionState(ActionState_Stand, exit->reverseFaceState());
     } else {

@@ -11,6 +11,8 @@ bool has(const engine::ValueMap& m, const char* key);
 int intOr(const engine::ValueMap& m, const char* key, int fallback);
 float floatOf(const engine::ValueMap& m, const char* key);
 std::string stringOr(const engine::ValueMap& m, const char* key, const std::string& fallback);
+// The whole number a text starts with, as atoi reads it but clamped to int; none is 0.
+int leadingInt(const std::string& text);
 // "name" as an integer; empty is 0.
 int nameId(const engine::ValueMap& m);
 

@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include "Control/Village/VillageMapValues.h"
 #include "engine/Log.h"
 
 namespace {
@@ -121,7 +122,7 @@ void VillageSpriteTileDataControler::doLoadData() {
             engine::log("%s: record %s skipped: %s", kTableFile, id.c_str(), why.c_str());
             continue;
         }
-        int key = atoi(id.c_str());
+        int key = villagemap::leadingInt(id);
         record->retain();
         auto it = _records.find(key);
         if (it != _records.end()) it->second->release();

@@ -19,8 +19,6 @@ namespace {
 const int kCalendarVersion = 6;
 const int kWeeklyGiftBagStoreId = 19204;
 const int kNewGameInitRow = 1;
-const int kNewGameMapId = 20002;
-const float kNewGamePosition = 512.0f;
 
 using rapidjson::Value;
 

@@ -40,6 +40,10 @@ public:
     bool init() { return true; }
 
     static const int kSaveKeyId = 10001;
+    // Where a new game starts (both coordinates), facing down; also where a saved game
+    // goes on when its own map cannot be built.
+    static constexpr int kNewGameMapId = 20002;
+    static constexpr float kNewGamePosition = 512.0f;
 
     ~PlayerDataManager() override;
     virtual int getPlayerType() const;

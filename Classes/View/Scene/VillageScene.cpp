@@ -35,7 +35,14 @@ bool VillageScene::init() {
         if (isInstance()) getInstance()->showWorldMapUILayer(1);
     };
     VillageControler::hooks().setHudVisible = [](bool visible) {
-        if (isInstance()) getInstance()->setMainUILayerVisible(visible, 0);
+        if (MainUILayer::isInstance()) MainUILayer::getInstance()->setUIVisible(visible);
+    };
+    VillageControler::hooks().foldButtons = [] {
+        if (!MainUILayer::isInstance()) return;
+        MainUILayer* hud = MainUILayer::getInstance();
+        hud->leftButtonsFold();
+        hud->rightButtonsFold();
+        hud->upButtonsFold();
     };
     return true;
 }
@@ -129,6 +136,7 @@ void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
 
 void VillageScene::eventRunningProcess(PlotEventRunningEvent* event) {
     bool running = event->getIsRunning();
+    if (MainUILayer::isInstance()) MainUILayer::getInstance()->setUIVisible(!running);
     setMainUILayerVisible(!running, 0);
     _isVillageIdle = !running;
 }

@@ -5,11 +5,19 @@
 #include "View/UI/Common/RewardTipsUiLayer.h"
 #include "View/UI/Common/SideTipsUiLayer.h"
 #include "View/UI/Common/TaskTipsUiLayer.h"
+#include "View/UI/Common/TipConfirmUILayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
+#include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/Party/RoleSelectUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Shop/AuctionHouseBuyConfirmUILayer.h"
+#include "View/UI/Shop/BuyConfirmUILayer.h"
+#include "View/UI/Shop/GoodsBuyConfirmUILayer.h"
+#include "View/UI/Shop/MoneyNotEnoughUILayer.h"
+#include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/System/LoginWayChooseUI.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
@@ -44,8 +52,20 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
+        &TipConfirmUILayer::kScreen,
         &WorldMapUILayer::kScreen,
         &MiniGame1UILayer::kScreen,
+        &MoneyNotEnoughUILayer::kScreen,
+        &GoodsBuyConfirmUILayer::kScreen,
+        &GoodsBuyConfirmUILayer::kItemScreen,
+        &BuyConfirmUILayer::kScreen,
+        &AuctionHouseBuyConfirmUILayer::kScreen,
+        &shoprow::kRowScreen,
+        &RoleSelectUILayer::kScreen,
+        &RoleSelectUILayer::kItemScreen,
+        &partywidgets::kWuHunIconScreen,
+        &partywidgets::kHunLingIconScreen,
+        &partywidgets::kHunHuanIconScreen,
     };
     return screens;
 }

@@ -58,6 +58,11 @@ public:
     void miniGame1EndProcess();
     void addButonToFunctionButtonMap(int functionType, engine::ui::Widget* button);
     void removeButonToFunctionButtonMap(int functionType);
+    // The landing point of a function's unlock tip; null when none is registered.
+    engine::ui::Widget* getFunctionButton(int functionType) const {
+        auto it = _functionButtonMap.find(functionType);
+        return it == _functionButtonMap.end() ? nullptr : it->second;
+    }
 
     // Dialogue, narration, bubbles.
     void showDialogPanel(PlotEventItemData* record) override;
@@ -107,6 +112,7 @@ public:
     void hideTeachTapScreenUi() override { hideTeach(); }
     void showTeachJoystickUi(PlotEventItemData* record) override;
     void hideTeachJoystickUi() override { hideTeach(); }
+    void setMainUILayerVisible(bool visible) override;
 
     // Where the tree stands: the field scene, else the running scene.
     static void setFieldSceneFinder(std::function<engine::Node*()> finder);

@@ -3,6 +3,8 @@
 #include "Base/Util/RichTextEx.h"
 #include "Control/Plot/PlotEventItemData.h"
 #include "Control/Plot/TeachManager.h"
+#include "View/Scene/BattleScene.h"
+#include "View/Scene/VillageScene.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
@@ -192,4 +194,13 @@ void PlotEventUILayer::hideTeach() {
     if (_teachNode) _teachNode->setVisible(true);
     setTeachNode(nullptr);
     if (root) root->removeChildByName(kTeachName, true);
+}
+
+// The tutorial's show or hide of the heads-up display: the battle's during a battle, else the field's.
+void PlotEventUILayer::setMainUILayerVisible(bool visible) {
+    auto* director = engine::Director::getInstance();
+    const auto& stack = director->getSceneStack();
+    engine::Node* top = stack.empty() ? director->getRunningScene() : stack.back();
+    if (BattleScene::isInstance() && top == BattleScene::getInstance()) BattleScene::getInstance()->setMainUILayerVisible(visible, 1);
+    else if (VillageScene::isInstance()) VillageScene::getInstance()->setMainUILayerVisible(visible, 1);
 }

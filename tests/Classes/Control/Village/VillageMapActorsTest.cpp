@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "VillageTestSupport.h"
 
@@ -447,4 +448,119 @@ TEST_F(VillageMapActorsTest, LeavingTheArenaReturnsToTheEntryPointNotToExitOne) 
     // The next arrival uses its exit again.
     enterMap(2000201);
     EXPECT_EQ(map->getVillagePlayerControler()->getPosition(), map->getExitMap().at(2000201)->getPosition());
+}
+
+// ---- damaged places and numbers
+
+const char* kFarFlungTown = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" width="10" height="10" tilewidth="32" tileheight="32">
+ <tileset firstgid="1" name="t" tilewidth="32" tileheight="32" tilecount="8" columns="4">
+  <image source="village_tiles.png" width="128" height="64"/>
+  <tile id="5"><properties><property name="spriteId" type="int" value="500001"/></properties></tile>
+ </tileset>
+ <layer id="1" name="collideLayer" width="10" height="10"><data encoding="csv">
+0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,
+0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0
+</data></layer>
+ <objectgroup id="2" name="spriteTileLayer">
+  <object id="1" name="5" gid="6" x="160" y="192"><properties><property name="state" value="nan"/></properties></object>
+ </objectgroup>
+ <objectgroup id="3" name="spriteLayer">
+  <object id="2" name="2000201" x="0" y="0" width="1e30" height="32"><properties><property name="face" type="int" value="1"/><property name="toExit" type="int" value="2000301"/></properties></object>
+  <object id="3" name="2000202" x="0" y="64" width="32" height="1e8"><properties><property name="face" type="int" value="3"/><property name="toExit" type="int" value="2000301"/></properties></object>
+  <object id="4" name="2000203" x="288" y="64" width="32" height="32"><properties><property name="face" value="1e20"/><property name="toExit" type="int" value="2000301"/></properties></object>
+  <object id="5" name="2000204" x="288" y="128" width="32" height="32"><properties><property name="face" value="-inf"/><property name="toExit" type="int" value="2000301"/></properties></object>
+ </objectgroup>
+ <objectgroup id="4" name="eventLayer">
+  <object id="6" name="1" x="1e30" y="0" width="64" height="32"/>
+  <object id="7" name="2" x="nan" y="-1e30" width="64" height="32"/>
+ </objectgroup>
+</map>
+)";
+
+TEST_F(VillageMapActorsTest, FarFlungPlacesAndHugeNumbersAreClampedWithALine) {
+    overrideMapFile("village/map_20002.tmx", kFarFlungTown);
+    engine::logSink().clear();
+    load(false);
+    ASSERT_NE(map->getTileMap(), nullptr);
+    for (const char* line : {"object 2 \"2000201\": width 1e+30 lies outside the map, 320 used",
+                             "object 3 \"2000202\": height 1e+08 lies outside the map, 320 used",
+                             "object 6 \"1\": x 1e+30 lies outside the map, 320 used",
+                             "object 7 \"2\": x nan lies outside the map, 0 used",
+                             "object 4 \"2000203\": property \"face\": 1e+20 is above 2147483647, clamped",
+                             "object 5 \"2000204\": property \"face\": -inf is below -2147483648, clamped",
+                             "object 1 \"5\": property \"state\": not a number, 0 used"})
+        EXPECT_TRUE(engine::logSink().contains(line)) << line;
+    // The markers stop at the map's side: one every two of its ten tiles.
+    ASSERT_NE(map->getExitMap().at(2000201), nullptr);
+    EXPECT_EQ(map->getExitMap().at(2000201)->getSpriteList().size(), 5u);
+    ASSERT_NE(map->getExitMap().at(2000202), nullptr);
+    EXPECT_EQ(map->getExitMap().at(2000202)->getSpriteList().size(), 5u);
+    EXPECT_EQ(map->getExitMap().at(2000203)->getSpriteList().size(), 1u);
+    EXPECT_FALSE(map->getSpriteTileMap().at(5)->isVisible());  // state NaN read as 0: hidden
+    for (auto& kv : map->getAreaMap()) {
+        Vec2 p = kv.second->getPosition();
+        EXPECT_TRUE(p.x >= 0 && p.x <= 640 && p.y >= 0 && p.y <= 640) << kv.first;  // near the map, not 1e30
+    }
+    engine::host::stepFrames(3);  // the per-frame passes over all of them
+}
+
+TEST_F(VillageMapActorsTest, AnExitAskedForMoreMarkersThanTheMapHoldsStopsAtItsSide) {
+    load(false);
+    auto* exit = VillageExitControler::create();
+    exit->initSprite(400001, SpriteType_Exit);
+    engine::ValueMap o{{"name", engine::Value("2000299")}, {"width", engine::Value(32.f)},
+                       {"height", engine::Value(1e8f)}, {"face", engine::Value(3)}};
+    engine::logSink().clear();
+    ASSERT_TRUE(exit->initWithMapValue(o, 0, 0, map->getActorLayer()));
+    EXPECT_EQ(exit->getSpriteList().size(), 10u);  // the town is 20 tiles high
+    EXPECT_TRUE(engine::logSink().contains("exit 2000299 spans 3.125e+06 tiles, more than the map's 20"));
+    for (auto* m : exit->getSpriteList()) m->removeFromParent();
+}
+
+TEST_F(VillageMapActorsTest, ASavedPlaceOffTheMapArrivesByTheMapsFirstExit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case { Vec2 saved; bool kept; };
+    const Case cases[] = {
+        {{176, 464}, true}, {{1e30f, 5}, false}, {{nan, nan}, false}, {{-1, 100}, false},
+        {{5000, 300}, false},  // a place on a larger map than the town is now
+        {{100, 700}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.saved.x) + "," + std::to_string(c.saved.y));
+        map->setSavedPosition(c.saved, Face_Left);
+        engine::logSink().clear();
+        map->loadingMapProcess(0);
+        load(false);
+        auto* hero = map->getVillagePlayerControler();
+        ASSERT_NE(hero, nullptr);
+        if (c.kept) {
+            EXPECT_EQ(hero->getPosition(), c.saved);
+            EXPECT_EQ(hero->getFaceState(), Face_Left);
+            continue;
+        }
+        EXPECT_TRUE(engine::logSink().contains("the player arrives by exit 2000201"));
+        EXPECT_EQ(hero->getPosition(), map->getExitMap().at(2000201)->getPosition());
+        EXPECT_TRUE(map->isValidTileCoord(hero->getTileCoord()));
+    }
+}
+
+TEST_F(VillageMapActorsTest, ASavedMapThatCannotBeBuiltGoesOnFromTheNewGamesMapAndPlace) {
+    for (int saved : {20004 /* its file is missing */, 99999 /* no row */}) {
+        SCOPED_TRACE(saved);
+        VillageMapControler::destroyInstance();
+        player->setCurMapId(saved);
+        player->setCurPosition(Vec2(40, 40));
+        map = VillageMapControler::getInstance();
+        scene->addChild(map);
+        engine::logSink().clear();
+        load(false);
+        EXPECT_TRUE(engine::logSink().contains("map " + std::to_string(saved) +
+                                               " cannot be built: the game goes on from map 20002"));
+        EXPECT_EQ(map->getMapId(), kTown);
+        ASSERT_NE(map->getVillagePlayerControler(), nullptr);
+        EXPECT_EQ(map->getVillagePlayerControler()->getPosition(), Vec2(512, 512));
+        EXPECT_EQ(map->getVillagePlayerControler()->getFaceState(), Face_Down);
+        EXPECT_FALSE(map->getExitMap().empty());
+    }
 }

@@ -158,7 +158,7 @@ TEST_F(VillageMapLoadingTest, AStoryHidesTheIconsAndStopsTheHeroAndTheWanderers)
     EXPECT_EQ(npc->getMoveState(), VillageNpcControler::MoveState_Wait);
 }
 
-TEST_F(VillageMapLoadingTest, APauseFreezesTheMapsActorsAndTheirTimers) {
+TEST_F(VillageMapLoadingTest, APauseFreezesTheHeroAndTheNpcsOnly) {
     load(false);
     auto* npc = map->getNpcMap().at(101);
     auto* hero = map->getVillagePlayerControler();
@@ -166,6 +166,19 @@ TEST_F(VillageMapLoadingTest, APauseFreezesTheMapsActorsAndTheirTimers) {
     postGameEvent<VillagePauseEvent>([](VillagePauseEvent* e) { e->setState(1); });
     EXPECT_TRUE(map->isPaused());
     EXPECT_TRUE(npc->isPaused());
+    EXPECT_TRUE(hero->isPaused());
+    ASSERT_FALSE(map->getExitMap().empty());
+    EXPECT_FALSE(map->getExitMap().begin()->second->isPaused());
+    ASSERT_FALSE(map->getSpriteTileList().empty());
+    EXPECT_FALSE(map->getSpriteTileList().at(0)->isPaused());
+    // A story's timed temporary actors still reply while a screen stands over the field.
+    recorder->clear();
+    map->showTempNpc(7, 200001, true, 0, 0, 0, 0, 2, false);
+    map->showTempEffect(8, 500002, true, 0, 0, 0, 0, 2, 1, false);
+    EXPECT_FALSE(map->getTempNpcMap().at(7)->isPaused());
+    engine::host::stepSeconds(1);
+    EXPECT_EQ(linesOf("PlotEventProcessEvent"),
+              (std::vector<std::string>{"PlotEventProcessEvent tempnpc()", "PlotEventProcessEvent tempeffect()"}));
     int countdown = npc->getMoveCountdown();
     Vec2 at = hero->getPosition();
     engine::host::stepSeconds(10);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "VillageTestSupport.h"
 
@@ -35,6 +37,31 @@ TEST_F(VillageTileGridTest, PositionsAndTilesConvertAtTheEdges) {
     for (const Valid& v : {Valid{{0, 0}, true}, Valid{{29, 19}, true}, Valid{{-1, 0}, false}, Valid{{0, -1}, false},
                            Valid{{30, 0}, false}, Valid{{0, 20}, false}})
         EXPECT_EQ(map->isValidTileCoord(v.tile), v.valid) << v.tile.x << "," << v.tile.y;
+}
+
+// A damaged file's or save's floats reach the grid: every one gives a tile no cell holds,
+// with no undefined conversion on the way (the sanitizer build checks that).
+TEST_F(VillageTileGridTest, EveryFloatConvertsToATileOffTheMapWhenItIsOffTheMap) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = 1e30f;
+    const Vec2 points[] = {{big, 100}, {-big, 100}, {100, big}, {100, -big}, {inf, -inf},
+                           {-inf, inf}, {nan, 100}, {100, nan}, {nan, nan}, {3e9f, 3e9f}};
+    for (const Vec2& p : points) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        Vec2 t = map->tileCoordForPosition(p);
+        EXPECT_FALSE(map->isValidTileCoord(t));
+        EXPECT_EQ(map->getCollideAtTileCoord(t), 0);
+        EXPECT_FALSE(map->isCollideAtTileCoord(t, nullptr));
+        EXPECT_FALSE(map->isWalkableTileCoord(t, nullptr));
+        Vec2 back = map->positionForTileCoord(Vec2(p.x, p.y));
+        EXPECT_FALSE(std::isnan(back.x) || std::isnan(back.y));
+    }
+    // An actor out there is drawn in some order, never a crash.
+    auto* hero = map->getVillagePlayerControler();
+    hero->setPosition(Vec2(big, -big));
+    map->reorderSprites(1);
+    map->spriteTileOpacityUpdate();
+    engine::host::step();
 }
 
 TEST_F(VillageTileGridTest, CollideValuesComeFromTheCollideLayerOnly) {

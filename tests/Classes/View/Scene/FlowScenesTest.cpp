@@ -412,7 +412,10 @@ TEST_F(FlowTest, TheOpeningSkipLeavesInTheFirstPiece) {
 TEST_F(FlowTest, TheWorldMapAndTheMiniGameArePushedOverTheFieldAndPopped) {
     enterField();
     auto* hud = VillageScene::getInstance()->getChildByTag(VillageScene::kMainUITag);
-    tapNode("worldMap_Button");
+    // The map button is the second above the right groups' toggle, once they unfold.
+    tapNode("mainRight_Button");
+    frames(15);
+    tapNode("right_up_2_Button");
     frames(1);
     EXPECT_EQ(runningName(), "WorldMapScene");
     ASSERT_NE(running()->getPhysicsWorld(), nullptr);

@@ -1,0 +1,129 @@
+#include "View/UI/Shop/ShopGoodsRow.h"
+
+#include "Base/Util/HelperFunc.h"
+#include "Base/Util/TextUtil.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Prototype/PrototypeRecords.h"
+#include "View/UI/BaseUI.h"
+#include "View/UI/ScrollBar.h"
+#include "engine/Log.h"
+#include "engine/Particle.h"
+#include "engine/Sprite.h"
+
+namespace shoprow {
+
+namespace {
+constexpr int kSoulSpiritItem = 3;
+constexpr int kSoulSpiritFragment = 7;
+constexpr float kScrollBarGap = 8;
+}  // namespace
+
+void logMissing(const char* file, const char* name) { engine::log("shop row: \"%s\" has no \"%s\"", file, name); }
+
+RowTemplate::RowTemplate(const char* file) {
+    engine::Node* loaded = BaseUI::createUiLayer(file);
+    if (loaded->getName() == BaseUI::kMissingLayoutName) return;  // told by the loader
+    auto* row = dynamic_cast<engine::ui::Widget*>(loaded->getChildByName(kRootPanel));
+    if (!row) {
+        logMissing(file, kRootPanel);
+        return;
+    }
+    _row = row;
+    _row->retain();
+    // Cut loose, so every clone starts from the same unplaced row.
+    _row->removeFromParentAndCleanup(false);
+}
+
+RowTemplate::~RowTemplate() { engine::safeRelease(_row); }
+
+engine::ui::Widget* RowTemplate::newRow(int tag) const {
+    if (!_row) return nullptr;
+    engine::ui::Widget* row = _row->clone();
+    row->setTag(tag);
+    return row;
+}
+
+void setPicture(engine::ui::ImageView* image, const std::string& file) {
+    if (!image) return;
+    image->loadTexture(file);
+    image->ignoreContentAdaptWithSize(true);
+    image->setLocalZOrder(kIconZOrder);
+}
+
+void decorateItemIcon(engine::ui::ImageView* icon, int itemKid) {
+    if (!icon) return;
+    auto* item = PrototypeDataManager::getInstance()->getDataEntity<ItemData>("Item", itemKid);
+    if (!item) return;
+    int type = item->getType();
+    if (type != kSoulSpiritItem && type != kSoulSpiritFragment) return;
+    icon->setScale(kDecoratedIconScale);
+    if (type != kSoulSpiritFragment) return;
+    auto* mark = engine::ui::ImageView::create(kFragmentMark);
+    float textureWidth = icon->getVirtualRendererSize().width;
+    float width = icon->getContentSize().width;
+    if (textureWidth > 0) mark->setScale(width / textureWidth);
+    mark->setAnchorPoint(engine::Vec2(1, 0));
+    mark->setPosition(engine::Vec2(width, 0));
+    icon->addChild(mark);
+}
+
+void addSparkle(engine::Node* row, const char* file) {
+    auto* bg = child<engine::ui::ImageView>(row, kIconBg, file);
+    if (!bg) return;
+    auto* sparkle = engine::ParticleSystemQuad::create(kSparkleFile);
+    if (!sparkle) return;
+    sparkle->setScale(kSparkleScale);
+    const engine::Size s = bg->getContentSize();
+    sparkle->setPosition(engine::Vec2(s.width / 2, s.height / 2));
+    bg->addChild(sparkle, kIconZOrder - 1);
+}
+
+void markSelected(engine::ui::ListView* list) {
+    if (!list) return;
+    const ssize_t current = list->getCurSelectedIndex();
+    const auto items = list->getItems();
+    for (ssize_t i = 0; i < ssize_t(items.size()); ++i)
+        if (engine::Node* mark = items.at(i)->getChildByName(kSelected)) mark->setVisible(i == current);
+}
+
+int selectedTag(engine::ui::ListView* list) {
+    engine::ui::Widget* row = list ? list->getItem(list->getCurSelectedIndex()) : nullptr;
+    return row ? row->getTag() : 0;
+}
+
+void refreshGold(engine::Node* screenRoot) {
+    engine::Node* gold = screenRoot ? screenRoot->seekByName(kGoldNode) : nullptr;
+    if (!gold) return;
+    DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
+    if (auto* icon = dynamic_cast<engine::Sprite*>(gold->seekByName(kGoldIcon)); icon && hub)
+        icon->setTexture(hub->getMoneyLittleIconTexture(kGold));
+    PlayerDataManager* player = hub ? hub->getPlayerDataManager() : nullptr;
+    if (auto* count = dynamic_cast<engine::ui::TextBMFont*>(gold->seekByName(kGoldCount)))
+        count->setString(formatMoney(player ? player->getGold() : 0));
+}
+
+ScrollBar* addHorizontalScrollBar(engine::ui::ListView* list) {
+    if (!list || !list->getParent()) return nullptr;
+    auto* bar = ScrollBar::create("scrollbar/hr_slider_bg.png", "scrollbar/hr_slider.png", list,
+                                  SclBarDirection::HORIZONTAL);
+    if (!bar) return nullptr;
+    const engine::Vec2 p = list->getPosition();
+    bar->setPosition(engine::Vec2(p.x + list->getContentSize().width / 2, p.y - kScrollBarGap));
+    list->getParent()->addChild(bar, kScrollBarZOrder);
+    bar->addTouchEventListener([](ScrollBar*, ScrollBar::TouchEventType type) {
+        switch (type) {
+            case ScrollBar::TouchEventType::BEGAN: engine::log("BEGAN"); break;
+            case ScrollBar::TouchEventType::MOVED: engine::log("MOVED"); break;
+            case ScrollBar::TouchEventType::ENDED: engine::log("ENDED"); break;
+        }
+    });
+    return bar;
+}
+
+std::string quotedTip(const std::string& name, const std::string& tipKey) {
+    return "“" + name + "”" + TextUtil::getInstance()->getText(tipKey);
+}
+
+}  // namespace shoprow

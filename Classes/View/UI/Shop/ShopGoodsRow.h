@@ -1,0 +1,91 @@
+#pragma once
+#include <string>
+
+#include "View/UI/ScreenLayout.h"
+#include "engine/Node.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widgets.h"
+
+class ScrollBar;
+
+// The goods row every shop lists (the "root_Panel" of "ShopGoodsUI.csb"), and
+// what the shop screens share around it: the item icon's look, the selection
+// mark, the gold display and the list's scroll bar.
+namespace shoprow {
+
+constexpr const char* kRowFile = "ShopGoodsUI.csb";
+constexpr const char* kRootPanel = "root_Panel";
+constexpr const char* kName = "name_Text";
+constexpr const char* kIcon = "icon_Image";
+constexpr const char* kIconBg = "iconBg_Image";
+constexpr const char* kMoneyIcon = "moneyIcon_Image";
+constexpr const char* kCount = "count_BitmapFontLabel";
+constexpr const char* kCost = "cost_BitmapFontLabel";
+constexpr const char* kBuy = "buy_Button";
+constexpr const char* kSelected = "selected_Image";
+constexpr const char* kDiscount = "discount_Panel";
+constexpr const char* kYuan = "yuan_Image";
+constexpr const char* kFree = "free_Image";
+inline const ScreenLayout kRowScreen{
+    "ShopGoodsRow", kRowFile,
+    {kRootPanel, kName, kIcon, kIconBg, kMoneyIcon, kCount, kCost, kBuy, kSelected, kDiscount, kYuan, kFree}};
+
+// The gold display of a shop screen.
+constexpr const char* kGoldNode = "gold_ProjectNode";
+constexpr const char* kGoldIcon = "icon_Sprite";
+constexpr const char* kGoldCount = "goldCount_BitmapFontLabel";
+
+constexpr const char* kFragmentMark = "icon_sign_suipian.png";
+constexpr const char* kSparkleFile = "lizi_2.plist";
+constexpr float kDecoratedIconScale = 0.9f;
+constexpr float kSparkleScale = 0.6f;
+constexpr int kIconZOrder = 1;
+constexpr int kScrollBarZOrder = 2000;
+constexpr float kTipSeconds = 2.0f;
+constexpr int kGold = 900001;
+
+// A row layout loaded once and cloned per listed row, so a list of n rows
+// reads its file once.
+class RowTemplate {
+public:
+    explicit RowTemplate(const char* file = kRowFile);
+    ~RowTemplate();
+    RowTemplate(const RowTemplate&) = delete;
+    RowTemplate& operator=(const RowTemplate&) = delete;
+    bool valid() const { return _row != nullptr; }
+    // A fresh copy carrying tag; null when the layout has no "root_Panel".
+    engine::ui::Widget* newRow(int tag) const;
+
+private:
+    engine::ui::Widget* _row = nullptr;  // retained
+};
+
+void logMissing(const char* file, const char* name);
+// The named widget of a row; null, with one log line naming the row layout, when missing.
+template <class W>
+W* child(engine::Node* row, const char* name, const char* file = kRowFile) {
+    W* w = row ? dynamic_cast<W*>(row->seekByName(name)) : nullptr;
+    if (!w) logMissing(file, name);
+    return w;
+}
+
+// The picture at its own size, above the row's background sparkle.
+void setPicture(engine::ui::ImageView* image, const std::string& file);
+// Soul-spirit items (Item type 3) and fragments (7) show a little smaller; a
+// fragment also carries the fragment mark on its lower right corner. No Item
+// row: the icon is left as it is.
+void decorateItemIcon(engine::ui::ImageView* icon, int itemKid);
+// The sparkle on the row's icon background, centred, just under the icon.
+void addSparkle(engine::Node* row, const char* file = kRowFile);
+// The row at the list's current index shows its selection mark, the others hide theirs.
+void markSelected(engine::ui::ListView* list);
+// The list's current row's tag; 0 when the list is empty.
+int selectedTag(engine::ui::ListView* list);
+// Gold's little icon and the player's gold, under the screen's "gold_ProjectNode".
+void refreshGold(engine::Node* screenRoot);
+// The horizontal bar centred 8 units under the list, in the list's parent; its touches are only logged.
+ScrollBar* addHorizontalScrollBar(engine::ui::ListView* list);
+// "“name”tip": a refusal naming the row.
+std::string quotedTip(const std::string& name, const std::string& tipKey);
+
+}  // namespace shoprow

@@ -1,0 +1,83 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../../Data/Hub/DataManagerTestSupport.h"
+#include "Base/Event/PlotEvents.h"
+#include "Base/Event/RewardEvents.h"
+#include "Data/Player/DropItemDataManager.h"
+#include "Control/Plot/TeachManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
+#include "EventRecorder.h"
+#include "View/UI/Common/TipsUiLayer.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HostScene.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widgets.h"
+
+// A new game of the sample tables on a running scene, with the layouts on the
+// search path; members join by their "Hunshi" row, bought or locked.
+class PartyScreenTest : public HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        newGame();
+        auto* files = engine::FileUtils::getInstance();
+        files->addSearchPath("ui");
+        std::vector<std::string> paths = files->getSearchPaths();
+        paths.insert(paths.begin(), writable());
+        files->setSearchPaths(paths);
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        engine::host::step();
+        recorder = std::make_unique<eventtest::EventRecorder>();
+    }
+    void TearDown() override {
+        recorder.reset();
+        TipsUiLayer::destroyInstance();
+        TeachManager::destroyInstance();
+        HubTest::TearDown();
+    }
+    static PlayerDataManager* player() { return hub()->getPlayerDataManager(); }
+    static HunshiDataManager* member(int uid) { return dynamic_cast<HunshiDataManager*>(player()->getRoleWithUId(uid)); }
+    // The new member's uid; a row with a shop stays locked unless bought.
+    static int join(int hunshiId, bool bought = true) {
+        HunshiDataManager* m = DataManager::buildHunshi(hunshiId);
+        if (bought) m->setOpenState(1);
+        postGameEvent<AddHunshiEvent>([m](AddHunshiEvent* e) { e->setHunshiDM(m); });
+        return m->getUId();
+    }
+    // Lets a pop-up's entrance end: touches wait for it.
+    static void settle() { engine::host::stepFrames(12); }
+    static bool toastSays(const std::string& text) {
+        return engine::host::dump().find("text=\"" + text + "\"") != std::string::npos;
+    }
+    static std::string textOf(engine::Node* node) {
+        if (auto* t = dynamic_cast<engine::ui::Text*>(node)) return t->getString();
+        if (auto* b = dynamic_cast<engine::ui::TextBMFont*>(node)) return b->getString();
+        return "?";
+    }
+    static std::vector<int> tagsOf(const std::vector<engine::Node*>& rows) {
+        std::vector<int> tags;
+        for (auto* r : rows) tags.push_back(r->getTag());
+        return tags;
+    }
+    static void tapAt(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        engine::Vec2 p = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width / 2, 8));
+        engine::host::tap(p.x, p.y);
+    }
+    // A long drag upwards inside the view: it reaches the bottom and bounces there.
+    static void dragToBottom(engine::ui::ScrollView* view) {
+        ASSERT_NE(view, nullptr);
+        engine::Rect r = view->getWorldRect();
+        engine::host::drag(engine::Vec2(r.getMidX(), r.getMinY() + 20), engine::Vec2(r.getMidX(), r.getMaxY() + 600),
+                           12, 1);
+        engine::host::stepFrames(20);
+    }
+    std::unique_ptr<eventtest::EventRecorder> recorder;
+};
