@@ -11,7 +11,10 @@
 #include <string>
 #include <thread>
 
+#include "Base/Event/ActionEvents.h"
 #include "Base/Event/BattleEvents.h"
+#include "Base/Event/PartyEvents.h"
+#include "Base/Event/SoulItemEvents.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/SceneEvents.h"
 #include "Base/Event/TaskEvents.h"
@@ -134,6 +137,18 @@ void installTaskLog() {
                                     [](engine::EventCustom*) { s_battlePending = true; });
     GameEvent::addGameEventListener(typeid(BattleEndEvent), &s_taskLogOwner,
                                     [](engine::EventCustom*) { s_battlePending = false; });
+    // What the party screens set going.
+    GameEvent::addGameEventListener(typeid(UseItemEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* use = static_cast<UseItemEvent*>(e);
+        engine::log("road: item used: %d on member %d", use->getItemKid(), use->getRoleUid());
+    });
+    GameEvent::addGameEventListener(typeid(FreeHunshiEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        HunshiDataManager* member = static_cast<FreeHunshiEvent*>(e)->getHunshiDM();
+        engine::log("road: member left: %s", member ? member->getName().c_str() : "nobody");
+    });
+    GameEvent::addGameEventListener(typeid(HunLingHeChengEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: soul spirit made from item %d", static_cast<HunLingHeChengEvent*>(e)->getItemKid());
+    });
     GameEvent::addGameEventListener(typeid(TaskStateChangedEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
         auto* changed = static_cast<TaskStateChangedEvent*>(e);
         engine::log("road: task notice: kind %d, task %d, state %d", changed->getTaskType(), changed->getTaskId(),

@@ -34,6 +34,11 @@ class VillageScene : public engine::Scene {
     void showSystemSetUILayer(int open);
     void showContinuousLoginUILayer(int open);
     void showWorldMapUILayer(int open);
+    void showDuanZaoInfoUILayer(int open);
+    void showDuanZaoTaskUILayer(int open, int level);
+    void showDuanZaoListUILayer(int open, int duanZaoType);
+    void showRoleListUILayer(int open);
+    void showBagUILayer(int open);
 
     void handleButtonTouchEvent(ButtonTouchEvent* event);
     void eventRunningProcess(PlotEventRunningEvent* event);

@@ -7,6 +7,7 @@
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/BaseUI.h"
+#include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/ScrollBar.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
@@ -15,8 +16,6 @@
 namespace shoprow {
 
 namespace {
-constexpr int kSoulSpiritItem = 3;
-constexpr int kSoulSpiritFragment = 7;
 constexpr float kScrollBarGap = 8;
 }  // namespace
 
@@ -53,20 +52,7 @@ void setPicture(engine::ui::ImageView* image, const std::string& file) {
 }
 
 void decorateItemIcon(engine::ui::ImageView* icon, int itemKid) {
-    if (!icon) return;
-    auto* item = PrototypeDataManager::getInstance()->getDataEntity<ItemData>("Item", itemKid);
-    if (!item) return;
-    int type = item->getType();
-    if (type != kSoulSpiritItem && type != kSoulSpiritFragment) return;
-    icon->setScale(kDecoratedIconScale);
-    if (type != kSoulSpiritFragment) return;
-    auto* mark = engine::ui::ImageView::create(kFragmentMark);
-    float textureWidth = icon->getVirtualRendererSize().width;
-    float width = icon->getContentSize().width;
-    if (textureWidth > 0) mark->setScale(width / textureWidth);
-    mark->setAnchorPoint(engine::Vec2(1, 0));
-    mark->setPosition(engine::Vec2(width, 0));
-    icon->addChild(mark);
+    itemicon::decorate(icon, itemKid, kDecoratedIconScale);
 }
 
 void addSparkle(engine::Node* row, const char* file) {
