@@ -29,6 +29,7 @@
 #include "Data/Player/ItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Role/HunshiDataManager.h"
+#include "Data/Save/SaveDataJson.h"
 #include "Data/Save/SaveManager.h"
 #include "HostApp.h"
 #include "Platform/OrderDataManager.h"
@@ -93,6 +94,25 @@ void printSummary(PlayerDataManager* player) {
     }
 }
 
+// The log-out does not save: what the next log-in continues is what the last
+// save wrote, which may be behind the summary above.
+void printSavedState() {
+    if (!SaveManager::isInstance() || SaveManager::getInstance()->getGameFileName().empty()) return;
+    SaveDataJson saved;
+    saved.initSaveJson(SaveManager::getInstance()->getGameFileName());
+    const rapidjson::Value* row = saved.getSaveTableColumnValue("Player", DataManager::kPlayerKeyId);
+    if (!row) {
+        engine::log("road: the log-out does not save; nothing is saved yet");
+        return;
+    }
+    auto member = [row](const char* name) -> long long {
+        auto m = row->FindMember(name);
+        return m != row->MemberEnd() && m->value.IsInt64() ? (long long)m->value.GetInt64() : -1;
+    };
+    engine::log("road: the log-out does not save; the save holds map %lld, play time %lld s", member("curMapId"),
+                member("gameTime"));
+}
+
 PlayerDataManager* livePlayer() {
     return DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
 }
@@ -122,7 +142,10 @@ void onSceneSwitch() {
     auto* loading = dynamic_cast<LoadingScene*>(scene);
     if (loading && loading->getState() == LoadingScene::kStateLogout) {
         g_enteredField = false;
-        if (PlayerDataManager* player = livePlayer()) printSummary(player);
+        if (PlayerDataManager* player = livePlayer()) {
+            printSummary(player);
+            printSavedState();
+        }
     }
 }
 
