@@ -154,6 +154,8 @@ TEST_F(GameRoadTest, TheMainRoadReachesEveryScene) {
     EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1") ||
                 engine::logSink().hasLine("road: the battle ended with result 2"));
     EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
+    // The log-out saves nothing: the summary says what the next log-in continues.
+    EXPECT_TRUE(engine::logSink().contains("road: the log-out does not save; the save holds map 20003, play time "));
     // The log-out freed the game: nothing is left to save at the end.
     EXPECT_FALSE(engine::logSink().contains("road: saved to"));
 }
