@@ -16,7 +16,9 @@
 #include "Base/Event/PartyEvents.h"
 #include "Base/Event/SoulItemEvents.h"
 #include "Base/Event/GameEventHooks.h"
+#include "Base/Event/PurchaseEvents.h"
 #include "Base/Event/SceneEvents.h"
+#include "Base/Event/StoreEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/GameSetDataManager.h"
 #include "Control/Battle/BattleController.h"
@@ -85,6 +87,11 @@ void printSummary(PlayerDataManager* player) {
     auto items = player->getItemMap();
     engine::log("road: %d item stacks", int(items.size()));
     for (const auto& kv : items) engine::log("road:   item %d x %d", kv.first, kv.second->getCount());
+    if (!player->buyedStoreIds().empty()) {
+        std::string ids;
+        for (int id : player->buyedStoreIds()) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+        engine::log("road: store goods bought: %s", ids.c_str());
+    }
     if (TaskManager::isInstance()) {
         auto* tasks = TaskManager::getInstance();
         if (MainTaskItem* main = tasks->getMainTaskItem())
@@ -150,7 +157,8 @@ void onSceneSwitch() {
 }
 
 // Every task state change in the log, in the order the game posts them; whether
-// an encounter is under way, from its start effect to the battle's end.
+// an encounter is under way, from its start effect to the battle's end; each
+// forging's start and its grade (-1 given up, 0 failed).
 int s_taskLogOwner = 0;
 bool s_battlePending = false;
 void installTaskLog() {
@@ -177,6 +185,33 @@ void installTaskLog() {
         engine::log("road: task notice: kind %d, task %d, state %d", changed->getTaskType(), changed->getTaskId(),
                     changed->getTaskState());
     });
+    GameEvent::addGameEventListener(typeid(MiniGame1BeginEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: forging begun: recipe %d", static_cast<MiniGame1BeginEvent*>(e)->getKeyId());
+    });
+    GameEvent::addGameEventListener(typeid(MiniGame1DoneEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* done = static_cast<MiniGame1DoneEvent*>(e);
+        engine::log("road: forging ended: recipe %d, grade %d", done->getDuanZaoKid(), done->getPinJie());
+    });
+}
+
+// Purchases and toasts, which a script cannot see: one line each.
+void installShopLog() {
+    GameEvent::addGameEventListener(typeid(BuyItemEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* buy = static_cast<BuyItemEvent*>(e);
+        engine::log("road: shop goods %d x %d bought", buy->getItemKid(), buy->getCount());
+    });
+    GameEvent::addGameEventListener(typeid(BuyStoreGoodsEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: store goods %d bought", static_cast<BuyStoreGoodsEvent*>(e)->getGoodsKid());
+    });
+    GameEvent::addGameEventListener(typeid(BuyAuctionHouseItemEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* buy = static_cast<BuyAuctionHouseItemEvent*>(e);
+        engine::log("road: auction good %d of house %d bought", buy->getAhItemKid(), buy->getAhKid());
+    });
+    auto shown = eventhooks::showTips;
+    eventhooks::showTips = [shown](const std::string& text, float seconds) {
+        engine::log("road: tip: %s", text.c_str());
+        if (shown) shown(text, seconds);
+    };
 }
 
 bool boot(const Options& o) {
@@ -194,7 +229,10 @@ bool boot(const Options& o) {
     installTaskLog();
     installAutoFight();
     app() = std::make_unique<AppDelegate>();
-    return engine::host::bootApplication(app().get());
+    if (!engine::host::bootApplication(app().get())) return false;
+    // After the start-up, which installs the toast hook.
+    installShopLog();
+    return true;
 }
 
 // Workers finish before the next frame: the frames of a run never depend on their speed.

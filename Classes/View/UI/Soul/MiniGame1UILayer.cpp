@@ -268,7 +268,8 @@ void MiniGame1UILayer::addMiniItemToPanel() {
 
 void MiniGame1UILayer::itemInAreaProcess() {
     if (!_itemPanel) return;
-    std::vector<engine::Node*> children(_itemPanel->getChildren().begin(), _itemPanel->getChildren().end());
+    // A copy: the walk posts replies whose listeners may change the panel.
+    std::vector<engine::Node*> children = _itemPanel->getChildren();
     for (engine::Node* item : children) {
         int level = getScoreLevel(item);
         bool inZone = _inZone.contains(item);
