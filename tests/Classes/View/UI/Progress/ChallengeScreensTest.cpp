@@ -8,8 +8,8 @@
 
 #include "../../Scene/FlowTestSupport.h"
 #include "Base/Event/ActionEvents.h"
-#include "Control/Controler/Village/VillageMapControler.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Control/Village/VillageMapControler.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "EventRecorder.h"
 #include "View/UI/Progress/InfiniteArenaUILayer.h"
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
