@@ -5,8 +5,8 @@
 #include "Base/Event/SoulItemEvents.h"
 #include "Base/Event/VillageEvents.h"
 #include "Base/Util/HelperFunc.h"
-#include "Data/Manager/Player/ItemDataManager.h"
-#include "Data/Manager/RecordTables.h"
+#include "Data/Player/ItemDataManager.h"
+#include "Data/RecordTables.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
@@ -249,6 +249,18 @@ TEST_F(BagTest, AnItemNoLongerHeldGetsNoRow) {
     open();
     postGameEvent<AddItemEvent>([](AddItemEvent* e) { e->setItemKid(111004); e->setCount(-1); });
     EXPECT_EQ(rows(), std::vector<int>{111003});
+}
+
+TEST_F(BagTest, APermanentGrowthItemNamesTheAllowanceLeft) {
+    player()->addItem(112001, 1);
+    open();
+    pick(112001);
+    ASSERT_TRUE(engine::host::tapNode("use_Button"));
+    settle();
+    tapAt(chooserRow(2));
+    EXPECT_EQ(posted(), std::vector<std::string>{"UseItemEvent 112001,2"});
+    EXPECT_TRUE(toastSays("“" + member(2)->getName() + "”领悟了“悟性丹”，还可以领悟99次"));
+    EXPECT_EQ(RoleLevelUpUILayer::getInstance()->getShownUid(), 0);
 }
 
 }  // namespace
