@@ -2,6 +2,7 @@
 
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
 #include "View/UI/Common/SideTipsUiLayer.h"
 #include "View/UI/Common/TaskTipsUiLayer.h"
@@ -22,10 +23,15 @@
 #include "View/UI/Soul/DuanZaoListUILayer.h"
 #include "View/UI/Soul/DuanZaoTaskUILayer.h"
 #include "View/UI/Shop/AuctionHouseBuyConfirmUILayer.h"
+#include "View/UI/Shop/AuctionHouseUILayer.h"
 #include "View/UI/Shop/BuyConfirmUILayer.h"
+#include "View/UI/Shop/CaiLiaoShopUILayer.h"
 #include "View/UI/Shop/GoodsBuyConfirmUILayer.h"
 #include "View/UI/Shop/MoneyNotEnoughUILayer.h"
+#include "View/UI/Shop/MysteriousShopUILayer.h"
+#include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
+#include "View/UI/Shop/ShopUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/System/LoginWayChooseUI.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
@@ -52,6 +58,13 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MultipleChoiceHunShiUILayer::kScreen,
         &MultipleChoiceHunShiUILayer::kItemScreen,
         &BattleBackgroundUILayer::kScreen,
+        &BattleBackgroundUILayer::kBuffItemScreen,
+        &BattleUiLayer::kScreen,
+        &BattleUiLayer::kAutoQuitScreen,
+        &BattleUiLayer::kSkillItemScreen,
+        &BattleUiLayer::kItemItemScreen,
+        &BattleUiLayer::kInfoScreen,
+        &BattleStartEffectUILayer::kScreen,
         &CoverScene::kScreen,
         &LoginWayChooseUI::kScreen,
         &WaitingUILayer::kScreen,
@@ -80,6 +93,12 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &BuyConfirmUILayer::kScreen,
         &AuctionHouseBuyConfirmUILayer::kScreen,
         &shoprow::kRowScreen,
+        &ShopUILayer::kScreen,
+        &CaiLiaoShopUILayer::kScreen,
+        &AuctionHouseUILayer::kScreen,
+        &MysteriousShopUILayer::kScreen,
+        &SaleGiftBagUILayer::kScreen,
+        &SaleGiftBagUILayer::kItemScreen,
         &RoleSelectUILayer::kScreen,
         &RoleSelectUILayer::kItemScreen,
         &BagUILayer::kScreen,

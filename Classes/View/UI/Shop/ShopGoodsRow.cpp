@@ -1,13 +1,15 @@
 #include "View/UI/Shop/ShopGoodsRow.h"
 
+#include "Base/Event/GameEventHooks.h"
 #include "Base/Util/HelperFunc.h"
 #include "Base/Util/TextUtil.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/BaseUI.h"
 #include "View/UI/Common/ItemNeedRow.h"
+#include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/ScrollBar.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
@@ -107,6 +109,30 @@ ScrollBar* addHorizontalScrollBar(engine::ui::ListView* list) {
     });
     return bar;
 }
+
+void fillGoodsRow(engine::ui::Widget* row, const Goods& goods) {
+    if (auto* name = child<engine::ui::Text>(row, kName)) name->setString(goods.name);
+    auto* icon = child<engine::ui::ImageView>(row, kIcon);
+    setPicture(icon, goods.texture);
+    decorateItemIcon(icon, goods.goodsKid);
+    addSparkle(row);
+    if (auto* money = child<engine::ui::ImageView>(row, kMoneyIcon); money && DataManager::isInstance()) {
+        money->loadTexture(DataManager::getInstance()->getMoneyLittleIconTexture(goods.moneyType));
+        money->ignoreContentAdaptWithSize(true);
+    }
+    if (auto* count = child<engine::Node>(row, kCount)) count->setVisible(false);
+    if (auto* cost = child<engine::ui::TextBMFont>(row, kCost)) cost->setString(formatMoney(goods.price));
+}
+
+std::string infoLine(const std::string& name, const std::string& des) { return name + "：" + des; }
+
+// Through the toast hook when one is installed, as the purchase events' own tips go.
+void showTip(const std::string& text) {
+    if (eventhooks::showTips) eventhooks::showTips(text, kTipSeconds);
+    else TipsUiLayer::getInstance()->showTips(text, kTipSeconds);
+}
+
+void showTipByKey(const std::string& key) { showTip(TextUtil::getInstance()->getText(key)); }
 
 std::string quotedTip(const std::string& name, const std::string& tipKey) {
     return "“" + name + "”" + TextUtil::getInstance()->getText(tipKey);

@@ -6,11 +6,11 @@
 #include "Base/Event/ActionEvents.h"
 #include "Base/Event/GameEvent.h"
 #include "Base/Util/SoundPlayer.h"
-#include "Control/Controler/Village/VillageMapControler.h"
+#include "Control/Village/VillageMapControler.h"
 #include "Control/Plot/TeachManager.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
-#include "Data/Manager/RecordTables.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/RecordTables.h"
 #include "Data/Prototype/PrototypeRules.h"
 #include "View/Scene/MiniGameScene.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
@@ -268,7 +268,8 @@ void MiniGame1UILayer::addMiniItemToPanel() {
 
 void MiniGame1UILayer::itemInAreaProcess() {
     if (!_itemPanel) return;
-    std::vector<engine::Node*> children(_itemPanel->getChildren().begin(), _itemPanel->getChildren().end());
+    // A copy: the walk posts replies whose listeners may change the panel.
+    std::vector<engine::Node*> children = _itemPanel->getChildren();
     for (engine::Node* item : children) {
         int level = getScoreLevel(item);
         bool inZone = _inZone.contains(item);

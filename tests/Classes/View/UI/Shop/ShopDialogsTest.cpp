@@ -1,6 +1,6 @@
 #include "ShopTestSupport.h"
 
-#include "Data/Manager/Player/AuctionHouseDataManager.h"
+#include "Data/Player/AuctionHouseDataManager.h"
 #include "View/UI/Shop/AuctionHouseBuyConfirmUILayer.h"
 #include "View/UI/Shop/BuyConfirmUILayer.h"
 #include "View/UI/Shop/GoodsBuyConfirmUILayer.h"
@@ -122,7 +122,7 @@ TEST_F(ShopDialogsTest, GameMoneyBuysOrStacksThePrompt) {
 
     goods()->show(19103);
     settle();
-    trace.clear();
+    clearTrace();
     tap(goods()->getLayer(), "buy_2_Button");
     EXPECT_TRUE(purchases().empty());
     ASSERT_TRUE(GoodsBuyConfirmUILayer::isInstance());
