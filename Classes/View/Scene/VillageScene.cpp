@@ -29,6 +29,7 @@
 #include "View/UI/Shop/CaiLiaoShopUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
 #include "View/UI/Shop/ShopUILayer.h"
+#include "View/UI/Party/CureConfirmUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "View/UI/System/SystemSetUILayer.h"
 #include "engine/Director.h"
@@ -98,6 +99,11 @@ void VillageScene::screenNotBuilt(const char* screen, int open) {
 void VillageScene::showSaveConfirmUILayer(int open) {
     if (open == 1) addChild(SaveConfirmUILayer::getInstance()->createUiLayer(), kScreenZOrder);
     else SaveConfirmUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showCureConfirmUILayer(int open) {
+    if (open == 1) addChild(CureConfirmUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else CureConfirmUILayer::getInstance()->destroyUiLayer();
 }
 
 void VillageScene::showSystemSetUILayer(int open) {
@@ -281,6 +287,7 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     if (id == 1) showShopUILayer(open, first());
     else if (id == 2) showCaiLiaoShopUILayer(open);
     else if (id == 5) showAuctionHouseUILayer(open, first());
+    else if (id == 11) showCureConfirmUILayer(open);
     else if (id == 12) showSaveConfirmUILayer(open);
     else if (id == 6) showDuanZaoInfoUILayer(open);
     else if (id == 7) showDuanZaoTaskUILayer(open, first());

@@ -31,6 +31,7 @@ class VillageScene : public engine::Scene {
     bool isLoginRewardShown() const { return _isLoginRewardShown; }
 
     void showSaveConfirmUILayer(int open);
+    void showCureConfirmUILayer(int open);
     void showSystemSetUILayer(int open);
     void showContinuousLoginUILayer(int open);
     void showWorldMapUILayer(int open);

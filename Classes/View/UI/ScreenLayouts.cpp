@@ -18,6 +18,7 @@
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
+#include "View/UI/Party/CureConfirmUILayer.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
@@ -75,6 +76,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &WaitingUILayer::kScreen,
         &PublicNoticeUILayer::kScreen,
         &SaveConfirmUILayer::kScreen,
+        &CureConfirmUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
