@@ -50,6 +50,12 @@ struct Hooks {
     std::function<bool()> idle;
     // Whether a story runs (the same).
     std::function<bool()> storyRunning;
+    // Whether a battle waits for an order on a menu that has come to rest (script "order N").
+    std::function<bool()> ordering;
+    // Every battle from now on fought automatically from its start (script "autofight").
+    std::function<void()> autoFightFromStart;
+    // Where the battle menu's auto-fight button is, while the menu waits (script "play N" taps it).
+    std::function<bool(float& x, float& y)> autoFightButton;
     // Runs after the last frame; returns false on a run-time failure.
     std::function<bool()> finish;
 };

@@ -15,6 +15,9 @@ inline const std::string kIntoTheField = "wait 290\ntap 990 600\nwait 5\ntap 640
 inline const std::string kTheTownsOpening =
     "wait 100\ntap 640 360\nwait 1\ntap 640 360\nwait 1\ntap 640 360\nwait 1\ntap 640 360\nwait 30\n";
 
+// A battle fought from its first order menu on by the menu's auto-fight button.
+inline const std::string kFightAutomatically = "order 2400\ntap 1120 60\n";
+
 // One host run in a fresh runtime; its log is kept, no longer echoed.
 inline int runHost(const host::Options& o) {
     engine::host::resetRuntime();

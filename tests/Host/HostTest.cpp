@@ -129,8 +129,9 @@ TEST_F(GameRoadTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
 }
 
 TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
-    // Into the field through the title; the story's line waits for the player: a tap now and then.
-    std::string script = kIntoTheField + "wait 100\nfight 1 20002\n";
+    // Into the field through the title and its opening story (whose lines would lie over the
+    // battle's menu), then a tap now and then for the fight's own story.
+    std::string script = kIntoTheField + kTheTownsOpening + "fight 1 20002\n" + hostroads::kFightAutomatically;
     for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
     ASSERT_EQ(runScript("fight.txt", script, 3, 20400), 0);
     EXPECT_TRUE(engine::logSink().contains("road: the battle ended with result "));
@@ -151,8 +152,12 @@ TEST_F(GameRoadTest, TheMainRoadReachesEveryScene) {
     EXPECT_TRUE(engine::logSink().hasLine("切换地图:20003"));
     EXPECT_TRUE(engine::logSink().hasLine("事件结束2000205"));
     EXPECT_TRUE(engine::logSink().hasLine("road: the game is saved on map 20003 at tile (29, 10)"));
-    EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1") ||
-                engine::logSink().hasLine("road: the battle ended with result 2"));
+    // Played on the order menu: an item on the hero, stand-by, a round of auto fight and back,
+    // then both fighters' attacks, and the fight is won.
+    EXPECT_EQ(hostroads::firstMissingInOrder({"road: order 1 1 111002 12", "road: order 2 0 -3 0", "开始战斗",
+                                              "road: auto fight off", "road: order 2 2 1 21",
+                                              "road: order 2 2 1 21", "road: the battle ended with result 1"}),
+              "");
     EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
     // The log-out saves nothing: the summary says what the next log-in continues.
     EXPECT_TRUE(engine::logSink().contains("road: the log-out does not save; the save holds map 20003, play time "));
@@ -245,7 +250,7 @@ TEST_F(GameRoadTest, AWonFieldBattleStartsItsStory) {
     // then for the fight's story (the battle takes none).
     std::string script = kIntoTheField + "wait 100\ntrigger tomap 20002\nwait 10\n";
     for (int i = 0; i < 4; ++i) script += "tap 640 360\nwait 1\n";
-    script += "fight 1 20002\n";
+    script += "fight 1 20002\n" + hostroads::kFightAutomatically;
     for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
     ASSERT_EQ(runScript("fight.txt", script, 3, 20400), 0);
     bool won = engine::logSink().hasLine("road: the battle ended with result 1");
@@ -260,6 +265,17 @@ TEST_F(GameRoadTest, ScriptWithAnUnreadableLineIsABadArgument) {
     EXPECT_EQ(host::run(o), 2);
     o.script = writable() + "missing.txt";
     EXPECT_EQ(host::run(o), 2);
+}
+
+TEST(HostScript, ReadsBattleActions) {
+    auto r = host::parseScript("order 600\nautofight\n");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.actions.size(), 2u);
+    EXPECT_EQ(r.actions[0].kind, host::ScriptAction::Kind::Order);
+    EXPECT_EQ(r.actions[0].frames, 600);
+    EXPECT_EQ(r.actions[1].kind, host::ScriptAction::Kind::AutoFight);
+    for (const char* bad : {"order", "order -1", "order x"})
+        EXPECT_FALSE(host::parseScript(std::string(bad) + "\n").error.empty()) << bad;
 }
 
 TEST(HostScript, ReadsStoryActions) {
@@ -340,7 +356,7 @@ wait 120
 # The guide points at the display's toggle.
 tap 1230 50
 wait 30
-# A tap on the NPC: his story, its fight confirmed, fought automatically, its branch.
+# A tap on the NPC: his story, its fight confirmed, fought by the auto-fight button, its branch.
 tap 672 384
 wait 100
 tap 200 650
@@ -348,7 +364,9 @@ wait 1
 tap 200 650
 wait 300
 tap 520 290
-wait 2600
+order 2400
+tap 1120 60
+wait 3600
 tap 200 650
 wait 1
 tap 200 650

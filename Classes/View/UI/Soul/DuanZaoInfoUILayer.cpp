@@ -4,10 +4,10 @@
 
 #include "Base/Event/ActionEvents.h"
 #include "Control/Plot/TeachManager.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
-#include "Data/Manager/RecordTables.h"
-#include "Data/Manager/Role/RoleDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/RecordTables.h"
+#include "Data/Role/RoleDataManager.h"
 #include "View/Scene/VillageScene.h"
 #include "View/UI/Soul/DuanZaoListRows.h"
 #include "engine/Sprite.h"
@@ -56,6 +56,7 @@ void DuanZaoInfoUILayer::destroyUiLayer() {
 }
 
 void DuanZaoInfoUILayer::confirmButtonRespond() {
+    engine::RefGuard keep(this);
     destroyInstance();
     if (VillageScene::isInstance()) VillageScene::getInstance()->showDuanZaoListUILayer(1, 1);
 }

@@ -8,10 +8,10 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/RewardEvents.h"
 #include "Control/Plot/TeachManager.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
-#include "Data/Manager/RecordTables.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/DropItemDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/RecordTables.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Soul/DuanZaoListRows.h"
 #include "engine/Log.h"
@@ -79,7 +79,7 @@ void DuanZaoListUILayer::init() {
         if (tab == 2) TeachManager::getInstance()->addTeachNode(name, button);
         bindButton(name, [this, button] { tagButtonsRespond(button); });
     }
-    bindButton("close_Button", [this] { destroyUiLayer(); }, 6008);
+    bindButton("close_Button", [this] { closeButtonRespond(); }, 6008);
     _itemListView = findWidget<engine::ui::ListView>("item_ListView");
 }
 

@@ -5,8 +5,8 @@
 #include "Base/Event/SoulItemEvents.h"
 #include "Base/Event/VillageEvents.h"
 #include "Base/Util/HelperFunc.h"
-#include "Data/Manager/Player/ItemDataManager.h"
-#include "Data/Manager/RecordTables.h"
+#include "Data/Player/ItemDataManager.h"
+#include "Data/RecordTables.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
@@ -231,6 +231,24 @@ TEST_F(BagTest, TheBattleBagShowsOneTabOfBattleItems) {
     for (const auto& l : recorder->lines)
         if (l.rfind("VillagePauseEvent", 0) == 0) pauses.push_back(l);
     EXPECT_EQ(pauses, (std::vector<std::string>{"VillagePauseEvent 1", "VillagePauseEvent 0"}));
+}
+
+// Fault: at the opening the buttons offered a use for the first row whatever its item.
+TEST_F(BagTest, TheOpeningOffersOnlyWhatTheFirstItemAllows) {
+    player()->addItem(111010, 1);  // battle only
+    open();
+    ASSERT_EQ(rows(), std::vector<int>{111010});
+    EXPECT_EQ(bag()->getSelectedKeyId(), 111010);
+    EXPECT_FALSE(shown("use_Button"));
+    EXPECT_FALSE(shown("heCheng_Button"));
+}
+
+// Fault: a count fallen to nothing for an item without a row added a row with no stack.
+TEST_F(BagTest, AnItemNoLongerHeldGetsNoRow) {
+    player()->addItem(111003, 1);
+    open();
+    postGameEvent<AddItemEvent>([](AddItemEvent* e) { e->setItemKid(111004); e->setCount(-1); });
+    EXPECT_EQ(rows(), std::vector<int>{111003});
 }
 
 }  // namespace
