@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "Base/Util/Scramble.h"
-#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "View/UI/BaseUI.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
