@@ -22,6 +22,7 @@
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Progress/InfiniteArenaUILayer.h"
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
+#include "View/UI/Progress/TaskUILayer.h"
 #include "View/UI/Shop/AuctionHouseUILayer.h"
 #include "View/UI/Shop/CaiLiaoShopUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
@@ -165,6 +166,11 @@ void VillageScene::showDuanZaoListUILayer(int open, int duanZaoType) {
     else if (DuanZaoListUILayer::isInstance()) DuanZaoListUILayer::getInstance()->destroyUiLayer();
 }
 
+void VillageScene::showTaskUILayerByType(int open, int taskType) {
+    if (open == 1) addChild(TaskUILayer::getInstance()->createUiLayer(taskType), kScreenZOrder);
+    else if (TaskUILayer::isInstance()) TaskUILayer::getInstance()->destroyUiLayer();
+}
+
 // The challenge pop-ups close only by their own buttons: a close request reaches
 // their destroyUiLayer, which leaves them open.
 void VillageScene::showShengLingTaiEnterConfirmUILayer(int open, int rowId) {
@@ -196,12 +202,13 @@ void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
     if (event->getTouchType() != ButtonTouchEvent::kTouchEnded) return;
     static const char* const kLogOnly[] = {"商店", "银行", "材料", "卷轴", "道馆"};
     static const char* const kLater[] = {nullptr,         "AchievementUILayer", nullptr, nullptr,
-                                         "TaskUILayer",   nullptr,              "IllustratedUILayer", nullptr,
+                                         nullptr,         nullptr,              "IllustratedUILayer", nullptr,
                                          nullptr,         "ContinuousTopUpUILayer"};
     int tag = event->getButtonTag();
     switch (tag) {
         case 2: showRoleListUILayer(1); break;
         case 3: showBagUILayer(1); break;
+        case 4: showTaskUILayerByType(1, 1); break;
         case 5: showWorldMapUILayer(1); break;
         case 7: showContinuousLoginUILayer(1); break;
         case 8: showMysteriousShopUILayer(1); break;

@@ -30,6 +30,7 @@
 #include "View/UI/Shop/MoneyNotEnoughUILayer.h"
 #include "View/UI/Progress/InfiniteArenaUILayer.h"
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
+#include "View/UI/Progress/TaskUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
 #include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
@@ -95,6 +96,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &InfiniteArenaQuitConfirmUILayer::kScreen,
         &ShengLingTaiEnterConfirmUILayer::kScreen,
         &ShengLingTaiQuitConfirmUILayer::kScreen,
+        &TaskUILayer::kScreen,
+        &TaskUILayer::kItemScreen,
         &GoodsBuyConfirmUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kItemScreen,
         &BuyConfirmUILayer::kScreen,
