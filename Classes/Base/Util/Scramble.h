@@ -14,4 +14,5 @@ int base64EncodeWithExternalAlphabet(const unsigned char* in, unsigned int inLen
 
 // The program's scrambling of whole texts; descramble reports failure through ok.
 std::string scrambleText(const std::string& plain);
+std::string scrambleText(const char* plain, size_t size);
 std::string descrambleText(const std::string& scrambled, bool* ok = nullptr);

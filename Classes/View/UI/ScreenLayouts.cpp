@@ -28,6 +28,8 @@
 #include "View/UI/Shop/CaiLiaoShopUILayer.h"
 #include "View/UI/Shop/GoodsBuyConfirmUILayer.h"
 #include "View/UI/Shop/MoneyNotEnoughUILayer.h"
+#include "View/UI/Progress/InfiniteArenaUILayer.h"
+#include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
 #include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
@@ -88,6 +90,11 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &DuanZaoTaskUILayer::kItemScreen,
         &itemneed::kRow,
         &MoneyNotEnoughUILayer::kScreen,
+        &InfiniteArenaUILayer::kScreen,
+        &InfiniteArenaEnterConfirmUILayer::kScreen,
+        &InfiniteArenaQuitConfirmUILayer::kScreen,
+        &ShengLingTaiEnterConfirmUILayer::kScreen,
+        &ShengLingTaiQuitConfirmUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kItemScreen,
         &BuyConfirmUILayer::kScreen,
