@@ -9,6 +9,7 @@
 #include "View/UI/Common/TipConfirmUILayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
+#include "View/UI/Hud/MapSelectUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/PartyWidgets.h"
@@ -80,6 +81,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MainUILayer::kScreen,
         &TipConfirmUILayer::kScreen,
         &WorldMapUILayer::kScreen,
+        &MapSelectUILayer::kScreen,
+        &MapSelectUILayer::kItemScreen,
         &MiniGame1UILayer::kScreen,
         &MiniGame1UILayer::kItemScreen,
         &MiniGame1UILayer::kScoreScreen,
