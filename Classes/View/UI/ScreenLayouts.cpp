@@ -32,6 +32,7 @@
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
 #include "View/UI/Progress/TaskUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
+#include "View/UI/Shop/RechargeConfirmUILayers.h"
 #include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/Shop/ShopUILayer.h"
@@ -100,6 +101,10 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &TaskUILayer::kItemScreen,
         &GoodsBuyConfirmUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kItemScreen,
+        &RechargeConfirmUILayer::kScreen,
+        &Recharge3ConfirmUILayer::kScreen,
+        &Recharge4ConfirmUILayer::kScreen,
+        &RechargeFreeUILayer::kScreen,
         &BuyConfirmUILayer::kScreen,
         &AuctionHouseBuyConfirmUILayer::kScreen,
         &shoprow::kRowScreen,
