@@ -35,6 +35,7 @@
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
 #include "View/UI/Progress/TaskUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
+#include "View/UI/Shop/RechargeConfirmUILayers.h"
 #include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/Shop/ShopUILayer.h"
@@ -111,6 +112,10 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &AchievementUILayer::kInfoScreen,
         &GoodsBuyConfirmUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kItemScreen,
+        &RechargeConfirmUILayer::kScreen,
+        &Recharge3ConfirmUILayer::kScreen,
+        &Recharge4ConfirmUILayer::kScreen,
+        &RechargeFreeUILayer::kScreen,
         &BuyConfirmUILayer::kScreen,
         &AuctionHouseBuyConfirmUILayer::kScreen,
         &shoprow::kRowScreen,
