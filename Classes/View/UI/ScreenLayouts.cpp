@@ -2,6 +2,7 @@
 
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
 #include "View/UI/Common/SideTipsUiLayer.h"
@@ -12,6 +13,7 @@
 #include "View/UI/Hud/MapSelectUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
+#include "View/UI/Party/LearnNewSkillUILayer.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
@@ -72,6 +74,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &BattleUiLayer::kItemItemScreen,
         &BattleUiLayer::kInfoScreen,
         &BattleStartEffectUILayer::kScreen,
+        &GetItemUILayer::kScreen,
+        &GetItemUILayer::kItemScreen,
         &CoverScene::kScreen,
         &LoginWayChooseUI::kScreen,
         &WaitingUILayer::kScreen,
@@ -129,6 +133,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &RoleSelectUILayer::kItemScreen,
         &BagUILayer::kScreen,
         &BagUILayer::kItemScreen,
+        &LearnNewSkillUILayer::kScreen,
         &RoleListUILayer::kScreen,
         &RoleListUILayer::kItemScreen,
         &RoleListUILayer::kConfirmScreen,
