@@ -78,6 +78,10 @@ ScriptParseResult parseScript(const std::string& text) {
             seedLine = true;
         } else if (word == "skip") {
             a.kind = ScriptAction::Kind::Skip;
+        } else if (word == "logout") {
+            a.kind = ScriptAction::Kind::Logout;
+            std::string rest;
+            ok = !(in >> rest);
         } else {
             ok = false;
         }

@@ -23,9 +23,10 @@ namespace host {
 //   seed N            the run's seed when the command line gives none (once, before any action)
 //   idle N            run frames until the field is still (no battle, story, walk or map change), N at most
 //   play N            the same, tapping the middle of the screen every 10 frames while a story runs
+//   logout            the channel reports a log-out (an account switch, an expired session)
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {
-    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control, Idle, Play };
+    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control, Idle, Play, Logout };
     Kind kind = Kind::Wait;
     int frames = 0;  // also: idle's limit, control's type
     float x = 0, y = 0;

@@ -26,9 +26,14 @@ SoundPlayer::~SoundPlayer() = default;
 bool SoundPlayer::init() { return true; }
 
 bool SoundPlayer::soundFileOf(int soundId, std::string& file) {
-    auto* row = PrototypeDataManager::getInstance()->getDataEntity<SoundData>("Sound", soundId);
+    auto* store = PrototypeDataManager::getInstance();
+    auto* row = store->getDataEntity<SoundData>("Sound", soundId);
     if (!row) {
-        engine::log("SoundPlayer: no row %d in \"Sound\", nothing played", soundId);
+        // The logo's and the title's sounds come before the loading scene has read the tables.
+        if (store->getDataEntityCountInTable("Sound") == 0)
+            engine::log("SoundPlayer: sound %d asked before the tables are read, nothing played", soundId);
+        else
+            engine::log("SoundPlayer: no row %d in \"Sound\", nothing played", soundId);
         return false;
     }
     file = row->getName();

@@ -18,14 +18,6 @@ std::string slotName(int side, int position) {
     return std::string(side == 1 ? "mine_" : "enemy_") + std::to_string(position) + "_ProjectNode";
 }
 
-// Where the slot of a fight position stands: the own side in three columns
-// on the left (front column nearest the middle), the enemies mirrored.
-engine::Vec2 slotPoint(int side, int position) {
-    int row = (position - 1) / 3, column = (position - 1) % 3;
-    float x = 200.0f + 140.0f * float(row);
-    float y = -160.0f + 160.0f * float(column);
-    return engine::Vec2(side == 1 ? -x : x, y);
-}
 }  // namespace
 
 // ---- field layer ----
