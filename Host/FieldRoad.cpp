@@ -2,12 +2,16 @@
 // walk the hero; the road only reports where he goes.
 #include "FieldRoad.h"
 
+#include <string>
+
 #include "Base/Event/SaveGameEvent.h"
+#include "Base/Event/TaskEvents.h"
 #include "Base/Event/VillageEvents.h"
 #include "Base/Util/GameSetDataManager.h"
 #include "Control/Controler/Village/VillageActors.h"
 #include "Control/Controler/Village/VillageControler.h"
 #include "Control/Controler/Village/VillageMapControler.h"
+#include "View/UI/Hud/MainUILayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -18,6 +22,60 @@ namespace {
 int s_owner = 0;  // owner of the road's listeners and schedules
 bool s_walking = false;
 int s_failedSaves = 0;
+
+// What the heads-up display shows, one text per aspect; a change is one road line.
+struct HudSeen {
+    std::string shown, right, up, destinations, taskBadge, achievementBadge;
+};
+HudSeen s_hud;
+int s_hudOwner = 0;  // owner of the listeners that hear a badge's source after the display
+engine::Node* s_hudLayer = nullptr;
+
+void noteChange(std::string& seen, const std::string& now) {
+    if (seen == now) return;
+    seen = now;
+    if (!now.empty()) engine::log("road: the display %s", now.c_str());
+}
+
+void noteBadges() {
+    if (!MainUILayer::isInstance()) return;
+    MainUILayer* hud = MainUILayer::getInstance();
+    noteChange(s_hud.taskBadge, "task badge " + std::to_string(hud->getTaskCount()));
+    noteChange(s_hud.achievementBadge, "achievement badge " + std::to_string(hud->getAchievementCount()));
+}
+
+// A badge may rise and fall within one frame (a task reached and handed in by one
+// story): these listeners, added after the display's own, see each refresh.
+void listenAfterHud(engine::Node* layer) {
+    if (layer == s_hudLayer) return;
+    s_hudLayer = layer;
+    GameEvent::removeAllGameEventListener(&s_hudOwner);
+    if (!layer) return;
+    GameEvent::addGameEventListener(typeid(TaskStateChangedEvent), &s_hudOwner,
+                                    [](engine::EventCustom*) { noteBadges(); });
+    GameEvent::addGameEventListener(typeid(AchievementStateChangedEvent), &s_hudOwner,
+                                    [](engine::EventCustom*) { noteBadges(); });
+}
+
+void followHud() {
+    if (!MainUILayer::isInstance() || !MainUILayer::getInstance()->getLayer()) {
+        s_hud = HudSeen();
+        listenAfterHud(nullptr);
+        return;
+    }
+    MainUILayer* hud = MainUILayer::getInstance();
+    listenAfterHud(hud->getLayer());
+    noteChange(s_hud.shown, hud->isShown() ? "is shown"
+                            : hud->isHiddenByPlayer() ? "is hidden by the player"
+                                                      : "slides out");
+    noteChange(s_hud.right, hud->isRightButtonsDispersed() ? "unfolds its screen buttons" : "has its screen buttons folded");
+    noteChange(s_hud.up, hud->isUpButtonsDispersed() ? "unfolds its destination buttons"
+                                                     : "has its destination buttons folded");
+    std::string to;
+    for (auto* b : hud->getUpLeftButtons()) to += " " + b->getName() + " to " + std::to_string(b->getTag());
+    noteChange(s_hud.destinations, "has destinations:" + (to.empty() ? std::string(" none") : to));
+    noteBadges();
+}
 
 VillagePlayerControler* hero() {
     if (!VillageMapControler::isInstance()) return nullptr;
@@ -49,12 +107,14 @@ void installFieldLog() {
     });
     s_walking = false;
     s_failedSaves = 0;
+    s_hud = HudSeen();
     engine::Director::getInstance()->getScheduler()->schedule(
         [](float) {
             auto* h = hero();
             bool now = h && h->getActionState() == ActionState_Walk;
             if (s_walking && !now && h) logPlace("the hero stands on");
             s_walking = now;
+            followHud();
         },
         &s_owner, 0, false, "fieldWalkLog");
 }
@@ -63,6 +123,7 @@ int failedFieldSaves() { return s_failedSaves; }
 
 void removeFieldLog() {
     GameEvent::removeAllGameEventListener(&s_owner);
+    listenAfterHud(nullptr);
     engine::Director::getInstance()->getScheduler()->unschedule("fieldWalkLog", &s_owner);
 }
 

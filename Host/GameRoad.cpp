@@ -11,9 +11,14 @@
 #include <string>
 #include <thread>
 
+#include "Base/Event/ActionEvents.h"
 #include "Base/Event/BattleEvents.h"
+#include "Base/Event/PartyEvents.h"
+#include "Base/Event/SoulItemEvents.h"
 #include "Base/Event/GameEventHooks.h"
+#include "Base/Event/PurchaseEvents.h"
 #include "Base/Event/SceneEvents.h"
+#include "Base/Event/StoreEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/GameSetDataManager.h"
 #include "Control/Controler/Battle/BattleController.h"
@@ -26,6 +31,7 @@
 #include "Data/Manager/Player/ItemDataManager.h"
 #include "Data/Manager/Player/PlayerDataManager.h"
 #include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Manager/Save/SaveDataJson.h"
 #include "Data/Manager/Save/SaveManager.h"
 #include "HostApp.h"
 #include "Platform/OrderDataManager.h"
@@ -82,6 +88,11 @@ void printSummary(PlayerDataManager* player) {
     auto items = player->getItemMap();
     engine::log("road: %d item stacks", int(items.size()));
     for (const auto& kv : items) engine::log("road:   item %d x %d", kv.first, kv.second->getCount());
+    if (!player->buyedStoreIds().empty()) {
+        std::string ids;
+        for (int id : player->buyedStoreIds()) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+        engine::log("road: store goods bought: %s", ids.c_str());
+    }
     if (TaskManager::isInstance()) {
         auto* tasks = TaskManager::getInstance();
         if (MainTaskItem* main = tasks->getMainTaskItem())
@@ -89,6 +100,25 @@ void printSummary(PlayerDataManager* player) {
         engine::log("road: tasks reached: %d branch, %d daily, %d forging", tasks->getBranchTaskCompleteedCount(),
                     tasks->getDailyTaskCompleteedCount(), tasks->getForgingTaskCompleteedCount());
     }
+}
+
+// The log-out does not save: what the next log-in continues is what the last
+// save wrote, which may be behind the summary above.
+void printSavedState() {
+    if (!SaveManager::isInstance() || SaveManager::getInstance()->getGameFileName().empty()) return;
+    SaveDataJson saved;
+    saved.initSaveJson(SaveManager::getInstance()->getGameFileName());
+    const rapidjson::Value* row = saved.getSaveTableColumnValue("Player", DataManager::kPlayerKeyId);
+    if (!row) {
+        engine::log("road: the log-out does not save; nothing is saved yet");
+        return;
+    }
+    auto member = [row](const char* name) -> long long {
+        auto m = row->FindMember(name);
+        return m != row->MemberEnd() && m->value.IsInt64() ? (long long)m->value.GetInt64() : -1;
+    };
+    engine::log("road: the log-out does not save; the save holds map %lld, play time %lld s", member("curMapId"),
+                member("gameTime"));
 }
 
 PlayerDataManager* livePlayer() {
@@ -120,12 +150,16 @@ void onSceneSwitch() {
     auto* loading = dynamic_cast<LoadingScene*>(scene);
     if (loading && loading->getState() == LoadingScene::kStateLogout) {
         g_enteredField = false;
-        if (PlayerDataManager* player = livePlayer()) printSummary(player);
+        if (PlayerDataManager* player = livePlayer()) {
+            printSummary(player);
+            printSavedState();
+        }
     }
 }
 
 // Every task state change in the log, in the order the game posts them; whether
-// an encounter is under way, from its start effect to the battle's end.
+// an encounter is under way, from its start effect to the battle's end; each
+// forging's start and its grade (-1 given up, 0 failed).
 int s_taskLogOwner = 0;
 bool s_battlePending = false;
 void installTaskLog() {
@@ -135,11 +169,50 @@ void installTaskLog() {
                                     [](engine::EventCustom*) { s_battlePending = true; });
     GameEvent::addGameEventListener(typeid(BattleEndEvent), &s_taskLogOwner,
                                     [](engine::EventCustom*) { s_battlePending = false; });
+    // What the party screens set going.
+    GameEvent::addGameEventListener(typeid(UseItemEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* use = static_cast<UseItemEvent*>(e);
+        engine::log("road: item used: %d on member %d", use->getItemKid(), use->getRoleUid());
+    });
+    GameEvent::addGameEventListener(typeid(FreeHunshiEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        HunshiDataManager* member = static_cast<FreeHunshiEvent*>(e)->getHunshiDM();
+        engine::log("road: member left: %s", member ? member->getName().c_str() : "nobody");
+    });
+    GameEvent::addGameEventListener(typeid(HunLingHeChengEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: soul spirit made from item %d", static_cast<HunLingHeChengEvent*>(e)->getItemKid());
+    });
     GameEvent::addGameEventListener(typeid(TaskStateChangedEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
         auto* changed = static_cast<TaskStateChangedEvent*>(e);
         engine::log("road: task notice: kind %d, task %d, state %d", changed->getTaskType(), changed->getTaskId(),
                     changed->getTaskState());
     });
+    GameEvent::addGameEventListener(typeid(MiniGame1BeginEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: forging begun: recipe %d", static_cast<MiniGame1BeginEvent*>(e)->getKeyId());
+    });
+    GameEvent::addGameEventListener(typeid(MiniGame1DoneEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* done = static_cast<MiniGame1DoneEvent*>(e);
+        engine::log("road: forging ended: recipe %d, grade %d", done->getDuanZaoKid(), done->getPinJie());
+    });
+}
+
+// Purchases and toasts, which a script cannot see: one line each.
+void installShopLog() {
+    GameEvent::addGameEventListener(typeid(BuyItemEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* buy = static_cast<BuyItemEvent*>(e);
+        engine::log("road: shop goods %d x %d bought", buy->getItemKid(), buy->getCount());
+    });
+    GameEvent::addGameEventListener(typeid(BuyStoreGoodsEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: store goods %d bought", static_cast<BuyStoreGoodsEvent*>(e)->getGoodsKid());
+    });
+    GameEvent::addGameEventListener(typeid(BuyAuctionHouseItemEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* buy = static_cast<BuyAuctionHouseItemEvent*>(e);
+        engine::log("road: auction good %d of house %d bought", buy->getAhItemKid(), buy->getAhKid());
+    });
+    auto shown = eventhooks::showTips;
+    eventhooks::showTips = [shown](const std::string& text, float seconds) {
+        engine::log("road: tip: %s", text.c_str());
+        if (shown) shown(text, seconds);
+    };
 }
 
 bool boot(const Options& o) {
@@ -157,7 +230,10 @@ bool boot(const Options& o) {
     installTaskLog();
     installAutoFight();
     app() = std::make_unique<AppDelegate>();
-    return engine::host::bootApplication(app().get());
+    if (!engine::host::bootApplication(app().get())) return false;
+    // After the start-up, which installs the toast hook.
+    installShopLog();
+    return true;
 }
 
 // Workers finish before the next frame: the frames of a run never depend on their speed.

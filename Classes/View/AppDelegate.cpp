@@ -14,6 +14,10 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/Scene/MiniGameScene.h"
+#include "View/UI/Soul/DuanZaoCalculationUILayer.h"
+#include "View/UI/Soul/DuanZaoInfoUILayer.h"
+#include "View/UI/Soul/DuanZaoListUILayer.h"
+#include "View/UI/Soul/DuanZaoTaskUILayer.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "View/UI/System/SystemSetUILayer.h"
@@ -40,6 +44,8 @@ void AppDelegate::shutDown() {
                          &SystemSetUILayer::destroyInstance, &SaveConfirmUILayer::destroyInstance,
                          &MainUILayer::destroyInstance, &TipConfirmUILayer::destroyInstance, &WorldMapUILayer::destroyInstance,
                          &BattleStartEffectUILayer::destroyInstance, &MiniGame1UILayer::destroyInstance,
+                         &DuanZaoCalculationUILayer::destroyInstance, &DuanZaoInfoUILayer::destroyInstance,
+                         &DuanZaoListUILayer::destroyInstance, &DuanZaoTaskUILayer::destroyInstance,
                          &MiniGameScene::destroyInstance})
         destroy();
     destroyBattleScreens();

@@ -70,12 +70,14 @@ void installGameServices() {
     eventhooks::isInBattle = [] { return BattleController::isInstance(); };
     // A map change swallows every touch until the arrival.
     VillageMapControler::hooks().createTouchFilter = []() -> engine::Node* { return TouchFilterUILayer::create(); };
-    eventhooks::miniGame1Begin = [](int duanzaoId, int teach) { MiniGame1UILayer::begin(duanzaoId, teach); };
+    eventhooks::miniGame1Begin = [](int duanzaoId, int teach) {
+        MiniGame1UILayer::getInstance()->miniGame1Begin(duanzaoId, teach);
+    };
+    eventhooks::miniGame1End = [] { MiniGame1UILayer::miniGame1End(); };
     // Without it a save keeps the map and place the game was entered on.
     eventhooks::storeMapPosition = [] {
         if (VillageMapControler::isInstance()) VillageMapControler::getInstance()->setPlayerSaveData();
     };
-    // The mini-game's end has no bridge yet: its hook stays empty.
 }
 
 void removeGameServices() {
@@ -96,6 +98,7 @@ void removeGameServices() {
     eventhooks::journalOrder = nullptr;
     eventhooks::isInBattle = nullptr;
     eventhooks::miniGame1Begin = nullptr;
+    eventhooks::miniGame1End = nullptr;
     eventhooks::orderJournalSaved = nullptr;
     eventhooks::storeMapPosition = nullptr;
     VillageMapControler::hooks().createTouchFilter = nullptr;

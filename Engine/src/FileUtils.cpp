@@ -53,13 +53,17 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     for (const auto& folder : _searchPaths) {
         std::string base = isAbsolute(folder) ? folder : joinPath(_root, folder);
         std::string candidate = joinPath(base, filename);
+        ++_lookupQueries;
         if (regularFileExists(candidate)) { found = candidate; break; }
     }
     if (found.empty()) {
         std::string candidate = joinPath(_root.empty() ? "." : _root, filename);
+        ++_lookupQueries;
         if (regularFileExists(candidate)) found = candidate;
     }
-    if (!found.empty()) _cache[filename] = found;
+    // A missing name is remembered too: the game asks for the same absent
+    // pictures and sounds again and again.
+    _cache.emplace(filename, found);
     return found;
 }
 
@@ -99,6 +103,7 @@ void FileUtils::setWritablePath(const std::string& path) {
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    _cache.clear();
     FILE* f = fopen(fullPath.c_str(), "wb");
     if (!f) return false;
     bool ok = fwrite(data.data(), 1, data.size(), f) == data.size();
@@ -110,7 +115,10 @@ bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data, const st
     return writeStringToFile(std::string(data.begin(), data.end()), fullPath);
 }
 
-bool FileUtils::removeFile(const std::string& fullPath) const { return ::remove(fullPath.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& fullPath) const {
+    _cache.clear();
+    return ::remove(fullPath.c_str()) == 0;
+}
 
 bool FileUtils::createDirectory(const std::string& path) const {
     std::string p;

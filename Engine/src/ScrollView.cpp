@@ -267,6 +267,12 @@ void ListView::pushBackCustomItem(Widget* item) {
     layoutItems();
 }
 
+void ListView::pushBackCustomItems(const std::vector<Widget*>& items) {
+    for (Widget* item : items)
+        if (item) _inner->addChild(item);
+    layoutItems();
+}
+
 void ListView::insertCustomItem(Widget* item, ssize_t index) {
     if (!item) return;
     // Arrival decides among equal z: renew the rows after the slot instead of

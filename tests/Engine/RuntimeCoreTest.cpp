@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 #include <thread>
 #include <vector>
 
@@ -148,6 +151,43 @@ TEST_F(RuntimeCoreTest, SearchFoldersInOrderRootLastMissingIsEmpty) {
     testenv::writeFile(root + "first/a.txt", "first");
     fu->setSearchPaths({"first", "second"});  // a change of search paths drops the cache
     EXPECT_EQ(fu->getStringFromFile("a.txt"), "first");
+}
+
+TEST_F(RuntimeCoreTest, AMissingNameIsAskedOfTheFileSystemOnceUntilTheSearchChanges) {
+    auto* fu = engine::FileUtils::getInstance();
+    const std::string root = writable();
+    fu->createDirectory(root + "first");
+    fu->setResourceRoot(root);
+    fu->setSearchPaths({"first", "second"});
+    const size_t before = fu->getLookupQueryCount();
+    for (int i = 0; i < 50; ++i) EXPECT_FALSE(fu->isFileExist("gone.png"));
+    EXPECT_EQ(fu->getLookupQueryCount() - before, 3u);  // two folders and the root, once
+
+    // Each change that may bring the file forgets what was remembered.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"search folders set", [&] { fu->setSearchPaths({"first", "second"}); }},
+        {"a folder added", [&] { fu->addSearchPath("third"); }},
+        {"the root set", [&] { fu->setResourceRoot(root); }},
+        {"a file written through the engine", [&] { fu->writeStringToFile("x", root + "other.txt"); }},
+        {"a file removed through the engine", [&] { fu->removeFile(root + "other.txt"); }},
+        {"told outright", [&] { fu->purgeCachedEntries(); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(fu->isFileExist("gone.png"));
+        const size_t asked = fu->getLookupQueryCount();
+        c.change();
+        EXPECT_FALSE(fu->isFileExist("gone.png"));
+        EXPECT_GT(fu->getLookupQueryCount(), asked);
+    }
+    // Found once the search is asked again.
+    std::ofstream(root + "first/gone.png") << "x";
+    EXPECT_FALSE(fu->isFileExist("gone.png"));
+    fu->setSearchPaths({"first"});
+    EXPECT_TRUE(fu->isFileExist("gone.png"));
 }
 
 TEST_F(RuntimeCoreTest, JavaBridgeLooksUpByLastClassElementAndLogsCalls) {

@@ -307,6 +307,31 @@ struct CountingRow : Layout {
     void onExit() override { Layout::onExit(); ++exits; }
 };
 
+TEST_F(ListTest, RowsAppendedAtOnceLieAsRowsAppendedOneByOne) {
+    for (auto direction : {ScrollView::Direction::VERTICAL, ScrollView::Direction::HORIZONTAL}) {
+        auto* one = ListView::create();
+        auto* many = ListView::create();
+        std::vector<Widget*> batch;
+        for (auto* l : {one, many}) {
+            l->setDirection(direction);
+            l->setContentSize(Size(300, 200));
+            l->setItemsMargin(4);
+        }
+        for (int i = 0; i < 6; ++i) {
+            one->pushBackCustomItem(CountingRow::make("r" + std::to_string(i)));
+            batch.push_back(CountingRow::make("r" + std::to_string(i)));
+        }
+        batch.insert(batch.begin() + 2, nullptr);  // a row that failed to build is skipped
+        many->pushBackCustomItems(batch);
+        ASSERT_EQ(many->getItems().size(), 6u);
+        EXPECT_EQ(many->getInnerContainerSize(), one->getInnerContainerSize());
+        for (ssize_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(many->getItem(i)->getName(), one->getItem(i)->getName());
+            EXPECT_EQ(many->getItem(i)->getPosition(), one->getItem(i)->getPosition()) << i;
+        }
+    }
+}
+
 TEST_F(ListTest, InsertingARowLeavesTheOtherRowsInTheTree) {
     list->removeAllItems();
     std::vector<CountingRow*> rows;

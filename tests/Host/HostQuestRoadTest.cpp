@@ -128,6 +128,29 @@ TEST_F(HostQuestRoadTest, TheMainChainIsPlayedByScriptAndComesBackFromTheSave) {
     }
 }
 
+// The display's badges on the chain: the hunter's branch task reached and handed in by
+// his story, and an achievement only once his story has unlocked achievements.
+TEST_F(HostQuestRoadTest, TheDisplaysBadgesFollowTheChainsTasksAndAchievements) {
+    const std::string folder = testenv::makeTempDir("quest");
+    ASSERT_EQ(play(folder, testenv::sampleResources() + "/scripts/main_chain.txt"), 0);
+    const std::vector<std::string> road = {
+        "road: the display task badge 0",
+        "road: the display achievement badge 0",
+        "事件执行：pEvent2000207.json",
+        "road: task notice: kind 2, task 2201, state 4",
+        "road: the display task badge 1",
+        "road: task notice: kind 2, task 2201, state 5",
+        "road: the display task badge 0",
+        "road: the display achievement badge 1",  // the next won fight
+        "road: the battle ended with result 1",
+    };
+    EXPECT_EQ(hostroads::firstMissingInOrder(road), "") << "missing, or out of order";
+    // Nothing counted toward an achievement before the unlock.
+    const auto& lines = engine::logSink().lines();
+    auto first = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+    EXPECT_GT(first("road: the display achievement badge 1"), first("事件执行：pEvent2000207.json"));
+}
+
 // A run takes its settings from its own writable folder: a road before it in this process
 // that switched to the other control type changes nothing.
 TEST_F(HostQuestRoadTest, EachRunStartsFromTheSettingsOfItsFolder) {

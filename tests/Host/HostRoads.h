@@ -47,6 +47,9 @@ wait 60
 log road: the save confirmation
 tap 540 300
 wait 120
+# The guide points at the display's toggle.
+tap 1230 50
+wait 30
 # A tap on the NPC: his story, its fight confirmed, fought automatically, its branch.
 tap 672 384
 wait 100

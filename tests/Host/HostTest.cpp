@@ -144,10 +144,11 @@ TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
 
 TEST_F(GameRoadTest, TheMainRoadReachesEveryScene) {
     ASSERT_EQ(runOnce(), 0);
-    // The field, the battle, back, the wild through the exit, the log-out.
-    const std::vector<std::string> expected = {"LogoLayer",    "CoverScene",   "LoadingScene", "VillageScene",
-                                               "BattleScene",  "VillageScene", "LoadingScene", "VillageScene",
-                                               "LoadingScene", "CoverScene"};
+    // The field, the battle, back, the world map, the shop and back, the wild through the exit, the log-out.
+    const std::vector<std::string> expected = {
+        "LogoLayer",    "CoverScene",   "LoadingScene", "VillageScene", "BattleScene",  "VillageScene",
+        "WorldMapScene", "VillageScene", "LoadingScene", "VillageScene", "LoadingScene", "VillageScene",
+        "LoadingScene", "VillageScene", "LoadingScene", "CoverScene"};
     EXPECT_EQ(scenesReached(), expected);
     // The battle came from the walked distance, not from a scripted fight.
     EXPECT_TRUE(engine::logSink().hasLine("遇怪了"));
@@ -157,8 +158,59 @@ TEST_F(GameRoadTest, TheMainRoadReachesEveryScene) {
     EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1") ||
                 engine::logSink().hasLine("road: the battle ended with result 2"));
     EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
+    // The log-out saves nothing: the summary says what the next log-in continues.
+    EXPECT_TRUE(engine::logSink().contains("road: the log-out does not save; the save holds map 20003, play time "));
     // The log-out freed the game: nothing is left to save at the end.
     EXPECT_FALSE(engine::logSink().contains("road: saved to"));
+}
+
+// The heads-up display as the main road plays it, by taps through the touch dispatch.
+TEST_F(GameRoadTest, TheMainRoadPlaysTheDisplay) {
+    ASSERT_EQ(runOnce(), 0);
+    const std::vector<std::string> road = {
+        "road: the display's screen buttons unfold and fold",
+        "road: the display unfolds its screen buttons",
+        "road: the display has its screen buttons folded",
+        "road: the task button",
+        "任务",
+        "VillageScene: TaskUILayer (1) has no screen yet",
+        "road: the world map from the unfolded screen buttons, and back",
+        "road: the display unfolds its screen buttons",
+        "地图",
+        "scene: WorldMapScene",
+        "scene: VillageScene",
+        // The destination toggle folds the screen buttons; the walk slides the display out and back.
+        "road: to a shop through a destination button",
+        "road: the display has its screen buttons folded",
+        "road: the display unfolds its destination buttons",
+        "road: the display slides out",
+        "road: the display has its destination buttons folded",
+        "road: the hero stands on map 20002 at tile (23, 12)",
+        "road: the display is shown",
+        "road: on map 20006 at tile (6, 7)",
+        "road: the display has destinations: none",
+        "road: on map 20002 at tile (23, 12)",
+        "road: the display has destinations: up_left_2_Button to 2000222 up_left_3_Button to 2000221",
+        "road: on map 20003 at tile (0, 10)",
+        "road: the display has destinations: none",
+        // The tutorial shows the display and points at its toggle; the road taps it.
+        "事件项开始:id=18,type=button",
+        "road: the display is shown",
+        "road: the tutorial points at the display",
+        "事件项结束:id=18",
+        "事件结束2000205",
+        "road: the display unfolds its screen buttons",
+        "road: the hide button hides the display and shows it again",
+        "road: the display has its screen buttons folded",
+        "road: the display is hidden by the player",
+        "road: the display is shown",
+        "road: settings, then log-out",
+        "road: the display unfolds its screen buttons",
+        "scene: CoverScene",
+    };
+    EXPECT_EQ(hostroads::firstMissingInOrder(road), "") << "missing, or out of order";
+    // The display never offers a save: the road's saves are the stories'.
+    EXPECT_FALSE(engine::logSink().contains("ButtonTouchEvent 10"));
 }
 
 // Nothing in a seeded run depends on the real time or on the workers' speed.

@@ -26,8 +26,12 @@ std::string makeTempDir(const std::string& tag) {
 }
 
 void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << text;
+    {
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        f << text;
+    }
+    // The file may be one the engine has looked for and found missing.
+    engine::FileUtils::getInstance()->purgeCachedEntries();
 }
 
 std::string readFile(const std::string& path) {

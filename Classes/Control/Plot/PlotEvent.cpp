@@ -107,12 +107,30 @@ void PlotEvent::nextItem() {
             _stepping = false;
             _stepRequests = 0;
             PlotEventManager::getInstance()->eventForceEnd(0);
+            runAfterStep(_afterStep);
             return;
         }
+        // What waited for this step runs once it is taken; what the step asks for waits for the next.
+        std::vector<std::function<void()>> due;
+        due.swap(_afterStep);
         stepOnce();
+        runAfterStep(due);
     }
     _stepRequests = 0;
     _stepping = false;
+    runAfterStep(_afterStep);
+}
+
+bool PlotEvent::afterNextStep(std::function<void()> action) {
+    if (!_stepping || !action) return false;
+    _afterStep.push_back(std::move(action));
+    return true;
+}
+
+void PlotEvent::runAfterStep(std::vector<std::function<void()>>& actions) {
+    std::vector<std::function<void()>> run;
+    run.swap(actions);
+    for (auto& action : run) action();
 }
 
 void PlotEvent::stepOnce() {

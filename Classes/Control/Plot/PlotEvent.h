@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     // Steps to the next command. Called from inside a command's end, it only
     // counts the request: the outermost call steps in a loop, never recursing.
     void nextItem();
+    // Queues action to run once the step that a command's end asks for next has
+    // been taken (the next command begun, or the script ended and recorded).
+    // False, queuing nothing, when no step is under way: that end steps at once.
+    bool afterNextStep(std::function<void()> action);
     void gotoEventItem(int itemId, bool skipping);
     void process(PlotEventProcessEvent* event);
     void skipProcess(PlotEventSkipEvent* event);
@@ -49,6 +54,8 @@ private:
     void runItemUpdate(float);
     // One step: the next command begins, or the script ends.
     void stepOnce();
+    // Runs and forgets what waited for the step.
+    void runAfterStep(std::vector<std::function<void()>>& actions);
 
     engine::Vector<PlotEventItem*> _items;
     int _currentIndex = -1;
@@ -58,4 +65,5 @@ private:
     bool _skipping = false;
     bool _stepping = false;
     int _stepRequests = 0;
+    std::vector<std::function<void()>> _afterStep;
 };

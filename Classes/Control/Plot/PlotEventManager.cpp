@@ -173,11 +173,12 @@ void PlotEventManager::eventForceEnd(int state) {
     if (!_plotEvent) return;
     engine::RefGuard keepScript(_plotEvent);
     engine::log("事件强制结束====eventId=%d", _plotEvent->getEventId());
-    bool record = state == 1 && _plotEvent->getIsEventSave();
+    // Recorded before the running notice: its listeners see the event happened.
+    if (state == 1 && _plotEvent->getIsEventSave()) setEventHappened(_plotEvent->getEventId());
     // Later steps and replies find the script stopped, not half-run.
     _plotEvent->setIsEventRunning(false);
     _plotEvent->pushEventRunningEvent(false);
-    finishScript(record);
+    finishScript(false);
 }
 
 void PlotEventManager::finishScript(bool record) {

@@ -4,7 +4,10 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 
-PrototypeDataManagerDelegate::~PrototypeDataManagerDelegate() = default;
+PrototypeDataManagerDelegate::~PrototypeDataManagerDelegate() {
+    // The store outlives every hub: a load that ends later must not call this one.
+    if (PrototypeDataManager::isInstance()) PrototypeDataManager::getInstance()->forgetDelegate(this);
+}
 
 PrototypeDataManager* PrototypeDataManager::instance = nullptr;
 
@@ -61,8 +64,40 @@ PrototypeDataManager::PrototypeDataManager()
       _sourceFactory([] { return std::unique_ptr<PrototypeDataSource>(new PrototypeDataJson()); }) {}
 
 PrototypeDataManager::~PrototypeDataManager() {
-    for (auto& table : _dataCache)
-        for (auto& entry : table.second) entry.second->release();
+    for (auto& table : _dataCache) table.second.forEach([](int, PrototypeData* record) { record->release(); });
+}
+
+void PrototypeDataManager::RecordCache::reserve(size_t n) {
+    size_t want = 16;
+    while (want < n * 2) want *= 2;
+    if (want <= _slots.size()) return;
+    std::vector<Slot> old;
+    old.swap(_slots);
+    _slots.assign(want, Slot());
+    _mask = want - 1;
+    _shift = 32;
+    for (size_t w = want; w > 1; w >>= 1) --_shift;
+    _count = 0;
+    for (const Slot& s : old)
+        if (s.record) insert(s.keyId, s.record);
+}
+
+void PrototypeDataManager::RecordCache::insert(int keyId, PrototypeData* record) {
+    if ((_count + 1) * 2 > _slots.size()) reserve(_count + 1);
+    size_t at = slotOf(keyId);
+    while (_slots[at].record) at = (at + 1) & _mask;
+    _slots[at].keyId = keyId;
+    _slots[at].record = record;
+    ++_count;
+}
+
+PrototypeDataManager::RecordCache* PrototypeDataManager::findCache(std::string_view tableName) {
+    if (_lastTableName && *_lastTableName == tableName) return _lastCache;
+    auto it = _dataCache.find(tableName);
+    if (it == _dataCache.end()) return nullptr;
+    _lastTableName = &it->first;
+    _lastCache = &it->second;
+    return _lastCache;
 }
 
 void PrototypeDataManager::setDataSourceFactory(SourceFactory factory) {
@@ -114,6 +149,16 @@ void PrototypeDataManager::initDataMapBackground(PrototypeDataManagerDelegate* d
     });
 }
 
+bool PrototypeDataManager::adoptLoad(PrototypeDataManagerDelegate* delegate) {
+    if (!_loading) return false;
+    _delegate = delegate;
+    return true;
+}
+
+void PrototypeDataManager::forgetDelegate(PrototypeDataManagerDelegate* delegate) {
+    if (_delegate == delegate) _delegate = nullptr;
+}
+
 void PrototypeDataManager::initDataMap(const std::string& dataFileName) {
     _dataFileName = dataFileName;
     takeOver(doLoadData(_sourceFactory(), resolvePath(dataFileName)));
@@ -155,11 +200,9 @@ void PrototypeDataManager::takeOver(LoadResult result) {
 
 PrototypeData* PrototypeDataManager::getDataEntity(std::string_view tableName, int keyId) {
     // A cached record is a listed row: key lists only ever grow.
-    auto cache = _dataCache.find(tableName);
-    if (cache != _dataCache.end()) {
-        auto hit = cache->second.find(keyId);
-        if (hit != cache->second.end()) return hit->second;
-    }
+    RecordCache* cache = findCache(tableName);
+    if (cache)
+        if (PrototypeData* hit = cache->find(keyId)) return hit;
     auto keys = _keyIds.find(tableName);
     if (keys == _keyIds.end() || !_dataSource) return nullptr;
     auto builder = _builders.find(tableName);
@@ -175,14 +218,14 @@ PrototypeData* PrototypeDataManager::getDataEntity(std::string_view tableName, i
             index = _keyIndex.emplace(keys->first, KeyIndex(keys->second.begin(), keys->second.end())).first;
         if (index->second.find(keyId) == index->second.end()) return nullptr;
     }
-    if (cache == _dataCache.end()) {
-        cache = _dataCache.emplace(keys->first, std::unordered_map<int, PrototypeData*>()).first;
-        cache->second.reserve(keys->second.size());  // no rehash while a table is read through
+    if (!cache) {
+        cache = &_dataCache[keys->first];
+        cache->reserve(keys->second.size());  // no growing while a table is read through
     }
     if (!builder->second.create) return nullptr;
     PrototypeData* record = builder->second.create(FileRowCells(row, builder->second.positions));
     if (!record) return nullptr;
-    cache->second.emplace(keyId, record);  // the factory's reference is the cache's
+    cache->insert(keyId, record);  // the factory's reference is the cache's
     return record;
 }
 

@@ -17,6 +17,7 @@
 class PrototypeDataManagerDelegate {
 public:
     virtual void onPrototypeDataLoaded() = 0;
+    // A delegate that goes before its load has ended is forgotten by the store.
     virtual ~PrototypeDataManagerDelegate();
 };
 
@@ -41,6 +42,11 @@ public:
     // Indexes on the calling thread; no delegate is told.
     void initDataMap(const std::string& dataFileName);
     bool isLoading() const { return _loading; }
+    // The load under way reports to delegate instead (a new hub after a log-out
+    // during the load); false, changing nothing, when no load is under way.
+    bool adoptLoad(PrototypeDataManagerDelegate* delegate);
+    // Tells delegate nothing more (it is going away).
+    void forgetDelegate(PrototypeDataManagerDelegate* delegate);
 
     // Borrowed record (never retain or release it) or null.
     PrototypeData* getDataEntity(std::string_view tableName, int keyId);
@@ -86,9 +92,46 @@ private:
     };
     RecordBuilder makeBuilder(const std::string& tableName) const;
 
+    // The built records of one table: open addressing over one array of key and
+    // record, so a cached lookup costs about one memory access.
+    class RecordCache {
+    public:
+        PrototypeData* find(int keyId) const {
+            if (_slots.empty()) return nullptr;
+            for (size_t at = slotOf(keyId);; at = (at + 1) & _mask) {
+                const Slot& s = _slots[at];
+                if (!s.record) return nullptr;
+                if (s.keyId == keyId) return s.record;
+            }
+        }
+        void reserve(size_t n);
+        // keyId must not be there yet.
+        void insert(int keyId, PrototypeData* record);
+        template <class F>
+        void forEach(F f) const {
+            for (const Slot& s : _slots)
+                if (s.record) f(s.keyId, s.record);
+        }
+
+    private:
+        struct Slot {
+            int keyId = 0;
+            PrototypeData* record = nullptr;  // null: empty
+        };
+        size_t slotOf(int keyId) const { return size_t((uint32_t(keyId) * 0x9E3779B1u) >> _shift) & _mask; }
+        std::vector<Slot> _slots;
+        size_t _mask = 0;
+        unsigned _shift = 32;
+        size_t _count = 0;
+    };
+    RecordCache* findCache(std::string_view tableName);
+
     using KeyIndex = std::unordered_set<int>;
     std::string _dataFileName;
-    std::map<std::string, std::unordered_map<int, PrototypeData*>, std::less<>> _dataCache;
+    std::map<std::string, RecordCache, std::less<>> _dataCache;
+    // The table asked last: a table is mostly read through in a row.
+    const std::string* _lastTableName = nullptr;
+    RecordCache* _lastCache = nullptr;
     std::map<std::string, std::vector<int>, std::less<>> _keyIds;
     std::map<std::string, KeyIndex, std::less<>> _keyIndex;
     std::map<std::string, std::map<std::string, int>, std::less<>> _columnPositions;

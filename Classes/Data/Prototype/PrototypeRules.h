@@ -132,7 +132,10 @@ Drop drawDrop(const std::vector<int>& ids, const std::vector<int>& weights, cons
 // passed; 0 without thresholds.
 int forgingGrade(int score, const std::vector<int>& thresholds);
 // Category 1 recipes hand out the listed id plus the grade.
-inline int forgingRewardId(int recipeType, int itemId, int grade) { return recipeType == 1 ? itemId + grade : itemId; }
+inline int forgingRewardId(int recipeType, int itemId, int grade) {
+    if (itemId == 0) return 0;  // an empty slot stays empty
+    return recipeType == 1 ? itemId + grade : itemId;
+}
 // Points of one mini-game hit: 10 per level, doubled from the 11th hit of a
 // combo on, times the hammer's rate, truncated.
 int hammerHitPoints(int level, int comboCount, float scoreRate);

@@ -8,6 +8,6 @@ bool MiniGameScene::init() {
     return true;
 }
 
-void MiniGameScene::showMiniGame1UILayer(int forgingId, int miniGameId) {
-    addChild(MiniGame1UILayer::getInstance()->createUiLayer(forgingId, miniGameId), kMiniGameZOrder);
+void MiniGameScene::showMiniGame1UILayer(int duanzaoKid, int teach) {
+    addChild(MiniGame1UILayer::getInstance()->createUiLayer(duanzaoKid, teach), kMiniGameZOrder);
 }

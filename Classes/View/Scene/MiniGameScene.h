@@ -9,7 +9,7 @@ class MiniGameScene : public engine::Scene {
     bool init() override;
     std::string getKind() const override { return "MiniGameScene"; }
     void update(float) override {}
-    void showMiniGame1UILayer(int forgingId, int miniGameId);
+    void showMiniGame1UILayer(int duanzaoKid, int teach);
     static constexpr int kMiniGameZOrder = 200;
 
 private:

@@ -15,6 +15,15 @@
 #include "View/Scene/WorldMapScene.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Hud/MainUILayer.h"
+#include "View/UI/Soul/DuanZaoInfoUILayer.h"
+#include "View/UI/Soul/DuanZaoListUILayer.h"
+#include "View/UI/Soul/DuanZaoTaskUILayer.h"
+#include "View/UI/Party/BagUILayer.h"
+#include "View/UI/Party/RoleListUILayer.h"
+#include "View/UI/Shop/AuctionHouseUILayer.h"
+#include "View/UI/Shop/CaiLiaoShopUILayer.h"
+#include "View/UI/Shop/MysteriousShopUILayer.h"
+#include "View/UI/Shop/ShopUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "View/UI/System/SystemSetUILayer.h"
 #include "engine/Director.h"
@@ -96,6 +105,16 @@ void VillageScene::showContinuousLoginUILayer(int open) {
     screenNotBuilt("ContinuousLoginUILayer", open);
 }
 
+void VillageScene::showRoleListUILayer(int open) {
+    if (open == 1) addChild(RoleListUILayer::getInstance()->createUiLayer(), kListZOrder);
+    else if (RoleListUILayer::isInstance()) RoleListUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showBagUILayer(int open) {
+    if (open == 1) addChild(BagUILayer::getInstance()->createUiLayer(BagType_Village), kBagZOrder);
+    else if (BagUILayer::isInstance()) BagUILayer::getInstance()->destroyUiLayer();
+}
+
 void VillageScene::showWorldMapUILayer(int open) {
     auto* director = engine::Director::getInstance();
     if (open == 1) {
@@ -105,16 +124,58 @@ void VillageScene::showWorldMapUILayer(int open) {
     }
 }
 
+void VillageScene::showShopUILayer(int open, int shopNumber) {
+    if (open != 1) return ShopUILayer::getInstance()->destroyUiLayer();
+    addChild(ShopUILayer::getInstance()->createUiLayer(shopNumber), kListZOrder);
+    pushInShopEvent(1);
+}
+
+void VillageScene::showCaiLiaoShopUILayer(int open) {
+    if (open != 1) return CaiLiaoShopUILayer::getInstance()->destroyUiLayer();
+    addChild(CaiLiaoShopUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    pushInShopEvent(6);
+}
+
+void VillageScene::showAuctionHouseUILayer(int open, int auctionHouseKid) {
+    if (open != 1) return AuctionHouseUILayer::getInstance()->destroyUiLayer();
+    addChild(AuctionHouseUILayer::getInstance()->createUiLayer(auctionHouseKid), kScreenZOrder);
+}
+
+void VillageScene::showMysteriousShopUILayer(int open) {
+    if (open != 1) return MysteriousShopUILayer::getInstance()->destroyUiLayer();
+    addChild(MysteriousShopUILayer::getInstance()->createUiLayer(), kListZOrder);
+    pushInShopEvent(7);
+    KTPlayManager::getInstance()->showInterstitialNotification("mysteriousshop");
+}
+
+void VillageScene::showDuanZaoInfoUILayer(int open) {
+    if (open == 1) addChild(DuanZaoInfoUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else if (DuanZaoInfoUILayer::isInstance()) DuanZaoInfoUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showDuanZaoTaskUILayer(int open, int level) {
+    if (open == 1) addChild(DuanZaoTaskUILayer::getInstance()->createUiLayer(level), kScreenZOrder);
+    else if (DuanZaoTaskUILayer::isInstance()) DuanZaoTaskUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showDuanZaoListUILayer(int open, int duanZaoType) {
+    if (open == 1) addChild(DuanZaoListUILayer::getInstance()->createUiLayer(duanZaoType), kScreenZOrder);
+    else if (DuanZaoListUILayer::isInstance()) DuanZaoListUILayer::getInstance()->destroyUiLayer();
+}
+
 void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
     if (event->getTouchType() != ButtonTouchEvent::kTouchEnded) return;
     static const char* const kLogOnly[] = {"商店", "银行", "材料", "卷轴", "道馆"};
-    static const char* const kLater[] = {nullptr,         "AchievementUILayer", "RoleListUILayer", "BagUILayer",
+    static const char* const kLater[] = {nullptr,         "AchievementUILayer", nullptr, nullptr,
                                          "TaskUILayer",   nullptr,              "IllustratedUILayer", nullptr,
-                                         "MysteriousShopUILayer", "ContinuousTopUpUILayer"};
+                                         nullptr,         "ContinuousTopUpUILayer"};
     int tag = event->getButtonTag();
     switch (tag) {
+        case 2: showRoleListUILayer(1); break;
+        case 3: showBagUILayer(1); break;
         case 5: showWorldMapUILayer(1); break;
         case 7: showContinuousLoginUILayer(1); break;
+        case 8: showMysteriousShopUILayer(1); break;
         case 10: postGameEvent<SaveGameEvent>(); break;
         case 11: showSystemSetUILayer(1); break;
         case 12: case 13: case 14: case 15: case 16: engine::log("%s", kLogOnly[tag - 12]); break;
@@ -166,7 +227,13 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
                                            "InfiniteArenaQuitConfirmUILayer"};
     int open = event->getType();
     int id = event->getUiId();
-    if (id == 12) showSaveConfirmUILayer(open);
+    auto first = [event] { return event->getParameters().empty() ? 0 : event->getParameter(0); };
+    if (id == 1) showShopUILayer(open, first());
+    else if (id == 2) showCaiLiaoShopUILayer(open);
+    else if (id == 5) showAuctionHouseUILayer(open, first());
+    else if (id == 12) showSaveConfirmUILayer(open);
+    else if (id == 6) showDuanZaoInfoUILayer(open);
+    else if (id == 7) showDuanZaoTaskUILayer(open, first());
     else if (id == 13) showContinuousLoginUILayer(open);
     else if (id >= 1 && id <= 21) {
         screenNotBuilt(kScreens[id], open);

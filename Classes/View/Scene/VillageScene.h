@@ -34,6 +34,15 @@ class VillageScene : public engine::Scene {
     void showSystemSetUILayer(int open);
     void showContinuousLoginUILayer(int open);
     void showWorldMapUILayer(int open);
+    void showShopUILayer(int open, int shopNumber);
+    void showCaiLiaoShopUILayer(int open);
+    void showAuctionHouseUILayer(int open, int auctionHouseKid);
+    void showMysteriousShopUILayer(int open);
+    void showDuanZaoInfoUILayer(int open);
+    void showDuanZaoTaskUILayer(int open, int level);
+    void showDuanZaoListUILayer(int open, int duanZaoType);
+    void showRoleListUILayer(int open);
+    void showBagUILayer(int open);
 
     void handleButtonTouchEvent(ButtonTouchEvent* event);
     void eventRunningProcess(PlotEventRunningEvent* event);

@@ -9,15 +9,28 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
+#include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
+#include "View/UI/Party/RoleSkillInfoUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Common/ItemNeedRow.h"
+#include "View/UI/Soul/DuanZaoCalculationUILayer.h"
+#include "View/UI/Soul/DuanZaoInfoUILayer.h"
+#include "View/UI/Soul/DuanZaoListUILayer.h"
+#include "View/UI/Soul/DuanZaoTaskUILayer.h"
 #include "View/UI/Shop/AuctionHouseBuyConfirmUILayer.h"
+#include "View/UI/Shop/AuctionHouseUILayer.h"
 #include "View/UI/Shop/BuyConfirmUILayer.h"
+#include "View/UI/Shop/CaiLiaoShopUILayer.h"
 #include "View/UI/Shop/GoodsBuyConfirmUILayer.h"
 #include "View/UI/Shop/MoneyNotEnoughUILayer.h"
+#include "View/UI/Shop/MysteriousShopUILayer.h"
+#include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
+#include "View/UI/Shop/ShopUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/System/LoginWayChooseUI.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
@@ -55,14 +68,40 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &TipConfirmUILayer::kScreen,
         &WorldMapUILayer::kScreen,
         &MiniGame1UILayer::kScreen,
+        &MiniGame1UILayer::kItemScreen,
+        &MiniGame1UILayer::kScoreScreen,
+        &MiniGame1UILayer::kPauseScreen,
+        &DuanZaoCalculationUILayer::kScreen,
+        &DuanZaoInfoUILayer::kScreen,
+        &DuanZaoInfoUILayer::kMetalScreen,
+        &DuanZaoListUILayer::kScreen,
+        &DuanZaoListUILayer::kItemScreen,
+        &DuanZaoTaskUILayer::kScreen,
+        &DuanZaoTaskUILayer::kItemScreen,
+        &itemneed::kRow,
         &MoneyNotEnoughUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kItemScreen,
         &BuyConfirmUILayer::kScreen,
         &AuctionHouseBuyConfirmUILayer::kScreen,
         &shoprow::kRowScreen,
+        &ShopUILayer::kScreen,
+        &CaiLiaoShopUILayer::kScreen,
+        &AuctionHouseUILayer::kScreen,
+        &MysteriousShopUILayer::kScreen,
+        &SaleGiftBagUILayer::kScreen,
+        &SaleGiftBagUILayer::kItemScreen,
         &RoleSelectUILayer::kScreen,
         &RoleSelectUILayer::kItemScreen,
+        &BagUILayer::kScreen,
+        &BagUILayer::kItemScreen,
+        &RoleListUILayer::kScreen,
+        &RoleListUILayer::kItemScreen,
+        &RoleListUILayer::kConfirmScreen,
+        &RoleSkillInfoUILayer::kScreen,
+        &RoleSkillInfoUILayer::kWuhunItemScreen,
+        &RoleSkillInfoUILayer::kZhuDongItemScreen,
+        &RoleSkillInfoUILayer::kBeiDongItemScreen,
         &partywidgets::kWuHunIconScreen,
         &partywidgets::kHunLingIconScreen,
         &partywidgets::kHunHuanIconScreen,

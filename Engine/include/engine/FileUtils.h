@@ -18,8 +18,13 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
-    // "" when not found; cached until the search paths change.
+    // "" when not found. Found and missing names alike are remembered until the
+    // search folders or the root change, or a file is written or removed through
+    // here (or purgeCachedEntries, for a file that appeared another way).
     std::string fullPathForFilename(const std::string& filename) const;
+    void purgeCachedEntries() const { _cache.clear(); }
+    // File-system queries made by lookups so far (each candidate path asked).
+    size_t getLookupQueryCount() const { return _lookupQueries; }
     bool isFileExist(const std::string& filename) const;
     bool isDirectoryExist(const std::string& path) const;
     // 0 for a missing file.
@@ -44,7 +49,9 @@ private:
     std::string _root;
     std::string _writable;
     std::vector<std::string> _searchPaths;
-    mutable std::map<std::string, std::string> _cache;
+    // A name mapped to "" is known to be missing.
+    mutable std::map<std::string, std::string, std::less<>> _cache;
+    mutable size_t _lookupQueries = 0;
 };
 
 }  // namespace engine

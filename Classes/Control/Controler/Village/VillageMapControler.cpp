@@ -448,10 +448,12 @@ bool VillageMapControler::isValidTileCoord(const Vec2& t) const {
 }
 
 int VillageMapControler::tileIndex(const Vec2& t) const {
-    // A tile off the map is no cell (x = -1 would otherwise name the row above's last one);
-    // -1 holds no collide entry.
-    if (!isValidTileCoord(t)) return -1;
-    return int(t.x + t.y * getMapSize().width);
+    // Off the grid on either axis is no cell, even where the row sum would land on one.
+    if (!(t.x >= 0 && t.y >= 0 && t.x < getMapSize().width && t.y < getMapSize().height)) return -1;
+    double i = double(t.x) + double(t.y) * getMapSize().width;
+    // No cell lies out there; -1 holds no collide entry.
+    if (!(i >= double(INT_MIN) && i <= double(INT_MAX))) return -1;
+    return int(i);
 }
 
 int VillageMapControler::getCollideAtTileCoord(const Vec2& t) const { return getCollideTile(tileIndex(t)); }

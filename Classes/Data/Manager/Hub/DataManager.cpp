@@ -85,8 +85,9 @@ void DataManager::setPlayerDataManager(PlayerDataManager* player) {
 void DataManager::initPrototypeData() {
     if (_isPrototypeDataInited) return;
     auto* store = PrototypeDataManager::getInstance();
-    // A load already under way reports to us as well; asking twice would index the file twice.
-    if (store->isLoading()) return;
+    // A load already under way (started by a hub that has logged out since) now
+    // reports to this one; asking twice would index the file twice.
+    if (store->adoptLoad(this)) return;
     store->initDataMapBackground(this, "Prototype.data");
 }
 
@@ -112,9 +113,15 @@ void DataManager::initData() {
     PlayerDataManager* saved =
         found ? dynamic_cast<PlayerDataManager*>(store->getSaveDataTarget("Player", kPlayerKeyId)) : nullptr;
     if (found && !saved) engine::log("DataManager: the save holds no player record, a new game starts");
-    if (!found && !store->getKeptAsideGameFile().empty()) {
+    _saveNoticeKey.clear();
+    if (found && !store->getRestoredGameFile().empty()) {
+        engine::log("DataManager: the save could not be read; the save before it, %s, is continued",
+                    store->getRestoredGameFile().c_str());
+        _saveNoticeKey = kSaveRestoredTip;
+    } else if (!found && !store->getKeptAsideGameFile().empty()) {
         engine::log("DataManager: the save could not be read and was kept as %s; a new game starts",
                     store->getKeptAsideGameFile().c_str());
+        _saveNoticeKey = kSaveLostTip;
     }
 
     if (saved) {
@@ -162,6 +169,9 @@ void DataManager::initData() {
 void DataManager::enterGame() {
     if (_playerDataManager) _playerDataManager->setTimeUpdate();
     OrderDataManager::getInstance()->giveCommodity();
+    // Once, on the field: what became of a save that could not be read.
+    if (!_saveNoticeKey.empty() && eventhooks::showTipsByKey) eventhooks::showTipsByKey(_saveNoticeKey, kSaveNoticeSeconds);
+    _saveNoticeKey.clear();
 }
 
 void DataManager::initCommoditys() {

@@ -48,6 +48,10 @@ public:
     static constexpr int kPlatform = 19;
     static constexpr int kPlayerKeyId = 10001;
     static constexpr int kBasicHunjiId = 510001;
+    // The notice entering the game shows after a save could not be read.
+    static constexpr const char* kSaveRestoredTip = "saveRestoredTip";
+    static constexpr const char* kSaveLostTip = "saveLostTip";
+    static constexpr float kSaveNoticeSeconds = 4.0f;
 
     GAME_SINGLETON_INIT(DataManager);
 
@@ -62,6 +66,8 @@ public:
     virtual void setIsPrototypeDataInited(bool v) { _isPrototypeDataInited = v; }
     virtual bool getIsDataInited() const { return _isDataInited; }
     virtual void setIsDataInited(bool v) { _isDataInited = v; }
+    // The notice key enterGame will show, "" when the save was read as it was.
+    const std::string& getSaveNoticeKey() const { return _saveNoticeKey; }
     virtual int getFightRankChanged() const { return _fightRankChanged; }
     virtual void setFightRankChanged(int v) { _fightRankChanged = v; }
     virtual int getPetCollectRankChanged() const { return _petCollectRankChanged; }
@@ -168,6 +174,7 @@ private:
     bool _isNewGame = false;
     bool _isPrototypeDataInited = false;
     bool _isDataInited = false;
+    std::string _saveNoticeKey;
     engine::Vector<PlayerDataManager*> _fightRankPlayerList;
     engine::Vector<PlayerDataManager*> _achievementScoreRankPlayerList;
     int _fightRankChanged = 0;

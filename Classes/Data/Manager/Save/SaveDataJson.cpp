@@ -3,8 +3,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -62,16 +60,23 @@ void SaveDataJson::bindFile(const std::string& fileName) {
     _path = engine::FileUtils::getInstance()->getWritablePath() + fileName;
 }
 
-std::string SaveDataJson::readWholeFile(const std::string& path) {
-    std::string content;
-    std::ifstream f(path, std::ios::binary);
-    if (f) content.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return content;
+bool SaveDataJson::readWholeFile(const std::string& path, std::string* content, std::string* error) {
+    return savefile::readWholeFile(path, content, error);
 }
 
 void SaveDataJson::initSaveJson(const std::string& fileName) {
     bindFile(fileName);
-    initSaveJsonFromContent(fileName, readWholeFile(_path));
+    std::string content, error;
+    if (readWholeFile(_path, &content, &error)) initSaveJsonFromContent(fileName, content);
+    else initSaveJsonUnreadable(fileName, error);
+}
+
+void SaveDataJson::initSaveJsonUnreadable(const std::string& fileName, const std::string& error) {
+    bindFile(fileName);
+    _text.clear();
+    _document.SetObject();
+    _readState = ReadState::Damaged;
+    engine::log("save: %s cannot be read: %s", _path.c_str(), error.c_str());
 }
 
 void SaveDataJson::initSaveJsonFromContent(const std::string& fileName, const std::string& content) {
@@ -194,6 +199,41 @@ std::string SaveDataJson::renderText() const {
     return _encoded ? scrambleText(json) : json;
 }
 
+std::string SaveDataJson::renderAllTargets(const SaveTargetTables& registry) {
+    constexpr size_t kRowPool = 64 * 1024;  // a late-game party member takes about 10 KB
+    if (!_rowAllocator) {
+        _rowPool.resize(kRowPool);
+        _rowAllocator = std::make_unique<rapidjson::MemoryPoolAllocator<>>(_rowPool.data(), _rowPool.size());
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& table : registry.tables()) {
+        if (table.second.empty()) continue;
+        writer.Key(table.first.c_str(), rapidjson::SizeType(table.first.size()));
+        writer.StartObject();
+        for (const auto& entry : table.second) {
+            if (!entry.second.target) continue;
+            char key[16];
+            int n = snprintf(key, sizeof key, "%d", entry.first);
+            writer.Key(key, rapidjson::SizeType(n));
+            {
+                rapidjson::Document rowDocument(_rowAllocator.get());
+                rapidjson::Value row(rapidjson::kObjectType);
+                entry.second.target->encode(row, rowDocument);
+                if (!row.IsObject()) row.SetObject();
+                row.Accept(writer);
+            }
+            // Everything past the kept memory goes back; the kept memory is reused.
+            _rowAllocator->Clear();
+        }
+        writer.EndObject();
+    }
+    writer.EndObject();
+    std::string json(buffer.GetString(), buffer.GetSize());
+    return _encoded ? scrambleText(json) : json;
+}
+
 bool SaveDataJson::saveJsonObjToUserDefault() {
     if (_path.empty()) {
         engine::log("save: document bound to no file, nothing written");
@@ -203,6 +243,9 @@ bool SaveDataJson::saveJsonObjToUserDefault() {
 }
 
 bool SaveDataJson::saveAllTargets(const SaveTargetTables& registry) {
-    encodeAllTargets(registry);
-    return saveJsonObjToUserDefault();
+    if (_path.empty()) {
+        engine::log("save: document bound to no file, nothing written");
+        return false;
+    }
+    return savefile::writeFileAtomically(_path, renderAllTargets(registry));
 }

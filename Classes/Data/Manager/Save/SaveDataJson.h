@@ -31,7 +31,11 @@ public:
     void bindFile(const std::string& fileName);
     // Binds and takes content as the file's bytes (read elsewhere, e.g. on a worker).
     void initSaveJsonFromContent(const std::string& fileName, const std::string& content);
-    static std::string readWholeFile(const std::string& path);
+    // Binds; the file is there but could not be read (a folder, an I/O error): damaged.
+    void initSaveJsonUnreadable(const std::string& fileName, const std::string& error);
+    // Never throws: false with the reason when the file is there but cannot be read;
+    // an absent file reads as empty.
+    static bool readWholeFile(const std::string& path, std::string* content, std::string* error);
     const std::string& getPath() const { return _path; }
 
     bool isSaveExsit() const { return !_text.empty(); }
@@ -53,6 +57,9 @@ public:
     void encodeAllTargets(const SaveTargetTables& registry);
     // The finished file text of the document.
     std::string renderText() const;
+    // The text encodeAllTargets and renderText give, streamed one row at a time
+    // without building the whole document: linear in the rows, whatever their number.
+    std::string renderAllTargets(const SaveTargetTables& registry);
     // encodeAllTargets, then writes the file on the calling thread.
     bool saveAllTargets(const SaveTargetTables& registry);
     // Writes the document to the bound file, crash-safe; the name is historical.
@@ -71,6 +78,9 @@ private:
     // The memory the last encoding used, for the next one to start on.
     std::vector<char> _pool;
     std::unique_ptr<rapidjson::MemoryPoolAllocator<>> _allocator;
+    // One row's document while streaming, on memory kept from row to row.
+    std::vector<char> _rowPool;
+    std::unique_ptr<rapidjson::MemoryPoolAllocator<>> _rowAllocator;
     rapidjson::Document _document;
     std::string _path;
     std::string _text;

@@ -119,7 +119,62 @@ std::string fileNameFor(const std::string& prefix, const std::string& userId, co
 
 void failWritesAt(WriteStep step) { g_failAt.store(int(step)); }
 
-bool writeFileAtomically(const std::string& path, const std::string& text) {
+std::string previousPathOf(const std::string& path) { return path + ".prev"; }
+
+bool readWholeFile(const std::string& path, std::string* content, std::string* error) {
+    content->clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return true;
+        if (error) *error = strerror(errno);
+        return false;
+    }
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            content->append(buffer, size_t(n));
+            continue;
+        }
+        if (n == 0) break;
+        if (errno == EINTR) continue;
+        if (error) *error = strerror(errno);
+        ::close(fd);
+        content->clear();
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+namespace {
+
+// The file about to be replaced becomes the previous generation. A hard link
+// keeps path in place throughout; where links are refused, a copy.
+void keepPreviousOf(const std::string& path) {
+    const std::string prev = previousPathOf(path);
+    const std::string prevTmp = prev + ".tmp";
+    ::unlink(prevTmp.c_str());
+    if (::link(path.c_str(), prevTmp.c_str()) != 0) {
+        if (errno == ENOENT) return;  // nothing to keep yet
+        std::string old, error;
+        if (!readWholeFile(path, &old, &error)) {
+            engine::log("save: cannot keep the previous %s: %s", path.c_str(), error.c_str());
+            return;
+        }
+        if (old.empty()) return;
+        writeFileAtomically(prev, old);
+        return;
+    }
+    if (::rename(prevTmp.c_str(), prev.c_str()) != 0) {
+        engine::log("save: cannot keep the previous %s: %s", path.c_str(), strerror(errno));
+        ::unlink(prevTmp.c_str());
+    }
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const std::string& text, bool keepPrevious) {
     const std::string tmp = path + ".tmp";
     int fd = injected(WriteStep::Open) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -147,6 +202,7 @@ bool writeFileAtomically(const std::string& path, const std::string& text) {
         ::unlink(tmp.c_str());
         return false;
     }
+    if (keepPrevious) keepPreviousOf(path);
     if (injected(WriteStep::Rename) || ::rename(tmp.c_str(), path.c_str()) != 0) {
         engine::log("save: cannot replace %s: %s", path.c_str(), strerror(errno));
         ::unlink(tmp.c_str());
@@ -188,7 +244,8 @@ uint64_t reserveWrite(const std::string& path) {
     return ++w.paths[path].reserved;
 }
 
-bool writeReserved(const std::string& path, uint64_t ticket, const std::string& text, bool* superseded) {
+bool writeReserved(const std::string& path, uint64_t ticket, const std::string& text, bool* superseded,
+                   bool keepPrevious) {
     WriterState& w = writer();
     std::lock_guard<std::mutex> io(w.io);
     bool late;
@@ -196,7 +253,7 @@ bool writeReserved(const std::string& path, uint64_t ticket, const std::string& 
         std::lock_guard<std::mutex> lock(w.mutex);
         late = ticket < w.paths[path].landed;
     }
-    bool ok = late || writeFileAtomically(path, text);
+    bool ok = late || writeFileAtomically(path, text, keepPrevious);
     {
         std::lock_guard<std::mutex> lock(w.mutex);
         PathState& p = w.paths[path];

@@ -14,7 +14,15 @@ std::string fileNameFor(const std::string& prefix, const std::string& userId, co
 
 // Writes text to path + ".tmp", flushes and syncs it, renames it over path and
 // syncs the folder. On failure the old file is untouched and a line is logged.
-bool writeFileAtomically(const std::string& path, const std::string& text);
+// With keepPrevious the file being replaced becomes previousPathOf(path) first
+// (one generation), by the same crash-safe road: at every moment path is whole.
+bool writeFileAtomically(const std::string& path, const std::string& text, bool keepPrevious = false);
+// Where the generation before path is kept: path + ".prev".
+std::string previousPathOf(const std::string& path);
+
+// Reads a whole file. An absent file is no failure (empty content); any other
+// error, such as a folder in its place or an I/O error, is false with its reason.
+bool readWholeFile(const std::string& path, std::string* content, std::string* error);
 
 // Test hook: every later write fails at this step as if its system call had failed
 // (a failed write leaves half the text in the temporary file). A failed folder sync
@@ -32,7 +40,8 @@ bool moveAside(const std::string& path, std::string* movedTo = nullptr);
 // writes unless a later request of the same path has already landed (then it only
 // reports success, superseded set).
 uint64_t reserveWrite(const std::string& path);
-bool writeReserved(const std::string& path, uint64_t ticket, const std::string& text, bool* superseded = nullptr);
+bool writeReserved(const std::string& path, uint64_t ticket, const std::string& text, bool* superseded = nullptr,
+                   bool keepPrevious = false);
 // Waits until every reserved write of path has finished; false after timeoutMs.
 bool waitForWrites(const std::string& path, int timeoutMs);
 

@@ -137,41 +137,94 @@ void SaveManager::loadTables(SaveDataJson& document, SaveTargetTables& registry)
     }
 }
 
+SaveManager::FileBytes SaveManager::readFileBytes(const std::string& path) {
+    FileBytes bytes;
+    bytes.readable = SaveDataJson::readWholeFile(path, &bytes.content, &bytes.error);
+    return bytes;
+}
+
+SaveManager::LoadBytes SaveManager::readLoadBytes(const std::string& gamePath, const std::string& orderPath) {
+    waitForPending(gamePath);
+    waitForPending(orderPath);
+    LoadBytes bytes;
+    bytes.game = readFileBytes(gamePath);
+    bytes.order = readFileBytes(orderPath);
+    bytes.gamePrevious = readFileBytes(savefile::previousPathOf(gamePath));
+    bytes.orderPrevious = readFileBytes(savefile::previousPathOf(orderPath));
+    return bytes;
+}
+
 bool SaveManager::doLoadSaveData() {
     _keptAsideGame.clear();
     _keptAsideOrder.clear();
+    _restoredGame.clear();
+    _restoredOrder.clear();
     if (!bindFileNames()) {
         _loadedWithoutUser = true;
         engine::log("save: no user logged in, no save read");
         return false;
     }
-    waitForPending(_gameJson.getPath());
-    waitForPending(_orderJson.getPath());
-    _gameJson.initSaveJson(_gameFileName);
-    _orderJson.initSaveJson(_orderFileName);
-    return finishLoad();
+    return finishLoad(readLoadBytes(_gameJson.getPath(), _orderJson.getPath()));
 }
 
-bool SaveManager::finishLoad() {
+namespace {
+
+void takeBytes(SaveDataJson& document, const std::string& fileName, const SaveManager::FileBytes& bytes) {
+    if (bytes.readable) document.initSaveJsonFromContent(fileName, bytes.content);
+    else document.initSaveJsonUnreadable(fileName, bytes.error);
+}
+
+}  // namespace
+
+bool SaveManager::restorePrevious(SaveDataJson& document, const std::string& fileName, const FileBytes& previous,
+                                  std::string* keptAside, std::string* restored) {
+    const std::string path = document.getPath();
+    // A file that cannot even be moved stays as it is; the next write says so.
+    if (document.getReadState() != SaveDataJson::ReadState::Absent) savefile::moveAside(path, keptAside);
+    if (!previous.readable || previous.content.empty()) return false;
+    SaveDataJson candidate;
+    candidate.initSaveJsonFromContent(fileName, previous.content);
+    if (candidate.getReadState() != SaveDataJson::ReadState::Loaded) {
+        engine::log("save: the previous %s is no readable save either", savefile::previousPathOf(path).c_str());
+        return false;
+    }
+    // Read again into the document itself, bound to the current name: the next save writes there.
+    document.initSaveJsonFromContent(fileName, previous.content);
+    *restored = savefile::previousPathOf(path);
+    return true;
+}
+
+bool SaveManager::finishLoad(const LoadBytes& bytes) {
     // Paid orders survive whatever became of the game file.
-    if (_orderJson.getReadState() == SaveDataJson::ReadState::Damaged)
-        savefile::moveAside(_orderJson.getPath(), &_keptAsideOrder);
+    takeBytes(_orderJson, _orderFileName, bytes.order);
+    if (_orderJson.getReadState() != SaveDataJson::ReadState::Loaded &&
+        restorePrevious(_orderJson, _orderFileName, bytes.orderPrevious, &_keptAsideOrder, &_restoredOrder))
+        engine::log("save: the order journal was unreadable, its previous generation %s is read", _restoredOrder.c_str());
     loadTables(_orderJson, _orderTargets);
 
-    if (_gameJson.getReadState() == SaveDataJson::ReadState::Damaged) {
-        savefile::moveAside(_gameJson.getPath(), &_keptAsideGame);
-        engine::log("save: game file unreadable, a new game starts");
-        return false;
-    }
-    if (!_gameJson.isSaveExsit()) return false;
-    loadTables(_gameJson, _gameTargets);
-    if (!_gameTargets.get("Player", 10001)) {
-        engine::log("save: %s holds no player record, kept aside, a new game starts", _gameJson.getPath().c_str());
+    takeBytes(_gameJson, _gameFileName, bytes.game);
+    bool usable = _gameJson.getReadState() == SaveDataJson::ReadState::Loaded;
+    if (usable) {
+        loadTables(_gameJson, _gameTargets);
+        if (_gameTargets.get("Player", 10001)) return true;
+        engine::log("save: %s holds no player record", _gameJson.getPath().c_str());
         _gameTargets.clear();
-        savefile::moveAside(_gameJson.getPath(), &_keptAsideGame);
-        return false;
     }
-    return true;
+    const bool absent = _gameJson.getReadState() == SaveDataJson::ReadState::Absent;
+    if (restorePrevious(_gameJson, _gameFileName, bytes.gamePrevious, &_keptAsideGame, &_restoredGame)) {
+        loadTables(_gameJson, _gameTargets);
+        if (_gameTargets.get("Player", 10001)) {
+            engine::log("save: %s %s; the previous save %s is loaded, the play since it is lost",
+                        _gameJson.getPath().c_str(), absent ? "is missing" : "was unreadable", _restoredGame.c_str());
+            return true;
+        }
+        engine::log("save: the previous save %s holds no player record either", _restoredGame.c_str());
+        _gameTargets.clear();
+        _restoredGame.clear();
+    }
+    if (absent) return false;
+    engine::log("save: game file unreadable, a new game starts");
+    return false;
 }
 
 bool SaveManager::loadSaveData() { return doLoadSaveData(); }
@@ -180,6 +233,8 @@ void SaveManager::loadSaveDataInBackground(SaveManagerDelegate* delegate) {
     _delegate = delegate;
     _keptAsideGame.clear();
     _keptAsideOrder.clear();
+    _restoredGame.clear();
+    _restoredOrder.clear();
     if (!bindFileNames()) {
         _loadedWithoutUser = true;
         engine::log("save: no user logged in, no save read");
@@ -189,24 +244,17 @@ void SaveManager::loadSaveDataInBackground(SaveManagerDelegate* delegate) {
         });
         return;
     }
-    engine::startDetachedWorker([self = this, alive = std::weak_ptr<bool>(_alive), g = _gameFileName,
-                                 o = _orderFileName, gp = _gameJson.getPath(), op = _orderJson.getPath()] {
-        loadSaveDataThreadRun(self, alive, g, o, gp, op);
-    });
+    engine::startDetachedWorker([self = this, alive = std::weak_ptr<bool>(_alive), gp = _gameJson.getPath(),
+                                 op = _orderJson.getPath()] { loadSaveDataThreadRun(self, alive, gp, op); });
 }
 
-void SaveManager::loadSaveDataThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string gameName,
-                                        std::string orderName, std::string gamePath, std::string orderPath) {
-    waitForPending(gamePath);
-    waitForPending(orderPath);
-    std::string game = SaveDataJson::readWholeFile(gamePath);
-    std::string order = SaveDataJson::readWholeFile(orderPath);
+void SaveManager::loadSaveDataThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string gamePath,
+                                        std::string orderPath) {
+    auto bytes = std::make_shared<LoadBytes>(readLoadBytes(gamePath, orderPath));
     // Parsing and the targets belong to the main thread.
-    engine::runOnMainThread([self, alive, gameName, orderName, game = std::move(game), order = std::move(order)] {
+    engine::runOnMainThread([self, alive, bytes] {
         if (!alive.lock()) return;
-        self->_gameJson.initSaveJsonFromContent(gameName, game);
-        self->_orderJson.initSaveJsonFromContent(orderName, order);
-        self->onLoadSaveDataThreadOver(self->finishLoad());
+        self->onLoadSaveDataThreadOver(self->finishLoad(*bytes));
     });
     engine::jni::detachCurrentThread();
 }
@@ -232,8 +280,7 @@ void SaveManager::saveAllTargetsInBackground(SaveManagerDelegate* delegate) {
         reportSaveOver(false);
         return;
     }
-    _gameJson.encodeAllTargets(_gameTargets);
-    std::string text = _gameJson.renderText();
+    std::string text = _gameJson.renderAllTargets(_gameTargets);
     std::string path = _gameJson.getPath();
     uint64_t ticket = savefile::reserveWrite(path);
     engine::startDetachedWorker([self = this, alive = std::weak_ptr<bool>(_alive), path = std::move(path), ticket,
@@ -244,7 +291,7 @@ void SaveManager::saveAllTargetsInBackground(SaveManagerDelegate* delegate) {
 
 void SaveManager::saveAllTargetThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string path,
                                          uint64_t ticket, std::string text) {
-    bool saved = savefile::writeReserved(path, ticket, text);
+    bool saved = savefile::writeReserved(path, ticket, text, nullptr, true);
     engine::runOnMainThread([self, alive, saved] {
         if (alive.lock()) self->onSaveAllTargetsThreadOver(saved);
     });
@@ -256,8 +303,7 @@ void SaveManager::saveOrderAllTargetsInBackground() {
         engine::log("save: no user logged in at the load, order journal not saved");
         return;
     }
-    _orderJson.encodeAllTargets(_orderTargets);
-    std::string text = _orderJson.renderText();
+    std::string text = _orderJson.renderAllTargets(_orderTargets);
     std::string path = _orderJson.getPath();
     uint64_t ticket = savefile::reserveWrite(path);
     engine::startDetachedWorker([path = std::move(path), ticket, text = std::move(text)]() mutable {
@@ -266,7 +312,7 @@ void SaveManager::saveOrderAllTargetsInBackground() {
 }
 
 void SaveManager::saveOrderAllTargetThreadRun(std::string path, uint64_t ticket, std::string text) {
-    savefile::writeReserved(path, ticket, text);
+    savefile::writeReserved(path, ticket, text, nullptr, true);
     engine::jni::detachCurrentThread();
 }
 
@@ -275,9 +321,9 @@ bool SaveManager::saveAllTargets() {
         engine::log("save: no user logged in at the load, game not saved");
         return false;
     }
-    _gameJson.encodeAllTargets(_gameTargets);
     std::string path = _gameJson.getPath();
-    return savefile::writeReserved(path, savefile::reserveWrite(path), _gameJson.renderText());
+    return savefile::writeReserved(path, savefile::reserveWrite(path), _gameJson.renderAllTargets(_gameTargets),
+                                   nullptr, true);
 }
 
 void SaveManager::onSaveAllTargetsThreadOver(bool saved) {

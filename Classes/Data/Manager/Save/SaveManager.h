@@ -68,6 +68,17 @@ public:
     // Where an unreadable file was kept at the last load, "" when none.
     const std::string& getKeptAsideGameFile() const { return _keptAsideGame; }
     const std::string& getKeptAsideOrderFile() const { return _keptAsideOrder; }
+    // The previous generation the last load fell back to, "" when none.
+    const std::string& getRestoredGameFile() const { return _restoredGame; }
+    const std::string& getRestoredOrderFile() const { return _restoredOrder; }
+
+    // The bytes of one file as a load reads them.
+    struct FileBytes {
+        std::string content;
+        std::string error;  // why it could not be read; content is then empty
+        bool readable = true;
+    };
+    static FileBytes readFileBytes(const std::string& path);
 
 protected:
     SaveManager();
@@ -79,15 +90,22 @@ protected:
 
 private:
     // Worker bodies: they touch no game object and no store, only their own text.
-    static void loadSaveDataThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string gameName,
-                                      std::string orderName, std::string gamePath, std::string orderPath);
+    struct LoadBytes {
+        FileBytes game, order, gamePrevious, orderPrevious;
+    };
+    static LoadBytes readLoadBytes(const std::string& gamePath, const std::string& orderPath);
+    static void loadSaveDataThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string gamePath,
+                                      std::string orderPath);
     static void saveAllTargetThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string path,
                                        uint64_t ticket, std::string text);
     static void saveOrderAllTargetThreadRun(std::string path, uint64_t ticket, std::string text);
 
     bool bindFileNames();
-    // Turns the two read documents into targets; the result of the load.
-    bool finishLoad();
+    // Turns the files' bytes into targets; the result of the load.
+    bool finishLoad(const LoadBytes& bytes);
+    // A damaged file is kept aside and the generation before it read in its place.
+    bool restorePrevious(SaveDataJson& document, const std::string& fileName, const FileBytes& previous,
+                         std::string* keptAside, std::string* restored);
     void loadTables(SaveDataJson& document, SaveTargetTables& registry);
     void reportSaveOver(bool saved);
 
@@ -100,6 +118,8 @@ private:
     std::string _orderFileName;
     std::string _keptAsideGame;
     std::string _keptAsideOrder;
+    std::string _restoredGame;
+    std::string _restoredOrder;
     // The last load found no user: nothing is written until a load names the files.
     bool _loadedWithoutUser = false;
     // Completions queued by workers check this before they touch the store.

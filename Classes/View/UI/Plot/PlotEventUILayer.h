@@ -112,6 +112,8 @@ public:
     void hideTeachTapScreenUi() override { hideTeach(); }
     void showTeachJoystickUi(PlotEventItemData* record) override;
     void hideTeachJoystickUi() override { hideTeach(); }
+    // The hammer game stands still while a tutorial step is up.
+    void setMiniGamePaused(bool paused) override;
     void setMainUILayerVisible(bool visible) override;
 
     // Where the tree stands: the field scene, else the running scene.

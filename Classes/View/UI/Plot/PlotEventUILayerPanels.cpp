@@ -8,6 +8,7 @@
 #include "Data/Manager/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
+#include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -19,7 +20,6 @@ constexpr const char* kAcceptName = "acceptBTaskUi";
 constexpr const char* kFightName = "fightConfirmUi";
 constexpr int kFightSound = 6007;
 constexpr int kCancelSound = 6008;
-constexpr float kMarkedIconScale = 0.9f;
 
 bool isPartyMember(int id) { return id >= 600000 && id <= 699999; }
 }  // namespace
@@ -91,37 +91,14 @@ void PlotEventUILayer::showAcceptBTaskPanel(int branchTaskId) {
         row->removeFromParentAndCleanup(false);
         list->pushBackCustomItem(row);
         ++rows;
-        DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
-        if (auto* icon = find<engine::ui::ImageView>(kRewardRowScreen, "icon_Image", row)) {
-            if (hub) icon->loadTexture(hub->getDropItemIconTexture(id));
-            if (auto* itemRow = store->getDataEntity<ItemData>("Item", id)) {
-                const int type = itemRow->getType();
-                if (type == 3 || type == 7) icon->setScale(kMarkedIconScale);
-                if (type == 7) {
-                    if (auto* mark = engine::Sprite::create("icon_sign_suipian.png")) {
-                        const float w = mark->getContentSize().width;
-                        if (w > 0) mark->setScale(icon->getContentSize().width / w);
-                        mark->setAnchorPoint(engine::Vec2(1, 0));
-                        mark->setPosition(engine::Vec2(icon->getContentSize().width, 0));
-                        icon->addChild(mark);
-                    }
-                }
-            }
-        }
-        auto* countLabel = row->seekByName("count_BitmapFontLabel");
-        auto* name = find<engine::ui::Text>(kRewardRowScreen, "name_Text", row);
+        itemneed::fill(row, id, count, false);
         if (isPartyMember(id)) {
-            if (countLabel) countLabel->setVisible(false);
+            // A member comes alone: no count beside the name.
+            if (auto* countLabel = row->seekByName("count_BitmapFontLabel")) countLabel->setVisible(false);
             auto* member = store->getDataEntity<HunshiData>("Hunshi", id);
-            if (name) name->setString(member ? member->getName() : std::string());
-        } else {
-            char text[24];
-            std::snprintf(text, sizeof text, "+%d", count);
-            if (auto* label = dynamic_cast<engine::ui::TextBMFont*>(countLabel)) label->setString(text);
-            if (name && hub) name->setString(hub->getDropItemName(id));
+            if (auto* name = find<engine::ui::Text>(kRewardRowScreen, "name_Text", row))
+                name->setString(member ? member->getName() : std::string());
         }
-        if (auto* had = row->seekByName("yiYou_Image")) had->setVisible(false);
-        if (auto* have = row->seekByName("have_BitmapFontLabel")) have->setVisible(false);
     }
     if (rows == 0) {
         if (auto* title = panel->seekByName("rewardTitle_Sprite")) title->setVisible(false);

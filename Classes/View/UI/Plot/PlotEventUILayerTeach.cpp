@@ -6,6 +6,7 @@
 #include "View/Scene/BattleScene.h"
 #include "View/Scene/VillageScene.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Soul/MiniGame1UILayer.h"
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
 #include "engine/ClippingNode.h"
@@ -194,6 +195,12 @@ void PlotEventUILayer::hideTeach() {
     if (_teachNode) _teachNode->setVisible(true);
     setTeachNode(nullptr);
     if (root) root->removeChildByName(kTeachName, true);
+}
+
+void PlotEventUILayer::setMiniGamePaused(bool paused) {
+    if (!MiniGame1UILayer::isInstance()) return;
+    if (paused) MiniGame1UILayer::getInstance()->gamePause();
+    else MiniGame1UILayer::getInstance()->gameResume();
 }
 
 // The tutorial's show or hide of the heads-up display: the battle's during a battle, else the field's.

@@ -1,5 +1,6 @@
 #include "View/UI/Shop/ShopGoodsRow.h"
 
+#include "Base/Event/GameEventHooks.h"
 #include "Base/Util/HelperFunc.h"
 #include "Base/Util/TextUtil.h"
 #include "Data/Manager/Hub/DataManager.h"
@@ -7,6 +8,8 @@
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/BaseUI.h"
+#include "View/UI/Common/ItemNeedRow.h"
+#include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/ScrollBar.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
@@ -15,8 +18,6 @@
 namespace shoprow {
 
 namespace {
-constexpr int kSoulSpiritItem = 3;
-constexpr int kSoulSpiritFragment = 7;
 constexpr float kScrollBarGap = 8;
 }  // namespace
 
@@ -53,20 +54,7 @@ void setPicture(engine::ui::ImageView* image, const std::string& file) {
 }
 
 void decorateItemIcon(engine::ui::ImageView* icon, int itemKid) {
-    if (!icon) return;
-    auto* item = PrototypeDataManager::getInstance()->getDataEntity<ItemData>("Item", itemKid);
-    if (!item) return;
-    int type = item->getType();
-    if (type != kSoulSpiritItem && type != kSoulSpiritFragment) return;
-    icon->setScale(kDecoratedIconScale);
-    if (type != kSoulSpiritFragment) return;
-    auto* mark = engine::ui::ImageView::create(kFragmentMark);
-    float textureWidth = icon->getVirtualRendererSize().width;
-    float width = icon->getContentSize().width;
-    if (textureWidth > 0) mark->setScale(width / textureWidth);
-    mark->setAnchorPoint(engine::Vec2(1, 0));
-    mark->setPosition(engine::Vec2(width, 0));
-    icon->addChild(mark);
+    itemicon::decorate(icon, itemKid, kDecoratedIconScale);
 }
 
 void addSparkle(engine::Node* row, const char* file) {
@@ -121,6 +109,30 @@ ScrollBar* addHorizontalScrollBar(engine::ui::ListView* list) {
     });
     return bar;
 }
+
+void fillGoodsRow(engine::ui::Widget* row, const Goods& goods) {
+    if (auto* name = child<engine::ui::Text>(row, kName)) name->setString(goods.name);
+    auto* icon = child<engine::ui::ImageView>(row, kIcon);
+    setPicture(icon, goods.texture);
+    decorateItemIcon(icon, goods.goodsKid);
+    addSparkle(row);
+    if (auto* money = child<engine::ui::ImageView>(row, kMoneyIcon); money && DataManager::isInstance()) {
+        money->loadTexture(DataManager::getInstance()->getMoneyLittleIconTexture(goods.moneyType));
+        money->ignoreContentAdaptWithSize(true);
+    }
+    if (auto* count = child<engine::Node>(row, kCount)) count->setVisible(false);
+    if (auto* cost = child<engine::ui::TextBMFont>(row, kCost)) cost->setString(formatMoney(goods.price));
+}
+
+std::string infoLine(const std::string& name, const std::string& des) { return name + "：" + des; }
+
+// Through the toast hook when one is installed, as the purchase events' own tips go.
+void showTip(const std::string& text) {
+    if (eventhooks::showTips) eventhooks::showTips(text, kTipSeconds);
+    else TipsUiLayer::getInstance()->showTips(text, kTipSeconds);
+}
+
+void showTipByKey(const std::string& key) { showTip(TextUtil::getInstance()->getText(key)); }
 
 std::string quotedTip(const std::string& name, const std::string& tipKey) {
     return "“" + name + "”" + TextUtil::getInstance()->getText(tipKey);

@@ -1,5 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "Data/Prototype/PrototypeDataManager.h"
 
 #include "View/UI/ScreenLayout.h"
 #include "engine/Node.h"
@@ -85,6 +89,33 @@ int selectedTag(engine::ui::ListView* list);
 void refreshGold(engine::Node* screenRoot);
 // The horizontal bar centred 8 units under the list, in the list's parent; its touches are only logged.
 ScrollBar* addHorizontalScrollBar(engine::ui::ListView* list);
+// What a goods row of a shop table shows: name, icon (the picture file as it
+// stands, with the look of its item), price in its currency; the count hidden.
+struct Goods {
+    std::string name;
+    std::string texture;
+    int goodsKid = 0;
+    int moneyType = 0;
+    int price = 0;
+};
+void fillGoodsRow(engine::ui::Widget* row, const Goods& goods);
+// The info line of a selected row: "name：description".
+std::string infoLine(const std::string& name, const std::string& des);
+
+// The rows of a table that keep accepts, by key id ascending.
+template <class Record, class Keep>
+std::vector<Record*> sortedRows(const char* table, Keep keep) {
+    auto* store = PrototypeDataManager::getInstance();
+    std::vector<Record*> rows;
+    for (int kid : store->getAllDataEntityKeyIdsInTable(table))
+        if (auto* r = store->getDataEntity<Record>(table, kid); r && keep(r)) rows.push_back(r);
+    std::sort(rows.begin(), rows.end(), [](Record* a, Record* b) { return a->getKeyId() < b->getKeyId(); });
+    return rows;
+}
+
+// The shared toast for 2 s, of a text or of a text key.
+void showTip(const std::string& text);
+void showTipByKey(const std::string& key);
 // "“name”tip": a refusal naming the row.
 std::string quotedTip(const std::string& name, const std::string& tipKey);
 

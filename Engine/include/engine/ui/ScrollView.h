@@ -118,6 +118,8 @@ public:
 
     void pushBackDefaultItem() {}
     void pushBackCustomItem(Widget* item);
+    // Appends the items in order and lays the list out once, not once per item.
+    void pushBackCustomItems(const std::vector<Widget*>& items);
     void insertCustomItem(Widget* item, ssize_t index);
     void removeItem(ssize_t index);
     void removeLastItem();

@@ -11,6 +11,8 @@
 #include "Data/Manager/Save/SaveDataTarget.h"
 #include "Data/Manager/Save/SaveTargetRegistry.h"
 #include "PlotTestSupport.h"
+#include "engine/HostHooks.h"
+#include "engine/MainThread.h"
 
 using plottest::StoryTest;
 
@@ -208,6 +210,116 @@ TEST_F(PlotEventManagerTest, HappenedListSurvivesASaveAndALoad) {
     SaveTargetRegistry::unregisterFactory("Player");
     SaveTargetRegistry::unregisterFactory("PlotEvent");
     SaveManager::setUserNameProvider(nullptr);
+}
+
+// Saves through the real save event into a store of its own; what the
+// happened list held at each save is noted as the save reads it.
+class StorySaveTest : public PlotEventManagerTest {
+protected:
+    void SetUp() override {
+        PlotEventManagerTest::SetUp();
+        SaveManager::setUserNameProvider([] { return std::string("plot"); });
+        SaveTargetRegistry::registerClass<PlayerRow>("Player");
+        PlotEventManager::registerSaveTable();
+        auto* player = new PlayerRow();
+        SaveManager::getInstance()->addSaveDataTarget("Player", 10001, player);
+        player->release();
+        GameEvent::addGameEventListener(typeid(SaveGameEvent), this, [this](engine::EventCustom*) {
+            std::string s;
+            for (int id : manager()->getEventHappened()) s += (s.empty() ? "" : ",") + std::to_string(id);
+            saves.push_back(s);
+        });
+    }
+    void TearDown() override {
+        GameEvent::removeAllGameEventListener(this);
+        settleWrites();
+        SaveTargetRegistry::unregisterFactory("Player");
+        SaveTargetRegistry::unregisterFactory("PlotEvent");
+        SaveManager::setUserNameProvider(nullptr);
+        PlotEventManagerTest::TearDown();
+    }
+    void settleWrites() {
+        ASSERT_TRUE(engine::host::runUntil(
+            [] { return engine::liveWorkers() == 0 && engine::pendingMainThreadFunctions() == 0; }, 200000));
+    }
+    std::vector<std::string> saves;
+};
+
+TEST_F(StorySaveTest, ASaveSeesTheScriptPastItself) {
+    struct Case {
+        const char* what;
+        const char* script;
+        std::vector<std::string> saves;  // the happened list at each save
+        bool running;                   // the script after the first frame
+    };
+    const Case cases[] = {
+        {"last command: the story is recorded first", R"([{"id":1,"type":"save"}])", {"11"}, false},
+        {"after a mark, last", R"([{"id":1,"type":"eventstate","parameters":{"eventid":7,"state":1}},
+                                  {"id":2,"type":"save"}])",
+         {"7,11"}, false},
+        {"in the middle: every command before it done", R"([{"id":1,"type":"eventstate","parameters":{"eventid":7,"state":1}},
+                                                            {"id":2,"type":"save"},
+                                                            {"id":3,"type":"wait","parameters":{"type":1}}])",
+         {"7"}, true},
+        {"two in a row", R"([{"id":1,"type":"save"},{"id":2,"type":"save"}])", {"", "11"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeStory("pEventContents.json", R"([{"id":11,"type":"tomap","conditions_add":{"map":1}}])");
+        writeStory("pEvent11.json", c.script);
+        saves.clear();
+        trigger("tomap", {1});
+        engine::host::step();
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(manager()->getIsEventRunning(), c.running);
+        if (c.running) finishWaiting();
+        settleWrites();
+        manager()->setEventHappened(7, false);
+        manager()->setEventHappened(11, false);
+        PlotEventManager::destroyInstance();
+    }
+}
+
+TEST_F(StorySaveTest, AOneTimeStoryEndingInASaveDoesNotPlayAgainAfterALoad) {
+    writeStory("pEventContents.json", R"([{"id":11,"type":"tomap","conditions_add":{"map":1}}])");
+    writeStory("pEvent11.json", R"([{"id":1,"type":"save"}])");
+    trigger("tomap", {1});
+    engine::host::step();
+    ASSERT_EQ(saves.size(), 1u);
+    settleWrites();
+
+    // The game is killed after the save: only the file remains.
+    PlotEventManager::destroyInstance();
+    SaveManager::destroyInstance();
+    ASSERT_TRUE(SaveManager::getInstance()->loadSaveData());
+    engine::logSink().clear();
+    trigger("tomap", {1});
+    EXPECT_FALSE(manager()->getIsEventRunning());
+    EXPECT_EQ(startedFile(), "");
+}
+
+TEST_F(PlotEventManagerTest, AForcedEndRecordsTheEventBeforeItTellsTheStoryHasStopped) {
+    struct Case {
+        int state;
+        bool recorded;
+    };
+    for (const Case& c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.state);
+        writeStory("pEventContents.json", R"([{"id":13,"type":"tomap","repeat":1,"conditions_add":{"map":3}}])");
+        writeStory("pEvent13.json",
+                   std::string(R"([{"id":1,"type":"end","parameters":{"state":)") + std::to_string(c.state) + "}}]");
+        std::vector<bool> seen;  // recorded as seen by each "stopped" notice
+        GameEvent::addGameEventListener(typeid(PlotEventRunningEvent), &seen, [&](engine::EventCustom* e) {
+            if (!static_cast<PlotEventRunningEvent*>(e)->getIsRunning()) seen.push_back(manager()->isEventHappened(13));
+        });
+        trigger("tomap", {3});
+        engine::host::step();
+        GameEvent::removeAllGameEventListener(&seen);
+        EXPECT_EQ(seen, std::vector<bool>{c.recorded});
+        EXPECT_EQ(manager()->isEventHappened(13), c.recorded);
+        PlotEventManager::destroyInstance();
+        SaveManager::destroyInstance();
+    }
 }
 
 }  // namespace

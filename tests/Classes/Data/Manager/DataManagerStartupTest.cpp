@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "Base/Event/GameEventHooks.h"
+
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/TeachManager.h"
 #include "Control/Task/AchievementManager.h"
@@ -90,6 +95,78 @@ TEST_F(DataManagerStartupTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
     EXPECT_TRUE(hub()->getIsNewGame());
     EXPECT_FALSE(SaveManager::getInstance()->getKeptAsideGameFile().empty());
     EXPECT_NE(testenv::readFile(SaveManager::getInstance()->getKeptAsideGameFile()), "");
+}
+
+TEST_F(DataManagerStartupTest, ALogOutWhileTheTablesLoadLeavesTheLoadToTheNextHub) {
+    struct Case {
+        const char* what;
+        bool logInAgain;  // before the load ends
+    };
+    for (const Case& c : {Case{"log-out only", false}, Case{"log-in again", true}}) {
+        SCOPED_TRACE(c.what);
+        logOut();
+        PrototypeDataManager::destoryInstance();
+        engine::setWorkerMode(engine::WorkerMode::Threaded);
+        hub()->initPrototypeData();
+        ASSERT_TRUE(PrototypeDataManager::getInstance()->isLoading());
+        // The channel's log-out on the loading screen frees the hub.
+        DataManager::destroyInstance();
+        if (c.logInAgain) hub()->initPrototypeData();
+        for (int i = 0; i < 20000 && engine::liveWorkers() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(engine::liveWorkers(), 0);
+        engine::drainMainThreadQueue();
+        engine::setWorkerMode(engine::WorkerMode::Inline);
+        EXPECT_FALSE(PrototypeDataManager::getInstance()->isLoading());
+        if (c.logInAgain) {
+            EXPECT_TRUE(hub()->getIsPrototypeDataInited());
+            newGame();
+        } else {
+            EXPECT_FALSE(DataManager::isInstance());
+        }
+    }
+}
+
+TEST_F(DataManagerStartupTest, AnUnreadableSaveIsToldOnceOnEnteringTheGame) {
+    struct Case {
+        const char* what;
+        bool previous;  // a good save before the damaged one
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"the save before is continued", true, DataManager::kSaveRestoredTip},
+        {"nothing to fall back to", false, DataManager::kSaveLostTip},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = writable() + "save_tester.data";
+        std::remove(path.c_str());
+        std::remove((path + ".prev").c_str());
+        newGame();
+        hub()->getPlayerDataManager()->setGameTime(4321);
+        ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
+        if (c.previous) {
+            ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
+        }
+        logOut();
+        PaymentManager::getInstance()->setUserName("tester");
+        testenv::writeFile(path, "damaged");
+        std::vector<std::string> shown;
+        eventhooks::showTipsByKey = [&](const std::string& key, float) { shown.push_back(key); };
+        loadTables();
+        newGame();
+        EXPECT_EQ(hub()->getIsNewGame(), !c.previous);
+        if (c.previous) {
+            EXPECT_EQ(hub()->getPlayerDataManager()->getGameTime(), 4321);
+        }
+        hub()->enterGame();
+        hub()->enterGame();
+        eventhooks::showTipsByKey = nullptr;
+        EXPECT_EQ(shown, std::vector<std::string>{c.notice});
+        logOut();
+        PaymentManager::getInstance()->setUserName("tester");
+        loadTables();
+    }
 }
 
 TEST_F(DataManagerStartupTest, CommoditiesOfThisPlatformOnly) {

@@ -136,6 +136,46 @@ TEST_F(SaveDataJsonTest, EachSaveStartsFromAnEmptyDocument) {
     reg.clear();
 }
 
+// A row that is no object once encoded: written as an empty one.
+class ScalarRow : public engine::Ref, public SaveDataTarget {
+public:
+    void decode(const rapidjson::Value&) override {}
+    void encode(rapidjson::Value& row, rapidjson::Document&) override { row.SetInt(5); }
+};
+
+TEST_F(SaveDataJsonTest, TheStreamedSaveIsTheDocumentsTextForEveryShape) {
+    FakeRow small(3), big(4);
+    big.payload.assign(40000, 123456789);  // beyond the memory kept from row to row
+    big.name = std::string(20000, 'x') + "林晨\"\n";
+    ScalarRow scalar;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, SaveDataTarget*>> rows;  // table, target
+    };
+    const Case cases[] = {
+        {"nothing", {}},
+        {"one row", {{"Player", &small}}},
+        {"a row bigger than the kept memory between two small ones", {{"Item", &small}, {"Item", &big}, {"Money", &small}}},
+        {"a row that is no object", {{"Player", &scalar}, {"Item", &small}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveTargetTables reg;
+        int key = 1;
+        for (const auto& r : c.rows) reg.add(r.first, key++, dynamic_cast<engine::Ref*>(r.second));
+        for (bool encoded : {true, false}) {
+            SaveDataJson document, streamed;
+            document.setEncoded(encoded);
+            streamed.setEncoded(encoded);
+            document.encodeAllTargets(reg);
+            const std::string expected = document.renderText();
+            EXPECT_EQ(streamed.renderAllTargets(reg), expected);
+            EXPECT_EQ(streamed.renderAllTargets(reg), expected);  // and again on the kept memory
+        }
+        reg.clear();
+    }
+}
+
 TEST_F(SaveDataJsonTest, RowsAndTablesOfTheWrongShapeAreNotHandedOut) {
     put("save_u.data", scrambleText(R"({"Item":{"1":5,"x":{},"2":{"count":1}},"Money":[1],"Hunshi":{}})"));
     SaveDataJson json;

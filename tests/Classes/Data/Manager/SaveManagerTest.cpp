@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <string>
 #include <thread>
@@ -329,6 +334,148 @@ TEST_F(SaveManagerTest, BackgroundLoadBuildsTargetsOnTheMainThread) {
     EXPECT_TRUE(d.found);
     EXPECT_TRUE(d.onMain);
     EXPECT_EQ(row("Player", 10001)->version, 6);
+}
+
+void removeTree(const std::string& path) {
+    nftw(path.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return std::remove(p); }, 8,
+         FTW_DEPTH | FTW_PHYS);
+}
+
+// A file the load cannot read: a folder in its place, or a read that fails
+// as a failing flash sector does (the kernel's memory file answers EIO at 0).
+enum class Unreadable { Folder, IoError };
+void makeUnreadable(const std::string& path, Unreadable how) {
+    if (how == Unreadable::Folder) {
+        ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        testenv::writeFile(path + "/inner", "x");
+    } else {
+        ASSERT_EQ(symlink("/proc/self/mem", path.c_str()), 0);
+    }
+}
+
+TEST_F(SaveManagerTest, AFileThatCannotBeReadIsTreatedAsDamagedOnEitherLoad) {
+    struct Case {
+        const char* what;
+        const char* file;
+        Unreadable how;
+        bool background;
+    };
+    const Case cases[] = {
+        {"game file a folder", "save_u1.data", Unreadable::Folder, false},
+        {"game file a folder, worker", "save_u1.data", Unreadable::Folder, true},
+        {"game file I/O error", "save_u1.data", Unreadable::IoError, false},
+        {"game file I/O error, worker", "save_u1.data", Unreadable::IoError, true},
+        {"order file a folder", "save0_u1.data", Unreadable::Folder, false},
+        {"order file I/O error, worker", "save0_u1.data", Unreadable::IoError, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveManager::destroyInstance();
+        settle();
+        for (const auto& f : filesStartingWith("save")) removeTree(writable() + f);
+        makeUnreadable(writable() + c.file, c.how);
+        engine::logSink().clear();
+        RecordingDelegate d;
+        if (c.background) {
+            store()->loadSaveDataInBackground(&d);
+            settle();
+            EXPECT_EQ(d.loads, 1);
+            EXPECT_FALSE(d.found);
+        } else {
+            EXPECT_FALSE(store()->loadSaveData());
+        }
+        EXPECT_TRUE(engine::logSink().contains("cannot be read"));
+        EXPECT_TRUE(engine::logSink().contains("kept aside"));
+        // The slot is free again: the new game's save lands and loads.
+        addRow("Player", 10001, 3);
+        addRow("Order", 10001, 4, true);
+        store()->saveOrderAllTargetsInBackground();
+        store()->saveAllTargetsInBackground(&d);
+        settle();
+        EXPECT_EQ(d.saves, 1);
+        ASSERT_TRUE(relog());
+        EXPECT_EQ(row("Player", 10001)->version, 3);
+        EXPECT_EQ(row("Order", 10001, true)->version, 4);
+    }
+}
+
+TEST_F(SaveManagerTest, EachSaveKeepsTheOneBeforeIt) {
+    store()->loadSaveData();
+    FakeRow* player = addRow("Player", 10001, 1);
+    ASSERT_TRUE(store()->saveAllTargets());
+    EXPECT_FALSE(exists("save_u1.data.prev"));  // nothing before the first
+    for (int v = 2; v <= 3; ++v) {
+        player->fillFor(v);
+        store()->saveAllTargetsInBackground(nullptr);
+        settle();
+    }
+    SaveDataJson prev;
+    prev.initSaveJson("save_u1.data.prev");
+    ASSERT_EQ(prev.getReadState(), SaveDataJson::ReadState::Loaded);
+    EXPECT_EQ(prev.getSaveValue("Player", 10001, "version").asInt(), 2);
+    ASSERT_TRUE(relog());
+    EXPECT_EQ(row("Player", 10001)->version, 3);
+    EXPECT_TRUE(store()->getRestoredGameFile().empty());
+}
+
+TEST_F(SaveManagerTest, ADamagedSaveFallsBackToTheOneBefore) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"truncated", [](const std::string& p) { testenv::writeFile(p, testenv::readFile(p).substr(0, 17)); }},
+        {"outside the alphabet", [](const std::string& p) { testenv::writeFile(p, "\x01\x02 not ours"); }},
+        {"no player row", [](const std::string& p) { testenv::writeFile(p, scrambleText(R"({"Item":{"1":{}}})")); }},
+        {"a folder", [](const std::string& p) { std::remove(p.c_str()); makeUnreadable(p, Unreadable::Folder); }},
+        {"gone", [](const std::string& p) { std::remove(p.c_str()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveManager::destroyInstance();
+        settle();
+        for (const auto& f : filesStartingWith("save")) removeTree(writable() + f);
+        store()->loadSaveData();
+        FakeRow* player = addRow("Player", 10001, 1);
+        ASSERT_TRUE(store()->saveAllTargets());
+        player->fillFor(2);
+        ASSERT_TRUE(store()->saveAllTargets());
+        SaveManager::destroyInstance();
+        c.damage(writable() + "save_u1.data");
+        engine::logSink().clear();
+
+        ASSERT_TRUE(store()->loadSaveData());
+        EXPECT_EQ(row("Player", 10001)->version, 1);
+        EXPECT_TRUE(row("Player", 10001)->consistent());
+        EXPECT_EQ(store()->getRestoredGameFile(), writable() + "save_u1.data.prev");
+        EXPECT_TRUE(engine::logSink().contains("the previous save"));
+        // The next save takes the current name and keeps the restored one behind it.
+        row("Player", 10001)->fillFor(5);
+        ASSERT_TRUE(store()->saveAllTargets());
+        ASSERT_TRUE(relog());
+        EXPECT_EQ(row("Player", 10001)->version, 5);
+        EXPECT_TRUE(store()->getRestoredGameFile().empty());
+        SaveDataJson prev;
+        prev.initSaveJson("save_u1.data.prev");
+        EXPECT_EQ(prev.getSaveValue("Player", 10001, "version").asInt(), 1);
+    }
+}
+
+TEST_F(SaveManagerTest, ADamagedOrderJournalFallsBackToTheOneBefore) {
+    store()->loadSaveData();
+    FakeRow* order = addRow("Order", 10001, 1, true);
+    store()->saveOrderAllTargetsInBackground();
+    settle();
+    order->fillFor(2);
+    store()->saveOrderAllTargetsInBackground();
+    settle();
+    SaveManager::destroyInstance();
+    testenv::writeFile(writable() + "save0_u1.data", "garbage");
+    EXPECT_FALSE(store()->loadSaveData());
+    ASSERT_NE(row("Order", 10001, true), nullptr);
+    EXPECT_EQ(row("Order", 10001, true)->version, 1);
+    EXPECT_EQ(store()->getRestoredOrderFile(), writable() + "save0_u1.data.prev");
+    EXPECT_FALSE(store()->getKeptAsideOrderFile().empty());
 }
 
 }  // namespace

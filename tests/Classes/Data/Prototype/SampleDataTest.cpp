@@ -225,7 +225,7 @@ TEST_F(SampleDataTest, LinksThatNeedARule) {
         auto* recipe = store->getDataEntity<DuanzaoData>("Duanzao", key);
         if (recipe->getType() != 1) continue;
         for (int item : recipe->getRewardItemIds())
-            for (size_t g = 1; g <= recipe->getSuccessScore().size(); ++g)
+            for (size_t g = 1; item != 0 && g <= recipe->getSuccessScore().size(); ++g)
                 EXPECT_TRUE(has("Item", prototype::forgingRewardId(1, item, int(g)))) << key;
     }
     for (int key : store->getKeyIdsInTable("VillageExit")) EXPECT_TRUE(has("VillageMap", prototype::mapIdOfActor(key))) << key;

@@ -426,16 +426,25 @@ TEST_F(FlowTest, TheWorldMapAndTheMiniGameArePushedOverTheFieldAndPopped) {
     EXPECT_EQ(VillageScene::getInstance()->getChildByTag(VillageScene::kMainUITag), hud);
 
     eventtest::EventRecorder recorder;
-    MiniGame1UILayer::begin(1, 1);
+    MiniGame1UILayer::getInstance()->miniGame1Begin(1, 0);
     frames(1);
     EXPECT_EQ(runningName(), "MiniGameScene");
     EXPECT_EQ(MiniGame1UILayer::getInstance()->getLayer()->getLocalZOrder(), MiniGameScene::kMiniGameZOrder);
+    frames(20);
+    // Giving up from the pause panel: no reckoning, the field back at once.
     tapNode("close_Button");
+    frames(20);
+    EXPECT_TRUE(MiniGame1UILayer::getInstance()->isPaused());
+    tapNode("confirm_Button");
     frames(1);
     EXPECT_EQ(runningName(), "VillageScene");
     EXPECT_FALSE(MiniGameScene::isInstance());
-    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"PlotEventProcessEvent openui()", "PlotEventProcessEvent wait(2)",
-                                                       "PlotEventProcessEvent closeui(0)"}));
+    EXPECT_FALSE(MiniGame1UILayer::isInstance());
+    auto has = [&](const std::string& line) {
+        return std::find(recorder.lines.begin(), recorder.lines.end(), line) != recorder.lines.end();
+    };
+    EXPECT_TRUE(has("TaskProcessEvent 10(1)"));
+    EXPECT_FALSE(has("PlotEventProcessEvent closeui(0)"));
 }
 
 // The sample data without some layouts and a splash picture.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Base/Event/PlotEvents.h"
 #include "Control/Controler/Village/VillageMapScreenControlers.h"
 #include "VillageMoveSupport.h"
@@ -10,13 +12,16 @@ using engine::Vec2;
 class VillageGuideTest : public VillageMoveTest {};
 
 // Town 20002 has the exit 2000201 to the wild 20003, whose exits 2000301 and
-// 2000302 lead back and on to the shop 20004.
+// 2000302 lead back and on to the shop 20004, and the exits 2000221 and 2000222
+// to its shops 20005 and 20006; the last is the nearest to the hero at (5, 5).
 TEST_F(VillageGuideTest, TheExitRouteCountsMapChangesFromTheNearestFirstExit) {
     load(false);
     struct Case { int target; bool found; int firstExit; };
     const Case cases[] = {
-        {kTown, true, 2000201},   // the current map: its own exit
+        {kTown, true, 2000222},   // the current map: its nearest exit
         {kWild, true, 2000201},
+        {20005, true, 2000221},
+        {20006, true, 2000222},
         {20004, true, 2000201},   // two changes away
         {99999, false, 0},        // no chain of exits reaches it
     };
@@ -68,8 +73,8 @@ TEST_F(VillageGuideTest, SavingTakesTheHerosMapPositionAndFacingAndShopsComeByEx
     EXPECT_EQ(player->getCurMapId(), kTown);
     EXPECT_EQ(player->getCurPosition(), map->positionForTileCoord(Vec2(8, 12)));
     EXPECT_EQ(player->getCurFaceState(), Face_Left);
-    // The town's exits lead to the wild only, which has no shop.
-    EXPECT_TRUE(map->getShopList().empty());
+    // Shop type to exit, for the town's two shops; the exit to the wild leads to none.
+    EXPECT_EQ(map->getShopList(), (std::map<int, int>{{2, 2000222}, {3, 2000221}}));
 }
 
 TEST_F(VillageGuideTest, TwoExitsToShopsOfOneTypeGiveOneEntry) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Base/Event/FunctionStateChangeEvent.h"
+#include "Control/Controler/Village/VillageMapScreenControlers.h"
 #include "HudTestSupport.h"
 #include "engine/Log.h"
 
@@ -240,6 +241,25 @@ TEST_F(HudSlideTest, TheHideButtonStaysForThePlayerAndDropsForAWalk) {
     hud->setUIVisible(true);
     frames(12);
     EXPECT_TRUE(near(at(MainUILayer::kHideButton), home));
+}
+
+// The player's hide slides the mini map out with the display; a walk's leaves it in place.
+TEST_F(HudSlideTest, TheMiniMapGoesWithThePlayersHideAndStaysForAWalk) {
+    build();
+    auto* mini = VillageMiniMapControler::getInstance();
+    scene->addChild(mini);
+    const Vec2 home = mini->getShownPosition();
+    hud->setUIVisible(false);
+    frames(12);
+    EXPECT_TRUE(near(mini->getPosition(), home));
+    hud->setUIVisible(true);
+    frames(12);
+    ASSERT_TRUE(engine::host::tapNode(MainUILayer::kHideButton));
+    frames(12);
+    EXPECT_TRUE(near(mini->getPosition(), mini->getHiddenPosition()));
+    hud->uiAppear(1);
+    EXPECT_TRUE(near(mini->getPosition(), home));
+    VillageMiniMapControler::destroyInstance();
 }
 
 // ---- message box

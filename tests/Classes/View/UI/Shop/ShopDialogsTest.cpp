@@ -124,7 +124,7 @@ TEST_F(ShopDialogsTest, GameMoneyBuysOrStacksThePrompt) {
 
     goods()->show(19103);
     settle();
-    trace.clear();
+    clearTrace();
     tap(goods()->getLayer(), "buy_2_Button");
     EXPECT_TRUE(purchases().empty());
     ASSERT_TRUE(GoodsBuyConfirmUILayer::isInstance());

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,21 +35,24 @@ protected:
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         engine::host::step();
+        // Made after the runtime's reset, so its listeners are the current director's.
+        recorder = std::make_unique<eventtest::EventRecorder>();
         eventhooks::showTips = [this](const std::string& text, float) { tips.push_back(text); };
-        trace.listen<BuyItemEvent>("BuyItemEvent", [](BuyItemEvent* e) {
+        recorder->listen<BuyItemEvent>("BuyItemEvent", [](BuyItemEvent* e) {
             return eventtest::joined({e->getItemKid(), e->getCount()});
         });
-        trace.listen<BuyStoreGoodsEvent>("BuyStoreGoodsEvent",
+        recorder->listen<BuyStoreGoodsEvent>("BuyStoreGoodsEvent",
                                          [](BuyStoreGoodsEvent* e) { return std::to_string(e->getGoodsKid()); });
-        trace.listen<BuyAuctionHouseItemEvent>("BuyAuctionHouseItemEvent", [](BuyAuctionHouseItemEvent* e) {
+        recorder->listen<BuyAuctionHouseItemEvent>("BuyAuctionHouseItemEvent", [](BuyAuctionHouseItemEvent* e) {
             return eventtest::joined({e->getAhKid(), e->getAhItemKid(), e->getCount()});
         });
-        trace.listen<AddMoneyEvent>("AddMoneyEvent", [](AddMoneyEvent* e) {
+        recorder->listen<AddMoneyEvent>("AddMoneyEvent", [](AddMoneyEvent* e) {
             return eventtest::joined({e->getMoneyType(), e->getCount()});
         });
     }
     void TearDown() override {
         eventhooks::showTips = nullptr;
+        recorder.reset();
         HubTest::TearDown();
     }
 
@@ -79,15 +83,16 @@ protected:
         engine::Node* n = root ? root->seekByName(name) : nullptr;
         return n && n->isVisible();
     }
+    void clearTrace() { recorder->lines.clear(); }
     // The lines of the purchase events only, in order.
     std::vector<std::string> purchases() const {
         std::vector<std::string> out;
-        for (const auto& l : trace.lines)
+        for (const auto& l : recorder->lines)
             if (l.rfind("Buy", 0) == 0) out.push_back(l);
         return out;
     }
 
     engine::Scene* scene = nullptr;
-    eventtest::EventRecorder trace;
+    std::unique_ptr<eventtest::EventRecorder> recorder;
     std::vector<std::string> tips;
 };
