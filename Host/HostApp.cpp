@@ -15,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
+#include "engine/LogRoute.h"
 #include "engine/Random.h"
 
 namespace host {
@@ -146,7 +147,7 @@ int run(const Options& options) {
         return refuse("--resources " + root + " holds no game data (no Prototype.data there)", 2);
     const std::string script = o.script.empty() && !o.bare ? defaultScript(o) : o.script;
     if (!script.empty() && isFolder(script)) return refuse("--script " + script + " is a folder, not a script", 2);
-    if (!engine::setLogFile(o.logFile)) return refuse("cannot write the log file " + o.logFile, 2);
+    if (!engine::openLogFile(o.logFile)) return refuse("cannot write the log file " + o.logFile, 2);
     engine::logSink().setEcho(true);
     engine::setEchoRoute(isRoadLine);
     struct EndOfRun {

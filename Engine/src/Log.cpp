@@ -1,4 +1,5 @@
 #include "engine/Log.h"
+#include "engine/LogRoute.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -53,7 +54,7 @@ static std::function<bool(const std::string&)>& echoRoute() {
     return route;
 }
 
-bool setLogFile(const std::string& path) {
+bool openLogFile(const std::string& path) {
     std::lock_guard<std::mutex> lock(logMutex());
     if (logFile().is_open()) logFile().close();
     logFile().clear();
@@ -61,6 +62,8 @@ bool setLogFile(const std::string& path) {
     logFile().open(path, std::ios::out | std::ios::trunc);
     return logFile().is_open();
 }
+
+void setLogFile(const std::string& path) { openLogFile(path); }
 
 void setEchoRoute(std::function<bool(const std::string&)> toOutput) {
     std::lock_guard<std::mutex> lock(logMutex());

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,12 +29,7 @@ private:
 LogSink& logSink();
 LogSink& assertSink();
 LogSink& platformSink();
-// Optional mirror of every log line to a file (the host's --log); false when it cannot be
-// opened for writing. An empty path closes it.
-bool setLogFile(const std::string& path);
-// Where echoed lines go (the host's split of its output): the lines toOutput picks go to standard
-// output, flushed line by line; the others to standard error, or only to the log file while one is
-// open. Unset, every echoed line goes to standard output.
-void setEchoRoute(std::function<bool(const std::string&)> toOutput);
+// Optional mirror of every log line to a file (the host's --log).
+void setLogFile(const std::string& path);
 
 }  // namespace engine

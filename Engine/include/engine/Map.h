@@ -38,14 +38,10 @@ public:
         p->release();
         return 1;
     }
-    // Emptied before the releases, so a release that reaches back into the map finds it empty.
-    // (Not by swapping with a local map: GCC 12 takes that for a dangling pointer.)
     void clear() {
-        std::vector<V> held;
-        held.reserve(_data.size());
-        for (auto& kv : _data) held.push_back(kv.second);
-        _data.clear();
-        for (V v : held) v->release();
+        std::map<K, V> old;
+        old.swap(_data);
+        for (auto& kv : old) kv.second->release();
     }
     V at(const K& key) const {
         auto it = _data.find(key);
