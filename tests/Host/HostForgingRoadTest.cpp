@@ -20,7 +20,11 @@ protected:
         host::Options o;
         o.resources = testenv::sampleResources();
         o.writable = folder;
-        o.script = testenv::sampleResources() + "/scripts/forging_road.txt";  // it carries its seed
+        o.script = testenv::sampleResources() + "/scripts/forging_road.txt";
+        // Its own seed, given as --seed would be: the clock then runs by frames, so the
+        // board's cooling and the save's play time are the road's, not the machine's.
+        o.seed = 8;
+        o.seedGiven = true;
         return hostroads::runHost(o);
     }
     static int count(const std::string& part) {

@@ -15,6 +15,15 @@ enum BattleChooseOrderType {
     BattleChooseOrderType_Catch = 3,
 };
 
+// What a touch on a fighter panel means to the order menu.
+enum BattleChooseRoleType {
+    BattleChooseRoleType_None = 0,
+    BattleChooseRoleType_Item = 1,
+    BattleChooseRoleType_Skill = 2,
+    BattleChooseRoleType_Check = 3,
+    BattleChooseRoleType_Catch = 4,
+};
+
 class AutoFightEvent;
 class BattleChooseOrderFinishEvent;
 class BattleChooseRoleEvent;
@@ -177,3 +186,4 @@ private:
 
 // Creates, hands to the release pool and posts.
 void postBattleEndEvent();
+

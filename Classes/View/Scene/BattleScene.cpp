@@ -11,13 +11,25 @@ bool BattleScene::init() {
     if (!engine::Scene::init()) return false;
     setName("BattleScene");
     GAME_EVENT_LISTEN(ButtonTouchEvent, this, handleButtonTouchEvent);
+    addBattleUILayer();
     return true;
+}
+
+void BattleScene::addBattleUILayer() {
+    BattleUiLayer* hud = BattleUiLayer::getInstance();
+    engine::Node* root = hud->createUiLayer();
+    if (root) addChild(root, kBattleUIZOrder);
+    hud->hide();
 }
 
 // A scene freed late, after the next battle made its own, leaves that battle alone.
 BattleScene::~BattleScene() {
     GameEvent::removeAllGameEventListener(this);
-    if (!isInstance()) BattleController::destroyInstance();
+    if (isInstance()) return;
+    BattleUiLayer::destroyInstance();
+    BattleBackgroundUILayer::destroyInstance();
+    BattleCalculationUILayer::destroyInstance();
+    BattleController::destroyInstance();
 }
 
 void BattleScene::update(float dt) {
@@ -26,12 +38,13 @@ void BattleScene::update(float dt) {
             if (r) r->update(dt);
 }
 
-void BattleScene::showBattleUILayer(RoleController* role, int index) { BattleUiLayer::getInstance()->show(role, index); }
+void BattleScene::showBattleUILayer(RoleController* role, int index) {
+    BattleUiLayer::getInstance()->showMineMenuByRoleController(role, index);
+}
 
-// The display stand-in has no root yet: its shown state is kept here.
 void BattleScene::setMainUILayerVisible(bool visible, int mode) {
-    if (!visible) _hudVisible = false;
-    else if (mode == 1) _hudVisible = true;
+    if (!visible) BattleUiLayer::getInstance()->hide();
+    else if (mode == 1) BattleUiLayer::getInstance()->show();
 }
 
 void BattleScene::showBattleShopUILayer() {
@@ -53,7 +66,7 @@ void BattleScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
             break;
         case 103: {
             auto* hud = BattleUiLayer::getInstance();
-            RoleController* role = hud->getSelectedRole();
+            RoleController* role = hud->getSelectedRoleController();
             hud->sendBattleChooseOrderFinishEvent(2, 0, -3, 0);
             if (role) role->setIsDaiji(true);
             engine::log("待机");

@@ -16,6 +16,8 @@ class BattleScene : public engine::Scene {
     void update(float dt) override;
     // Opens the order menu of the combatant (the index counts the menus).
     void showBattleUILayer(RoleController* role, int index);
+    // Builds the order menu above the field, hidden.
+    void addBattleUILayer();
     void setMainUILayerVisible(bool visible, int mode);
     void showBattleShopUILayer();
     void handleButtonTouchEvent(ButtonTouchEvent* event);
@@ -25,5 +27,4 @@ class BattleScene : public engine::Scene {
 
 private:
     BattleScene() = default;
-    bool _hudVisible = false;
 };

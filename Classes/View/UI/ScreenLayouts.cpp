@@ -2,6 +2,7 @@
 
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
 #include "View/UI/Common/SideTipsUiLayer.h"
 #include "View/UI/Common/TaskTipsUiLayer.h"
@@ -57,6 +58,13 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MultipleChoiceHunShiUILayer::kScreen,
         &MultipleChoiceHunShiUILayer::kItemScreen,
         &BattleBackgroundUILayer::kScreen,
+        &BattleBackgroundUILayer::kBuffItemScreen,
+        &BattleUiLayer::kScreen,
+        &BattleUiLayer::kAutoQuitScreen,
+        &BattleUiLayer::kSkillItemScreen,
+        &BattleUiLayer::kItemItemScreen,
+        &BattleUiLayer::kInfoScreen,
+        &BattleStartEffectUILayer::kScreen,
         &CoverScene::kScreen,
         &LoginWayChooseUI::kScreen,
         &WaitingUILayer::kScreen,

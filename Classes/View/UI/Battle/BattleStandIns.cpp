@@ -1,6 +1,7 @@
 #include "View/UI/Battle/BattleStandIns.h"
 
 #include "Base/Event/BattleEvents.h"
+#include "Base/Event/SoulItemEvents.h"
 #include "Control/Controler/Battle/BattleController.h"
 #include "Control/Controler/Battle/RoleController.h"
 #include "View/Sprite/ShaderArmature.h"
@@ -8,154 +9,30 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Sprite.h"
 
-namespace {
-const int kBlinkTag = 101;
-const int kHunjiBackgroundTag = 101;
+// ---- inspection, capture-item chooser, capture effect ----
 
-std::string slotName(int side, int position) {
-    return std::string(side == 1 ? "mine_" : "enemy_") + std::to_string(position) + "_ProjectNode";
+void BattleCheckUILayer::show(RoleController* role, int kind) {
+    _role = role;
+    _kind = kind;
+    engine::log("BattleCheckUILayer: inspecting kind %d (no screen yet)", kind);
 }
 
-}  // namespace
-
-// ---- field layer ----
-
-BattleBackgroundUILayer::BattleBackgroundUILayer() {
-    GAME_EVENT_LISTEN(HpAndEnergyChangedEvent, this, handleHpAndMpEventRespond);
-    GAME_EVENT_LISTEN(HunjiCartoonEvent, this, handleHunjiCartoonEventRespond);
+void BattleCheckUILayer::hide() {
+    _role = nullptr;
+    if (BattleUiLayer::isInstance()) BattleUiLayer::getInstance()->quitBattleCheckUILayer();
 }
 
-BattleBackgroundUILayer::~BattleBackgroundUILayer() {
-    GameEvent::removeAllGameEventListener(this);
-    destroyUiLayer();
+void BattleItemSelectUILayer::show(int kind) {
+    _kind = kind;
+    engine::log("BattleItemSelectUILayer: choosing a capture item (no screen yet)");
 }
 
-engine::Node* BattleBackgroundUILayer::createUiLayer() {
-    if (!_layer) setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    return _layer;
-}
-
-void BattleBackgroundUILayer::destroyUiLayer() {
-    if (!_layer) return;
-    _layer->removeFromParent();
-    setLayer(nullptr, false);
-}
-
-engine::Node* BattleBackgroundUILayer::getSlot(int side, int position) const {
-    engine::Node* center = getCenter();
-    return center ? center->getChildByName(slotName(side, position)) : nullptr;
-}
-
-engine::Node* BattleBackgroundUILayer::getCenter() const { return _layer ? _layer->getChildByName(kCenter) : nullptr; }
-
-void BattleBackgroundUILayer::placeSide(int side) {
-    auto* c = BattleController::getInstance();
-    if (!c) return;
-    for (auto& kv : c->rolesOfSide(side)) {
-        RoleController* r = kv.second;
-        engine::Node* slot = getSlot(side, r->getFightPosition());
-        if (!slot) {
-            engine::log("BattleBackgroundUILayer: no panel for position %d", r->getFightPosition());
-            continue;
-        }
-        engine::Node* holder = slot->getChildByName("holder");
-        engine::Node* panel = holder ? holder->getChildByName(kPanel) : nullptr;
-        if (!panel) {
-            engine::log("BattleBackgroundUILayer: slot %d has no panel", r->getFightPosition());
-            continue;
-        }
-        r->addRole(panel);
-        if (engine::Sprite* stone = r->getMubei()) {
-            stone->removeFromParent();
-            stone->setPosition(engine::Vec2(kPanelWidth / 2, 0));
-            panel->addChild(stone);
-        }
-        r->setRolePos(slot->getPosition());
-    }
-}
-
-void BattleBackgroundUILayer::setMineRoles() { placeSide(1); }
-void BattleBackgroundUILayer::setEnemyRoles() { placeSide(2); }
-
-void BattleBackgroundUILayer::showBackImage() {
-    if (auto* b = _layer ? _layer->getChildByName(kBackImage) : nullptr) b->setVisible(true);
-}
-void BattleBackgroundUILayer::hideBackImage() {
-    if (auto* b = _layer ? _layer->getChildByName(kBackImage) : nullptr) b->setVisible(false);
-}
-void BattleBackgroundUILayer::showHunjiBackground() {
-    engine::Node* back = _layer ? _layer->getChildByName(kBackImage) : nullptr;
-    if (!back || back->getChildByTag(kHunjiBackgroundTag)) return;
-    engine::Node* image = engine::Sprite::create("hunjibackground.png");
-    if (!image) image = engine::Node::create();
-    image->setScale(2.0f);
-    image->setAnchorPoint(engine::Vec2(0, 0));
-    back->addChild(image, -1, kHunjiBackgroundTag);
-}
-void BattleBackgroundUILayer::hideHunjiBackground() {
-    if (engine::Node* back = _layer ? _layer->getChildByName(kBackImage) : nullptr)
-        back->removeChildByTag(kHunjiBackgroundTag);
-}
-
-void BattleBackgroundUILayer::canxueshanshuo(int fightPosition, bool blink, int side) {
-    engine::Node* slot = getSlot(side == 1 ? 1 : 2, fightPosition);
-    engine::Node* image = slot ? slot->getChildByName(kBlinkImage) : nullptr;
-    if (!image) return;
-    if (blink) {
-        image->setVisible(true);
-        if (!image->getActionByTag(kBlinkTag)) {
-            auto* a = engine::RepeatForever::create(engine::Blink::create(1.0f, 1));
-            a->setTag(kBlinkTag);
-            image->runAction(a);
-        }
-    } else {
-        image->stopAllActions();  // the blink puts back what it found, so hide afterwards
-        image->setVisible(false);
-    }
-}
-
-void BattleBackgroundUILayer::sendBattleChooseRoleEvent(int campId, int position) {
-    postGameEvent<BattleChooseRoleEvent>([&](BattleChooseRoleEvent* e) {
-        e->setCampId(campId);
-        e->setFightPos(position);
-    });
-}
-
-void BattleBackgroundUILayer::handleHpAndMpEventRespond(HpAndEnergyChangedEvent*) { ++_refreshes; }
-
-void BattleBackgroundUILayer::handleHunjiCartoonEventRespond(HunjiCartoonEvent* event) {
-    if (!event->getIsShow()) return;
-    // The super-skill presentation ends at once; its end starts the order.
-    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    scene->runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([] {
-        if (auto* c = BattleController::getInstance())
-            if (RoleController* actor = c->getNowController()) actor->executeOrder();
-    })));
-}
-
-// ---- order menu ----
-
-
-void BattleUiLayer::show(RoleController* role, int index) {
-    _selected = role;
-    _index = index;
-}
-
-void BattleUiLayer::sendBattleChooseOrderFinishEvent(int orderType, int campId, int orderId, int goalFightPos) {
-    postGameEvent<BattleChooseOrderFinishEvent>([&](BattleChooseOrderFinishEvent* e) {
-        e->setOrderType(static_cast<BattleChooseOrderType>(orderType));
-        e->setCampId(campId);
-        e->setOrderId(orderId);
-        e->setGoalFightPos(goalFightPos);
-        e->setRoleController(_selected);
-    });
-}
-
-void BattleUiLayer::sendAutoFightEvent(bool isAuto) {
-    postGameEvent<AutoFightEvent>([](AutoFightEvent*) {}, isAuto);
+void ShouFuEffectUILayer::show(int picture) {
+    engine::log("ShouFuEffectUILayer: capture effect %d (no screen yet)", picture);
+    engine::runOnMainThread([] { postGameEvent<ShouFuEffectDoneEvent>(); });
 }
 
 // ---- result chain and revive offer ----
@@ -224,13 +101,18 @@ void BattleScreenStandIns::popBattleScene() {
     if (BattleScene::isInstance() && d->getRunningScene() == BattleScene::getInstance()) d->popScene();
 }
 void BattleScreenStandIns::destroyBattleScene() {
+    BattleUiLayer::destroyInstance();
     BattleBackgroundUILayer::destroyInstance();
     BattleScene::destroyInstance();
 }
 void BattleScreenStandIns::showBattleUILayer(RoleController* role, int index) {
     BattleScene::getInstance()->showBattleUILayer(role, index);
 }
-engine::Node* BattleScreenStandIns::createFieldLayer() { return BattleBackgroundUILayer::getInstance()->createUiLayer(); }
+// Built once per battle: later asks (the battle's end stopping its actions) get the same layer.
+engine::Node* BattleScreenStandIns::createFieldLayer() {
+    auto* l = BattleBackgroundUILayer::getInstance();
+    return l->getLayer() ? l->getLayer() : l->createUiLayer();
+}
 void BattleScreenStandIns::setLayerScale(float s) { BattleBackgroundUILayer::getInstance()->setLayerScale(s); }
 void BattleScreenStandIns::setMineRoles() { BattleBackgroundUILayer::getInstance()->setMineRoles(); }
 void BattleScreenStandIns::setEnemyRoles() { BattleBackgroundUILayer::getInstance()->setEnemyRoles(); }
@@ -238,9 +120,8 @@ void BattleScreenStandIns::setAllPanelOpen() { BattleBackgroundUILayer::getInsta
 void BattleScreenStandIns::setAllPanelClose() { BattleBackgroundUILayer::getInstance()->setAllPanelClose(); }
 void BattleScreenStandIns::setIsShowSuper(bool s) { BattleBackgroundUILayer::getInstance()->setIsShowSuper(s); }
 engine::Node* BattleScreenStandIns::getCenter() {
-    auto* l = BattleBackgroundUILayer::getInstance();
-    l->createUiLayer();
-    return l->getCenter();
+    createFieldLayer();
+    return BattleBackgroundUILayer::getInstance()->getCenter();
 }
 engine::Vec2 BattleScreenStandIns::getEnemyCenterPoint() {
     return BattleBackgroundUILayer::getInstance()->getEnemyCenterPoint();

@@ -1,7 +1,7 @@
 #pragma once
 // The least of the battle screens the battle calls, until their own screens
-// exist: the field layer with its position panels, the
-// order menu, the result chain and the revive offer.
+// exist: the inspection, the capture-item chooser and the capture effect, the
+// result chain and the revive offer; and the registration of all battle screens.
 #include <map>
 #include <string>
 
@@ -11,74 +11,45 @@
 #include "View/UI/BaseUI.h"
 #include "engine/Node.h"
 
+#include "View/UI/Battle/BattleBackgroundUILayer.h"
+#include "View/UI/Battle/BattleUiLayer.h"
+
 class RoleController;
 class RoleDataManager;
-class HpAndEnergyChangedEvent;
-class HunjiCartoonEvent;
 
 
-class BattleBackgroundUILayer : public BaseUI {
-    GAME_SINGLETON(BattleBackgroundUILayer);
-    ~BattleBackgroundUILayer() override;
-
-    static constexpr const char* kLayoutFile = "BattleBackgroundUILayer.csb";
-    static constexpr const char* kCenter = "center";
-    static constexpr const char* kBackImage = "back_Image";
-    static constexpr const char* kBlinkImage = "blink_Image";
-    static constexpr const char* kPanel = "panel";
-    static inline const ScreenLayout kScreen{
-        "BattleBackgroundUILayer", kLayoutFile,
-        {kCenter, kBackImage, kBlinkImage, kPanel, "holder", "mine_1_ProjectNode", "mine_9_ProjectNode",
-         "enemy_1_ProjectNode", "enemy_9_ProjectNode"}};
-    const ScreenLayout* getScreenLayout() const override { return &kScreen; }
-    engine::Node* createUiLayer() override;
-    void destroyUiLayer() override;
-    void setLayerScale(float scale) { _scale = scale; }
-    float getLayerScale() const { return _scale; }
-    void setMineRoles();
-    void setEnemyRoles();
-    void setAllPanelOpen() { _panelsOpen = true; }
-    void setAllPanelClose() { _panelsOpen = false; }
-    bool arePanelsOpen() const { return _panelsOpen; }
-    void setIsShowSuper(bool show) { _showSuper = show; }
-    engine::Node* getCenter() const;
-    engine::Vec2 getEnemyCenterPoint() const { return engine::Vec2(340, 0); }
-    engine::Vec2 getPlayerCenterPoint() const { return engine::Vec2(-340, 0); }
-    void showBackImage();
-    void hideBackImage();
-    void showHunjiBackground();
-    void hideHunjiBackground();
-    void canxueshanshuo(int fightPosition, bool blink, int side);
-    void sendBattleChooseRoleEvent(int campId, int position);
-    void handleHpAndMpEventRespond(HpAndEnergyChangedEvent* event);
-    void handleHunjiCartoonEventRespond(HunjiCartoonEvent* event);
-    // The slot node of a side's fight position ("mine_3_ProjectNode").
-    engine::Node* getSlot(int side, int position) const;
-    int getRefreshCount() const { return _refreshes; }
-
-    static constexpr float kPanelWidth = 120, kPanelHeight = 160;
+// The least fighter inspection until its own screen exists: it only
+// remembers whom it shows; closing it brings the order menu back.
+class BattleCheckUILayer : public engine::Ref {
+    GAME_SINGLETON(BattleCheckUILayer);
+    void show(RoleController* role, int kind);
+    void hide();
+    RoleController* getRole() const { return _role; }
+    int getKind() const { return _kind; }
 
 private:
-    BattleBackgroundUILayer();
-    void placeSide(int side);
-    float _scale = 1.0f;
-    bool _panelsOpen = false;
-    bool _showSuper = false;
-    int _refreshes = 0;
+    BattleCheckUILayer() = default;
+    RoleController* _role = nullptr;  // not retained: the battle holds it
+    int _kind = 0;
 };
 
-class BattleUiLayer : public engine::Ref {
-    GAME_SINGLETON(BattleUiLayer);
-    void show(RoleController* role, int index);
-    RoleController* getSelectedRole() const { return _selected; }
-    int getMenuIndex() const { return _index; }
-    void sendBattleChooseOrderFinishEvent(int orderType, int campId, int orderId, int goalFightPos);
-    void sendAutoFightEvent(bool isAuto);
+// The least capture-item chooser until its own screen exists: it logs and
+// waits for SelectItemUISelectedEvent from whoever chooses.
+class BattleItemSelectUILayer : public engine::Ref {
+    GAME_SINGLETON(BattleItemSelectUILayer);
+    void show(int kind);
+    int getKind() const { return _kind; }
 
 private:
-    BattleUiLayer() = default;
-    RoleController* _selected = nullptr;
-    int _index = 0;
+    BattleItemSelectUILayer() = default;
+    int _kind = 0;
+};
+
+// The least capture effect until its own screen exists: it posts
+// ShouFuEffectDoneEvent on the next frame.
+class ShouFuEffectUILayer {
+public:
+    static void show(int picture);
 };
 
 class BattleCalculationUILayer : public engine::Ref {

@@ -1,20 +1,39 @@
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 
 #include "Base/Event/BattleEvents.h"
-#include "engine/Action.h"
-#include "engine/Director.h"
+#include "View/UI/TimelineHelper.h"
 #include "engine/MainThread.h"
 
 engine::Node* BattleStartEffectUILayer::createUiLayer() {
-    remove();
-    auto* node = engine::Node::create();
-    node->setName("BattleStartEffectUILayer");
-    node->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    setLayer(node, false);
-    node->runAction(engine::Sequence::create(engine::DelayTime::create(kShowSeconds), engine::CallFunc::create([] {
-        // Not inside the node's own action: the node leaves from the queue step.
-        engine::runOnMainThread([] { destroyInstance(); });
-        postGameEvent<BattleOccurEvent>();
-    })));
+    resetLayer();
+    setLayer(BaseUI::createUiLayer(kLayoutFile), true);
+    actionStart();
     return _layer;
+}
+
+// Called from the timeline's own callback: the root leaves from the queue step.
+void BattleStartEffectUILayer::destroyUiLayer() {
+    engine::runOnMainThread([] { destroyInstance(); });
+}
+
+void BattleStartEffectUILayer::actionStart() {
+    popUpActionCallBack();
+    auto* timeline = runLayoutTimeline(_layer, kLayoutFile, kFirstPart, false);
+    timeline->setLastFrameCallFunc([alive = _alive, this] {
+        if (*alive) actionEnd();
+    });
+}
+
+void BattleStartEffectUILayer::actionEnd() {
+    engine::Node* root = _layer;
+    if (!root) return;
+    postGameEvent<BattleOccurEvent>();
+    auto* timeline = runLayoutTimeline(root, kLayoutFile, kSecondPart, false);
+    timeline->setLastFrameCallFunc([alive = _alive, this] {
+        if (*alive) allActionEnd();
+    });
+}
+
+void BattleStartEffectUILayer::allActionEnd() {
+    destroyUiLayer();
 }

@@ -27,6 +27,9 @@
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 
+#include <cstdio>
+#include <cstring>
+
 using engine::Vec2;
 using engine::ui::Button;
 
@@ -297,23 +300,28 @@ void MainUILayer::postButtonTouch(int buttonTag, const char* logText, TouchType 
     });
 }
 
-#define MAIN_UI_SCREEN_BUTTON(method, tag, text) \
-    void MainUILayer::method(TouchType type) { postButtonTouch(tag, text, type); }
-MAIN_UI_SCREEN_BUTTON(taskButtonRespond, 4, "任务")
-MAIN_UI_SCREEN_BUTTON(communityButtonRespond, 19, "社区")
-MAIN_UI_SCREEN_BUTTON(drawButtonRespond, 18, nullptr)
-MAIN_UI_SCREEN_BUTTON(storeButtonRespond, 8, "商城")
-MAIN_UI_SCREEN_BUTTON(rechargeRewardButtonRespond, 9, "连充奖励")
-MAIN_UI_SCREEN_BUTTON(giftBag2ButtonRespond, 21, "周礼包")
-MAIN_UI_SCREEN_BUTTON(systemButtonRespond, 11, nullptr)
-MAIN_UI_SCREEN_BUTTON(mapButtonRespond, 5, "地图")
-MAIN_UI_SCREEN_BUTTON(dailyLoginButtonRespond, 7, "每日登陆")
-MAIN_UI_SCREEN_BUTTON(bagButtonRespond, 3, "背包")
-MAIN_UI_SCREEN_BUTTON(zhenXingButtonRespond, 17, nullptr)
-MAIN_UI_SCREEN_BUTTON(roleButtonRespond, 2, "宠物")
-MAIN_UI_SCREEN_BUTTON(illustratedButtonRespond, 6, "图鉴")
-MAIN_UI_SCREEN_BUTTON(achievementButtonRespond, 1, "成就")
-MAIN_UI_SCREEN_BUTTON(giftExchangeButtonRespond, 20, nullptr)
+void MainUILayer::respondScreenButton(const char* name, TouchType type) {
+    for (const ScreenButton& row : screenButtons())
+        if (std::strcmp(row.name, name) == 0) return postButtonTouch(row.buttonTag, row.logText, type);
+}
+
+#define MAIN_UI_SCREEN_BUTTON(method, name) \
+    void MainUILayer::method(TouchType type) { respondScreenButton(name, type); }
+MAIN_UI_SCREEN_BUTTON(taskButtonRespond, "task_Button")
+MAIN_UI_SCREEN_BUTTON(communityButtonRespond, "community_Button")
+MAIN_UI_SCREEN_BUTTON(drawButtonRespond, "draw_Button")
+MAIN_UI_SCREEN_BUTTON(storeButtonRespond, "store_Button")
+MAIN_UI_SCREEN_BUTTON(rechargeRewardButtonRespond, "rechargeReward_Button")
+MAIN_UI_SCREEN_BUTTON(giftBag2ButtonRespond, "giftBag2_Button")
+MAIN_UI_SCREEN_BUTTON(systemButtonRespond, "right_up_1_Button")
+MAIN_UI_SCREEN_BUTTON(mapButtonRespond, "right_up_2_Button")
+MAIN_UI_SCREEN_BUTTON(dailyLoginButtonRespond, "right_up_3_Button")
+MAIN_UI_SCREEN_BUTTON(bagButtonRespond, "right_left_1_Button")
+MAIN_UI_SCREEN_BUTTON(zhenXingButtonRespond, "right_left_2_Button")
+MAIN_UI_SCREEN_BUTTON(roleButtonRespond, "right_left_3_Button")
+MAIN_UI_SCREEN_BUTTON(illustratedButtonRespond, "right_left_4_Button")
+MAIN_UI_SCREEN_BUTTON(achievementButtonRespond, "right_left_5_Button")
+MAIN_UI_SCREEN_BUTTON(giftExchangeButtonRespond, "right_left_6_Button")
 #undef MAIN_UI_SCREEN_BUTTON
 
 // ---- groups

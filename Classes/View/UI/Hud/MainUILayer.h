@@ -191,6 +191,8 @@ private:
     void logMissing(const std::string& name) const;
     void bind(engine::ui::Widget* widget, void (MainUILayer::*respond)(TouchType));
     void postButtonTouch(int buttonTag, const char* logText, TouchType type);
+    // The table's row of that widget posts its tag and writes its log text.
+    void respondScreenButton(const char* name, TouchType type);
     void destinationRespond(engine::Ref* sender, TouchType type);
     void listButtons(const char* panelName, const char* prefix, bool registerTag99,
                      std::vector<engine::ui::Button*>& list);

@@ -199,7 +199,7 @@ void BagUILayer::itemListViewInitByTagIndex(int tab) {
     if (model)
         if (engine::Node* count = model->seekByName("itemCount_BitmapFontLabel")) _countColor = count->getColor();
     for (auto* stack : stacks) {
-        if (model) setListViewItem(newRow(model, stack->getItemData()->getKeyId()), stack);
+        if (model) setListViewItem(newRow(model, stack->getItemData()->getKeyId(), false), stack);
         stack->release();
     }
     _itemListView->addEventListener([this, alive = _alive](engine::Ref*, engine::ui::ListView::EventType type) {
@@ -210,14 +210,16 @@ void BagUILayer::itemListViewInitByTagIndex(int tab) {
     setSelectedItemStatus();
 }
 
-engine::ui::Widget* BagUILayer::newRow(engine::ui::Widget* model, int itemKid) {
+engine::ui::Widget* BagUILayer::newRow(engine::ui::Widget* model, int itemKid, bool layOut) {
     engine::ui::Widget* row = model->clone();
     row->setTag(itemKid);
     char name[32];
     std::snprintf(name, sizeof name, "chooseItem_%d", itemKid);
     row->setName(name);
     row->setTouchEnabled(true);
-    _itemListView->pushBackCustomItem(row);
+    // A whole fill lays the list out once at its end, not once a row.
+    if (layOut) _itemListView->pushBackCustomItem(row);
+    else _itemListView->addChild(row);
     return row;
 }
 
@@ -464,7 +466,7 @@ void BagUILayer::addItemToItemListView(int itemKid) {
     if (!_itemListView || !stack) return;
     engine::ui::Widget* model = partywidgets::loadRowTemplate(kItemLayoutFile);
     if (!model) return;
-    setListViewItem(newRow(model, itemKid), stack);
+    setListViewItem(newRow(model, itemKid, true), stack);
     if (auto* none = findWidget<engine::Node>("noneTip_Text")) none->setVisible(false);
     setSelectedItemStatus();
 }

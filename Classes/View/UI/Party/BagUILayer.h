@@ -106,7 +106,7 @@ private:
     void initData();
     void setButtonShown(engine::ui::Button* button, bool shown);
     void setCountLabel(engine::ui::Widget* row, ItemDataManager* stack);
-    engine::ui::Widget* newRow(engine::ui::Widget* model, int itemKid);
+    engine::ui::Widget* newRow(engine::ui::Widget* model, int itemKid, bool layOut);
 
     engine::Node* _bgNode = nullptr;               // in the tree
     engine::ui::ListView* _itemListView = nullptr;  // in the tree

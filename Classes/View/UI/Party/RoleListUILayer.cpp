@@ -39,6 +39,8 @@ RoleListUILayer::~RoleListUILayer() {
     GameEvent::removeAllGameEventListener(this);
     if (_hunShiDM) _hunShiDM->release();
     _hunShiDM = nullptr;
+    if (_rowTemplate) _rowTemplate->release();
+    _rowTemplate = nullptr;
 }
 
 void RoleListUILayer::setHunShiDM(HunshiDataManager* member) {
@@ -85,6 +87,12 @@ void RoleListUILayer::initData() {
     setHunShiDM(_members.empty() ? nullptr : dynamic_cast<HunshiDataManager*>(_members.at(0)));
     initBaseInfo();
     setBaseInfo(_hunShiDM);
+    // One template for the whole list build, each page cloning from it: a
+    // reload per page cost more than the rows it makes.
+    engine::ui::Widget* model = partywidgets::loadRowTemplate(kItemLayoutFile);
+    if (model) model->retain();
+    if (_rowTemplate) _rowTemplate->release();
+    _rowTemplate = model;
     if (_itemScrollView) {
         _itemScrollView->removeAllChildrenWithCleanup(true);
         itemScrollViewNextPageInit();
@@ -100,7 +108,7 @@ void RoleListUILayer::initData() {
 
 void RoleListUILayer::itemScrollViewNextPageInit() {
     if (!_itemScrollView || _nextRowIndex >= int(_members.size())) return;
-    engine::ui::Widget* model = partywidgets::loadRowTemplate(kItemLayoutFile);
+    engine::ui::Widget* model = _rowTemplate;
     if (!model) return;
     const float rowWidth = model->getContentSize().width;
     const float innerWidth = _itemScrollView->getInnerContainerSize().width;

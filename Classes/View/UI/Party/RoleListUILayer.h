@@ -114,4 +114,5 @@ private:
     int _pageSize = kPageSize;
     engine::ui::Text* _moreTip = nullptr;  // in the tree
     float _contentHeight = 0;
+    engine::ui::Widget* _rowTemplate = nullptr;  // retained, out of the tree: the pages' rows clone it
 };

@@ -56,6 +56,7 @@ void DuanZaoInfoUILayer::destroyUiLayer() {
 }
 
 void DuanZaoInfoUILayer::confirmButtonRespond() {
+    engine::RefGuard keep(this);
     destroyInstance();
     if (VillageScene::isInstance()) VillageScene::getInstance()->showDuanZaoListUILayer(1, 1);
 }

@@ -33,7 +33,11 @@ class DuanZaoInfoUILayer : public BaseUI {
     void destroyUiLayer() override;
     void refreshAllUi();
 
-    void closeButtonRespond() { destroyUiLayer(); }
+    // Both go inside their own handlers: the screen is kept until the handler returns.
+    void closeButtonRespond() {
+        engine::RefGuard keep(this);
+        destroyUiLayer();
+    }
     // On to the recipe list of type 1, without resuming the field.
     void confirmButtonRespond();
 

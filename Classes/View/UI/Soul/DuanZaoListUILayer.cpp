@@ -79,7 +79,7 @@ void DuanZaoListUILayer::init() {
         if (tab == 2) TeachManager::getInstance()->addTeachNode(name, button);
         bindButton(name, [this, button] { tagButtonsRespond(button); });
     }
-    bindButton("close_Button", [this] { destroyUiLayer(); }, 6008);
+    bindButton("close_Button", [this] { closeButtonRespond(); }, 6008);
     _itemListView = findWidget<engine::ui::ListView>("item_ListView");
 }
 

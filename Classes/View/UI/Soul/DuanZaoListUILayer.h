@@ -31,6 +31,11 @@ class DuanZaoListUILayer : public BaseUI {
     engine::Node* createUiLayer() override;
     // Closed: the field resumes; no story reply.
     void destroyUiLayer() override;
+    // The close button: the screen goes inside its own handler, so it is kept until the handler returns.
+    void closeButtonRespond() {
+        engine::RefGuard keep(this);
+        destroyUiLayer();
+    }
 
     void tagButtonsRespond(engine::ui::Widget* button);
     void confirmButtonRespond();

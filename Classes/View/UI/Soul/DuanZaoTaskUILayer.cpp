@@ -71,7 +71,7 @@ void DuanZaoTaskUILayer::init() {
     bindButton("giveUp_Button", [this] { giveUpButtonRespond(); });
     bindButton("submit_Button", [this] { submitButtonRespond(); });
     bindButton("cooling_Button", [this] { coolingButtonRespond(); });
-    if (auto* close = bindButton("close_Button", [this] { destroyUiLayer(); }, 6008))
+    if (auto* close = bindButton("close_Button", [this] { closeButtonRespond(); }, 6008))
         TeachManager::getInstance()->addTeachNode("close_Button", close);
     if (auto* info = findWidget<engine::ui::Text>("info_Text")) {
         _infoRichText = RichTextEx::create(info->getFontSize(), 0, 0, 1);

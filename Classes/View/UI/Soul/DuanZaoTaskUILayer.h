@@ -36,6 +36,11 @@ class DuanZaoTaskUILayer : public BaseUI {
     engine::Node* createUiLayer(int level);
     engine::Node* createUiLayer() override;
     void destroyUiLayer() override;
+    // The close button: the screen goes inside its own handler, so it is kept until the handler returns.
+    void closeButtonRespond() {
+        engine::RefGuard keep(this);
+        destroyUiLayer();
+    }
 
     void acceptButtonRespond();
     void giveUpButtonRespond();

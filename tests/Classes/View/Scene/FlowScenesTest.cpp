@@ -13,6 +13,7 @@
 #include "EventRecorder.h"
 #include "FlowTestSupport.h"
 #include "View/Scene/BattleScene.h"
+#include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/Scene/LoadingScene.h"
 #include "View/Scene/LogoLayer.h"
 #include "View/Scene/OpeningScene.h"
@@ -358,13 +359,20 @@ TEST_F(FlowTest, TheBattleStartEffectGoesAboveEverythingAndStartsTheBattle) {
     recorder.listen<BattleOccurEvent>("BattleOccurEvent", nullptr);
     DataManager::getInstance()->fightWithVillageMapEnemy(1, 20002);
     postGameEvent<ShowBattleStartEffectEvent>();
-    auto* effect = engine::Director::getInstance()->getNotificationNode()->getChildByName("BattleStartEffectUILayer");
+    engine::Node* top = engine::Director::getInstance()->getNotificationNode();
+    auto* effect = top->getChildByName("BattleStartEffectUI");
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->getLocalZOrder(), VillageScene::kBattleStartZOrder);
+    EXPECT_EQ(std::count(recorder.lines.begin(), recorder.lines.end(), "BattleOccurEvent"), 0)
+        << "the battle starts when the first part ends";
+    // A story waiting for a screen goes on: the effect answers as it opens.
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"PlotEventProcessEvent openui()",
+                                                         "PlotEventProcessEvent wait(2)"}));
     ASSERT_TRUE(until("BattleScene", 60));
+    EXPECT_EQ(top->getChildByName("BattleStartEffectUI"), effect) << "the second part plays above the battle";
+    ASSERT_TRUE(engine::host::runUntil([top] { return !top->getChildByName("BattleStartEffectUI"); }, 60));
+    EXPECT_FALSE(BattleStartEffectUILayer::isInstance());
     EXPECT_EQ(std::count(recorder.lines.begin(), recorder.lines.end(), "BattleOccurEvent"), 1);
-    EXPECT_EQ(engine::Director::getInstance()->getNotificationNode()->getChildByName("BattleStartEffectUILayer"),
-              nullptr);
     // Buttons 104 and 105 only log.
     for (int tag : {104, 105}) {
         postGameEvent<ButtonTouchEvent>([&](ButtonTouchEvent* e) {

@@ -141,20 +141,21 @@ TEST_F(BattleRoadTest, OrdersFromTheMenuMoveTheChoiceOnATenthOfASecondLater) {
     occur();
     ASSERT_TRUE(engine::host::runUntil([] { return battle()->getIsChooseOrder(); }, 200));
     auto* menu = BattleUiLayer::getInstance();
-    RoleController* first = menu->getSelectedRole();
+    RoleController* first = menu->getSelectedRoleController();
     ASSERT_EQ(first, battle()->mineRoles().at(2));
-    EXPECT_EQ(menu->getMenuIndex(), 1);
+    // The first menu of a round opens on the command panel, a later one on the skill list.
+    EXPECT_FALSE(menu->getLayer()->seekByName(BattleUiLayer::kSkillListPanel)->isVisible());
     uint64_t asked = engine::host::frameIndex();
     menu->sendBattleChooseOrderFinishEvent(2, 0, -3, 0);  // stand by
     EXPECT_EQ(first->getOrder(), (Order{-3, 0, 0}));
-    ASSERT_TRUE(engine::host::runUntil([&] { return menu->getSelectedRole() != first; }, 20));
+    ASSERT_TRUE(engine::host::runUntil([&] { return menu->getSelectedRoleController() != first; }, 20));
     EXPECT_EQ(engine::host::frameIndex() - asked, 6u);
-    EXPECT_EQ(menu->getMenuIndex(), 2);
+    EXPECT_TRUE(menu->getLayer()->seekByName(BattleUiLayer::kSkillListPanel)->isVisible());
 
     // A capture ends the choice for the whole side: whoever has no order yet gets 1.
     first->setOrder(Order{});
-    RoleController* second = menu->getSelectedRole();
-    menu->show(first, 3);
+    RoleController* second = menu->getSelectedRoleController();
+    menu->showMineMenuByRoleController(first, 3);
     menu->sendBattleChooseOrderFinishEvent(3, 2, 113001, 21);
     EXPECT_EQ(first->getOrder(), (Order{113001, 21, 2}));
     EXPECT_EQ(second->getOrder(), (Order{1, 0, 0}));

@@ -401,7 +401,7 @@ TEST_F(BattleRulesTest, AnEscapeTakesTheSidesRoundAndEndsTheBattleUnreckonedWhen
 TEST_F(BattleRulesTest, LowHpBlinksOnThePlayersSideOnly) {
     start({1});
     RoleController* r = mine(2);
-    engine::Node* blink = BattleBackgroundUILayer::getInstance()->getSlot(1, 2)->getChildByName("blink_Image");
+    engine::Node* blink = BattleBackgroundUILayer::getInstance()->getRoleNode(1, 2)->getChildByName("blink_Image");
     r->setMaxHp(100);
     for (auto c : std::vector<std::pair<int, bool>>{{24, true}, {25, false}, {0, false}}) {
         r->setCurHp(c.first);

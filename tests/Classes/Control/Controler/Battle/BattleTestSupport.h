@@ -96,7 +96,7 @@ protected:
     static void feedOrders() {
         auto* c = battle();
         if (!c || !c->getIsChooseOrder()) return;
-        RoleController* who = BattleUiLayer::getInstance()->getSelectedRole();
+        RoleController* who = BattleUiLayer::getInstance()->getSelectedRoleController();
         if (!who || who->getOrder().orderId != 0) return;
         RoleController* target = c->get1RoleController(2);
         BattleUiLayer::getInstance()->sendBattleChooseOrderFinishEvent(2, 2, 1, target ? 20 + target->getFightPosition() : 21);

@@ -233,4 +233,22 @@ TEST_F(BagTest, TheBattleBagShowsOneTabOfBattleItems) {
     EXPECT_EQ(pauses, (std::vector<std::string>{"VillagePauseEvent 1", "VillagePauseEvent 0"}));
 }
 
+// Fault: at the opening the buttons offered a use for the first row whatever its item.
+TEST_F(BagTest, TheOpeningOffersOnlyWhatTheFirstItemAllows) {
+    player()->addItem(111010, 1);  // battle only
+    open();
+    ASSERT_EQ(rows(), std::vector<int>{111010});
+    EXPECT_EQ(bag()->getSelectedKeyId(), 111010);
+    EXPECT_FALSE(shown("use_Button"));
+    EXPECT_FALSE(shown("heCheng_Button"));
+}
+
+// Fault: a count fallen to nothing for an item without a row added a row with no stack.
+TEST_F(BagTest, AnItemNoLongerHeldGetsNoRow) {
+    player()->addItem(111003, 1);
+    open();
+    postGameEvent<AddItemEvent>([](AddItemEvent* e) { e->setItemKid(111004); e->setCount(-1); });
+    EXPECT_EQ(rows(), std::vector<int>{111003});
+}
+
 }  // namespace

@@ -1,0 +1,208 @@
+// The party screens on a late-game party (100 members, 300 item stacks):
+// opening the party list and paging its grid to the end, and filling the bag's
+// fullest tab, each next to cloning the same number of rows from a template
+// already loaded, in the same iterations. The opening itself builds one page.
+#include <benchmark/benchmark.h>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "Base/Util/Scramble.h"
+#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Prototype/PrototypeDataSource.h"
+#include "View/UI/BaseUI.h"
+#include "View/UI/Party/BagUILayer.h"
+#include "View/UI/Party/RoleListUILayer.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HostHooks.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Random.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+constexpr int kMembers = 100;
+constexpr int kStacks = 300;
+constexpr int kFirstExtraItem = 111100;  // member items (type 1): the bag's first tab
+
+// The sample tables with 300 more member items, as a data file in a folder of its own.
+struct LateGameTables {
+    LateGameTables() {
+        std::ifstream in(std::string(SM_BENCH_RESOURCES) + "/Prototype.data", std::ios::binary);
+        std::stringstream raw;
+        raw << in.rdbuf();
+        std::string plain;
+        PrototypeDataJson::descramble(raw.str(), plain);
+        rapidjson::Document d;
+        d.Parse(plain.c_str());
+        if (d.IsObject() && d.HasMember("Item")) {
+            rapidjson::Value& items = d["Item"];
+            const rapidjson::Value& columns = items["columnNames"];
+            for (int i = 0; i < kStacks; ++i) {
+                const int kid = kFirstExtraItem + i;
+                rapidjson::Value row(rapidjson::kArrayType);
+                for (const auto& c : columns.GetArray()) {
+                    const std::string name = c.GetString();
+                    rapidjson::Value cell;
+                    if (name == "keyId") cell.SetInt(kid);
+                    else if (name == "type") cell.SetInt(1);
+                    else if (name == "useType") cell.SetInt(2);
+                    else if (name == "texture") cell.SetString("item_111001.png", d.GetAllocator());
+                    else cell.SetString(("丹药" + std::to_string(i)).c_str(), d.GetAllocator());
+                    row.PushBack(cell, d.GetAllocator());
+                }
+                items.AddMember(rapidjson::Value(std::to_string(kid).c_str(), d.GetAllocator()), row, d.GetAllocator());
+            }
+        }
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        d.Accept(writer);
+        folder = "/tmp/soulbench_party_" + std::to_string(getpid()) + "/";
+        std::system(("mkdir -p " + folder).c_str());
+        std::ofstream(folder + "Prototype.data", std::ios::binary) << scrambleText(buffer.GetString());
+    }
+    ~LateGameTables() { std::system(("rm -rf " + folder).c_str()); }
+    std::string folder;
+};
+
+struct LateGame {
+    LateGame() {
+        engine::host::resetRuntime();
+        engine::logSink().setEcho(false);
+        auto* fu = engine::FileUtils::getInstance();
+        fu->setResourceRoot(SM_BENCH_RESOURCES);
+        fu->setSearchPaths({tables.folder, "ui", "role"});
+        engine::setWorkerMode(engine::WorkerMode::Inline);
+        engine::seedRandom(7);
+        auto* hub = DataManager::getInstance();
+        hub->initPrototypeData();
+        engine::host::runUntil([hub] { return hub->getIsPrototypeDataInited(); }, 100);
+        hub->initData();
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        engine::host::step();
+        PlayerDataManager* player = hub->getPlayerDataManager();
+        while (int(player->getRoleList(false).size()) < kMembers) {
+            HunshiDataManager* m = DataManager::buildHunshi(600004);
+            m->setOpenState(1);
+            player->addRole(m);
+        }
+        for (int i = 0; i < kStacks; ++i) player->addItem(kFirstExtraItem + i, 1);
+    }
+    ~LateGame() {
+        RoleListUILayer::destroyInstance();
+        BagUILayer::destroyInstance();
+        DataManager::destroyInstance();
+        engine::host::resetRuntime();
+    }
+    // The baseline: n rows cloned from a template loaded once beforehand, into a list of their own;
+    // the rows of the pass go again untimed.
+    static double cloneRows(engine::ui::Widget* model, engine::ui::ScrollView* into, int n) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < n; ++i) {
+            engine::ui::Widget* row = model->clone();
+            row->setTag(i);
+            into->addChild(row);
+        }
+        const double s = since(t0);
+        into->removeAllChildrenWithCleanup(true);
+        return s;
+    }
+    LateGameTables tables;
+};
+
+engine::ui::Widget* loadedTemplate(const char* file, engine::Node*& keep) {
+    keep = BaseUI::createUiLayer(file);
+    keep->retain();
+    return dynamic_cast<engine::ui::Widget*>(keep->getChildByName("root_Panel"));
+}
+
+// Opening the party list and paging its grid to its end, over cloning the same rows.
+void BM_PartyListOpenAndPageToEnd_OverCloning(benchmark::State& state) {
+    LateGame game;
+    engine::Node* keep = nullptr;
+    engine::ui::Widget* model = loadedTemplate(RoleListUILayer::kItemLayoutFile, keep);
+    // On the running scene, so its rows enter the scene as the screen's do.
+    auto* baseline = engine::ui::ScrollView::create();
+    baseline->retain();
+    engine::Director::getInstance()->getRunningScene()->addChild(baseline);
+    double screen = 0, opening = 0, bare = 0, bareOpening = 0;
+    int openRows = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        engine::Node* root = RoleListUILayer::getInstance()->createUiLayer();
+        engine::Director::getInstance()->getRunningScene()->addChild(root, 25);
+        opening += since(t0);
+        RoleListUILayer* list = RoleListUILayer::getInstance();
+        openRows = list->getNextRowIndex();
+        while (list->getNextRowIndex() < int(list->getMembers().size()))
+            list->listViewScrollEvent(engine::ui::ScrollView::EventType::BOUNCE_BOTTOM);
+        screen += since(t0);
+        benchmark::DoNotOptimize(root);
+        RoleListUILayer::destroyInstance();
+        engine::host::step();  // the closed screen's nodes go before the baseline runs
+        bareOpening += LateGame::cloneRows(model, baseline, openRows);
+        bare += LateGame::cloneRows(model, baseline, kMembers);
+        engine::host::step();
+    }
+    baseline->removeFromParent();
+    baseline->release();
+    keep->release();
+    const double n = double(state.iterations());
+    state.counters["ratio"] = screen / bare;
+    state.counters["open_ratio"] = opening / bareOpening;
+    state.counters["open_rows"] = openRows;
+    state.counters["screen_us"] = screen * 1e6 / n;
+    state.counters["clone_us"] = bare * 1e6 / n;
+}
+BENCHMARK(BM_PartyListOpenAndPageToEnd_OverCloning)->Unit(benchmark::kMillisecond);
+
+// The bag's fullest tab (300 member items), over cloning as many rows.
+void BM_BagFullestTab_OverCloning(benchmark::State& state) {
+    LateGame game;
+    engine::Node* keep = nullptr;
+    engine::ui::Widget* model = loadedTemplate(BagUILayer::kItemLayoutFile, keep);
+    // On the running scene, so its rows enter the scene as the screen's do.
+    auto* baseline = engine::ui::ScrollView::create();
+    baseline->retain();
+    engine::Director::getInstance()->getRunningScene()->addChild(baseline);
+    engine::Director::getInstance()->getRunningScene()->addChild(BagUILayer::getInstance()->createUiLayer(BagType_Village));
+    BagUILayer* bag = BagUILayer::getInstance();
+    double screen = 0, bare = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        // The fill alone: the rows of the last pass go first, untimed.
+        bag->getItemListView()->removeAllItems();
+        auto t0 = Clock::now();
+        bag->itemListViewInitByTagIndex(1);
+        screen += since(t0);
+        rows = int(bag->getItemListView()->getItems().size());
+        bare += LateGame::cloneRows(model, baseline, rows);
+        engine::host::step();
+    }
+    baseline->removeFromParent();
+    baseline->release();
+    keep->release();
+    const double n = double(state.iterations());
+    state.counters["ratio"] = screen / bare;
+    state.counters["rows"] = rows;
+    state.counters["screen_us"] = screen * 1e6 / n;
+    state.counters["clone_us"] = bare * 1e6 / n;
+}
+BENCHMARK(BM_BagFullestTab_OverCloning)->Unit(benchmark::kMillisecond);
+
+}  // namespace
