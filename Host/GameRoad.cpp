@@ -21,18 +21,18 @@
 #include "Base/Event/StoreEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/GameSetDataManager.h"
-#include "Control/Controler/Battle/BattleController.h"
-#include "Control/Controler/Village/VillageActors.h"
-#include "Control/Controler/Village/VillageMapControler.h"
+#include "Control/Battle/BattleController.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Task/TaskManager.h"
-#include "Data/Manager/Fight/FightDataManager.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/ItemDataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
-#include "Data/Manager/Save/SaveDataJson.h"
-#include "Data/Manager/Save/SaveManager.h"
+#include "Control/Village/VillageActors.h"
+#include "Control/Village/VillageMapControler.h"
+#include "Data/Fight/FightDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/ItemDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
+#include "Data/Save/SaveDataJson.h"
+#include "Data/Save/SaveManager.h"
 #include "HostApp.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
@@ -130,7 +130,7 @@ std::unique_ptr<AppDelegate>& app() {
     return a;
 }
 
-void installAutoFight();
+void installBattleLog();
 
 engine::Scene* g_lastScene = nullptr;
 bool g_enteredField = false;
@@ -228,7 +228,7 @@ bool boot(const Options& o) {
     engine::Director::getInstance()->setSceneSwitchHook(onSceneSwitch);
     installFieldLog();
     installTaskLog();
-    installAutoFight();
+    installBattleLog();
     app() = std::make_unique<AppDelegate>();
     if (!engine::host::bootApplication(app().get())) return false;
     // After the start-up, which installs the toast hook.
@@ -295,16 +295,29 @@ bool finish() {
     return ok;
 }
 
-// The battle display is not built yet, so nobody could choose orders: every
-// battle is fought automatically from its start, and a lost one declines the revival.
-void installAutoFight() {
-    static int owner = 0;
+// The road's battles are played by taps; a lost one declines the revival, and
+// each battle's end is a road line.
+int s_battleLogOwner = 0;
+bool s_autoFightFromStart = false;
+void installBattleLog() {
     ResurgenceUILayer::setAutoDecline(1.0f);
-    GameEvent::removeAllGameEventListener(&owner);
-    GameEvent::addGameEventListener(typeid(BattleEndEvent), &owner, [](engine::EventCustom*) {
+    s_autoFightFromStart = false;
+    GameEvent::removeAllGameEventListener(&s_battleLogOwner);
+    GameEvent::addGameEventListener(typeid(BattleEndEvent), &s_battleLogOwner, [](engine::EventCustom*) {
         engine::log("road: the battle ended with result %d", FightDataManager::getInstance()->getFightResult());
     });
-    GameEvent::addGameEventListener(typeid(BattleOccurEvent), &owner, [](engine::EventCustom*) {
+    // What the order menu gave, one line an order.
+    GameEvent::addGameEventListener(typeid(BattleChooseOrderFinishEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
+        auto* o = static_cast<BattleChooseOrderFinishEvent*>(e);
+        engine::log("road: order %d %d %d %d", int(o->getOrderType()), o->getCampId(), o->getOrderId(),
+                    o->getGoalFightPos());
+    });
+    GameEvent::addGameEventListener(typeid(AutoFightEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: auto fight %s", static_cast<AutoFightEvent*>(e)->getIsAuto() ? "on" : "off");
+    });
+    // Script "autofight": the automatic fight is switched on as the battle begins, before any menu.
+    GameEvent::addGameEventListener(typeid(BattleOccurEvent), &s_battleLogOwner, [](engine::EventCustom*) {
+        if (!s_autoFightFromStart) return;
         engine::runOnMainThread([] {
             postGameEvent<ButtonTouchEvent>([](ButtonTouchEvent* e) {
                 e->setButtonTag(102);
@@ -312,6 +325,29 @@ void installAutoFight() {
             });
         });
     });
+}
+
+// A battle waits for the player's order, its menu up and its panels at rest.
+bool battleMenuWaits() {
+    auto* battle = BattleController::getInstance();
+    if (!battle || !battle->getIsChooseOrder() || battle->getIsAutoFight() || !BattleUiLayer::isInstance()) return false;
+    engine::Node* root = BattleUiLayer::getInstance()->getLayer();
+    if (!root || !root->isVisible()) return false;
+    for (const char* panel : {BattleUiLayer::kHeadPanel, BattleUiLayer::kLeftDownPanel,
+                              BattleUiLayer::kRightDownPanel, BattleUiLayer::kMiddleDownPanel})
+        if (engine::Node* n = root->seekByName(panel))
+            if (n->getNumberOfRunningActions() > 0) return false;
+    return true;
+}
+
+bool autoFightButtonPoint(float& x, float& y) {
+    if (!battleMenuWaits()) return false;
+    engine::Node* button = BattleUiLayer::getInstance()->getLayer()->seekByName(BattleUiLayer::kAutoButton);
+    if (!button || !button->isVisible() || !button->getParent()) return false;
+    engine::Vec2 p = button->getParent()->convertToWorldSpace(button->getPosition());
+    x = p.x;
+    y = p.y;
+    return true;
 }
 
 bool storyRuns() { return PlotEventManager::isInstance() && PlotEventManager::getInstance()->getIsEventRunning(); }
@@ -356,6 +392,9 @@ void installGameRoad() {
         engine::jni::JniHelper::invokeNativeFromJavaThread("logout");
     };
     h.failure = [] { return s_failure; };
+    h.ordering = battleMenuWaits;
+    h.autoFightButton = autoFightButtonPoint;
+    h.autoFightFromStart = [] { s_autoFightFromStart = true; };
 }
 
 }  // namespace host

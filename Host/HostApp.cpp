@@ -34,10 +34,13 @@ std::string usage() {
            "  --resources DIR    resource root (default: the sample data beside the program)\n"
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
            "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
-           "                     fight TEAM MAP (an automatic battle), trigger TYPE [N...], reply TYPE [N...],\n"
+           "                     fight TEAM MAP (a battle against that team), trigger TYPE [N...], reply TYPE [N...],\n"
            "                     skip, seed N (used without --seed), field (where the hero stands),\n"
            "                     control N (0 tap to move, 1 joystick), idle N (frames until the field is\n"
-           "                     still, N at most), play N (the same, tapping through stories),\n"
+           "                     still, N at most), play N (the same, tapping through stories and fighting\n"
+           "                     battles by their auto-fight button),\n"
+           "                     order N (frames until a battle's order menu is up and still, N at most),\n"
+           "                     autofight (every later battle fought automatically from its start),\n"
            "                     logout (the channel reports a log-out);\n"
            "                     default: the main road, scripts/main_road.txt of the resources\n"
            "  --login ID         the user id of the scripted channel login (default local; \"\" a bad answer)\n"
@@ -202,7 +205,7 @@ int run(const Options& options) {
         framesLeft = 0;
         for (const auto& a : actions)
             if (a.kind == ScriptAction::Kind::Wait || a.kind == ScriptAction::Kind::Idle ||
-                a.kind == ScriptAction::Kind::Play)
+                a.kind == ScriptAction::Kind::Play || a.kind == ScriptAction::Kind::Order)
                 framesLeft += a.frames;
     }
     // On a phone frames never wait for workers; seeded runs do, so that they repeat.
@@ -263,6 +266,11 @@ int run(const Options& options) {
                     // A player reading on: a tap on the story every 10 frames, never on the field.
                     if (a.kind == ScriptAction::Kind::Play && n % 10 == 9 && story() && hooks().touch)
                         hooks().touch(ScriptAction::Kind::Tap, 640, 360);
+                    // And a battle on the way is fought through its auto-fight button.
+                    float x = 0, y = 0;
+                    if (a.kind == ScriptAction::Kind::Play && hooks().autoFightButton &&
+                        hooks().autoFightButton(x, y) && hooks().touch)
+                        hooks().touch(ScriptAction::Kind::Tap, x, y);
                     stepFrames(1);
                     --framesLeft;
                 }
@@ -270,6 +278,20 @@ int run(const Options& options) {
                 if (!o.framesGiven) framesLeft -= std::min(framesLeft, a.frames - n);
                 break;
             }
+            case ScriptAction::Kind::Order: {
+                int n = 0;
+                for (; n < a.frames && framesLeft > 0; ++n) {
+                    if (hooks().ordering && hooks().ordering()) break;
+                    stepFrames(1);
+                    --framesLeft;
+                }
+                if (!o.framesGiven) framesLeft -= std::min(framesLeft, a.frames - n);
+                break;
+            }
+            case ScriptAction::Kind::AutoFight:
+                if (hooks().autoFightFromStart) hooks().autoFightFromStart();
+                else engine::log("host: no game to fight in");
+                break;
             case ScriptAction::Kind::Skip:
                 postGameEvent<PlotEventSkipEvent>();
                 break;

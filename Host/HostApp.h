@@ -53,6 +53,12 @@ struct Hooks {
     std::function<bool()> storyRunning;
     // The channel reports a log-out (script "logout").
     std::function<void()> logout;
+    // Whether a battle waits for an order on a menu that has come to rest (script "order N").
+    std::function<bool()> ordering;
+    // Every battle from now on fought automatically from its start (script "autofight").
+    std::function<void()> autoFightFromStart;
+    // Where the battle menu's auto-fight button is, while the menu waits (script "play N" taps it).
+    std::function<bool(float& x, float& y)> autoFightButton;
     // Runs after the last frame; returns false on a run-time failure.
     std::function<bool()> finish;
     // Why the finish failed, for the one line on standard error.

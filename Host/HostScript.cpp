@@ -64,8 +64,10 @@ ScriptParseResult parseScript(const std::string& text) {
             a.kind = ScriptAction::Kind::Control;
             in >> a.frames;
             ok = !in.fail() && (a.frames == 0 || a.frames == 1);
-        } else if (word == "idle" || word == "play") {
-            a.kind = word == "idle" ? ScriptAction::Kind::Idle : ScriptAction::Kind::Play;
+        } else if (word == "idle" || word == "play" || word == "order") {
+            a.kind = word == "idle"   ? ScriptAction::Kind::Idle
+                     : word == "play" ? ScriptAction::Kind::Play
+                                      : ScriptAction::Kind::Order;
             in >> a.frames;
             ok = !in.fail() && a.frames >= 0;
         } else if (word == "seed") {
@@ -76,6 +78,8 @@ ScriptParseResult parseScript(const std::string& text) {
             r.seedGiven = ok;
             r.seed = uint32_t(n);
             seedLine = true;
+        } else if (word == "autofight") {
+            a.kind = ScriptAction::Kind::AutoFight;
         } else if (word == "skip") {
             a.kind = ScriptAction::Kind::Skip;
         } else if (word == "logout") {

@@ -23,12 +23,16 @@ namespace host {
 //   seed N            the run's seed when the command line gives none (once, before any action)
 //   idle N            run frames until the field is still (no battle, story, walk or map change), N at most
 //   play N            the same, tapping the middle of the screen every 10 frames while a story runs
+//                     and a battle's auto-fight button when its order menu waits
+//   order N           run frames until a battle's order menu is up and still, N at most
+//   autofight         from here on every battle is fought automatically from its start, its
+//                     menu never opened (the sample chain, written before the order menu)
 //   logout            the channel reports a log-out (an account switch, an expired session)
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {
-    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control, Idle, Play, Logout };
+    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control, Idle, Play, Order, AutoFight, Logout };
     Kind kind = Kind::Wait;
-    int frames = 0;  // also: idle's limit, control's type
+    int frames = 0;  // also: idle's and order's limit, control's type
     float x = 0, y = 0;
     std::string text;
     std::vector<int> numbers;  // trigger and reply integers

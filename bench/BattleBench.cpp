@@ -7,13 +7,13 @@
 
 #include <chrono>
 
-#include "Control/Controler/Battle/BattleController.h"
-#include "Control/Controler/Battle/BattleScreens.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Fight/FightDataManager.h"
-#include "Data/Manager/Role/HunjiDataManager.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Control/Battle/BattleController.h"
+#include "Control/Battle/BattleScreens.h"
+#include "Data/Fight/FightDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/Role/HunjiDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"

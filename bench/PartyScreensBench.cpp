@@ -16,9 +16,9 @@
 #include <unistd.h>
 
 #include "Base/Util/Scramble.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
 #include "Data/Prototype/PrototypeDataSource.h"
 #include "View/UI/BaseUI.h"
 #include "View/UI/Party/BagUILayer.h"

@@ -19,10 +19,10 @@
 #include <rapidjson/writer.h>
 
 #include "Base/Util/Scramble.h"
-#include "Data/Manager/Save/SaveDataJson.h"
-#include "Data/Manager/Save/SaveDataTarget.h"
-#include "Data/Manager/Save/SaveFileUtil.h"
-#include "Data/Manager/Save/SaveTargetTables.h"
+#include "Data/Save/SaveDataJson.h"
+#include "Data/Save/SaveDataTarget.h"
+#include "Data/Save/SaveFileUtil.h"
+#include "Data/Save/SaveTargetTables.h"
 #include "engine/Ref.h"
 
 namespace {

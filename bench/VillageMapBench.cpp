@@ -5,10 +5,10 @@
 
 #include <chrono>
 
-#include "Control/Controler/Village/VillageActors.h"
-#include "Control/Controler/Village/VillageMapControler.h"
-#include "Control/Controler/Village/VillageSpriteTileData.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Control/Village/VillageActors.h"
+#include "Control/Village/VillageMapControler.h"
+#include "Control/Village/VillageSpriteTileData.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "Control/Controler/Village/ShortestPathStep.h"
+#include "Control/Village/ShortestPathStep.h"
 #include "engine/Random.h"
 
 using engine::Vec2;

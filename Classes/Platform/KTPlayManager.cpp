@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Base/Event/RewardEvents.h"
 #include "Base/Event/FunctionStateChangeEvent.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Base/Event/RewardEvents.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PlatformHooks.h"
 #include "engine/Director.h"

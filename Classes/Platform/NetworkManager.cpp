@@ -7,10 +7,10 @@
 
 #include "Base/Event/ExchangeCodeEvents.h"
 #include "Base/Util/HelperFunc.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
-#include "Data/Manager/Save/SaveDataTarget.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Save/SaveDataTarget.h"
 #include "Platform/PlatformHooks.h"
 #include "engine/Base64.h"
 #include "engine/Log.h"

@@ -1,8 +1,8 @@
 #include "Platform/OrderDataManager.h"
 
 #include "Base/Event/StoreEvents.h"
-#include "Data/Manager/Save/SaveManager.h"
-#include "Data/Manager/Save/SaveTargetRegistry.h"
+#include "Data/Save/SaveManager.h"
+#include "Data/Save/SaveTargetRegistry.h"
 #include "Platform/PlatformHooks.h"
 #include "engine/Log.h"
 

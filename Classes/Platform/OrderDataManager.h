@@ -5,8 +5,8 @@
 
 #include "Base/Util/AntiCheatingValue.h"
 #include "Base/Util/Singleton.h"
-#include "Data/Manager/Save/SaveDataTarget.h"
-#include "Data/Manager/Save/SaveFields.h"
+#include "Data/Save/SaveDataTarget.h"
+#include "Data/Save/SaveFields.h"
 #include "engine/Ref.h"
 
 // The order journal, saved in the order file: paid orders that the game save

@@ -5,9 +5,9 @@
 
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Util/SoundPlayer.h"
-#include "Control/Controler/Battle/BattleController.h"
-#include "Control/Controler/Village/VillageMapControler.h"
+#include "Control/Battle/BattleController.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
+#include "Control/Village/VillageMapControler.h"
 #include "Platform/NativeCallBacks.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PlatformHooks.h"

@@ -1,9 +1,9 @@
 // The game's save: readable JSON, scrambled as the game writes it, loaded by the hub as at start-up.
 #include "Base/Util/Scramble.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/RecordHooks.h"
-#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/RecordHooks.h"
+#include "Data/Save/SaveManager.h"
 #include "FuzzTarget.h"
 #include "Platform/PaymentManager.h"
 #include "engine/HostHooks.h"

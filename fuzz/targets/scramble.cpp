@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "Base/Util/Scramble.h"
-#include "Data/Manager/Save/SaveDataJson.h"
+#include "Data/Save/SaveDataJson.h"
 #include "FuzzTarget.h"
 #include "engine/Log.h"
 

@@ -44,8 +44,8 @@ struct Allowed {
 const Allowed kAllowed[] = {
     {R"(Classes/Base/Event/[^/]+\.cpp)", "Data/", "the action events' handlers change the records"},
     {R"(Classes/Base/Util/SoundPlayer\.cpp)", "Data/", "the player looks up its \"Sound\" rows"},
-    {R"(Classes/Data/Manager/Hub/DataManager\.(h|cpp))", "Control/", "the hub orders start-up and log-out"},
-    {R"(Classes/Data/Manager/Hub/DataManager\.(h|cpp))", "Platform/", "the hub orders start-up and log-out"},
+    {R"(Classes/Data/Hub/DataManager\.(h|cpp))", "Control/", "the hub orders start-up and log-out"},
+    {R"(Classes/Data/Hub/DataManager\.(h|cpp))", "Platform/", "the hub orders start-up and log-out"},
 };
 
 bool allowed(const std::string& file, const std::string& to) {
@@ -102,18 +102,18 @@ TEST(IncludeLayersTest, APlantedLinkIsCaughtUnlessAllowed) {
     };
     const Case cases[] = {
         {"Engine/src/Bad.cpp", "Base/Util/HelperFunc.h", true},
-        {"Classes/Base/Util/Bad.cpp", "Data/Manager/DataManager.h", true},
-        {"Classes/Base/Event/BadEvents.h", "Data/Manager/MoneyDataManager.h", true},
+        {"Classes/Base/Util/Bad.cpp", "Data/Hub/DataManager.h", true},
+        {"Classes/Base/Event/BadEvents.h", "Data/Player/MoneyDataManager.h", true},
         {"Classes/Base/Event/Handlers.cpp", "View/UI/Common/TipsUiLayer.h", true},
-        {"Classes/Data/Manager/Bad.cpp", "View/UI/Common/TipsUiLayer.h", true},
-        {"Classes/Data/Manager/Bad.cpp", "Control/Task/TaskManager.h", true},
+        {"Classes/Data/Player/Bad.cpp", "View/UI/Common/TipsUiLayer.h", true},
+        {"Classes/Data/Player/Bad.cpp", "Control/Task/TaskManager.h", true},
         {"Classes/Control/Task/Bad.cpp", "View/UI/BaseUI.h", true},
         {"Classes/Platform/Bad.cpp", "Control/Task/TaskManager.h", true},
         // The right way and the named exceptions pass.
         {"Classes/View/UI/Good.cpp", "Control/Task/TaskManager.h", false},
-        {"Classes/Data/Manager/Good.cpp", "Base/Event/GameEvent.h", false},
-        {"Classes/Base/Event/Handlers.cpp", "Data/Manager/PlayerDataManager.h", false},
-        {"Classes/Data/Manager/Hub/DataManager.cpp", "Platform/PaymentManager.h", false},
+        {"Classes/Data/Player/Good.cpp", "Base/Event/GameEvent.h", false},
+        {"Classes/Base/Event/Handlers.cpp", "Data/Player/PlayerDataManager.h", false},
+        {"Classes/Data/Hub/DataManager.cpp", "Platform/PaymentManager.h", false},
         {"Classes/Base/Util/Good.cpp", "engine/Log.h", false},
     };
     fs::path scratch = fs::temp_directory_path() / ("sm_layers_" + std::to_string(::getpid()));

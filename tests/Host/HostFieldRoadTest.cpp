@@ -11,7 +11,7 @@ namespace {
 
 // Through the title and the town's arrival dialogue, across the town by a tap,
 // east by the joystick into the walked distance's encounter (seed 4 draws it in
-// the town), the battle fought automatically, its story, then east again through
+// the town), the battle fought by its auto-fight button, its story, then east again through
 // the town's exit to the wild map.
 const std::string kFieldRoad = "seed 4\n" + hostroads::kIntoTheField + hostroads::kTheTownsOpening + R"(control 0
 tap 816 376
@@ -22,7 +22,7 @@ down 900 300
 move 920 300
 wait 120
 up 920 300
-wait 2400
+)" + hostroads::kFightAutomatically + R"(wait 2400
 field
 tap 640 360
 wait 1
@@ -57,7 +57,7 @@ TEST_F(HostFieldRoadTest, TheHeroWalksTheTownByTapAndJoystickIntoAnEncounterAndT
         "事件结束2000203",
         "切换地图:20003",  // the joystick into the exit
         "road: on map 20003 at tile (0, 10)",
-        "road: map 20003, play time 52 s, gold 1100",
+        "road: map 20003, play time 53 s, gold 1050",
     };
     EXPECT_EQ(hostroads::firstMissingInOrder(road), "") << "missing, or out of order";
 }

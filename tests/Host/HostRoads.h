@@ -50,7 +50,7 @@ wait 120
 # The guide points at the display's toggle.
 tap 1230 50
 wait 30
-# A tap on the NPC: his story, its fight confirmed, fought automatically, its branch.
+# A tap on the NPC: his story, its fight confirmed, fought by the auto-fight button, its branch.
 tap 672 384
 wait 100
 tap 200 650
@@ -58,7 +58,9 @@ wait 1
 tap 200 650
 wait 300
 tap 520 290
-wait 2600
+order 2400
+tap 1120 60
+wait 3600
 tap 200 650
 wait 1
 tap 200 650
@@ -71,6 +73,9 @@ wait 600
 field
 wait 1
 )";
+
+// A battle fought from its first order menu on by the menu's auto-fight button.
+inline const std::string kFightAutomatically = "order 2400\ntap 1120 60\n";
 
 // One host run in a fresh runtime; its log is kept, no longer echoed.
 inline int runHost(const host::Options& o) {

@@ -133,8 +133,9 @@ TEST_F(GameRoadTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
 }
 
 TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
-    // Into the field through the title; the story's line waits for the player: a tap now and then.
-    std::string script = kIntoTheField + "wait 100\nfight 1 20002\n";
+    // Into the field through the title and its opening story (whose lines would lie over the
+    // battle's menu), then a tap now and then for the fight's own story.
+    std::string script = kIntoTheField + kTheTownsOpening + "fight 1 20002\n" + hostroads::kFightAutomatically;
     for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
     ASSERT_EQ(runScript("fight.txt", script, 3, 20400), 0);
     EXPECT_TRUE(engine::logSink().contains("road: the battle ended with result "));
@@ -155,8 +156,12 @@ TEST_F(GameRoadTest, TheMainRoadReachesEveryScene) {
     EXPECT_TRUE(engine::logSink().hasLine("切换地图:20003"));
     EXPECT_TRUE(engine::logSink().hasLine("事件结束2000205"));
     EXPECT_TRUE(engine::logSink().hasLine("road: the game is saved on map 20003 at tile (29, 10)"));
-    EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1") ||
-                engine::logSink().hasLine("road: the battle ended with result 2"));
+    // Played on the order menu: an item on the hero, stand-by, a round of auto fight and back,
+    // then both fighters' attacks, and the fight is won.
+    EXPECT_EQ(hostroads::firstMissingInOrder({"road: order 1 1 111002 12", "road: order 2 0 -3 0", "开始战斗",
+                                              "road: auto fight off", "road: order 2 2 1 21",
+                                              "road: order 2 2 1 21", "road: the battle ended with result 1"}),
+              "");
     EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
     // The log-out saves nothing: the summary says what the next log-in continues.
     EXPECT_TRUE(engine::logSink().contains("road: the log-out does not save; the save holds map 20003, play time "));
@@ -249,7 +254,7 @@ TEST_F(GameRoadTest, AWonFieldBattleStartsItsStory) {
     // then for the fight's story (the battle takes none).
     std::string script = kIntoTheField + "wait 100\ntrigger tomap 20002\nwait 10\n";
     for (int i = 0; i < 4; ++i) script += "tap 640 360\nwait 1\n";
-    script += "fight 1 20002\n";
+    script += "fight 1 20002\n" + hostroads::kFightAutomatically;
     for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
     ASSERT_EQ(runScript("fight.txt", script, 3, 20400), 0);
     bool won = engine::logSink().hasLine("road: the battle ended with result 1");
@@ -298,6 +303,17 @@ TEST_F(GameRoadTest, LiveWorkersRunTheFramesWithoutSettlingTheWorkers) {
         EXPECT_EQ(settled, live ? 0 : 5) << live;
     }
     host::hooks() = host::Hooks();
+}
+
+TEST(HostScript, ReadsBattleActions) {
+    auto r = host::parseScript("order 600\nautofight\n");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.actions.size(), 2u);
+    EXPECT_EQ(r.actions[0].kind, host::ScriptAction::Kind::Order);
+    EXPECT_EQ(r.actions[0].frames, 600);
+    EXPECT_EQ(r.actions[1].kind, host::ScriptAction::Kind::AutoFight);
+    for (const char* bad : {"order", "order -1", "order x"})
+        EXPECT_FALSE(host::parseScript(std::string(bad) + "\n").error.empty()) << bad;
 }
 
 TEST(HostScript, ReadsStoryActions) {

@@ -1,6 +1,6 @@
 #include "Base/Event/BattleEvents.h"
 
-#include "Data/Manager/Role/RoleDataManager.h"
+#include "Data/Role/RoleDataManager.h"
 #include "engine/Log.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Util/TextUtil.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
 

@@ -1,7 +1,7 @@
 #include "Base/Event/FunctionStateChangeEvent.h"
 
 #include "Base/Event/GameEventHooks.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 
 FunctionStateChangeEvent::FunctionStateChangeEvent() : GameEvent(typeid(FunctionStateChangeEvent)) {}
 FunctionStateChangeEvent::~FunctionStateChangeEvent() = default;

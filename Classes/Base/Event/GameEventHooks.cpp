@@ -1,7 +1,7 @@
 #include "Base/Event/GameEventHooks.h"
 
 // The acting player falls back to the hub's: this file belongs with the handlers.
-#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Hub/DataManager.h"
 #include "engine/Log.h"
 
 namespace eventhooks {

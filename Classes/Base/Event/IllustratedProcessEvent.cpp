@@ -2,8 +2,8 @@
 
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/TaskEvents.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 
 IllustratedProcessEvent::IllustratedProcessEvent() : GameEvent(typeid(IllustratedProcessEvent)) {}
 IllustratedProcessEvent::~IllustratedProcessEvent() = default;

@@ -4,11 +4,11 @@
 #include "Base/Event/RankEvents.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Event/TaskEvents.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
-#include "Data/Manager/Role/Formula.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/DropItemDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/Role/Formula.h"
+#include "Data/Role/HunshiDataManager.h"
 #include "engine/Log.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Event/TaskEvents.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
-#include "Data/Manager/Role/HunjiDataManager.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/DropItemDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
+#include "Data/Role/HunjiDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
 #include "engine/Log.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "Base/Event/RankEvents.h"
 
 #include "Base/Event/GameEventHooks.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 
 FightRankChangeEvent::FightRankChangeEvent() : GameEvent(typeid(FightRankChangeEvent)) {}
 FightRankChangeEvent::~FightRankChangeEvent() = default;

@@ -5,7 +5,7 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/TextUtil.h"
-#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Save/SaveManager.h"
 #include "engine/Log.h"
 
 namespace {

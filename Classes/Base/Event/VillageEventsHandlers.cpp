@@ -1,6 +1,6 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/VillageEvents.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 
 void VillageChangeMapEvent::handle() {
     // Entering without an exit (a new game, a loaded save) reaches nothing new.

@@ -12,7 +12,7 @@
 //
 // destroyInstance() calls an optional onDestroyInstance() first, then
 // releases a Ref or deletes anything else. For a singleton that is also a
-// save target see Data/Manager/Save/SavedSingleton.h.
+// save target see Data/Save/SavedSingleton.h.
 namespace singleton {
 
 template <class T, class = void>

@@ -10,8 +10,8 @@
 #include "Control/Plot/PlotMapStage.h"
 #include "Control/Plot/PlotVillageStage.h"
 #include "Control/Plot/TeachManager.h"
-#include "Data/Manager/Save/SaveManager.h"
-#include "Data/Manager/Save/SaveTargetRegistry.h"
+#include "Data/Save/SaveManager.h"
+#include "Data/Save/SaveTargetRegistry.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 

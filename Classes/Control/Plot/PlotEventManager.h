@@ -6,9 +6,9 @@
 #include "Base/Util/JsonFileReader.h"
 #include "Control/Plot/PlotEvent.h"
 #include "Control/Plot/PlotEventContent.h"
-#include "Data/Manager/Save/SaveDataTarget.h"
-#include "Data/Manager/Save/SaveFields.h"
-#include "Data/Manager/Save/SavedSingleton.h"
+#include "Data/Save/SaveDataTarget.h"
+#include "Data/Save/SaveFields.h"
+#include "Data/Save/SavedSingleton.h"
 #include "engine/Node.h"
 #include "engine/Vector.h"
 

@@ -2,7 +2,7 @@
 
 #include "Base/Event/PlotEvents.h"
 #include "Control/Plot/PlotEventUIStandIn.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 
 namespace {
 PlotEventUIDelegate* installed = nullptr;  // retained

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Base/Event/PlotEvents.h"
-#include "Data/Manager/Player/ItemDataManager.h"
-#include "Data/Manager/Role/RoleDataManager.h"
+#include "Data/Player/ItemDataManager.h"
+#include "Data/Role/RoleDataManager.h"
 
 bool TeachManager::init() {
     TeachMedium::getInstance()->setTeachDelegate(this);

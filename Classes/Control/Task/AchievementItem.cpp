@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <new>
 
+#include "Base/Event/RankEvents.h"
 #include "Base/Event/RewardEvents.h"
 #include "Control/Task/TaskHooks.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Task/TaskPlayerRules.h"
-#include "Base/Event/RankEvents.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
 

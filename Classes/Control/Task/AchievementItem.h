@@ -4,13 +4,13 @@
 
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/AntiCheatingValue.h"
-#include "Data/Manager/Save/SaveDataTarget.h"
-#include "Data/Manager/Save/SaveFields.h"
 #include "Data/Prototype/PrototypeRecords.h"
+#include "Data/Save/SaveDataTarget.h"
+#include "Data/Save/SaveFields.h"
 #include "engine/Ref.h"
 #include "engine/Vector.h"
 
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 
 // One row of table "Achievement" with the player's progress (save table
 // "Achievement"). The condition kinds are the subclasses; each only decides

@@ -4,8 +4,8 @@
 
 #include "Base/Event/TaskEvents.h"
 #include "Control/Task/TaskPlayerRules.h"
-#include "Data/Manager/Save/SaveManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Save/SaveManager.h"
 #include "engine/Log.h"
 
 AchievementManager::AchievementManager() { GAME_EVENT_LISTEN(AchievementProcessEvent, this, process); }

@@ -5,8 +5,8 @@
 
 #include "Base/Event/RewardEvents.h"
 #include "Control/Task/TaskPlayerRules.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
 

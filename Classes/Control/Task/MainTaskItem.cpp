@@ -7,8 +7,8 @@
 #include "Base/Util/TextUtil.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Task/TaskPlayerRules.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
 

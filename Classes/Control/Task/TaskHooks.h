@@ -2,7 +2,7 @@
 #include <string>
 
 #include "Base/Event/TaskEvents.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "engine/Vector.h"
 
 // The outward services tasks and achievements use (hooks of

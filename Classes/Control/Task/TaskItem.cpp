@@ -7,9 +7,9 @@
 #include "Base/Event/VillageEvents.h"
 #include "Base/Util/TextUtil.h"
 #include "Control/Task/TaskPlayerRules.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/DropItemDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "engine/Log.h"
 
 std::string formatTaskProgress(int reach, int target, const std::string& text) {

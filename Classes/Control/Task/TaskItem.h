@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "Base/Event/TaskEvents.h"
-#include "Control/Task/TaskHooks.h"
 #include "Base/Util/AntiCheatingValue.h"
-#include "Data/Manager/Save/SaveDataTarget.h"
-#include "Data/Manager/Save/SaveFields.h"
+#include "Control/Task/TaskHooks.h"
+#include "Data/Save/SaveDataTarget.h"
+#include "Data/Save/SaveFields.h"
 #include "engine/Ref.h"
 #include "engine/Vector.h"
 
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 class PlayerDataManager;
 
 // The columns the four task tables share, copied from the row's record.

@@ -5,9 +5,9 @@
 #include "Base/Event/TaskEvents.h"
 #include "Base/Event/VillageEvents.h"
 #include "Control/Task/AchievementItem.h"
-#include "Data/Manager/Save/SaveManager.h"
-#include "Data/Manager/Save/SaveTargetRegistry.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Save/SaveManager.h"
+#include "Data/Save/SaveTargetRegistry.h"
 #include "engine/Log.h"
 
 void TaskManager::registerSaveTables() {

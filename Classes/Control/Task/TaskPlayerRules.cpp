@@ -1,10 +1,10 @@
 #include "Control/Task/TaskPlayerRules.h"
 
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
-#include "Data/Manager/Player/ItemDataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/ItemDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
 
 namespace taskrules {
 

@@ -2,8 +2,8 @@
 
 #include "Base/Event/SceneEvents.h"
 #include "Base/Event/TaskEvents.h"
-#include "Control/Controler/Battle/BattleController.h"
-#include "Control/Controler/Battle/RoleController.h"
+#include "Control/Battle/BattleController.h"
+#include "Control/Battle/RoleController.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "engine/Log.h"
 

@@ -2,9 +2,9 @@
 
 #include "Base/Util/SoundPlayer.h"
 #include "Base/Util/TextUtil.h"
-#include "Control/Controler/Village/VillageMapControler.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Save/SaveManager.h"
+#include "Control/Village/VillageMapControler.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Save/SaveManager.h"
 #include "Platform/KTPlayManager.h"
 #include "View/Scene/CoverScene.h"
 #include "View/Scene/OpeningScene.h"

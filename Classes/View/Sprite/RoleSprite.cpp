@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "Data/Manager/Role/RoleDataManager.h"
+#include "Data/Role/RoleDataManager.h"
 #include "engine/Log.h"
 
 RoleSprite* RoleSprite::create(RoleDataManager* role, float scale, int facing) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "PlatformTestSupport.h"
 #include "Base/Event/RewardEvents.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "Platform/KTPlayManager.h"
 #include "Platform/OrderDataManager.h"
+#include "PlatformTestSupport.h"
 #include "engine/SocialSdk.h"
 
 namespace {

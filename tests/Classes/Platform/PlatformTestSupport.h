@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EventRecorder.h"
-#include "../Data/Manager/DataManagerTestSupport.h"
+#include "../Data/Hub/DataManagerTestSupport.h"
 #include "Base/Event/ExchangeCodeEvents.h"
 #include "Base/Event/FunctionStateChangeEvent.h"
 #include "Base/Event/GameEventHooks.h"

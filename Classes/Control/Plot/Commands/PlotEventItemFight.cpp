@@ -6,9 +6,9 @@
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Plot/PlotMapStage.h"
-#include "Data/Manager/Fight/FightDataManager.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Fight/FightDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "engine/Log.h"
 
 namespace {

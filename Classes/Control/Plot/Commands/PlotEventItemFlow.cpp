@@ -6,7 +6,7 @@
 #include "Control/Plot/PlotEventContent.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "engine/Log.h"
 
 namespace {

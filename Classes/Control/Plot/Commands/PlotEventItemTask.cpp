@@ -11,8 +11,8 @@
 #include "Control/Task/MainTaskItem.h"
 #include "Control/Task/TaskHooks.h"
 #include "Control/Task/TaskManager.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "engine/Log.h"
 
 namespace {

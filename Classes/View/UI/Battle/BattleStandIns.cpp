@@ -2,8 +2,8 @@
 
 #include "Base/Event/BattleEvents.h"
 #include "Base/Event/SoulItemEvents.h"
-#include "Control/Controler/Battle/BattleController.h"
-#include "Control/Controler/Battle/RoleController.h"
+#include "Control/Battle/BattleController.h"
+#include "Control/Battle/RoleController.h"
 #include "View/Sprite/ShaderArmature.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "engine/Action.h"

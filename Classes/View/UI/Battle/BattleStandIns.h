@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Base/Util/Singleton.h"
-#include "Control/Controler/Battle/BattleScreens.h"
+#include "Control/Battle/BattleScreens.h"
 #include "View/Scene/BattleScene.h"
 #include "View/UI/BaseUI.h"
 #include "engine/Node.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
-#include "Data/Manager/RecordTables.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/RecordTables.h"
 #include "engine/CSLoader.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -2,7 +2,7 @@
 
 #include "Base/Util/SoundPlayer.h"
 #include "Base/Util/VisibleRect.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 
 void RewardTipsUiLayer::showRewardItemTips(const engine::Vector<DropItemDataManager*>& drops, bool paid) {
     for (auto* d : drops) _drops.pushBack(d);

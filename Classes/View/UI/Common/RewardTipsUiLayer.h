@@ -1,6 +1,6 @@
 #pragma once
 #include "Base/Util/Singleton.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "View/UI/Common/NoticeQueueUiLayer.h"
 #include "engine/Vector.h"
 

@@ -1,6 +1,6 @@
 #include "View/UI/Party/ItemSelectUILayer.h"
 
-#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
 #include "engine/Log.h"
 
 void ItemSelectUILayer::show(HunshiDataManager* member) {

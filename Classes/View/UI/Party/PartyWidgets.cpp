@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "Base/Util/TextUtil.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Role/HunshiDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/Sprite/ColorUtil.h"
 #include "View/UI/BaseUI.h"

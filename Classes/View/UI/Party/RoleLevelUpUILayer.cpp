@@ -1,6 +1,6 @@
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 
-#include "Data/Manager/Role/RoleDataManager.h"
+#include "Data/Role/RoleDataManager.h"
 #include "engine/Log.h"
 
 void RoleLevelUpUILayer::show(RoleDataManager* role, bool, bool, int) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Base/Util/CustomAction.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Role/HunshiDataManager.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/WuHunInfoUILayer.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Role/HunjiDataManager.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Role/HunjiDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "engine/Director.h"

@@ -5,9 +5,9 @@
 
 #include "Base/Event/PlotEvents.h"
 #include "Base/Util/TextUtil.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/ScrollBar.h"
 #include "engine/Log.h"

@@ -4,7 +4,7 @@
 #include "Base/Event/BattleEvents.h"
 #include "Base/Event/PlotEvents.h"
 #include "Base/Util/RichTextEx.h"
-#include "Control/Controler/Battle/BattleScreens.h"
+#include "Control/Battle/BattleScreens.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"

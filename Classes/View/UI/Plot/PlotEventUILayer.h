@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Control/Plot/PlotEventUIDelegate.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "View/UI/BaseUI.h"
 #include "engine/Vector.h"
 

@@ -4,7 +4,7 @@
 #include "Base/Util/SoundPlayer.h"
 #include "Base/Util/TextUtil.h"
 #include "Base/Util/VisibleRect.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Common/TipsUiLayer.h"

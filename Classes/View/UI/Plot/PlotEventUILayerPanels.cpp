@@ -5,7 +5,7 @@
 #include "Base/Util/RichTextEx.h"
 #include "Control/Task/BranchTaskItem.h"
 #include "Control/Task/TaskManager.h"
-#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Common/ItemNeedRow.h"

@@ -2,9 +2,9 @@
 
 #include "Base/Event/PurchaseEvents.h"
 #include "Base/Util/HelperFunc.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/AuctionHouseDataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/AuctionHouseDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Shop/MoneyNotEnoughUILayer.h"

@@ -1,7 +1,7 @@
 #include "View/UI/Shop/CaiLiaoShopUILayer.h"
 
 #include "Base/Event/RewardEvents.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "View/UI/Shop/ShopUILayer.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Shop/BuyConfirmUILayer.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "Base/Event/RewardEvents.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "Base/Event/StoreEvents.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "Platform/PaymentManager.h"
 

@@ -1,7 +1,7 @@
 #include "View/UI/Soul/DuanZaoListRows.h"
 
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "View/UI/ScrollBar.h"
 #include "engine/Log.h"
 

@@ -9,7 +9,7 @@
 #include "Base/Util/RichTextEx.h"
 #include "Control/Plot/TeachManager.h"
 #include "Control/Task/TaskManager.h"
-#include "Data/Manager/RecordTables.h"
+#include "Data/RecordTables.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Soul/DuanZaoListRows.h"
 #include "engine/Director.h"

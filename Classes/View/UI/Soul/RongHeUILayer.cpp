@@ -1,6 +1,6 @@
 #include "View/UI/Soul/RongHeUILayer.h"
 
-#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
 #include "engine/Log.h"
 
 void RongHeUILayer::show(HunshiDataManager* member) {

@@ -6,10 +6,10 @@
 #include "ActionFixture.h"
 #include "Base/Util/GameSetDataManager.h"
 #include "Base/Util/SoundPlayer.h"
-#include "Data/Manager/Role/WuhunDataManager.h"
+#include "Data/Role/WuhunDataManager.h"
+#include "Data/Save/RecordSaveClasses.h"
+#include "Data/Save/SaveFileUtil.h"
 #include "engine/Audio.h"
-#include "Data/Manager/Save/RecordSaveClasses.h"
-#include "Data/Manager/Save/SaveFileUtil.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 

@@ -13,7 +13,7 @@
 #include "Base/Event/SoulItemEvents.h"
 #include "Base/Event/StoreEvents.h"
 #include "Base/Util/TextUtil.h"
-#include "Data/Manager/Hub/DataManager.h"
+#include "Data/Hub/DataManager.h"
 #include "RoadFixture.h"
 #include "engine/HostHooks.h"
 #include "engine/MainThread.h"

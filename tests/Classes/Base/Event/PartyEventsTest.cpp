@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ActionFixture.h"
-#include "Data/Manager/Role/HunlingDataManager.h"
-#include "Data/Manager/Role/WuhunDataManager.h"
+#include "Data/Role/HunlingDataManager.h"
+#include "Data/Role/WuhunDataManager.h"
 #include "engine/Log.h"
 
 using eventtest::post;

@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "Base/Event/RankEvents.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/IllustratedProcessEvent.h"
+#include "Base/Event/RankEvents.h"
 #include "Base/Event/RewardEvents.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
-#include "Data/Manager/Role/HunjiDataManager.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
-#include "Data/Manager/RecordHooks.h"
-#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Player/DropItemDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/RecordHooks.h"
+#include "Data/Role/HunjiDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
+#include "Data/Save/SaveManager.h"
 #include "EventRecorder.h"
 #include "EventTestTables.h"
 #include "TestEnv.h"

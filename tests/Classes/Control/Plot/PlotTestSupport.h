@@ -11,7 +11,7 @@
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Plot/PlotMapStage.h"
 #include "Control/Plot/TeachManager.h"
-#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Save/SaveManager.h"
 #include "EventRecorder.h"
 #include "TestEnv.h"
 #include "engine/Director.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "../Controler/Village/VillageMoveSupport.h"
-#include "Control/Controler/Village/VillageMapScreenControlers.h"
-#include "Control/Controler/Village/VillageNpcControler.h"
-#include "Control/Controler/Village/VillagePlayerControler.h"
+#include "../Village/VillageMoveSupport.h"
 #include "Control/Plot/PlotVillageStage.h"
 #include "Control/Plot/TeachManager.h"
 #include "Control/Plot/TeachMedium.h"
+#include "Control/Village/VillageMapScreenControlers.h"
+#include "Control/Village/VillageNpcControler.h"
+#include "Control/Village/VillagePlayerControler.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "Control/Plot/PlotEventUIStandIn.h"
 #include "Control/Plot/TeachManager.h"
-#include "Data/Manager/Player/ItemDataManager.h"
-#include "Data/Manager/Role/RoleDataManager.h"
+#include "Data/Player/ItemDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Role/RoleDataManager.h"
 #include "PlotTestSupport.h"
 #include "engine/HostScene.h"
 #include "engine/ui/Widget.h"

@@ -6,8 +6,9 @@
 #include <thread>
 #include <string>
 
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Save/SaveManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Save/SaveManager.h"
+#include "Platform/PaymentManager.h"
 #include "TestEnv.h"
 #include "View/AppDelegate.h"
 #include "View/Scene/CoverScene.h"
@@ -18,7 +19,6 @@
 #include "engine/JniHelper.h"
 #include "engine/MainThread.h"
 #include "engine/Random.h"
-#include "Platform/PaymentManager.h"
 
 namespace flowtest {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Data/Manager/Role/RoleDataManager.h"
+#include "Data/Role/RoleDataManager.h"
 #include "TestEnv.h"
 #include "View/Sprite/ColorUtil.h"
 #include "View/Sprite/EffectSprite.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Control/Controler/Village/VillageMapControler.h"
+#include "Control/Village/VillageMapControler.h"
 #include "UiTestSupport.h"
 #include "View/GameServices.h"
 

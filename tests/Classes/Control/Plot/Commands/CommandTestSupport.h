@@ -9,8 +9,8 @@
 #include "../PlotTestSupport.h"
 #include "Control/Plot/PlotCommandRequests.h"
 #include "Control/Plot/PlotMapEffects.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "QuietMapStage.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
 
 namespace commandtest {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CommandTestSupport.h"
-#include "Data/Manager/Fight/FightDataManager.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Fight/FightDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/MainThread.h"
 

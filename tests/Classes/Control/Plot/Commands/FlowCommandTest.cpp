@@ -4,8 +4,8 @@
 #include "Base/Event/FunctionStateChangeEvent.h"
 #include "Base/Event/SaveGameEvent.h"
 #include "CommandTestSupport.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 
 using commandtest::CommandTest;
 using commandtest::Reply;

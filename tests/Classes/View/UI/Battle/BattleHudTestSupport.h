@@ -2,16 +2,16 @@
 #include <string>
 #include <vector>
 
-#include "../../../Control/Controler/Battle/BattleTestSupport.h"
+#include "../../../Control/Battle/BattleTestSupport.h"
 #include "Base/Event/FunctionStateChangeEvent.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Event/SceneEvents.h"
 #include "Base/Event/SelectItemUISelectedEvent.h"
 #include "Base/Event/SoulItemEvents.h"
-#include "Control/Controler/Battle/RoleController.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
-#include "Data/Manager/Role/WuhunDataManager.h"
+#include "Control/Battle/RoleController.h"
+#include "Data/Player/DropItemDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
+#include "Data/Role/WuhunDataManager.h"
 #include "View/Scene/BattleScene.h"
 #include "View/UI/Battle/BattleBackgroundUILayer.h"
 #include "View/UI/Battle/BattleUiLayer.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleHudTestSupport.h"
-#include "Data/Manager/Player/ItemDataManager.h"
-#include "Data/Manager/Role/HunjiDataManager.h"
+#include "Data/Player/ItemDataManager.h"
+#include "Data/Role/HunjiDataManager.h"
 #include "engine/Director.h"
 
 namespace {

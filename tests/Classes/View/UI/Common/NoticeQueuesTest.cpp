@@ -5,7 +5,7 @@
 #include "../UiTestSupport.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Util/RichTextEx.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "View/GameServices.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
 #include "View/UI/Common/SideTipsUiLayer.h"

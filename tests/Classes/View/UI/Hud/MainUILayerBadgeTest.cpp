@@ -11,7 +11,7 @@
 #include "Base/Event/TaskEvents.h"
 #include "Control/Task/AchievementItem.h"
 #include "Control/Task/DailyTaskItem.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
 #include "HudTestSupport.h"
 #include "Platform/KTPlayManager.h"
 

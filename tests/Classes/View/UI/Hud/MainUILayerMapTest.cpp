@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Base/Event/PlayerStateEvents.h"
-#include "Control/Controler/Village/VillageMapControler.h"
-#include "Control/Controler/Village/VillageSpriteTileData.h"
+#include "Control/Village/VillageMapControler.h"
+#include "Control/Village/VillageSpriteTileData.h"
 #include "HudTestSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

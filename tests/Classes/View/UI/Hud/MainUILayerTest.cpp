@@ -4,7 +4,7 @@
 #include <set>
 
 #include "Base/Event/FunctionStateChangeEvent.h"
-#include "Control/Controler/Village/VillageMapScreenControlers.h"
+#include "Control/Village/VillageMapScreenControlers.h"
 #include "HudTestSupport.h"
 #include "engine/Log.h"
 

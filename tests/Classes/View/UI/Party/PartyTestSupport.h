@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "../../../Data/Manager/DataManagerTestSupport.h"
+#include "../../../Data/Hub/DataManagerTestSupport.h"
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/RewardEvents.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "Control/Plot/TeachManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
-#include "Data/Manager/Role/HunshiDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/Role/HunshiDataManager.h"
 #include "EventRecorder.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "engine/Director.h"

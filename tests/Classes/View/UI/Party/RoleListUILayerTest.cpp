@@ -4,7 +4,7 @@
 #include "Base/Event/PartyEvents.h"
 #include "Base/Event/PurchaseEvents.h"
 #include "Base/Event/SelectItemUISelectedEvent.h"
-#include "Data/Manager/Player/ItemDataManager.h"
+#include "Data/Player/ItemDataManager.h"
 #include "View/UI/Party/BuyHunShiUILayer.h"
 #include "View/UI/Party/ItemSelectUILayer.h"
 #include "View/UI/Party/RoleLevelUpUILayer.h"

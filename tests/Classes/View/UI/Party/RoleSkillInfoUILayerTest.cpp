@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Data/Manager/Role/HunjiDataManager.h"
+#include "Data/Role/HunjiDataManager.h"
 #include "View/UI/Party/RoleSkillInfoUILayer.h"
 
 namespace {

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "../../../Data/Manager/DataManagerTestSupport.h"
+#include "../../../Data/Hub/DataManagerTestSupport.h"
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Util/Scramble.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Task/MainTaskItem.h"
 #include "Control/Task/TaskManager.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"

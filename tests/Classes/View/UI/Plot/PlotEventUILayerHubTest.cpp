@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../Data/Manager/DataManagerTestSupport.h"
+#include "../../../Data/Hub/DataManagerTestSupport.h"
 #include "Base/Event/PlotEvents.h"
 #include "Control/Plot/PlotEventItemData.h"
 #include "Control/Task/TaskManager.h"

@@ -10,7 +10,7 @@
 #include "Base/Util/TextUtil.h"
 #include "Control/Plot/PlotEventItemData.h"
 #include "Control/Plot/TeachManager.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "engine/GLView.h"
 #include "engine/HostScene.h"

@@ -1,6 +1,6 @@
 #include "ShopTestSupport.h"
 
-#include "Data/Manager/Player/AuctionHouseDataManager.h"
+#include "Data/Player/AuctionHouseDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Shop/AuctionHouseBuyConfirmUILayer.h"
 #include "View/UI/Shop/AuctionHouseUILayer.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "../../../Data/Manager/DataManagerTestSupport.h"
+#include "../../../Data/Hub/DataManagerTestSupport.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PurchaseEvents.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Event/StoreEvents.h"
-#include "Data/Manager/Player/DropItemDataManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Player/DropItemDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "EventRecorder.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "../../../Data/Manager/DataManagerTestSupport.h"
+#include "../../../Data/Hub/DataManagerTestSupport.h"
 #include "Base/Event/ActionEvents.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/RewardEvents.h"
 #include "Control/Plot/TeachManager.h"
 #include "Control/Task/TaskManager.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "EventRecorder.h"
 #include "View/Scene/MiniGameScene.h"
 #include "View/UI/Plot/PlotEventUILayer.h"

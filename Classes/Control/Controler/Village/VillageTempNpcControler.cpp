@@ -1,9 +1,0 @@
-#include "Control/Controler/Village/VillageTempNpcControler.h"
-
-
-
-
-void VillageTempNpcControler::initSprite(int spriteId, int spriteType) {
-    VillageSpriteControler::initSprite(spriteId, spriteType);
-    addShadow();
-}

@@ -1,0 +1,53 @@
+#include "Control/Village/VillageMapValues.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "Control/Village/VillageMapControler.h"
+#include "engine/DocumentNumber.h"
+#include "engine/Log.h"
+
+using engine::Value;
+using engine::ValueMap;
+
+namespace villagemap {
+
+bool has(const ValueMap& m, const char* key) { return m.find(key) != m.end(); }
+int intOr(const ValueMap& m, const char* key, int fallback) {
+    auto it = m.find(key);
+    if (it == m.end()) return fallback;
+    if (it->second.getType() == Value::Type::STRING) {
+        const std::string& text = it->second.asString();
+        char* end = nullptr;
+        double v = strtod(text.c_str(), &end);
+        auto* map = VillageMapControler::current();
+        auto id = m.find("id"), name = m.find("name");
+        const std::string where = "map " + std::to_string(map ? map->getMapId() : 0) + ": object " +
+                                  std::to_string(id == m.end() ? 0 : id->second.asInt()) + " \"" +
+                                  (name == m.end() ? "" : name->second.asString()) + "\": property \"" + key + "\"";
+        if (text.empty() || *end != '\0') {
+            engine::log("%s is \"%s\", not a number; %d used", where.c_str(), text.c_str(), fallback);
+            return fallback;
+        }
+        // "1e20", "nan" and "inf" read as numbers: clamped, with a line, never converted out of range.
+        return engine::narrowToInt(v, where.c_str());
+    }
+    return it->second.asInt();
+}
+float floatOf(const ValueMap& m, const char* key) {
+    auto it = m.find(key);
+    return it == m.end() ? 0.f : it->second.asFloat();
+}
+std::string stringOr(const ValueMap& m, const char* key, const std::string& fallback) {
+    auto it = m.find(key);
+    return it == m.end() ? fallback : it->second.asString();
+}
+int leadingInt(const std::string& text) {
+    // strtoll saturates where atoi's overflow is undefined; the int range clamps the rest.
+    long long v = strtoll(text.c_str(), nullptr, 10);
+    return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+int nameId(const ValueMap& m) { return leadingInt(stringOr(m, "name", "")); }
+
+}  // namespace villagemap

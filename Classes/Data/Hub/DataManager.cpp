@@ -1,0 +1,265 @@
+#include "Data/Hub/DataManager.h"
+
+#include "Data/Player/AuctionHouseDataManager.h"
+#include "Data/Save/SaveTargetRegistry.h"
+
+#include "Base/Event/GameEvent.h"
+#include "Base/Event/GameEventHooks.h"
+#include "Base/Event/RewardEvents.h"
+#include "Base/Util/Palette.h"
+#include "Data/Player/DropItemDataManager.h"
+// The start-up and log-out order below creates and destroys the Control and
+// Platform services: the one named exception to Data -> no Control/Platform.
+#include "Base/Event/RankEvents.h"
+#include "Control/Plot/PlotEventManager.h"
+#include "Control/Plot/TeachManager.h"
+#include "Control/Task/AchievementManager.h"
+#include "Control/Task/TaskManager.h"
+#include "Data/Player/PlayerDataManager.h"
+#include "Data/RecordHooks.h"
+#include "Data/Role/HunshiDataManager.h"
+#include "Data/Save/RecordSaveClasses.h"
+#include "Data/Save/SaveManager.h"
+#include "Platform/CommodityDataManager.h"
+#include "Platform/KTPlayManager.h"
+#include "Platform/OrderDataManager.h"
+#include "Platform/PaymentManager.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+
+const engine::Color3B DataManager::FONT_COLOR_DEFAULT1(105, 49, 0);
+const engine::Color3B DataManager::FONT_COLOR_DEFAULT2(249, 246, 207);
+const engine::Color3B DataManager::FONT_COLOR_RED(196, 40, 40);
+const engine::Color3B DataManager::FONT_COLOR_BLUE(0, 123, 180);
+const engine::Color3B DataManager::FONT_COLOR_GREEN(2, 150, 6);
+const engine::Color3B DataManager::STAR_COLOR_WHITE(255, 255, 255);
+const engine::Color3B DataManager::STAR_COLOR_YELLOW(255, 224, 77);
+const engine::Color3B DataManager::STAR_COLOR_PURPLE(156, 41, 253);
+const engine::Color3B DataManager::STAR_COLOR_BLACK(0, 0, 0);
+const engine::Color3B DataManager::STAR_COLOR_RED(196, 40, 40);
+
+const char* const hunshiName[8] = {"nan_1", "nv_1", "nan_2", "nv_2", "nan_3", "nv_3", "", "skeleton"};
+
+DataManager::DataManager() {
+    GAME_EVENT_LISTEN(FightRankChangeEvent, this, fightRankProcess);
+    GAME_EVENT_LISTEN(AchievementScoreRankChangeEvent, this, achievementScoreRankProcess);
+}
+
+DataManager::~DataManager() {
+    GameEvent::removeGameEventListener(typeid(FightRankChangeEvent), this);
+    GameEvent::removeGameEventListener(typeid(AchievementScoreRankChangeEvent), this);
+    if (_playerDataManager) {
+        _playerDataManager->removeTimeUpdate();
+        _playerDataManager->release();
+        _playerDataManager = nullptr;
+    }
+    TaskManager::destroyInstance();
+    AchievementManager::destroyInstance();
+    TeachManager::destroyInstance();
+    PlotEventManager::destroyInstance();
+    OrderDataManager::destroyInstance();
+    PaymentManager::destroyInstance();
+    KTPlayManager::destroyInstance();
+    _rongheMap.clear();
+    _npcMap.clear();
+    _fightRankPlayerList.clear();
+    _achievementScoreRankPlayerList.clear();
+    for (auto& kv : _commodities) kv.second->release();
+    _commodities.clear();
+}
+
+bool DataManager::init() { return true; }
+
+HunshiDataManager* DataManager::buildHunshi(int hunshiId) {
+    return isInstance() ? getInstance()->createHunshi(hunshiId) : HunshiDataManager::createWithHunshiId(hunshiId);
+}
+
+void DataManager::setPlayerDataManager(PlayerDataManager* player) {
+    if (player == _playerDataManager) return;
+    engine::safeRetain(player);
+    engine::safeRelease(_playerDataManager);
+    _playerDataManager = player;
+}
+
+void DataManager::initPrototypeData() {
+    if (_isPrototypeDataInited) return;
+    auto* store = PrototypeDataManager::getInstance();
+    // A load already under way (started by a hub that has logged out since) now
+    // reports to this one; asking twice would index the file twice.
+    if (store->adoptLoad(this)) return;
+    store->initDataMapBackground(this, "Prototype.data");
+}
+
+void DataManager::onPrototypeDataLoaded() { _isPrototypeDataInited = true; }
+
+void DataManager::initData() {
+    if (_isDataInited) return;
+    if (!_isPrototypeDataInited) engine::log("DataManager: initData before the tables have loaded");
+
+    initRongheMap();
+
+    // The save store builds these tables' objects while it reads the files.
+    registerRecordSaveClasses();
+    if (!SaveTargetRegistry::hasFactory("AuctionHouse"))
+        SaveTargetRegistry::registerClass<AuctionHouseDataManager>("AuctionHouse");
+    PlotEventManager::registerSaveTable();
+    OrderDataManager::registerSaveTable();
+    TaskManager::registerSaveTables();
+    SaveManager::setUserNameProvider([] { return PaymentManager::getInstance()->getUserName(); });
+
+    auto* store = SaveManager::getInstance();
+    bool found = store->loadSaveData();
+    PlayerDataManager* saved =
+        found ? dynamic_cast<PlayerDataManager*>(store->getSaveDataTarget("Player", kPlayerKeyId)) : nullptr;
+    if (found && !saved) engine::log("DataManager: the save holds no player record, a new game starts");
+    _saveNoticeKey.clear();
+    if (found && !store->getRestoredGameFile().empty()) {
+        engine::log("DataManager: the save could not be read; the save before it, %s, is continued",
+                    store->getRestoredGameFile().c_str());
+        _saveNoticeKey = kSaveRestoredTip;
+    } else if (!found && !store->getKeptAsideGameFile().empty()) {
+        engine::log("DataManager: the save could not be read and was kept as %s; a new game starts",
+                    store->getKeptAsideGameFile().c_str());
+        _saveNoticeKey = kSaveLostTip;
+    }
+
+    if (saved) {
+        setPlayerDataManager(saved);
+        saved->initRoles();
+        saved->initItems();
+        saved->initMoneys();
+        saved->initAuctionHouses();
+        saved->initInfiniteArenas();
+        saved->continueGame();
+        auto* tasks = TaskManager::getInstance();
+        tasks->initMainTask();
+        tasks->initBranchTasks();
+        tasks->initForgingTasks();
+        tasks->initDailyTasks();
+        AchievementManager::getInstance()->initAchievements();
+        PlotEventManager::getInstance();
+        OrderDataManager::getInstance();
+        _isNewGame = false;
+    } else {
+        PlayerDataManager* player = PlayerDataManager::create();
+        if (!player) {
+            engine::log("DataManager: no player record could be made");
+            return;
+        }
+        player->setPlayerType(PLAYER_TYPE_SELF);
+        setPlayerDataManager(player);
+        store->addSaveDataTarget("Player", kPlayerKeyId, player);
+        player->newGame();
+        TaskManager::getInstance()->newGame();
+        AchievementManager::getInstance()->newGame();
+        PlotEventManager::getInstance();
+        OrderDataManager::getInstance();
+        _isNewGame = true;
+    }
+
+    initFightRankPlayerList();
+    initAchievementScoreRankPlayerList();
+    initCommoditys();
+    PaymentManager::getInstance()->initCommodity(this);
+    KTPlayManager::getInstance();
+    _isDataInited = true;
+}
+
+void DataManager::enterGame() {
+    if (_playerDataManager) _playerDataManager->setTimeUpdate();
+    OrderDataManager::getInstance()->giveCommodity();
+    // Once, on the field: what became of a save that could not be read.
+    if (!_saveNoticeKey.empty() && eventhooks::showTipsByKey) eventhooks::showTipsByKey(_saveNoticeKey, kSaveNoticeSeconds);
+    _saveNoticeKey.clear();
+}
+
+void DataManager::initCommoditys() {
+    engine::log("PLATFORM=%d", kPlatform);
+    auto* store = PrototypeDataManager::getInstance();
+    for (int keyId : store->getKeyIdsInTable("Store")) {
+        auto* row = store->getDataEntity<StoreData>("Store", keyId);
+        if (!row || (row->getPlatform() != -1 && row->getPlatform() != kPlatform)) continue;
+        CommodityDataManager* c = CommodityDataManager::create(keyId);
+        if (!c) continue;
+        c->retain();
+        auto it = _commodities.find(keyId);
+        if (it != _commodities.end()) {
+            it->second->release();
+            it->second = c;
+        } else {
+            _commodities.emplace(keyId, c);
+        }
+    }
+}
+
+std::vector<int> DataManager::getPaymentCommodityAllKeys() {
+    std::vector<int> keys;
+    keys.reserve(_commodities.size());
+    for (const auto& kv : _commodities) keys.push_back(kv.first);
+    return keys;
+}
+
+PaymentCommodity* DataManager::getPaymentCommodity(int keyId) {
+    auto it = _commodities.find(keyId);
+    return it == _commodities.end() ? nullptr : it->second;
+}
+
+void DataManager::initRongheMap() {
+    auto* store = PrototypeDataManager::getInstance();
+    for (int keyId : store->getKeyIdsInTable("Ronghe")) {
+        auto* row = store->getDataEntity<RongheData>("Ronghe", keyId);
+        if (row) _rongheMap[rongheKey(row->getWuhunId(), row->getHunlingId())] = row;
+    }
+}
+
+RongheData* DataManager::getRongheData(int wuhunId, int hunlingId) const {
+    auto it = _rongheMap.find(rongheKey(wuhunId, hunlingId));
+    return it == _rongheMap.end() ? nullptr : it->second;
+}
+
+std::vector<int> DataManager::getCanRongHeHunLingListByWuHunKid(int wuhunId) const {
+    std::vector<int> out;
+    auto* store = PrototypeDataManager::getInstance();
+    for (int keyId : store->getKeyIdsInTable("Ronghe")) {
+        auto* row = store->getDataEntity<RongheData>("Ronghe", keyId);
+        if (row && row->getWuhunId() == wuhunId) out.push_back(row->getHunlingId());
+    }
+    return out;
+}
+
+engine::Color3B DataManager::getFontColor(int mark, int style) { return palette::fontColor(mark, style); }
+
+engine::Color3B DataManager::getStarColor(int star) { return palette::starColor(star); }
+
+// ---- rank lists ----
+void DataManager::initFightRankPlayerList() {
+    for (int keyId : PrototypeDataManager::getInstance()->getAllDataEntityKeyIdsInTable("FightRank")) {
+        if (PlayerDataManager* npc = createFightRankNpc(keyId)) _fightRankPlayerList.pushBack(npc);
+    }
+    if (_playerDataManager) {
+        _fightRankPlayerList.pushBack(_playerDataManager);
+        _playerDataManager->setAndCalculateFightScore();
+    }
+    rankFightRankPlayer();
+}
+
+void DataManager::initAchievementScoreRankPlayerList() {}
+
+void DataManager::fightRankProcess(FightRankChangeEvent*) {
+    if (!_playerDataManager) return;
+    int before = _playerDataManager->getFightRank();
+    rankFightRankPlayer();
+    if (_playerDataManager->getFightRank() != before) _fightRankChanged = 1;
+}
+
+void DataManager::achievementScoreRankProcess(AchievementScoreRankChangeEvent*) {
+    if (!_playerDataManager) return;
+    int before = _playerDataManager->getAchievementScoreRank();
+    rankAchievementScoreRankPlayer();
+    if (_playerDataManager->getAchievementScoreRank() != before) _achievementScoreRankChanged = 1;
+}
+
+int DataManager::getPlayerDMRankChangedCount() const {
+    return _fightRankChanged + _petCollectRankChanged + _achievementScoreRankChanged;
+}

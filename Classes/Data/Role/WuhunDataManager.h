@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "Base/Util/AntiCheatingValue.h"
+#include "Data/Prototype/PrototypeRecords.h"
+#include "Data/Save/SaveDataTarget.h"
+#include "engine/Ref.h"
+
+// A martial soul owned by a party member: its "Wuhun" row and its uid within
+// the member. Everything else about it is read from the row.
+class WuhunDataManager : public engine::Ref, public SaveDataTarget {
+public:
+    static WuhunDataManager* create(int keyId);
+    bool init(int keyId);
+
+    ~WuhunDataManager() override;
+    virtual WuhunData* getWuhunData() const;
+    virtual void setWuhunData(WuhunData* data);
+    virtual int getUId() const;
+    virtual void setUId(int uid);
+    void decode(const rapidjson::Value& row) override;
+    void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+
+    std::string getFullSkinName() const;
+    // Key id of the held row, 0 without one.
+    int getKeyId() const;
+
+protected:
+    WuhunDataManager() = default;
+
+private:
+    WuhunData* _wuhunData = nullptr;
+    ACInt _uId = 0;
+};

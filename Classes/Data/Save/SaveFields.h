@@ -1,0 +1,91 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "Base/Util/AntiCheatingValue.h"
+#include "Data/Save/SaveDataTarget.h"
+
+// One list per saved class drives both encode and decode, the way the table
+// manifest drives the record classes: each line names the JSON member, the
+// class member and whether a missing member is logged.
+//
+//   const std::vector<SaveField<PlayerDataManager>>& PlayerDataManager::saveFields() {
+//       static const std::vector<SaveField<PlayerDataManager>> fields = {
+//           saveField("spriteId", &PlayerDataManager::_spriteId),
+//           saveField("lastDrawTime", &PlayerDataManager::_lastDrawTime, SaveNeed::Optional),
+//       };
+//       return fields;
+//   }
+//   encode: writeSaveFields(*this, saveFields(), row, document);
+//   decode: readSaveFields(*this, saveFields(), row, "Player");
+//
+// A missing member keeps the object's current value; a required one says so in
+// the log ("<who> save row: member "x" is missing, default kept").
+enum class SaveNeed { Required, Optional };
+
+namespace savefields {
+
+// The read wrappers of every saved class.
+bool present(const rapidjson::Value& row, const char* name, const char* who);
+int requiredInt(const rapidjson::Value& row, const char* name, int fallback, const char* who);
+std::string requiredString(const rapidjson::Value& row, const char* name, const std::string& fallback,
+                           const char* who);
+float requiredFloat(const rapidjson::Value& row, const char* name, float fallback, const char* who);
+// Times written by older builds may be doubles: those are truncated toward zero.
+long long requiredTime(const rapidjson::Value& row, const char* name, long long fallback, const char* who);
+
+void read(const rapidjson::Value& row, const char* name, SaveNeed need, const char* who, ACInt& out);
+void read(const rapidjson::Value& row, const char* name, SaveNeed need, const char* who, ACInt64& out);
+void read(const rapidjson::Value& row, const char* name, SaveNeed need, const char* who, float& out);
+void read(const rapidjson::Value& row, const char* name, SaveNeed need, const char* who, std::string& out);
+void read(const rapidjson::Value& row, const char* name, SaveNeed need, const char* who, std::map<int, ACInt>& out);
+void read(const rapidjson::Value& row, const char* name, SaveNeed need, const char* who, std::vector<int>& out);
+void read(const rapidjson::Value& row, const char* name, SaveNeed need, const char* who, std::vector<ACInt>& out);
+
+}  // namespace savefields
+
+template <class T>
+struct SaveField {
+    const char* name;
+    std::function<void(T&, const rapidjson::Value& row, const char* who)> read;
+    std::function<void(const T&, rapidjson::Value& row, rapidjson::Document& document)> write;
+};
+
+// A field straight on a member of the class.
+template <class T, class M>
+SaveField<T> saveField(const char* name, M T::*member, SaveNeed need = SaveNeed::Required) {
+    return {name,
+            [name, member, need](T& t, const rapidjson::Value& row, const char* who) {
+                savefields::read(row, name, need, who, t.*member);
+            },
+            [name, member](const T& t, rapidjson::Value& row, rapidjson::Document& document) {
+                SaveDataTarget::setJsonMember(row, name, t.*member, document);
+            }};
+}
+
+// A field on a part of a member (a point's x, say): get hands out the part.
+template <class T, class M>
+SaveField<T> saveFieldOf(const char* name, std::function<M&(T&)> get, SaveNeed need = SaveNeed::Required) {
+    return {name,
+            [name, get, need](T& t, const rapidjson::Value& row, const char* who) {
+                savefields::read(row, name, need, who, get(t));
+            },
+            [name, get](const T& t, rapidjson::Value& row, rapidjson::Document& document) {
+                SaveDataTarget::setJsonMember(row, name, get(const_cast<T&>(t)), document);
+            }};
+}
+
+template <class T>
+void writeSaveFields(const T& object, const std::vector<SaveField<T>>& fields, rapidjson::Value& row,
+                     rapidjson::Document& document) {
+    for (const auto& f : fields) f.write(object, row, document);
+}
+
+template <class T>
+void readSaveFields(T& object, const std::vector<SaveField<T>>& fields, const rapidjson::Value& row, const char* who) {
+    for (const auto& f : fields) f.read(object, row, who);
+}

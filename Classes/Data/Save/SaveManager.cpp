@@ -1,0 +1,334 @@
+#include "Data/Save/SaveManager.h"
+
+#include <utility>
+
+#include "Data/Save/SaveDataTarget.h"
+#include "Data/Save/SaveFileUtil.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+
+namespace {
+
+// A load waits this long for writes of an earlier session still on their way.
+constexpr int kPendingWriteWaitMs = 5000;
+
+std::function<std::string()>& userNameProvider() {
+    static std::function<std::string()> provider;
+    return provider;
+}
+
+void waitForPending(const std::string& path) {
+    if (!savefile::waitForWrites(path, kPendingWriteWaitMs))
+        engine::log("save: earlier writes of %s still pending, reading anyway", path.c_str());
+}
+
+}  // namespace
+
+const char* const SaveManager::kGameFilePrefix = "save_";
+const char* const SaveManager::kOrderFilePrefix = "save0_";
+const char* const SaveManager::kFileSuffix = ".data";
+
+SaveManager* SaveManager::s_instance = nullptr;
+
+SaveManager* SaveManager::getInstance() {
+    if (!s_instance) {
+        auto* p = new (std::nothrow) SaveManager();
+        if (p && p->init()) s_instance = p;
+        else delete p;
+    }
+    return s_instance;
+}
+
+bool SaveManager::isInstance() { return s_instance != nullptr; }
+
+void SaveManager::destroyInstance() {
+    SaveManager* p = s_instance;
+    s_instance = nullptr;
+    if (p) p->release();
+}
+
+void SaveManager::setUserNameProvider(std::function<std::string()> provider) {
+    userNameProvider() = std::move(provider);
+}
+
+std::string SaveManager::currentUserName() {
+    const auto& provider = userNameProvider();
+    return provider ? provider() : std::string();
+}
+
+SaveManager::SaveManager() = default;
+
+SaveManager::~SaveManager() {
+    // Completions still queued find the token gone and do nothing.
+    _alive.reset();
+    _gameTargets.clear();
+    _orderTargets.clear();
+}
+
+bool SaveManager::init() {
+    _alive = std::make_shared<bool>(true);
+    return true;
+}
+
+void SaveManager::addSaveDataTarget(const std::string& tableName, int keyId, engine::Ref* target) {
+    _gameTargets.add(tableName, keyId, target);
+}
+
+void SaveManager::removeSaveDataTarget(const std::string& tableName, int keyId) {
+    _gameTargets.remove(tableName, keyId);
+}
+
+SaveDataTarget* SaveManager::getSaveDataTarget(const std::string& tableName, int keyId) const {
+    return _gameTargets.get(tableName, keyId);
+}
+
+void SaveManager::getSaveDataTableKeyIds(const std::string& tableName, std::vector<int>& keyIds) const {
+    _gameTargets.keyIds(tableName, keyIds);
+}
+
+void SaveManager::addOrderTarget(const std::string& tableName, int keyId, engine::Ref* target) {
+    _orderTargets.add(tableName, keyId, target);
+}
+
+SaveDataTarget* SaveManager::getOrderSaveDataTarget(const std::string& tableName, int keyId) const {
+    return _orderTargets.get(tableName, keyId);
+}
+
+void SaveManager::clearOrderTarget() { _orderTargets.clear(); }
+
+bool SaveManager::bindFileNames() {
+    std::string user = currentUserName();
+    _gameFileName = savefile::fileNameFor(kGameFilePrefix, user, kFileSuffix);
+    _orderFileName = savefile::fileNameFor(kOrderFilePrefix, user, kFileSuffix);
+    if (_gameFileName.empty()) return false;
+    _loadedWithoutUser = false;
+    _gameJson.bindFile(_gameFileName);
+    _orderJson.bindFile(_orderFileName);
+    return true;
+}
+
+void SaveManager::loadTables(SaveDataJson& document, SaveTargetTables& registry) {
+    std::vector<std::string> tableNames;
+    document.getSaveTableNames(tableNames);
+    for (const auto& tableName : tableNames) {
+        std::vector<int> keyIds;
+        document.getSaveTableKeyIds(tableName, keyIds);
+        SaveTargetTables::Table table;
+        int skipped = 0;
+        for (int keyId : keyIds) {
+            const rapidjson::Value* row = document.getSaveTableColumnValue(tableName, keyId);
+            engine::Ref* obj = row ? SaveDataTarget::createSaveDataTarget(tableName, keyId) : nullptr;
+            if (!obj) {
+                ++skipped;
+                continue;
+            }
+            auto* target = dynamic_cast<SaveDataTarget*>(obj);
+            target->decode(*row);
+            auto& slot = table[keyId];
+            // A key written twice keeps the later row.
+            if (slot.ref) slot.ref->release();
+            slot.ref = obj;
+            slot.target = target;
+        }
+        if (skipped)
+            engine::log("save: %d row(s) of \"%s\" in %s skipped (no factory, unknown id or no row object)", skipped,
+                        tableName.c_str(), document.getPath().c_str());
+        registry.replaceTable(tableName, std::move(table));
+    }
+}
+
+SaveManager::FileBytes SaveManager::readFileBytes(const std::string& path) {
+    FileBytes bytes;
+    bytes.readable = SaveDataJson::readWholeFile(path, &bytes.content, &bytes.error);
+    return bytes;
+}
+
+SaveManager::LoadBytes SaveManager::readLoadBytes(const std::string& gamePath, const std::string& orderPath) {
+    waitForPending(gamePath);
+    waitForPending(orderPath);
+    LoadBytes bytes;
+    bytes.game = readFileBytes(gamePath);
+    bytes.order = readFileBytes(orderPath);
+    bytes.gamePrevious = readFileBytes(savefile::previousPathOf(gamePath));
+    bytes.orderPrevious = readFileBytes(savefile::previousPathOf(orderPath));
+    return bytes;
+}
+
+bool SaveManager::doLoadSaveData() {
+    _keptAsideGame.clear();
+    _keptAsideOrder.clear();
+    _restoredGame.clear();
+    _restoredOrder.clear();
+    if (!bindFileNames()) {
+        _loadedWithoutUser = true;
+        engine::log("save: no user logged in, no save read");
+        return false;
+    }
+    return finishLoad(readLoadBytes(_gameJson.getPath(), _orderJson.getPath()));
+}
+
+namespace {
+
+void takeBytes(SaveDataJson& document, const std::string& fileName, const SaveManager::FileBytes& bytes) {
+    if (bytes.readable) document.initSaveJsonFromContent(fileName, bytes.content);
+    else document.initSaveJsonUnreadable(fileName, bytes.error);
+}
+
+}  // namespace
+
+bool SaveManager::restorePrevious(SaveDataJson& document, const std::string& fileName, const FileBytes& previous,
+                                  std::string* keptAside, std::string* restored) {
+    const std::string path = document.getPath();
+    // A file that cannot even be moved stays as it is; the next write says so.
+    if (document.getReadState() != SaveDataJson::ReadState::Absent) savefile::moveAside(path, keptAside);
+    if (!previous.readable || previous.content.empty()) return false;
+    SaveDataJson candidate;
+    candidate.initSaveJsonFromContent(fileName, previous.content);
+    if (candidate.getReadState() != SaveDataJson::ReadState::Loaded) {
+        engine::log("save: the previous %s is no readable save either", savefile::previousPathOf(path).c_str());
+        return false;
+    }
+    // Read again into the document itself, bound to the current name: the next save writes there.
+    document.initSaveJsonFromContent(fileName, previous.content);
+    *restored = savefile::previousPathOf(path);
+    return true;
+}
+
+bool SaveManager::finishLoad(const LoadBytes& bytes) {
+    // Paid orders survive whatever became of the game file.
+    takeBytes(_orderJson, _orderFileName, bytes.order);
+    if (_orderJson.getReadState() != SaveDataJson::ReadState::Loaded &&
+        restorePrevious(_orderJson, _orderFileName, bytes.orderPrevious, &_keptAsideOrder, &_restoredOrder))
+        engine::log("save: the order journal was unreadable, its previous generation %s is read", _restoredOrder.c_str());
+    loadTables(_orderJson, _orderTargets);
+
+    takeBytes(_gameJson, _gameFileName, bytes.game);
+    bool usable = _gameJson.getReadState() == SaveDataJson::ReadState::Loaded;
+    if (usable) {
+        loadTables(_gameJson, _gameTargets);
+        if (_gameTargets.get("Player", 10001)) return true;
+        engine::log("save: %s holds no player record", _gameJson.getPath().c_str());
+        _gameTargets.clear();
+    }
+    const bool absent = _gameJson.getReadState() == SaveDataJson::ReadState::Absent;
+    if (restorePrevious(_gameJson, _gameFileName, bytes.gamePrevious, &_keptAsideGame, &_restoredGame)) {
+        loadTables(_gameJson, _gameTargets);
+        if (_gameTargets.get("Player", 10001)) {
+            engine::log("save: %s %s; the previous save %s is loaded, the play since it is lost",
+                        _gameJson.getPath().c_str(), absent ? "is missing" : "was unreadable", _restoredGame.c_str());
+            return true;
+        }
+        engine::log("save: the previous save %s holds no player record either", _restoredGame.c_str());
+        _gameTargets.clear();
+        _restoredGame.clear();
+    }
+    if (absent) return false;
+    engine::log("save: game file unreadable, a new game starts");
+    return false;
+}
+
+bool SaveManager::loadSaveData() { return doLoadSaveData(); }
+
+void SaveManager::loadSaveDataInBackground(SaveManagerDelegate* delegate) {
+    _delegate = delegate;
+    _keptAsideGame.clear();
+    _keptAsideOrder.clear();
+    _restoredGame.clear();
+    _restoredOrder.clear();
+    if (!bindFileNames()) {
+        _loadedWithoutUser = true;
+        engine::log("save: no user logged in, no save read");
+        std::weak_ptr<bool> alive = _alive;
+        engine::runOnMainThread([this, alive] {
+            if (alive.lock()) onLoadSaveDataThreadOver(false);
+        });
+        return;
+    }
+    engine::startDetachedWorker([self = this, alive = std::weak_ptr<bool>(_alive), gp = _gameJson.getPath(),
+                                 op = _orderJson.getPath()] { loadSaveDataThreadRun(self, alive, gp, op); });
+}
+
+void SaveManager::loadSaveDataThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string gamePath,
+                                        std::string orderPath) {
+    auto bytes = std::make_shared<LoadBytes>(readLoadBytes(gamePath, orderPath));
+    // Parsing and the targets belong to the main thread.
+    engine::runOnMainThread([self, alive, bytes] {
+        if (!alive.lock()) return;
+        self->onLoadSaveDataThreadOver(self->finishLoad(*bytes));
+    });
+    engine::jni::detachCurrentThread();
+}
+
+void SaveManager::onLoadSaveDataThreadOver(bool found) {
+    engine::RefGuard guard(this);
+    if (_delegate) _delegate->onLoadSaveDataOver(found);
+}
+
+void SaveManager::reportSaveOver(bool saved) {
+    std::weak_ptr<bool> alive = _alive;
+    engine::runOnMainThread([this, alive, saved] {
+        if (alive.lock()) onSaveAllTargetsThreadOver(saved);
+    });
+}
+
+void SaveManager::saveAllTargetsInBackground(SaveManagerDelegate* delegate) {
+    _delegate = delegate;
+    // After a load without a user, binding now to a user who logged in since would
+    // put this store's new game over that user's save.
+    if (_gameFileName.empty() && (_loadedWithoutUser || !bindFileNames())) {
+        engine::log("save: no user logged in at the load, game not saved");
+        reportSaveOver(false);
+        return;
+    }
+    std::string text = _gameJson.renderAllTargets(_gameTargets);
+    std::string path = _gameJson.getPath();
+    uint64_t ticket = savefile::reserveWrite(path);
+    engine::startDetachedWorker([self = this, alive = std::weak_ptr<bool>(_alive), path = std::move(path), ticket,
+                                 text = std::move(text)]() mutable {
+        saveAllTargetThreadRun(self, alive, std::move(path), ticket, std::move(text));
+    });
+}
+
+void SaveManager::saveAllTargetThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string path,
+                                         uint64_t ticket, std::string text) {
+    bool saved = savefile::writeReserved(path, ticket, text, nullptr, true);
+    engine::runOnMainThread([self, alive, saved] {
+        if (alive.lock()) self->onSaveAllTargetsThreadOver(saved);
+    });
+    engine::jni::detachCurrentThread();
+}
+
+void SaveManager::saveOrderAllTargetsInBackground() {
+    if (_orderFileName.empty() && (_loadedWithoutUser || !bindFileNames())) {
+        engine::log("save: no user logged in at the load, order journal not saved");
+        return;
+    }
+    std::string text = _orderJson.renderAllTargets(_orderTargets);
+    std::string path = _orderJson.getPath();
+    uint64_t ticket = savefile::reserveWrite(path);
+    engine::startDetachedWorker([path = std::move(path), ticket, text = std::move(text)]() mutable {
+        saveOrderAllTargetThreadRun(std::move(path), ticket, std::move(text));
+    });
+}
+
+void SaveManager::saveOrderAllTargetThreadRun(std::string path, uint64_t ticket, std::string text) {
+    savefile::writeReserved(path, ticket, text, nullptr, true);
+    engine::jni::detachCurrentThread();
+}
+
+bool SaveManager::saveAllTargets() {
+    if (_gameFileName.empty() && (_loadedWithoutUser || !bindFileNames())) {
+        engine::log("save: no user logged in at the load, game not saved");
+        return false;
+    }
+    std::string path = _gameJson.getPath();
+    return savefile::writeReserved(path, savefile::reserveWrite(path), _gameJson.renderAllTargets(_gameTargets),
+                                   nullptr, true);
+}
+
+void SaveManager::onSaveAllTargetsThreadOver(bool saved) {
+    engine::RefGuard guard(this);
+    if (!_delegate) return;
+    if (saved) _delegate->onSaveAllTargetsOver();
+    else _delegate->onSaveAllTargetsFailed();
+}

@@ -1,0 +1,129 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Data/Save/SaveDataJson.h"
+#include "Data/Save/SaveTargetTables.h"
+#include "engine/Ref.h"
+
+class SaveDataTarget;
+
+class SaveManagerDelegate {
+public:
+    virtual ~SaveManagerDelegate() = default;
+    virtual void onLoadSaveDataOver(bool found) = 0;
+    virtual void onSaveAllTargetsOver() = 0;
+    // The game file could not be written; the previous save is still in place.
+    virtual void onSaveAllTargetsFailed() {}
+};
+
+// The save store of one user: the game file and the order file, a registry of
+// saved objects for each, loading at start-up and writing on detached workers.
+// Workers hold only their finished text, so log-out never waits for them and
+// never loses a write that is still on its way.
+class SaveManager : public engine::Ref {
+public:
+    static SaveManager* getInstance();
+    static bool isInstance();
+    // Releases every target; a target's destructor must test isInstance, since
+    // getInstance would start a new store.
+    static void destroyInstance();
+
+    // Where the user id comes from (the payment platform, once it exists). An
+    // empty id means not logged in: nothing is read or written, and after a load
+    // without a user nothing is written until a load names the files.
+    static void setUserNameProvider(std::function<std::string()> provider);
+    static std::string currentUserName();
+
+    static const char* const kGameFilePrefix;   // "save_"
+    static const char* const kOrderFilePrefix;  // "save0_"
+    static const char* const kFileSuffix;       // ".data"
+
+    ~SaveManager() override;
+
+    // Game registry (main thread).
+    void addSaveDataTarget(const std::string& tableName, int keyId, engine::Ref* target);
+    void removeSaveDataTarget(const std::string& tableName, int keyId);
+    SaveDataTarget* getSaveDataTarget(const std::string& tableName, int keyId) const;
+    void getSaveDataTableKeyIds(const std::string& tableName, std::vector<int>& keyIds) const;
+
+    // Order registry (main thread).
+    void addOrderTarget(const std::string& tableName, int keyId, engine::Ref* target);
+    SaveDataTarget* getOrderSaveDataTarget(const std::string& tableName, int keyId) const;
+    void clearOrderTarget();
+
+    // True only when the game file held a save with its ("Player", 10001) target.
+    bool loadSaveData();
+    void loadSaveDataInBackground(SaveManagerDelegate* delegate);
+    void saveAllTargetsInBackground(SaveManagerDelegate* delegate);
+    void saveOrderAllTargetsInBackground();
+    // Writes the game file on the calling thread.
+    bool saveAllTargets();
+
+    SaveManagerDelegate* getDelegate() const { return _delegate; }
+    const std::string& getGameFileName() const { return _gameFileName; }
+    const std::string& getOrderFileName() const { return _orderFileName; }
+    // Where an unreadable file was kept at the last load, "" when none.
+    const std::string& getKeptAsideGameFile() const { return _keptAsideGame; }
+    const std::string& getKeptAsideOrderFile() const { return _keptAsideOrder; }
+    // The previous generation the last load fell back to, "" when none.
+    const std::string& getRestoredGameFile() const { return _restoredGame; }
+    const std::string& getRestoredOrderFile() const { return _restoredOrder; }
+
+    // The bytes of one file as a load reads them.
+    struct FileBytes {
+        std::string content;
+        std::string error;  // why it could not be read; content is then empty
+        bool readable = true;
+    };
+    static FileBytes readFileBytes(const std::string& path);
+
+protected:
+    SaveManager();
+    bool init();
+
+    bool doLoadSaveData();
+    void onLoadSaveDataThreadOver(bool found);
+    void onSaveAllTargetsThreadOver(bool saved);
+
+private:
+    // Worker bodies: they touch no game object and no store, only their own text.
+    struct LoadBytes {
+        FileBytes game, order, gamePrevious, orderPrevious;
+    };
+    static LoadBytes readLoadBytes(const std::string& gamePath, const std::string& orderPath);
+    static void loadSaveDataThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string gamePath,
+                                      std::string orderPath);
+    static void saveAllTargetThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string path,
+                                       uint64_t ticket, std::string text);
+    static void saveOrderAllTargetThreadRun(std::string path, uint64_t ticket, std::string text);
+
+    bool bindFileNames();
+    // Turns the files' bytes into targets; the result of the load.
+    bool finishLoad(const LoadBytes& bytes);
+    // A damaged file is kept aside and the generation before it read in its place.
+    bool restorePrevious(SaveDataJson& document, const std::string& fileName, const FileBytes& previous,
+                         std::string* keptAside, std::string* restored);
+    void loadTables(SaveDataJson& document, SaveTargetTables& registry);
+    void reportSaveOver(bool saved);
+
+    SaveTargetTables _gameTargets;
+    SaveDataJson _gameJson;
+    SaveTargetTables _orderTargets;
+    SaveDataJson _orderJson;
+    SaveManagerDelegate* _delegate = nullptr;
+    std::string _gameFileName;
+    std::string _orderFileName;
+    std::string _keptAsideGame;
+    std::string _keptAsideOrder;
+    std::string _restoredGame;
+    std::string _restoredOrder;
+    // The last load found no user: nothing is written until a load names the files.
+    bool _loadedWithoutUser = false;
+    // Completions queued by workers check this before they touch the store.
+    std::shared_ptr<bool> _alive;
+
+    static SaveManager* s_instance;
+};

@@ -1,0 +1,47 @@
+#pragma once
+#include "Base/Util/TextUtil.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/RecordHooks.h"
+#include "Data/Save/SaveManager.h"
+#include "Platform/PaymentManager.h"
+#include "TestEnv.h"
+#include "engine/HostHooks.h"
+#include "engine/MainThread.h"
+#include "engine/Random.h"
+
+// The sample tables loaded through the hub, a fixed seed and a logged-in user.
+class HubTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        testenv::EngineTest::SetUp();
+        engine::setWorkerMode(engine::WorkerMode::Inline);
+        engine::seedRandom(20261227);
+        PaymentManager::getInstance()->setUserName("tester");
+        loadTables();
+    }
+    void TearDown() override {
+        logOut();
+        if (PaymentManager::isInstance()) PaymentManager::destroyInstance();
+        if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();
+        recordhooks::reset();
+        engine::setWorkerMode(engine::WorkerMode::Threaded);
+        testenv::EngineTest::TearDown();
+    }
+    static DataManager* hub() { return DataManager::getInstance(); }
+    static void loadTables() {
+        hub()->initPrototypeData();
+        ASSERT_TRUE(engine::host::runUntil([] { return hub()->getIsPrototypeDataInited(); }, 10));
+    }
+    // The loading scene's log-out steps: the save store first, then the hub.
+    static void logOut() {
+        if (SaveManager::isInstance()) SaveManager::destroyInstance();
+        DataManager::destroyInstance();
+        engine::host::step();
+    }
+    static void newGame() {
+        hub()->initData();
+        ASSERT_TRUE(hub()->getIsDataInited());
+        ASSERT_NE(hub()->getPlayerDataManager(), nullptr);
+    }
+};

@@ -1,0 +1,519 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Base/Util/Scramble.h"
+#include "Data/Save/SaveFileUtil.h"
+#include "Data/Save/SaveManager.h"
+#include "Data/Save/SavedSingleton.h"
+#include "SaveTestSupport.h"
+#include "TestEnv.h"
+#include "engine/FileUtils.h"
+#include "engine/HostHooks.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+
+namespace {
+
+using savetest::FakeRow;
+
+class RecordingDelegate : public SaveManagerDelegate {
+public:
+    void onLoadSaveDataOver(bool f) override {
+        ++loads;
+        found = f;
+        onMain = std::this_thread::get_id() == mainThread;
+    }
+    void onSaveAllTargetsOver() override {
+        ++saves;
+        onMain = std::this_thread::get_id() == mainThread;
+    }
+    void onSaveAllTargetsFailed() override { ++failures; }
+
+    std::thread::id mainThread = std::this_thread::get_id();
+    int loads = 0, saves = 0, failures = 0;
+    bool found = false, onMain = false;
+};
+
+class SaveManagerTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        testenv::EngineTest::SetUp();
+        user = "u1";
+        SaveManager::setUserNameProvider([this] { return user; });
+    }
+    void TearDown() override {
+        SaveManager::destroyInstance();
+        settle();
+        SaveManager::setUserNameProvider(nullptr);
+        EXPECT_EQ(FakeRow::live(), 0);
+        testenv::EngineTest::TearDown();
+    }
+    // Every worker done and every completion delivered. Workers sync to disk, which
+    // takes far longer than a frame pass here, so the frame bound is generous.
+    void settle() {
+        ASSERT_TRUE(engine::host::runUntil(
+            [] { return engine::liveWorkers() == 0 && engine::pendingMainThreadFunctions() == 0; }, 200000));
+    }
+    SaveManager* store() { return SaveManager::getInstance(); }
+    FakeRow* addRow(const char* table, int key, int version, bool order = false) {
+        auto* row = new FakeRow();
+        row->fillFor(version);
+        if (order) store()->addOrderTarget(table, key, row);
+        else store()->addSaveDataTarget(table, key, row);
+        row->release();
+        return row;
+    }
+    FakeRow* row(const char* table, int key, bool order = false) {
+        return static_cast<FakeRow*>(order ? store()->getOrderSaveDataTarget(table, key)
+                                           : store()->getSaveDataTarget(table, key));
+    }
+    // Ends this store (log-out) and loads a fresh one.
+    bool relog() {
+        SaveManager::destroyInstance();
+        return store()->loadSaveData();
+    }
+    bool exists(const std::string& name) const {
+        return engine::FileUtils::getInstance()->isFileExist(writable() + name);
+    }
+    std::vector<std::string> filesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> out;
+        if (DIR* d = opendir(writable().c_str())) {
+            while (dirent* e = readdir(d))
+                if (std::string(e->d_name).rfind(prefix, 0) == 0) out.push_back(e->d_name);
+            closedir(d);
+        }
+        return out;
+    }
+
+    std::string user;
+    savetest::FakeFactories factories{{"Player", "Item", "Hunshi", "Order"}};
+};
+
+TEST_F(SaveManagerTest, FirstRunSavesBothFilesAndTheNextLogInRestoresThem) {
+    EXPECT_FALSE(store()->loadSaveData());
+    EXPECT_EQ(store()->getGameFileName(), "save_u1.data");
+    EXPECT_EQ(store()->getOrderFileName(), "save0_u1.data");
+    addRow("Player", 10001, 7);
+    addRow("Item", 300001, 12);
+    addRow("Item", 300002, 13);
+    addRow("Order", 10001, 3, true);
+    store()->saveOrderAllTargetsInBackground();
+    store()->saveAllTargetsInBackground(nullptr);
+    settle();
+    EXPECT_TRUE(exists("save_u1.data"));
+    EXPECT_TRUE(exists("save0_u1.data"));
+
+    ASSERT_TRUE(relog());
+    ASSERT_NE(row("Player", 10001), nullptr);
+    EXPECT_EQ(row("Player", 10001)->version, 7);
+    EXPECT_EQ(row("Order", 10001, true)->version, 3);
+    EXPECT_EQ(row("Order", 10001), nullptr);  // the files keep their registries apart
+    std::vector<int> keys;
+    store()->getSaveDataTableKeyIds("Item", keys);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<int>{300001, 300002}));
+    EXPECT_EQ(row("Item", 300002)->version, 13);
+}
+
+TEST_F(SaveManagerTest, CompletionComesThroughTheMainThreadQueueAndReportsFailure) {
+    RecordingDelegate d;
+    store()->loadSaveData();
+    addRow("Player", 10001, 1);
+    store()->saveAllTargetsInBackground(&d);
+    EXPECT_EQ(d.saves, 0);
+    settle();
+    EXPECT_EQ(d.saves, 1);
+    EXPECT_TRUE(d.onMain);
+
+    store()->saveAllTargetsInBackground(nullptr);  // replaces the delegate: nothing reported
+    settle();
+    EXPECT_EQ(d.saves, 1);
+
+    // A writable folder that cannot be written to: reported and logged.
+    testenv::writeFile(writable() + "blocked", "a file where the folder should be");
+    engine::FileUtils::getInstance()->setWritablePath(writable() + "blocked/");
+    SaveManager::destroyInstance();
+    store()->loadSaveData();
+    addRow("Player", 10001, 2);
+    store()->saveAllTargetsInBackground(&d);
+    settle();
+    EXPECT_EQ(d.failures, 1);
+    EXPECT_EQ(d.saves, 1);
+    EXPECT_TRUE(engine::logSink().contains("cannot open"));
+}
+
+TEST_F(SaveManagerTest, OrderJournalIsReadWithoutAGameFile) {
+    store()->loadSaveData();
+    addRow("Order", 10001, 5, true);
+    store()->saveOrderAllTargetsInBackground();
+    settle();
+    ASSERT_FALSE(exists("save_u1.data"));
+    EXPECT_FALSE(relog());
+    ASSERT_NE(row("Order", 10001, true), nullptr);
+    EXPECT_EQ(row("Order", 10001, true)->version, 5);
+}
+
+TEST_F(SaveManagerTest, UnreadableSavesAreKeptAsideNotOverwritten) {
+    struct Case {
+        const char* what;
+        std::string game;
+        std::string order;
+    };
+    const std::string goodOrder = scrambleText(R"({"Order":{"10001":{"version":4}}})");
+    const Case cases[] = {
+        {"corrupt", "%%%% not ours", goodOrder},
+        {"truncated", scrambleText(R"({"Player":{"10001":{"version":1}}})").substr(0, 20), goodOrder},
+        {"foreign JSON", scrambleText(R"([{"Player":1}])"), goodOrder},
+        {"no player row", scrambleText(R"({"Item":{"1":{"version":1}}})"), goodOrder},
+        {"player row no object", scrambleText(R"({"Player":{"10001":[]}})"), goodOrder},
+        {"both damaged", "garbage", "garbage too"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveManager::destroyInstance();
+        for (const auto& f : filesStartingWith("save")) std::remove((writable() + f).c_str());
+        testenv::writeFile(writable() + "save_u1.data", c.game);
+        testenv::writeFile(writable() + "save0_u1.data", c.order);
+        engine::logSink().clear();
+
+        EXPECT_FALSE(store()->loadSaveData());
+        EXPECT_TRUE(engine::logSink().contains("kept aside"));
+        std::vector<int> keys;
+        store()->getSaveDataTableKeyIds("Item", keys);
+        EXPECT_TRUE(keys.empty());  // nothing of the damaged save leaks into the new game
+        const std::string kept = store()->getKeptAsideGameFile();
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(kept.rfind(writable() + "save_u1.data.bak.", 0), 0u);
+        EXPECT_EQ(testenv::readFile(kept), c.game);
+        if (c.order == goodOrder) {
+            ASSERT_NE(row("Order", 10001, true), nullptr);
+            EXPECT_EQ(row("Order", 10001, true)->version, 4);
+        } else {
+            EXPECT_EQ(testenv::readFile(store()->getKeptAsideOrderFile()), c.order);
+        }
+
+        addRow("Player", 10001, 9);
+        store()->saveAllTargetsInBackground(nullptr);
+        settle();
+        EXPECT_EQ(testenv::readFile(kept), c.game);
+        EXPECT_TRUE(relog());
+    }
+}
+
+TEST_F(SaveManagerTest, RowsWithoutAFactoryAreSkippedAndTheRestLoads) {
+    testenv::writeFile(writable() + "save_u1.data",
+                       scrambleText(R"({"Achievement":{"1":{}},"Player":{"10001":{"version":"x"}},"Item":{"2":3}})"));
+    ASSERT_TRUE(store()->loadSaveData());
+    EXPECT_EQ(row("Player", 10001)->version, -1);  // wrong kind falls back
+    EXPECT_EQ(store()->getSaveDataTarget("Achievement", 1), nullptr);
+    EXPECT_EQ(store()->getSaveDataTarget("Item", 2), nullptr);
+    EXPECT_TRUE(engine::logSink().contains("\"Achievement\""));
+    EXPECT_TRUE(store()->getKeptAsideGameFile().empty());
+}
+
+TEST_F(SaveManagerTest, UserIdDecidesWhereAndWhetherAnythingIsWritten) {
+    testenv::writeFile(writable() + "save_.data", scrambleText(R"({"Player":{"10001":{"version":1}}})"));
+    user = "";
+    RecordingDelegate d;
+    EXPECT_FALSE(store()->loadSaveData());
+    addRow("Player", 10001, 1);
+    addRow("Order", 10001, 1, true);
+    store()->saveAllTargetsInBackground(&d);
+    store()->saveOrderAllTargetsInBackground();
+    EXPECT_FALSE(store()->saveAllTargets());
+    settle();
+    EXPECT_EQ(d.failures, 1);
+    EXPECT_EQ(filesStartingWith("save").size(), 1u);  // only the planted one
+    EXPECT_TRUE(engine::logSink().contains("no user logged in"));
+
+    user = "../x";
+    SaveManager::destroyInstance();
+    store()->loadSaveData();
+    addRow("Player", 10001, 2);
+    addRow("Order", 10001, 2, true);
+    EXPECT_TRUE(store()->saveAllTargets());
+    store()->saveOrderAllTargetsInBackground();
+    settle();
+    EXPECT_TRUE(exists("save_%2E%2E%2Fx.data"));
+    EXPECT_TRUE(exists("save0_%2E%2E%2Fx.data"));
+    EXPECT_EQ(filesStartingWith("save").size(), 3u);
+    EXPECT_TRUE(relog());
+    EXPECT_EQ(row("Player", 10001)->version, 2);
+}
+
+TEST_F(SaveManagerTest, AUserWhoLogsInAfterTheLoadKeepsTheirSave) {
+    const std::string saved = scrambleText(R"({"Player":{"10001":{"version":1}}})");
+    testenv::writeFile(writable() + "save_u1.data", saved);
+    user = "";
+    RecordingDelegate d;
+    EXPECT_FALSE(store()->loadSaveData());  // a new game for nobody
+    addRow("Player", 10001, 2);
+    addRow("Order", 10001, 2, true);
+    user = "u1";
+    store()->saveAllTargetsInBackground(&d);
+    store()->saveOrderAllTargetsInBackground();
+    EXPECT_FALSE(store()->saveAllTargets());
+    settle();
+    EXPECT_EQ(d.failures, 1);
+    EXPECT_EQ(testenv::readFile(writable() + "save_u1.data"), saved);
+    EXPECT_FALSE(exists("save0_u1.data"));
+}
+
+TEST_F(SaveManagerTest, AWriteThatFailsMidwayIsReportedAndTheOldSaveLoads) {
+    using savefile::WriteStep;
+    store()->loadSaveData();
+    FakeRow* player = addRow("Player", 10001, 1);
+    store()->saveAllTargetsInBackground(nullptr);
+    settle();
+    RecordingDelegate d;
+    int failures = 0;
+    for (WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Rename}) {
+        player->fillFor(2);
+        savefile::failWritesAt(step);
+        store()->saveAllTargetsInBackground(&d);
+        settle();
+        savefile::failWritesAt(WriteStep::None);
+        EXPECT_EQ(d.failures, ++failures);
+        EXPECT_EQ(d.saves, 0);
+        ASSERT_TRUE(relog());
+        player = row("Player", 10001);
+        EXPECT_EQ(player->version, 1);
+        EXPECT_TRUE(player->consistent());
+    }
+}
+
+TEST_F(SaveManagerTest, OverlappingSavesLandInRequestOrder) {
+    store()->loadSaveData();
+    FakeRow* player = addRow("Player", 10001, 0);
+    FakeRow* order = addRow("Order", 10001, 0, true);
+    RecordingDelegate d;
+    for (int v = 1; v <= 40; ++v) {
+        player->fillFor(v);
+        order->fillFor(1000 + v);
+        store()->saveOrderAllTargetsInBackground();
+        store()->saveAllTargetsInBackground(&d);
+    }
+    settle();
+    EXPECT_EQ(d.saves, 40);
+    ASSERT_TRUE(relog());
+    EXPECT_EQ(row("Player", 10001)->version, 40);
+    EXPECT_EQ(row("Order", 10001, true)->version, 1040);
+}
+
+TEST_F(SaveManagerTest, LogOutWithAWritePendingLosesNothing) {
+    store()->loadSaveData();
+    RecordingDelegate d;
+    for (int v = 1; v <= 5; ++v) {
+        addRow("Player", 10001, v);
+        store()->saveAllTargetsInBackground(&d);
+    }
+    SaveManager::destroyInstance();  // workers and queued completions outlive the store
+    // The next log-in waits for the writes still on their way.
+    ASSERT_TRUE(store()->loadSaveData());
+    EXPECT_EQ(row("Player", 10001)->version, 5);
+    settle();
+    EXPECT_EQ(d.saves, 0);
+}
+
+TEST_F(SaveManagerTest, BackgroundLoadBuildsTargetsOnTheMainThread) {
+    testenv::writeFile(writable() + "save_u1.data", scrambleText(R"({"Player":{"10001":{"version":6}}})"));
+    RecordingDelegate d;
+    store()->loadSaveDataInBackground(&d);
+    settle();
+    EXPECT_EQ(d.loads, 1);
+    EXPECT_TRUE(d.found);
+    EXPECT_TRUE(d.onMain);
+    EXPECT_EQ(row("Player", 10001)->version, 6);
+}
+
+void removeTree(const std::string& path) {
+    nftw(path.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return std::remove(p); }, 8,
+         FTW_DEPTH | FTW_PHYS);
+}
+
+// A file the load cannot read: a folder in its place, or a read that fails
+// as a failing flash sector does (the kernel's memory file answers EIO at 0).
+enum class Unreadable { Folder, IoError };
+void makeUnreadable(const std::string& path, Unreadable how) {
+    if (how == Unreadable::Folder) {
+        ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        testenv::writeFile(path + "/inner", "x");
+    } else {
+        ASSERT_EQ(symlink("/proc/self/mem", path.c_str()), 0);
+    }
+}
+
+TEST_F(SaveManagerTest, AFileThatCannotBeReadIsTreatedAsDamagedOnEitherLoad) {
+    struct Case {
+        const char* what;
+        const char* file;
+        Unreadable how;
+        bool background;
+    };
+    const Case cases[] = {
+        {"game file a folder", "save_u1.data", Unreadable::Folder, false},
+        {"game file a folder, worker", "save_u1.data", Unreadable::Folder, true},
+        {"game file I/O error", "save_u1.data", Unreadable::IoError, false},
+        {"game file I/O error, worker", "save_u1.data", Unreadable::IoError, true},
+        {"order file a folder", "save0_u1.data", Unreadable::Folder, false},
+        {"order file I/O error, worker", "save0_u1.data", Unreadable::IoError, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveManager::destroyInstance();
+        settle();
+        for (const auto& f : filesStartingWith("save")) removeTree(writable() + f);
+        makeUnreadable(writable() + c.file, c.how);
+        engine::logSink().clear();
+        RecordingDelegate d;
+        if (c.background) {
+            store()->loadSaveDataInBackground(&d);
+            settle();
+            EXPECT_EQ(d.loads, 1);
+            EXPECT_FALSE(d.found);
+        } else {
+            EXPECT_FALSE(store()->loadSaveData());
+        }
+        EXPECT_TRUE(engine::logSink().contains("cannot be read"));
+        EXPECT_TRUE(engine::logSink().contains("kept aside"));
+        // The slot is free again: the new game's save lands and loads.
+        addRow("Player", 10001, 3);
+        addRow("Order", 10001, 4, true);
+        store()->saveOrderAllTargetsInBackground();
+        store()->saveAllTargetsInBackground(&d);
+        settle();
+        EXPECT_EQ(d.saves, 1);
+        ASSERT_TRUE(relog());
+        EXPECT_EQ(row("Player", 10001)->version, 3);
+        EXPECT_EQ(row("Order", 10001, true)->version, 4);
+    }
+}
+
+TEST_F(SaveManagerTest, EachSaveKeepsTheOneBeforeIt) {
+    store()->loadSaveData();
+    FakeRow* player = addRow("Player", 10001, 1);
+    ASSERT_TRUE(store()->saveAllTargets());
+    EXPECT_FALSE(exists("save_u1.data.prev"));  // nothing before the first
+    for (int v = 2; v <= 3; ++v) {
+        player->fillFor(v);
+        store()->saveAllTargetsInBackground(nullptr);
+        settle();
+    }
+    SaveDataJson prev;
+    prev.initSaveJson("save_u1.data.prev");
+    ASSERT_EQ(prev.getReadState(), SaveDataJson::ReadState::Loaded);
+    EXPECT_EQ(prev.getSaveValue("Player", 10001, "version").asInt(), 2);
+    ASSERT_TRUE(relog());
+    EXPECT_EQ(row("Player", 10001)->version, 3);
+    EXPECT_TRUE(store()->getRestoredGameFile().empty());
+}
+
+TEST_F(SaveManagerTest, ADamagedSaveFallsBackToTheOneBefore) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"truncated", [](const std::string& p) { testenv::writeFile(p, testenv::readFile(p).substr(0, 17)); }},
+        {"outside the alphabet", [](const std::string& p) { testenv::writeFile(p, "\x01\x02 not ours"); }},
+        {"no player row", [](const std::string& p) { testenv::writeFile(p, scrambleText(R"({"Item":{"1":{}}})")); }},
+        {"a folder", [](const std::string& p) { std::remove(p.c_str()); makeUnreadable(p, Unreadable::Folder); }},
+        {"gone", [](const std::string& p) { std::remove(p.c_str()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveManager::destroyInstance();
+        settle();
+        for (const auto& f : filesStartingWith("save")) removeTree(writable() + f);
+        store()->loadSaveData();
+        FakeRow* player = addRow("Player", 10001, 1);
+        ASSERT_TRUE(store()->saveAllTargets());
+        player->fillFor(2);
+        ASSERT_TRUE(store()->saveAllTargets());
+        SaveManager::destroyInstance();
+        c.damage(writable() + "save_u1.data");
+        engine::logSink().clear();
+
+        ASSERT_TRUE(store()->loadSaveData());
+        EXPECT_EQ(row("Player", 10001)->version, 1);
+        EXPECT_TRUE(row("Player", 10001)->consistent());
+        EXPECT_EQ(store()->getRestoredGameFile(), writable() + "save_u1.data.prev");
+        EXPECT_TRUE(engine::logSink().contains("the previous save"));
+        // The next save takes the current name and keeps the restored one behind it.
+        row("Player", 10001)->fillFor(5);
+        ASSERT_TRUE(store()->saveAllTargets());
+        ASSERT_TRUE(relog());
+        EXPECT_EQ(row("Player", 10001)->version, 5);
+        EXPECT_TRUE(store()->getRestoredGameFile().empty());
+        SaveDataJson prev;
+        prev.initSaveJson("save_u1.data.prev");
+        EXPECT_EQ(prev.getSaveValue("Player", 10001, "version").asInt(), 1);
+    }
+}
+
+TEST_F(SaveManagerTest, ADamagedOrderJournalFallsBackToTheOneBefore) {
+    store()->loadSaveData();
+    FakeRow* order = addRow("Order", 10001, 1, true);
+    store()->saveOrderAllTargetsInBackground();
+    settle();
+    order->fillFor(2);
+    store()->saveOrderAllTargetsInBackground();
+    settle();
+    SaveManager::destroyInstance();
+    testenv::writeFile(writable() + "save0_u1.data", "garbage");
+    EXPECT_FALSE(store()->loadSaveData());
+    ASSERT_NE(row("Order", 10001, true), nullptr);
+    EXPECT_EQ(row("Order", 10001, true)->version, 1);
+    EXPECT_EQ(store()->getRestoredOrderFile(), writable() + "save0_u1.data.prev");
+    EXPECT_FALSE(store()->getKeptAsideOrderFile().empty());
+}
+
+}  // namespace
+
+namespace {
+// A singleton that is a save target, as the story and task managers are.
+class SavedCounter : public engine::Ref, public SaveDataTarget {
+public:
+    GAME_SAVED_SINGLETON(SavedCounter, "Counter", 7);
+    bool init() {
+        ++inits;
+        return true;
+    }
+    void decode(const rapidjson::Value& row) override { value = getJsonMember_Int(row, "value", 0); }
+    void encode(rapidjson::Value& row, rapidjson::Document& document) override {
+        setJsonMember(row, "value", value, document);
+    }
+    int value = 0;
+    int inits = 0;
+};
+}  // namespace
+
+TEST_F(SaveManagerTest, ASavedSingletonIsTheStoresObject) {
+    // None in the store: it is made and handed to the store.
+    SavedCounter* made = SavedCounter::getInstance();
+    EXPECT_EQ(dynamic_cast<SavedCounter*>(store()->getSaveDataTarget("Counter", 7)), made);
+    EXPECT_EQ(made->inits, 1);
+    EXPECT_EQ(SavedCounter::getInstance(), made);
+    EXPECT_EQ(made->inits, 1);
+    SavedCounter::destroyInstance();
+    EXPECT_FALSE(SavedCounter::isInstance());
+
+    // One in the store (a decoded save): that very object comes back, still the store's after destroy.
+    made->value = 5;
+    SavedCounter* again = SavedCounter::getInstance();
+    EXPECT_EQ(again, made);
+    EXPECT_EQ(again->value, 5);
+    EXPECT_EQ(again->inits, 2);
+    SavedCounter::destroyInstance();
+    EXPECT_EQ(dynamic_cast<SavedCounter*>(store()->getSaveDataTarget("Counter", 7)), made);
+}
