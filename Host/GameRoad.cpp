@@ -34,11 +34,13 @@
 #include "Data/Save/SaveDataJson.h"
 #include "Data/Save/SaveManager.h"
 #include "HostApp.h"
+#include "engine/HostHooks.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
 #include "View/AppDelegate.h"
 #include "View/Scene/LoadingScene.h"
 #include "View/Scene/VillageScene.h"
+#include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -162,6 +164,7 @@ void onSceneSwitch() {
 // forging's start and its grade (-1 given up, 0 failed).
 int s_taskLogOwner = 0;
 bool s_battlePending = false;
+int s_forgingItemsSeen = 0;
 void installTaskLog() {
     GameEvent::removeAllGameEventListener(&s_taskLogOwner);
     s_battlePending = false;
@@ -187,7 +190,8 @@ void installTaskLog() {
                     changed->getTaskState());
     });
     GameEvent::addGameEventListener(typeid(MiniGame1BeginEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
-        engine::log("road: forging begun: recipe %d", static_cast<MiniGame1BeginEvent*>(e)->getKeyId());
+        engine::log("road: forging begun: recipe %d at frame %llu", static_cast<MiniGame1BeginEvent*>(e)->getKeyId(),
+                    (unsigned long long)engine::host::frameIndex());
     });
     GameEvent::addGameEventListener(typeid(MiniGame1DoneEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
         auto* done = static_cast<MiniGame1DoneEvent*>(e);
@@ -228,6 +232,7 @@ bool boot(const Options& o) {
     engine::Director::getInstance()->setSceneSwitchHook(onSceneSwitch);
     installFieldLog();
     installTaskLog();
+    s_forgingItemsSeen = 0;
     installBattleLog();
     app() = std::make_unique<AppDelegate>();
     if (!engine::host::bootApplication(app().get())) return false;
@@ -236,8 +241,26 @@ bool boot(const Options& o) {
     return true;
 }
 
+// Each forging item as it appears, with its hammer and the frame: a road times its strikes from these.
+void logForgingItems() {
+    if (!MiniGame1UILayer::isInstance()) {
+        s_forgingItemsSeen = 0;
+        return;
+    }
+    MiniGame1UILayer* game = MiniGame1UILayer::getInstance();
+    int spawned = game->getSpawnedCount();
+    if (spawned == s_forgingItemsSeen || game->getItems().empty()) return;
+    s_forgingItemsSeen = spawned;
+    engine::Node* left = game->getItems().at(game->getItems().size() - 1)->seekByName("left_Image");
+    engine::log("road: forging item %d (%s) at frame %llu", spawned, left && left->isVisible() ? "left" : "right",
+                (unsigned long long)engine::host::frameIndex());
+}
+
 // Workers finish before the next frame: the frames of a run never depend on their speed.
-void settle() { waitFor([] { return engine::liveWorkers() == 0; }); }
+void settle() {
+    waitFor([] { return engine::liveWorkers() == 0; });
+    logForgingItems();
+}
 
 bool saveAndWait() {
     class Waiter : public SaveManagerDelegate {

@@ -2,13 +2,17 @@
 // battle at its shortest (no skeleton or effect files: each movement ends on
 // the next frame; zero-delay hand-overs), basic attacks or a skill with its
 // effects for everyone, next to the same number of attribute reads through
-// the fighter records.
+// the fighter records. Every fighter starts each round at full health, so all
+// eighteen take their turn in every round timed; the benchmark checks they did.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "Control/Battle/BattleController.h"
 #include "Control/Battle/BattleScreens.h"
+#include "Control/Battle/RoleController.h"
 #include "Data/Fight/FightDataManager.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
@@ -66,14 +70,13 @@ struct NineAgainstNine {
         BattleController::BattleControllerStart(1);
         auto* c = BattleController::getInstance();
         c->setIsAutoFight(true);
-        // Nobody falls: every round is a full round of eighteen turns.
-        for (auto* r : c->roles()) {
-            r->setMaxHp(1000000000);
-            r->setCurHp(1000000000);
-            r->setMaxEnergy(1000000000);
-            r->setCurEnergy(1000000000);
-        }
+        // Health enough that nobody falls within a round; refilled before each.
+        for (auto* r : c->roles()) r->setMaxHp(1000000000);
+        refill();
         engine::host::runUntil([c] { return c->getRound() >= 1; }, 600);
+    }
+    static void refill() {
+        for (auto* r : BattleController::getInstance()->roles()) r->setCurHp(r->getMaxHp());
     }
     // The entangling skill (a hit with a chance of poison) is all the fighter can choose.
     static void castOnly(RoleDataManager* r) {
@@ -94,16 +97,55 @@ struct NineAgainstNine {
 
 void BM_BattleRound9v9(benchmark::State& state) {
     NineAgainstNine battle(state.range(0) != 0);
-    auto* c = BattleController::getInstance();
-    double seconds = 0;
+    using Clock = std::chrono::steady_clock;
+    const double kFrame = 1.0 / 60.0;
+    double total = 0;
+    int64_t frames = 0, framesOverShare = 0;
+    std::vector<double> roundWorst;  // each round's dearest frame
     for (auto _ : state) {
-        int round = c->getRound();
-        auto t0 = std::chrono::steady_clock::now();
-        engine::host::runUntil([c, round] { return c->getRound() > round; }, 600);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!BattleController::isInstance()) {
+            state.SkipWithError("the battle ended");
+            return;
+        }
+        auto* c = BattleController::getInstance();
+        NineAgainstNine::refill();
+        const int round = c->getRound();
+        const size_t fighters = c->roles().size();
+        std::vector<bool> acted(fighters, false);
+        double worst = 0;
+        for (int frame = 0; BattleController::isInstance() && c->getRound() == round; ++frame) {
+            if (frame == 600) {
+                state.SkipWithError("a round took more than 600 frames");
+                return;
+            }
+            auto t0 = Clock::now();
+            engine::host::step();
+            const double dt = std::chrono::duration<double>(Clock::now() - t0).count();
+            total += dt;
+            worst = std::max(worst, dt);
+            framesOverShare += dt > 0.01 * kFrame;
+            ++frames;
+            if (!BattleController::isInstance()) break;
+            for (size_t i = 0; i < fighters; ++i)
+                if (c->roles().at(i)->getRoleAttackState() == AttackState_Done) acted[i] = true;
+        }
+        if (fighters != size_t(kFighters) || std::count(acted.begin(), acted.end(), true) != kFighters) {
+            state.SkipWithError("not every fighter acted in the round");
+            return;
+        }
+        roundWorst.push_back(worst);
     }
-    // The share of one 16.7 ms frame that a round's logic takes.
-    state.counters["frame_fraction"] = benchmark::Counter(seconds / 0.0167, benchmark::Counter::kAvgIterations);
+    const double n = double(state.iterations());
+    // A round's logic in all, and its dearest frame against a 1/60 s frame: the
+    // median over rounds (a shared machine preempts now and then), and how many
+    // frames a round spends above 1 % of a frame.
+    std::sort(roundWorst.begin(), roundWorst.end());
+    const double worst = roundWorst.empty() ? 0 : roundWorst[roundWorst.size() / 2];
+    state.counters["round_us"] = total * 1e6 / n;
+    state.counters["frames_per_round"] = double(frames) / n;
+    state.counters["worst_frame_us"] = worst * 1e6;
+    state.counters["worst_frame_share"] = worst / kFrame;
+    state.counters["frames_over_1pct"] = double(framesOverShare) / n;
 }
 // Argument 0: basic attacks; 1: everyone casts the skill.
 BENCHMARK(BM_BattleRound9v9)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -3,10 +3,16 @@
 // empty pass.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
 #include "engine/HostScene.h"
 #include "engine/Node.h"
@@ -87,5 +93,48 @@ void BM_TapThrough200Widgets(benchmark::State& state) {
     host::resetRuntime();
 }
 BENCHMARK(BM_TapThrough200Widgets);
+
+}  // namespace
+
+namespace {
+
+// A name looked up again and again, missing from every search folder, over one
+// that is found (both remembered after their first lookup); a search list as
+// the game's start-up sets it, four folders and the root.
+void BM_MissingFileLookup_OverFoundFile(benchmark::State& state) {
+    host::resetRuntime();
+    char tmpl[] = "/tmp/soulbench_files_XXXXXX";
+    const std::string root = std::string(mkdtemp(tmpl)) + "/";
+    auto* files = FileUtils::getInstance();
+    files->setResourceRoot(root);
+    files->setSearchPaths({"ui", "battle", "village", "sound"});
+    files->createDirectory(root + "sound");
+    files->writeStringToFile("x", root + "sound/found.mp3");
+    const int names = 64;
+    std::vector<std::string> missing, found;
+    for (int i = 0; i < names; ++i) {
+        missing.push_back("missing_" + std::to_string(i) + ".png");
+        found.push_back("found.mp3");
+    }
+    double miss = 0, hit = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (const auto& n : missing) benchmark::DoNotOptimize(files->isFileExist(n));
+        auto t1 = std::chrono::steady_clock::now();
+        for (const auto& n : found) benchmark::DoNotOptimize(files->isFileExist(n));
+        auto t2 = std::chrono::steady_clock::now();
+        miss += std::chrono::duration<double>(t1 - t0).count();
+        hit += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double lookups = double(state.iterations()) * names;
+    state.counters["missing_ns"] = miss * 1e9 / lookups;
+    state.counters["found_ns"] = hit * 1e9 / lookups;
+    state.counters["ratio"] = miss / hit;
+    files->removeFile(root + "sound/found.mp3");
+    ::rmdir((root + "sound").c_str());
+    ::rmdir(root.c_str());
+    host::resetRuntime();
+}
+BENCHMARK(BM_MissingFileLookup_OverFoundFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

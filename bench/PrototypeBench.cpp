@@ -1,7 +1,7 @@
 // The table store: the whole load of a data file against an in-place parse of
 // the same plain text, the first lookup of a record against a hand-written fill
-// of the same members from the same cells, and cached lookups against a bare
-// hash map. Each pair runs inside one benchmark, so its ratio shares the
+// of the same members from the same cells, and cached lookups against a flat
+// key-to-record table. Each pair runs inside one benchmark, so its ratio shares the
 // machine's moment; figures are the medians over repetitions.
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,6 @@
 #include <random>
 #include <string>
 #include <unistd.h>
-#include <unordered_map>
 #include <vector>
 
 #include "Base/Util/HelperFunc.h"
@@ -162,35 +161,44 @@ void BM_RecordFirstLookup_OverHandFill(benchmark::State& state) {
 BENCHMARK(BM_RecordFirstLookup_OverHandFill)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Cached lookups in a shuffled order over the first `range` rows (1,024: a hot
-// set; 0: every row of a 20 MB file), over a bare hash map of the same records.
-void BM_CachedLookup_OverHashMap(benchmark::State& state) {
+// set; 0: every row of a 20 MB file), over a flat key-to-record table of the
+// same records. The records are built in file order, as a game reads a table
+// through; each structure is read in its own shuffled order, so neither reads
+// what the other has just brought into the cache.
+void BM_CachedLookup_OverFlatTable(benchmark::State& state) {
     static DataFile file(20, 0);
     auto* s = loadedStore(file.path);
-    std::vector<int> keys = s->getKeyIdsInTable("Hunshi");
-    if (state.range(0) > 0) keys.resize(std::min(keys.size(), size_t(state.range(0))));
-    std::shuffle(keys.begin(), keys.end(), std::mt19937(7));
-    std::unordered_map<int, PrototypeData*> bare;
-    for (int k : keys) bare.emplace(k, s->getDataEntity("Hunshi", k));
+    std::vector<int> rows = s->getKeyIdsInTable("Hunshi");
+    if (state.range(0) > 0) rows.resize(std::min(rows.size(), size_t(state.range(0))));
+    const int first = *std::min_element(rows.begin(), rows.end());
+    const int last = *std::max_element(rows.begin(), rows.end());
+    std::vector<PrototypeData*> flat(size_t(last - first + 1), nullptr);
+    for (int k : rows) flat[size_t(k - first)] = s->getDataEntity("Hunshi", k);
+    std::vector<int> storeKeys = rows, flatKeys = rows;
+    std::shuffle(storeKeys.begin(), storeKeys.end(), std::mt19937(7));
+    std::shuffle(flatKeys.begin(), flatKeys.end(), std::mt19937(11));
     const size_t batch = 4096;
     size_t at = 0;
-    double store = 0, map = 0;
+    double store = 0, table = 0;
     for (auto _ : state) {
         const size_t from = at;
         auto t0 = Clock::now();
-        for (size_t j = 0; j < batch; ++j) benchmark::DoNotOptimize(s->getDataEntity("Hunshi", keys[(from + j) % keys.size()]));
+        for (size_t j = 0; j < batch; ++j)
+            benchmark::DoNotOptimize(s->getDataEntity("Hunshi", storeKeys[(from + j) % storeKeys.size()]));
         store += since(t0);
         t0 = Clock::now();
-        for (size_t j = 0; j < batch; ++j) benchmark::DoNotOptimize(bare.find(keys[(from + j) % keys.size()])->second);
-        map += since(t0);
-        at = (from + batch) % keys.size();
+        for (size_t j = 0; j < batch; ++j)
+            benchmark::DoNotOptimize(flat[size_t(flatKeys[(from + j) % flatKeys.size()] - first)]);
+        table += since(t0);
+        at = (from + batch) % rows.size();
     }
     const double lookups = double(state.iterations()) * batch;
-    state.counters["rows"] = double(keys.size());
+    state.counters["rows"] = double(rows.size());
     state.counters["ns_per_lookup"] = store * 1e9 / lookups;
-    state.counters["map_ns_per_lookup"] = map * 1e9 / lookups;
-    state.counters["ratio"] = store / map;
+    state.counters["flat_ns_per_lookup"] = table * 1e9 / lookups;
+    state.counters["ratio"] = store / table;
     PrototypeDataManager::destoryInstance();
 }
-BENCHMARK(BM_CachedLookup_OverHashMap)->Arg(1024)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CachedLookup_OverFlatTable)->Arg(1024)->Arg(16384)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -43,6 +43,7 @@ void ActionManager::stopAndMark(Element* e, size_t i) {
     Action* a = e->actions[i];
     if (a->_removed) return;
     a->_removed = true;
+    _marked = true;
     RefGuard keep(a);
     a->stop();
 }
@@ -158,30 +159,34 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::sweep() {
-    std::vector<Node*> toRelease;
-    for (auto* e : _elements) {
-        std::vector<Action*> keep;
-        for (auto* a : e->actions) {
-            if (a->_removed) a->release();
-            else keep.push_back(a);
+    // Every frame ends with a sweep: one with nothing removed costs nothing, and
+    // one that removes compacts the lists in place.
+    if (!_marked) return;
+    _marked = false;
+    std::vector<Action*> actionsToRelease;
+    std::vector<Node*> targetsToRelease;
+    size_t live = 0;
+    for (Element* e : _elements) {
+        size_t kept = 0;
+        for (Action* a : e->actions) {
+            if (a->_removed) actionsToRelease.push_back(a);
+            else e->actions[kept++] = a;
         }
-        e->actions.swap(keep);
+        e->actions.resize(kept);
         if (e->actions.empty()) e->dead = true;
-    }
-    std::vector<Element*> live;
-    for (auto* e : _elements) {
         if (e->dead) {
             auto it = _byTarget.find(e->target);
             if (it != _byTarget.end() && it->second == e) _byTarget.erase(it);
-            toRelease.push_back(e->target);
+            targetsToRelease.push_back(e->target);
             delete e;
         } else {
-            live.push_back(e);
+            _elements[live++] = e;
         }
     }
-    _elements.swap(live);
-    // Releasing may destroy nodes whose cleanup comes back here.
-    for (auto* n : toRelease) n->release();
+    _elements.resize(live);
+    // Releasing may destroy actions and nodes whose cleanup comes back here.
+    for (auto* a : actionsToRelease) a->release();
+    for (auto* n : targetsToRelease) n->release();
 }
 
 }  // namespace engine

@@ -74,11 +74,11 @@ int base64DecodeWithAlphabet(const unsigned char* in, unsigned int inLength, uns
     return int(n);
 }
 
-int base64EncodeWithAlphabet(const unsigned char* in, unsigned int inLength, char** out, const char* alphabet) {
-    size_t len = (size_t(inLength) + 2) / 3 * 4;
-    char* o = new char[len + 1];
+namespace {
+// Writes (inLength + 2) / 3 * 4 characters to o.
+size_t encodeInto(const unsigned char* in, size_t inLength, char* o, const char* alphabet) {
     size_t k = 0;
-    unsigned int i = 0;
+    size_t i = 0;
     for (; i + 2 < inLength; i += 3) {
         unsigned int v = (unsigned(in[i]) << 16) | (unsigned(in[i + 1]) << 8) | in[i + 2];
         o[k++] = alphabet[(v >> 18) & 63];
@@ -99,6 +99,14 @@ int base64EncodeWithAlphabet(const unsigned char* in, unsigned int inLength, cha
         o[k++] = alphabet[(v >> 6) & 63];
         o[k++] = '=';
     }
+    return k;
+}
+}  // namespace
+
+int base64EncodeWithAlphabet(const unsigned char* in, unsigned int inLength, char** out, const char* alphabet) {
+    size_t len = (size_t(inLength) + 2) / 3 * 4;
+    char* o = new char[len + 1];
+    size_t k = encodeInto(in, inLength, o, alphabet);
     o[k] = 0;
     *out = o;
     return int(k);
@@ -118,11 +126,13 @@ std::string base64Decode(const std::string& in, const char* alphabet, bool* ok) 
 }
 
 std::string base64Encode(const std::string& in, const char* alphabet) {
-    char* buf = nullptr;
-    int n = base64EncodeWithAlphabet(reinterpret_cast<const unsigned char*>(in.data()), unsigned(in.size()), &buf,
-                                     alphabet);
-    std::string r(buf, size_t(n));
-    delete[] buf;
+    return base64Encode(in.data(), in.size(), alphabet);
+}
+
+std::string base64Encode(const char* data, size_t size, const char* alphabet) {
+    // Straight into the result: a save's text is megabytes, copied once less.
+    std::string r((size + 2) / 3 * 4, '\0');
+    r.resize(encodeInto(reinterpret_cast<const unsigned char*>(data), size, &r[0], alphabet));
     return r;
 }
 

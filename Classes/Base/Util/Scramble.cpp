@@ -19,6 +19,8 @@ int base64EncodeWithExternalAlphabet(const unsigned char* in, unsigned int inLen
 
 std::string scrambleText(const std::string& plain) { return engine::base64Encode(plain, kScrambleAlphabet); }
 
+std::string scrambleText(const char* plain, size_t size) { return engine::base64Encode(plain, size, kScrambleAlphabet); }
+
 std::string descrambleText(const std::string& scrambled, bool* ok) {
     return engine::base64Decode(scrambled, kScrambleAlphabet, ok);
 }

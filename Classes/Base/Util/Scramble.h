@@ -18,4 +18,5 @@ bool isScrambledWord(const std::string& word, std::string* why = nullptr);
 
 // The program's scrambling of whole texts; descramble reports failure through ok.
 std::string scrambleText(const std::string& plain);
+std::string scrambleText(const char* plain, size_t size);
 std::string descrambleText(const std::string& scrambled, bool* ok = nullptr);

@@ -1,5 +1,7 @@
 #include "Data/Prototype/PrototypeDataManager.h"
 
+#include <algorithm>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -67,6 +69,20 @@ PrototypeDataManager::~PrototypeDataManager() {
     for (auto& table : _dataCache) table.second.forEach([](int, PrototypeData* record) { record->release(); });
 }
 
+void PrototypeDataManager::RecordCache::prepare(const std::vector<int>& keyIds) {
+    if (keyIds.empty() || _count > 0) return;
+    const auto range = std::minmax_element(keyIds.begin(), keyIds.end());
+    const uint64_t span = uint64_t(int64_t(*range.second) - int64_t(*range.first)) + 1;
+    // An array of at most four slots a row, and never a large one for a few rows.
+    if (span <= uint64_t(keyIds.size()) * 4 || span <= 1024) {
+        _direct = true;
+        _base = *range.first;
+        _records.assign(size_t(span), nullptr);
+    } else {
+        reserve(keyIds.size());
+    }
+}
+
 void PrototypeDataManager::RecordCache::reserve(size_t n) {
     size_t want = 16;
     while (want < n * 2) want *= 2;
@@ -79,10 +95,31 @@ void PrototypeDataManager::RecordCache::reserve(size_t n) {
     for (size_t w = want; w > 1; w >>= 1) --_shift;
     _count = 0;
     for (const Slot& s : old)
-        if (s.record) insert(s.keyId, s.record);
+        if (s.record) insertHashed(s.keyId, s.record);
 }
 
 void PrototypeDataManager::RecordCache::insert(int keyId, PrototypeData* record) {
+    if (_direct) {
+        const size_t at = size_t(uint32_t(keyId) - uint32_t(_base));
+        if (at < _records.size()) {
+            _records[at] = record;
+            ++_count;
+            return;
+        }
+        // A key outside the table's first list: every record moves to the hashed form.
+        std::vector<PrototypeData*> records;
+        records.swap(_records);
+        _direct = false;
+        const size_t count = _count;
+        _count = 0;
+        reserve(count + 1);
+        for (size_t i = 0; i < records.size(); ++i)
+            if (records[i]) insertHashed(int(uint32_t(_base) + uint32_t(i)), records[i]);
+    }
+    insertHashed(keyId, record);
+}
+
+void PrototypeDataManager::RecordCache::insertHashed(int keyId, PrototypeData* record) {
     if ((_count + 1) * 2 > _slots.size()) reserve(_count + 1);
     size_t at = slotOf(keyId);
     while (_slots[at].record) at = (at + 1) & _mask;
@@ -198,7 +235,7 @@ void PrototypeDataManager::takeOver(LoadResult result) {
     }
 }
 
-PrototypeData* PrototypeDataManager::getDataEntity(std::string_view tableName, int keyId) {
+PrototypeData* PrototypeDataManager::findOrBuildEntity(std::string_view tableName, int keyId) {
     // A cached record is a listed row: key lists only ever grow.
     RecordCache* cache = findCache(tableName);
     if (cache)
@@ -220,7 +257,7 @@ PrototypeData* PrototypeDataManager::getDataEntity(std::string_view tableName, i
     }
     if (!cache) {
         cache = &_dataCache[keys->first];
-        cache->reserve(keys->second.size());  // no growing while a table is read through
+        cache->prepare(keys->second);  // no growing while a table is read through
     }
     if (!builder->second.create) return nullptr;
     PrototypeData* record = builder->second.create(FileRowCells(row, builder->second.positions));

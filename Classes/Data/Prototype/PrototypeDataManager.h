@@ -48,8 +48,13 @@ public:
     // Tells delegate nothing more (it is going away).
     void forgetDelegate(PrototypeDataManagerDelegate* delegate);
 
-    // Borrowed record (never retain or release it) or null.
-    PrototypeData* getDataEntity(std::string_view tableName, int keyId);
+    // Borrowed record (never retain or release it) or null. A record already
+    // built in the table asked last is found here without a call.
+    PrototypeData* getDataEntity(std::string_view tableName, int keyId) {
+        if (_lastCache && tableName == *_lastTableName)
+            if (PrototypeData* hit = _lastCache->find(keyId)) return hit;
+        return findOrBuildEntity(tableName, keyId);
+    }
     template <class T>
     T* getDataEntity(std::string_view tableName, int keyId) {
         return static_cast<T*>(getDataEntity(tableName, keyId));
@@ -92,11 +97,16 @@ private:
     };
     RecordBuilder makeBuilder(const std::string& tableName) const;
 
-    // The built records of one table: open addressing over one array of key and
-    // record, so a cached lookup costs about one memory access.
+    // The built records of one table, found in about one memory access: for
+    // keys close together (most tables) an array indexed by key, else open
+    // addressing over one array of key and record.
     class RecordCache {
     public:
         PrototypeData* find(int keyId) const {
+            if (_direct) {
+                const size_t at = size_t(uint32_t(keyId) - uint32_t(_base));
+                return at < _records.size() ? _records[at] : nullptr;
+            }
             if (_slots.empty()) return nullptr;
             for (size_t at = slotOf(keyId);; at = (at + 1) & _mask) {
                 const Slot& s = _slots[at];
@@ -104,11 +114,14 @@ private:
                 if (s.keyId == keyId) return s.record;
             }
         }
-        void reserve(size_t n);
+        // Sized for the table's key list.
+        void prepare(const std::vector<int>& keyIds);
         // keyId must not be there yet.
         void insert(int keyId, PrototypeData* record);
         template <class F>
         void forEach(F f) const {
+            for (size_t i = 0; i < _records.size(); ++i)
+                if (_records[i]) f(int(uint32_t(_base) + uint32_t(i)), _records[i]);
             for (const Slot& s : _slots)
                 if (s.record) f(s.keyId, s.record);
         }
@@ -119,12 +132,18 @@ private:
             PrototypeData* record = nullptr;  // null: empty
         };
         size_t slotOf(int keyId) const { return size_t((uint32_t(keyId) * 0x9E3779B1u) >> _shift) & _mask; }
-        std::vector<Slot> _slots;
+        void reserve(size_t n);
+        void insertHashed(int keyId, PrototypeData* record);
+        bool _direct = false;
+        int _base = 0;
+        std::vector<PrototypeData*> _records;  // direct: by keyId - _base
+        std::vector<Slot> _slots;              // hashed
         size_t _mask = 0;
         unsigned _shift = 32;
         size_t _count = 0;
     };
     RecordCache* findCache(std::string_view tableName);
+    PrototypeData* findOrBuildEntity(std::string_view tableName, int keyId);
 
     using KeyIndex = std::unordered_set<int>;
     std::string _dataFileName;

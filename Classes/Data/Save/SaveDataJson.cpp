@@ -205,7 +205,9 @@ std::string SaveDataJson::renderAllTargets(const SaveTargetTables& registry) {
         _rowPool.resize(kRowPool);
         _rowAllocator = std::make_unique<rapidjson::MemoryPoolAllocator<>>(_rowPool.data(), _rowPool.size());
     }
-    rapidjson::StringBuffer buffer;
+    // The text's memory is kept from save to save, as the document's is.
+    rapidjson::StringBuffer& buffer = _textBuffer;
+    buffer.Clear();
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
     for (const auto& table : registry.tables()) {
@@ -230,8 +232,8 @@ std::string SaveDataJson::renderAllTargets(const SaveTargetTables& registry) {
         writer.EndObject();
     }
     writer.EndObject();
-    std::string json(buffer.GetString(), buffer.GetSize());
-    return _encoded ? scrambleText(json) : json;
+    if (_encoded) return scrambleText(buffer.GetString(), buffer.GetSize());
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 bool SaveDataJson::saveJsonObjToUserDefault() {

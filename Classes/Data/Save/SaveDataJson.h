@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
 
 #include "engine/Value.h"
 
@@ -81,6 +82,7 @@ private:
     // One row's document while streaming, on memory kept from row to row.
     std::vector<char> _rowPool;
     std::unique_ptr<rapidjson::MemoryPoolAllocator<>> _rowAllocator;
+    rapidjson::StringBuffer _textBuffer;
     rapidjson::Document _document;
     std::string _path;
     std::string _text;

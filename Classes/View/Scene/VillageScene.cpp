@@ -20,6 +20,9 @@
 #include "View/UI/Soul/DuanZaoTaskUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/RoleListUILayer.h"
+#include "View/UI/Progress/InfiniteArenaUILayer.h"
+#include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
+#include "View/UI/Progress/TaskUILayer.h"
 #include "View/UI/Shop/AuctionHouseUILayer.h"
 #include "View/UI/Shop/CaiLiaoShopUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
@@ -163,16 +166,49 @@ void VillageScene::showDuanZaoListUILayer(int open, int duanZaoType) {
     else if (DuanZaoListUILayer::isInstance()) DuanZaoListUILayer::getInstance()->destroyUiLayer();
 }
 
+void VillageScene::showTaskUILayerByType(int open, int taskType) {
+    if (open == 1) addChild(TaskUILayer::getInstance()->createUiLayer(taskType), kScreenZOrder);
+    else if (TaskUILayer::isInstance()) TaskUILayer::getInstance()->destroyUiLayer();
+}
+
+// The challenge pop-ups close only by their own buttons: a close request reaches
+// their destroyUiLayer, which leaves them open.
+void VillageScene::showShengLingTaiEnterConfirmUILayer(int open, int rowId) {
+    if (open == 1) addChild(ShengLingTaiEnterConfirmUILayer::getInstance()->createUiLayer(rowId), kScreenZOrder);
+    else ShengLingTaiEnterConfirmUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showShengLingTaiQuitConfirmUILayer(int open) {
+    if (open == 1) addChild(ShengLingTaiQuitConfirmUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else ShengLingTaiQuitConfirmUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showInfiniteArenaUILayer(int open, int arenaId) {
+    if (open == 1) addChild(InfiniteArenaUILayer::getInstance()->createUiLayer(arenaId), kScreenZOrder);
+    else InfiniteArenaUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showInfiniteArenaEnterConfirmUILayer(int open, int arenaId) {
+    if (open == 1) addChild(InfiniteArenaEnterConfirmUILayer::getInstance()->createUiLayer(arenaId), kScreenZOrder);
+    else InfiniteArenaEnterConfirmUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showInfiniteArenaQuitConfirmUILayer(int open, int arenaId) {
+    if (open == 1) addChild(InfiniteArenaQuitConfirmUILayer::getInstance()->createUiLayer(arenaId), kScreenZOrder);
+    else InfiniteArenaQuitConfirmUILayer::getInstance()->destroyUiLayer();
+}
+
 void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
     if (event->getTouchType() != ButtonTouchEvent::kTouchEnded) return;
     static const char* const kLogOnly[] = {"商店", "银行", "材料", "卷轴", "道馆"};
     static const char* const kLater[] = {nullptr,         "AchievementUILayer", nullptr, nullptr,
-                                         "TaskUILayer",   nullptr,              "IllustratedUILayer", nullptr,
+                                         nullptr,         nullptr,              "IllustratedUILayer", nullptr,
                                          nullptr,         "ContinuousTopUpUILayer"};
     int tag = event->getButtonTag();
     switch (tag) {
         case 2: showRoleListUILayer(1); break;
         case 3: showBagUILayer(1); break;
+        case 4: showTaskUILayerByType(1, 1); break;
         case 5: showWorldMapUILayer(1); break;
         case 7: showContinuousLoginUILayer(1); break;
         case 8: showMysteriousShopUILayer(1); break;
@@ -235,6 +271,11 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     else if (id == 6) showDuanZaoInfoUILayer(open);
     else if (id == 7) showDuanZaoTaskUILayer(open, first());
     else if (id == 13) showContinuousLoginUILayer(open);
+    else if (id == 14) showShengLingTaiEnterConfirmUILayer(open, first());
+    else if (id == 15) showShengLingTaiQuitConfirmUILayer(open);
+    else if (id == 19) showInfiniteArenaUILayer(open, open == 1 ? first() : 0);
+    else if (id == 20) showInfiniteArenaEnterConfirmUILayer(open, open == 1 ? first() : 0);
+    else if (id == 21) showInfiniteArenaQuitConfirmUILayer(open, open == 1 ? first() : 0);
     else if (id >= 1 && id <= 21) {
         screenNotBuilt(kScreens[id], open);
         answerForScreenNotBuilt(open);

@@ -43,6 +43,12 @@ class VillageScene : public engine::Scene {
     void showDuanZaoListUILayer(int open, int duanZaoType);
     void showRoleListUILayer(int open);
     void showBagUILayer(int open);
+    void showTaskUILayerByType(int open, int taskType);
+    void showShengLingTaiEnterConfirmUILayer(int open, int rowId);
+    void showShengLingTaiQuitConfirmUILayer(int open);
+    void showInfiniteArenaUILayer(int open, int arenaId);
+    void showInfiniteArenaEnterConfirmUILayer(int open, int arenaId);
+    void showInfiniteArenaQuitConfirmUILayer(int open, int arenaId);
 
     void handleButtonTouchEvent(ButtonTouchEvent* event);
     void eventRunningProcess(PlotEventRunningEvent* event);

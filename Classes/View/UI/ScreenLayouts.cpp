@@ -28,6 +28,9 @@
 #include "View/UI/Shop/CaiLiaoShopUILayer.h"
 #include "View/UI/Shop/GoodsBuyConfirmUILayer.h"
 #include "View/UI/Shop/MoneyNotEnoughUILayer.h"
+#include "View/UI/Progress/InfiniteArenaUILayer.h"
+#include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
+#include "View/UI/Progress/TaskUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
 #include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
@@ -88,6 +91,13 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &DuanZaoTaskUILayer::kItemScreen,
         &itemneed::kRow,
         &MoneyNotEnoughUILayer::kScreen,
+        &InfiniteArenaUILayer::kScreen,
+        &InfiniteArenaEnterConfirmUILayer::kScreen,
+        &InfiniteArenaQuitConfirmUILayer::kScreen,
+        &ShengLingTaiEnterConfirmUILayer::kScreen,
+        &ShengLingTaiQuitConfirmUILayer::kScreen,
+        &TaskUILayer::kScreen,
+        &TaskUILayer::kItemScreen,
         &GoodsBuyConfirmUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kItemScreen,
         &BuyConfirmUILayer::kScreen,

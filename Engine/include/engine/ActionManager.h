@@ -45,6 +45,7 @@ private:
     std::vector<Element*> _elements;
     std::map<const Node*, Element*> _byTarget;
     int _updating = 0;
+    bool _marked = false;  // an action is marked removed since the last sweep
 };
 
 }  // namespace engine

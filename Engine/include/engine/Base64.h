@@ -16,5 +16,6 @@ int base64EncodeWithAlphabet(const unsigned char* in, unsigned int inLength, cha
 // std::string forms; decode reports failure through ok.
 std::string base64Decode(const std::string& in, const char* alphabet, bool* ok = nullptr);
 std::string base64Encode(const std::string& in, const char* alphabet);
+std::string base64Encode(const char* data, size_t size, const char* alphabet);
 
 }  // namespace engine

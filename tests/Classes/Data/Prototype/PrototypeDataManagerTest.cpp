@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PrototypeTestSupport.h"
 #include "engine/Log.h"
 
@@ -30,6 +32,44 @@ TEST_F(PrototypeStoreTest, RecordsAreBuiltOnceAndCached) {
     EXPECT_EQ(first->getReferenceCount(), 1u);  // the cache's only
     EXPECT_EQ(store->getDataEntity("Sound", 103), nullptr);
     EXPECT_EQ(store->getDataEntity("Nothing", 101), nullptr);
+}
+
+TEST_F(PrototypeStoreTest, CachedRecordsAreFoundForKeysCloseTogetherOrFarApart) {
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+    };
+    const Case cases[] = {
+        {"close together", {101, 102, 104, 110}},
+        {"far apart", {2000000000, -2000000000, 7, 1000000, -1}},
+        {"a long sparse run", [] {
+             std::vector<int> k;
+             for (int i = 0; i < 3000; ++i) k.push_back(i * 97 - 150000);
+             return k;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string json = R"({"Sound": {"columnNames": ["name", "keyId"])";
+        for (int k : c.keys) json += ",\"" + std::to_string(k) + "\": [\"s" + std::to_string(k) + ".mp3\", " + std::to_string(k) + "]";
+        json += "}}";
+        PrototypeDataManager::destoryInstance();
+        auto* store = loadText(json);
+        std::vector<PrototypeData*> first;
+        for (int k : c.keys) first.push_back(store->getDataEntity("Sound", k));
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            auto* row = static_cast<SoundData*>(first[i]);
+            ASSERT_NE(row, nullptr) << c.keys[i];
+            EXPECT_EQ(row->getName(), "s" + std::to_string(c.keys[i]) + ".mp3");
+            EXPECT_EQ(store->getDataEntity("Sound", c.keys[i]), row);  // the cached one
+        }
+        // Keys between and beside the rows are no rows.
+        for (int k : {c.keys[0] + 1, c.keys[0] - 1, 0, 2147483647}) {
+            if (std::find(c.keys.begin(), c.keys.end(), k) == c.keys.end()) {
+                EXPECT_EQ(store->getDataEntity("Sound", k), nullptr) << k;
+            }
+        }
+    }
 }
 
 TEST_F(PrototypeStoreTest, ConstantIsNotIndexedAndTablesWithoutClassGiveNoRecord) {

@@ -6,6 +6,7 @@
 #include "FlowTestSupport.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Progress/TaskUILayer.h"
 #include "engine/HostScene.h"
 #include "engine/Log.h"
 
@@ -69,9 +70,12 @@ TEST_F(FieldHudTest, ATouchOnTheFieldFoldsTheOpenGroups) {
 // A press of began and ended posts two notices; the field scene acts on the end alone.
 TEST_F(FieldHudTest, AScreenButtonOpensItsScreenOnce) {
     engine::logSink().clear();
+    const size_t childrenBefore = VillageScene::getInstance()->getChildrenCount();
     ASSERT_TRUE(engine::host::tapNode("task_Button"));
     EXPECT_EQ(lines("任务"), 2);
-    EXPECT_EQ(lines("VillageScene: TaskUILayer (1) has no screen yet"), 1);
+    ASSERT_TRUE(TaskUILayer::isInstance());
+    EXPECT_EQ(VillageScene::getInstance()->getChildrenCount(), childrenBefore + 1);
+    TaskUILayer::getInstance()->destroyUiLayer();
 
     ASSERT_TRUE(engine::host::tapNode(MainUILayer::kMainRightButton));
     frames(15);

@@ -251,4 +251,32 @@ TEST_F(BagTest, AnItemNoLongerHeldGetsNoRow) {
     EXPECT_EQ(rows(), std::vector<int>{111003});
 }
 
+TEST_F(BagTest, APermanentGrowthItemNamesTheAllowanceLeft) {
+    player()->addItem(112001, 1);
+    open();
+    pick(112001);
+    ASSERT_TRUE(engine::host::tapNode("use_Button"));
+    settle();
+    tapAt(chooserRow(2));
+    EXPECT_EQ(posted(), std::vector<std::string>{"UseItemEvent 112001,2"});
+    EXPECT_TRUE(toastSays("“" + member(2)->getName() + "”领悟了“悟性丹”，还可以领悟99次"));
+    EXPECT_EQ(RoleLevelUpUILayer::getInstance()->getShownUid(), 0);
+}
+
+TEST_F(BagTest, TheBattleBagClosesAfterAMemberUse) {
+    player()->addItem(111002, 2);
+    member(2)->setAttribute_cur(1, 1);
+    open(BagType_Battle);
+    pick(111002);
+    ASSERT_TRUE(engine::host::tapNode("use_Button"));
+    ASSERT_TRUE(RoleSelectUILayer::isInstance());
+    EXPECT_EQ(RoleSelectUILayer::getInstance()->getType(), SelectUIType_BattleBagItem);
+    settle();
+    tapAt(chooserRow(2));
+    EXPECT_EQ(posted(), std::vector<std::string>{"UseItemEvent 111002,2"});
+    EXPECT_FALSE(RoleSelectUILayer::isInstance());
+    EXPECT_FALSE(BagUILayer::isInstance());
+    EXPECT_EQ(player()->getItemCount(111002), 1);
+}
+
 }  // namespace

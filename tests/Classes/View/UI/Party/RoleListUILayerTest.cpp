@@ -208,11 +208,18 @@ TEST_F(RoleListTest, AnItemChosenForTheMemberIsUsedWithItsTip) {
         EXPECT_TRUE(toastSays(c.tip)) << c.kid;
         EXPECT_EQ(RoleLevelUpUILayer::getInstance()->getShownUid(), c.levelUp ? 2 : 0) << c.kid;
     }
-    // A permanent-growth item names the allowance left.
-    player()->addItem(111006, 1);
-    member(2)->setAttribute_cur(1, 1);
-    postGameEvent<SelectItemUISelectedEvent>([](SelectItemUISelectedEvent* e) { e->setItemKid(111006); });
-    EXPECT_TRUE(toastSays("“" + name + "”使用了“力量丹”"));  // thousands digit 1: the plain tip
+    // A member item whose thousands digit is 2 names the allowance left; digit 1 the plain tip.
+    struct Growth { int kid; std::string tip; };
+    const Growth growth[] = {
+        {112001, "“" + name + "”领悟了“悟性丹”，还可以领悟99次"},
+        {112001, "“" + name + "”领悟了“悟性丹”，还可以领悟98次"},
+        {111006, "“" + name + "”使用了“力量丹”"},
+    };
+    for (const auto& g : growth) {
+        player()->addItem(g.kid, 1);
+        postGameEvent<SelectItemUISelectedEvent>([&](SelectItemUISelectedEvent* e) { e->setItemKid(g.kid); });
+        EXPECT_TRUE(toastSays(g.tip)) << g.tip;
+    }
 }
 
 TEST_F(RoleListTest, TheCardShowsTheSelectedMember) {
