@@ -20,6 +20,8 @@
 #include "View/UI/Soul/DuanZaoTaskUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/RoleListUILayer.h"
+#include "View/UI/Progress/AchievementUILayer.h"
+#include "View/UI/Progress/IllustratedUILayer.h"
 #include "View/UI/Progress/InfiniteArenaUILayer.h"
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
 #include "View/UI/Progress/TaskUILayer.h"
@@ -166,6 +168,16 @@ void VillageScene::showDuanZaoListUILayer(int open, int duanZaoType) {
     else if (DuanZaoListUILayer::isInstance()) DuanZaoListUILayer::getInstance()->destroyUiLayer();
 }
 
+void VillageScene::showAchievementUILayer(int open) {
+    if (open == 1) addChild(AchievementUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else if (AchievementUILayer::isInstance()) AchievementUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showIllustratedUILayer(int open, int keyId) {
+    if (open == 1) addChild(IllustratedUILayer::getInstance()->createUiLayer(keyId), kScreenZOrder);
+    else IllustratedUILayer::getInstance()->destroyUiLayer();
+}
+
 void VillageScene::showTaskUILayerByType(int open, int taskType) {
     if (open == 1) addChild(TaskUILayer::getInstance()->createUiLayer(taskType), kScreenZOrder);
     else if (TaskUILayer::isInstance()) TaskUILayer::getInstance()->destroyUiLayer();
@@ -201,15 +213,17 @@ void VillageScene::showInfiniteArenaQuitConfirmUILayer(int open, int arenaId) {
 void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
     if (event->getTouchType() != ButtonTouchEvent::kTouchEnded) return;
     static const char* const kLogOnly[] = {"商店", "银行", "材料", "卷轴", "道馆"};
-    static const char* const kLater[] = {nullptr,         "AchievementUILayer", nullptr, nullptr,
-                                         nullptr,         nullptr,              "IllustratedUILayer", nullptr,
+    static const char* const kLater[] = {nullptr,         nullptr,              nullptr, nullptr,
+                                         nullptr,         nullptr,              nullptr,              nullptr,
                                          nullptr,         "ContinuousTopUpUILayer"};
     int tag = event->getButtonTag();
     switch (tag) {
+        case 1: showAchievementUILayer(1); break;
         case 2: showRoleListUILayer(1); break;
         case 3: showBagUILayer(1); break;
         case 4: showTaskUILayerByType(1, 1); break;
         case 5: showWorldMapUILayer(1); break;
+        case 6: showIllustratedUILayer(1, 0); break;
         case 7: showContinuousLoginUILayer(1); break;
         case 8: showMysteriousShopUILayer(1); break;
         case 10: postGameEvent<SaveGameEvent>(); break;
@@ -271,6 +285,7 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     else if (id == 6) showDuanZaoInfoUILayer(open);
     else if (id == 7) showDuanZaoTaskUILayer(open, first());
     else if (id == 13) showContinuousLoginUILayer(open);
+    else if (id == 9) showIllustratedUILayer(open, open == 1 ? first() : 0);
     else if (id == 14) showShengLingTaiEnterConfirmUILayer(open, first());
     else if (id == 15) showShengLingTaiQuitConfirmUILayer(open);
     else if (id == 19) showInfiniteArenaUILayer(open, open == 1 ? first() : 0);

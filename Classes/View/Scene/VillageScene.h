@@ -43,7 +43,9 @@ class VillageScene : public engine::Scene {
     void showDuanZaoListUILayer(int open, int duanZaoType);
     void showRoleListUILayer(int open);
     void showBagUILayer(int open);
+    void showAchievementUILayer(int open);
     void showTaskUILayerByType(int open, int taskType);
+    void showIllustratedUILayer(int open, int keyId);
     void showShengLingTaiEnterConfirmUILayer(int open, int rowId);
     void showShengLingTaiQuitConfirmUILayer(int open);
     void showInfiniteArenaUILayer(int open, int arenaId);

@@ -28,6 +28,8 @@
 #include "View/UI/Shop/CaiLiaoShopUILayer.h"
 #include "View/UI/Shop/GoodsBuyConfirmUILayer.h"
 #include "View/UI/Shop/MoneyNotEnoughUILayer.h"
+#include "View/UI/Progress/AchievementUILayer.h"
+#include "View/UI/Progress/IllustratedUILayer.h"
 #include "View/UI/Progress/InfiniteArenaUILayer.h"
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
 #include "View/UI/Progress/TaskUILayer.h"
@@ -98,6 +100,12 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &ShengLingTaiQuitConfirmUILayer::kScreen,
         &TaskUILayer::kScreen,
         &TaskUILayer::kItemScreen,
+        &IllustratedUILayer::kScreen,
+        &IllustratedUILayer::kItemScreen,
+        &AchievementUILayer::kScreen,
+        &AchievementUILayer::kItemScreen,
+        &AchievementUILayer::kRewardScreen,
+        &AchievementUILayer::kInfoScreen,
         &GoodsBuyConfirmUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kItemScreen,
         &BuyConfirmUILayer::kScreen,

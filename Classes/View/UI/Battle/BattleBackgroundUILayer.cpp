@@ -48,6 +48,7 @@ BattleBackgroundUILayer::BattleBackgroundUILayer() {
 
 BattleBackgroundUILayer::~BattleBackgroundUILayer() {
     GameEvent::removeAllGameEventListener(this);
+    engine::safeRelease(_buffRowTemplate);
     remove();
 }
 
@@ -190,7 +191,11 @@ void BattleBackgroundUILayer::refreshRoleStatus(RoleController* role, engine::No
     buffs->removeAllItems();
     const engine::Vector<BuffController*>& list = role->getBuffs();
     if (list.empty()) return;
-    engine::ui::Widget* model = getBattleBuffItemUI();
+    if (!_buffRowTemplate) {
+        _buffRowTemplate = getBattleBuffItemUI();
+        engine::safeRetain(_buffRowTemplate);
+    }
+    engine::ui::Widget* model = _buffRowTemplate;
     if (!model) return;
     for (BuffController* buff : list) {
         engine::ui::Widget* row = model->clone();

@@ -101,6 +101,8 @@ private:
     // The acting combatant carries out its order: the end of every cut-in.
     static void executeNowOrder();
 
+    // The buff row, loaded once per layer: every HP or energy change redraws a panel.
+    engine::ui::Widget* _buffRowTemplate = nullptr;  // retained
     engine::ui::ImageView* _bgImage = nullptr;
     engine::armature::Armature* _superCartoon = nullptr;  // not retained: it lives on the centre
     engine::Size _contentSize;

@@ -138,12 +138,13 @@ TEST_F(BattleBackgroundUILayerTest, BarsAndBuffRowsFollowEveryHpOrEnergyChange) 
     r->setCurHp(50);
     r->setMaxEnergy(40);
     r->setCurEnergy(10);
-    r->addBuffByBuffId(1, 1);
-    r->addBuffByBuffId(2, 1);
+    r->addBuffByBuffId(1001, 1);  // poison
+    r->addBuffByBuffId(1003, 1);  // seal
     postGameEvent<HpAndEnergyChangedEvent>([](HpAndEnergyChangedEvent*) {}, r);
     EXPECT_FLOAT_EQ(hp->getPercent(), 25.0f);
     EXPECT_FLOAT_EQ(mp->getPercent(), 25.0f);
-    ASSERT_EQ(buffs->getItems().size(), r->getBuffs().size());
+    ASSERT_EQ(r->getBuffs().size(), 2u);
+    ASSERT_EQ(buffs->getItems().size(), 2u);
     for (size_t i = 0; i < r->getBuffs().size(); ++i) {
         auto* icon = dynamic_cast<engine::ui::ImageView*>(buffs->getItem(ssize_t(i))->seekByName("icon_Image"));
         EXPECT_EQ(icon->getTextureFile(), r->getBuffs().at(i)->getPath());

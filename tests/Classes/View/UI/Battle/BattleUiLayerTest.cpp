@@ -3,6 +3,7 @@
 #include "BattleHudTestSupport.h"
 #include "Data/Player/ItemDataManager.h"
 #include "Data/Role/HunjiDataManager.h"
+#include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "engine/Director.h"
 
 namespace {
@@ -364,6 +365,50 @@ TEST_F(BattleUiLayerTest, TheStoryShowsAndHidesTheMenuThroughTheScene) {
     scene->setMainUILayerVisible(true, 1);
     EXPECT_TRUE(hud()->getLayer()->isVisible());
     EXPECT_EQ(hud()->getLayer()->getPosition(), engine::Vec2(0, 0));
+}
+
+TEST_F(BattleUiLayerTest, TheBattleSceneActsOnEndedButtonsOnly) {
+    openFirstMenu();
+    auto press = [](int tag, int phase) {
+        postGameEvent<ButtonTouchEvent>([&](ButtonTouchEvent* e) {
+            e->setButtonTag(tag);
+            e->setTouchType(phase);
+        });
+    };
+    // Began, moved and cancelled phases, and the field's tags, change nothing.
+    events->clear();
+    for (int phase : {0, 1, 3}) press(102, phase);
+    press(103, 0);
+    press(101, 0);
+    for (int fieldTag : {2, 5, 10}) press(fieldTag, ButtonTouchEvent::kTouchEnded);
+    EXPECT_FALSE(battle()->getIsAutoFight());
+    EXPECT_EQ(mine(2)->getOrder(), Order{});
+    EXPECT_TRUE(of("AchievementProcessEvent").empty());
+    EXPECT_TRUE(of("Order").empty());
+
+    // The ended phase: 104 and 105 only log, 101 opens the shop (a log line until it exists), 103 stands by.
+    press(104, ButtonTouchEvent::kTouchEnded);
+    EXPECT_TRUE(engine::logSink().hasLine("返回上一人"));
+    press(105, ButtonTouchEvent::kTouchEnded);
+    EXPECT_TRUE(engine::logSink().hasLine("逃跑"));
+    EXPECT_EQ(mine(2)->getOrder(), Order{}) << "the menu gives the run-away orders itself";
+    press(101, ButtonTouchEvent::kTouchEnded);
+    EXPECT_EQ(of("AchievementProcessEvent"), (std::vector<std::string>{"AchievementProcessEvent 19(2)"}));
+    press(103, ButtonTouchEvent::kTouchEnded);
+    EXPECT_EQ(of("Order"), (std::vector<std::string>{"Order 2,0,-3,0"}));
+    EXPECT_TRUE(mine(2)->getIsDaiji());
+    EXPECT_TRUE(engine::logSink().hasLine("待机"));
+}
+
+TEST_F(BattleUiLayerTest, TheStartEffectBuiltAgainReplacesItsRoot) {
+    engine::Node* top = engine::Node::create();
+    engine::Node* first = BattleStartEffectUILayer::getInstance()->createUiLayer();
+    top->addChild(first);
+    engine::Node* second = BattleStartEffectUILayer::getInstance()->createUiLayer();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->getParent(), nullptr) << "the old root left its parent";
+    EXPECT_EQ(BattleStartEffectUILayer::getInstance()->getLayer(), second);
+    BattleStartEffectUILayer::destroyInstance();
 }
 
 }  // namespace
