@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+// GCC 12 with the sanitizers at -O2 warns inside <regex> that a std::function member of its
+// automaton may be used uninitialized: the library's code, which it inlines here, not this test's.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
 #include <string>
 #include <vector>

@@ -36,11 +36,7 @@ bool SoundPlayer::soundFileOf(int soundId, std::string& file) {
         engine::log("SoundPlayer: no \"Sound\" rows to look %d up in, nothing played", soundId);
         return false;
     }
-    if (!lookup(soundId, file)) {
-        engine::log("SoundPlayer: no row %d in \"Sound\", nothing played", soundId);
-        return false;
-    }
-    return true;
+    return lookup(soundId, file);  // the lookup tells why it found nothing
 }
 
 void SoundPlayer::playBgMusic(const std::string& file, bool loop) {
