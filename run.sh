@@ -5,5 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+# Only what the run needs: the host and the data tool (the build packs the tables with it).
+cmake --build --preset release --target soulhost datatool
 exec ./build/release/Host/soulhost --writable build/release/writable "$@"

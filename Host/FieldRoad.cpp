@@ -21,6 +21,7 @@ namespace {
 
 int s_owner = 0;  // owner of the road's listeners and schedules
 bool s_walking = false;
+int s_failedSaves = 0;
 
 // What the heads-up display shows, one text per aspect; a change is one road line.
 struct HudSeen {
@@ -96,9 +97,16 @@ void installFieldLog() {
                                     [](engine::EventCustom*) { logPlace("on"); });
     GameEvent::addGameEventListener(typeid(ShowBattleStartEffectEvent), &s_owner,
                                     [](engine::EventCustom*) { logPlace("battle start on"); });
-    GameEvent::addGameEventListener(typeid(SaveGameEvent), &s_owner,
-                                    [](engine::EventCustom*) { logPlace("the game is saved on"); });
+    GameEvent::addGameEventListener(typeid(SaveGameDoneEvent), &s_owner, [](engine::EventCustom* e) {
+        if (static_cast<SaveGameDoneEvent*>(e)->getIsWritten()) {
+            logPlace("the game is saved on");
+        } else {
+            ++s_failedSaves;
+            logPlace("the save did not reach the disk, on");
+        }
+    });
     s_walking = false;
+    s_failedSaves = 0;
     s_hud = HudSeen();
     engine::Director::getInstance()->getScheduler()->schedule(
         [](float) {
@@ -110,6 +118,8 @@ void installFieldLog() {
         },
         &s_owner, 0, false, "fieldWalkLog");
 }
+
+int failedFieldSaves() { return s_failedSaves; }
 
 void removeFieldLog() {
     GameEvent::removeAllGameEventListener(&s_owner);

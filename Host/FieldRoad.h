@@ -4,7 +4,10 @@ namespace host {
 
 // Follows the hero on the field scene's map: map arrivals, the end of each
 // walk, battle starts and saves are logged, so a script's road can be read in the log.
+// A save is logged when its write has landed (or failed), not when it is asked for.
 void installFieldLog();
+// The game's saves of this run whose write failed.
+int failedFieldSaves();
 void removeFieldLog();
 // Logs where the hero stands (script "field"), or that there is no field.
 void logHeroPlace();

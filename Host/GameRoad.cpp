@@ -44,6 +44,7 @@
 #include "View/UI/Battle/BattleStandIns.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/HostScene.h"
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
@@ -281,14 +282,25 @@ bool saveAndWait() {
     return waiter.saved;
 }
 
+std::string s_failure;
+
 bool finish() {
     settle();
+    s_failure.clear();
     bool ok = true;
     if (PlayerDataManager* player = livePlayer()) {
         BattleController::BattleControllerEnd();
         if (eventhooks::storeMapPosition) eventhooks::storeMapPosition();
         printSummary(player);
         ok = saveAndWait();
+        if (!ok) s_failure = "the save at the end did not reach the disk in " + engine::FileUtils::getInstance()->getWritablePath();
+    }
+    // A save the road asked for on its way that did not land is a failed run too.
+    if (int failed = failedFieldSaves()) {
+        ok = false;
+        if (s_failure.empty())
+            s_failure = std::to_string(failed) + " of the road's saves did not reach the disk in " +
+                        engine::FileUtils::getInstance()->getWritablePath();
     }
     waitFor([] { return engine::liveWorkers() == 0; });
     // The log-out's teardown, for a run that ends inside the game.
@@ -397,6 +409,12 @@ void installGameRoad() {
     h.control = setFieldControlType;
     h.idle = fieldIsIdle;
     h.storyRunning = storyRuns;
+    h.logout = [] {
+        engine::log("road: the channel reports a log-out");
+        // As the channel does: from its own thread, the game queues the work onto the main thread.
+        engine::jni::JniHelper::invokeNativeFromJavaThread("logout");
+    };
+    h.failure = [] { return s_failure; };
     h.ordering = battleMenuWaits;
     h.autoFightButton = autoFightButtonPoint;
     h.autoFightFromStart = [] { s_autoFightFromStart = true; };

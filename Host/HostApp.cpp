@@ -3,6 +3,8 @@
 #include "EngineHostHooks.h"
 #include "GameRoad.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
+#include "engine/LogRoute.h"
 #include "engine/Random.h"
 
 namespace host {
@@ -37,12 +40,17 @@ std::string usage() {
            "                     still, N at most), play N (the same, tapping through stories and fighting\n"
            "                     battles by their auto-fight button),\n"
            "                     order N (frames until a battle's order menu is up and still, N at most),\n"
-           "                     autofight (every later battle fought automatically from its start);\n"
+           "                     autofight (every later battle fought automatically from its start),\n"
+           "                     logout (the channel reports a log-out);\n"
            "                     default: the main road, scripts/main_road.txt of the resources\n"
            "  --login ID         the user id of the scripted channel login (default local; \"\" a bad answer)\n"
-           "  --log FILE         also write the log to FILE\n"
+           "  --log FILE         write the game's log to FILE (default: standard error); the road's own\n"
+           "                     lines (road:, scene:, host:) always go to standard output\n"
+           "  --live-workers     frames run while workers work, as on a phone (runs may then differ)\n"
            "  --bare             boot the engine only, without the game\n"
-           "exit code: 0 success, 1 run-time failure, 2 bad arguments\n";
+           "exit code: 0 success, 1 run-time failure (no boot, a save that did not reach the disk),\n"
+           "           2 bad arguments (also: no game data in --resources, an unwritable --log,\n"
+           "           a --script that is a folder)\n";
 }
 
 namespace {
@@ -95,6 +103,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             if (!value(o.logFile)) return r;
         } else if (a == "--bare") {
             o.bare = true;
+        } else if (a == "--live-workers") {
+            o.liveWorkers = true;
         } else {
             r.error = "unknown argument \"" + a + "\"";
             return r;
@@ -103,33 +113,68 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     return r;
 }
 
+namespace {
+
+bool isFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+bool isFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The road's own lines, for a person to follow on standard output.
+bool isRoadLine(const std::string& line) {
+    return line.rfind("road: ", 0) == 0 || line.rfind("scene: ", 0) == 0 || line.rfind("host: ", 0) == 0;
+}
+
+// A bad argument or a failed run: one line on standard error.
+int refuse(const std::string& why, int code) {
+    std::cerr << "soulhost: " << why << std::endl;
+    return code;
+}
+
+std::string baseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
 int run(const Options& options) {
     Options seeded = options;  // the script may bring the seed
     const Options& o = seeded;
+    const std::string root = o.resources.empty() ? std::string(SM_DEFAULT_RESOURCES) : o.resources;
+    if (!o.bare && !isFile(root + "/Prototype.data"))
+        return refuse("--resources " + root + " holds no game data (no Prototype.data there)", 2);
+    const std::string script = o.script.empty() && !o.bare ? defaultScript(o) : o.script;
+    if (!script.empty() && isFolder(script)) return refuse("--script " + script + " is a folder, not a script", 2);
+    if (!engine::openLogFile(o.logFile)) return refuse("cannot write the log file " + o.logFile, 2);
     engine::logSink().setEcho(true);
-    engine::setLogFile(o.logFile);
+    engine::setEchoRoute(isRoadLine);
+    struct EndOfRun {
+        ~EndOfRun() {
+            engine::setLogFile("");
+            engine::setEchoRoute(nullptr);
+        }
+    } endOfRun;
     auto* fu = engine::FileUtils::getInstance();
-    fu->setResourceRoot(o.resources.empty() ? std::string(SM_DEFAULT_RESOURCES) : o.resources);
-    fu->setWritablePath(o.writable.empty() ? "writable" : o.writable);
+    fu->setResourceRoot(root);
+    const std::string writable = o.writable.empty() ? "writable" : o.writable;
+    fu->setWritablePath(writable);
 
     std::vector<ScriptAction> actions;
-    const std::string script = o.script.empty() && !o.bare ? defaultScript(o) : o.script;
     if (!script.empty()) {
         FILE* f = fopen(script.c_str(), "rb");
-        if (!f) {
-            std::cerr << "soulhost: cannot open script " << script << "\n";
-            return 2;
-        }
+        if (!f) return refuse("cannot open script " + script, 2);
         std::string text;
         char buf[4096];
         size_t k;
         while ((k = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, k);
         fclose(f);
         auto parsed = parseScript(text);
-        if (!parsed.error.empty()) {
-            std::cerr << "soulhost: " << parsed.error << "\n";
-            return 2;
-        }
+        if (!parsed.error.empty()) return refuse(parsed.error, 2);
         actions = parsed.actions;
         if (parsed.seedGiven && !seeded.seedGiven) {
             seeded.seedGiven = true;
@@ -137,13 +182,21 @@ int run(const Options& options) {
         }
     }
     if (seeded.seedGiven) engine::seedRandom(seeded.seed);
+    const std::string roadName = !script.empty() ? baseName(script) : o.bare ? "the bare engine" : "the game without a script";
+    if (!o.bare) {
+        // Which road this is: the save of the scripted login decides between a new game and a continued one.
+        const bool saved = !o.loginUser.empty() && isFile(fu->getWritablePath() + "save_" + o.loginUser + ".data");
+        engine::log("road: %s, %s in %s", roadName.c_str(), saved ? "continuing the save" : "a new game",
+                    writable.c_str());
+    }
 
     engine::Director::getInstance();
     installEngineHostHooks();
     if (!o.bare) installGameRoad();
     if (!o.bare && hooks().boot && !hooks().boot(o)) {
         engine::log("host: the game failed to boot");
-        return 1;
+        engine::log("road: %s did not start: the game failed to boot", roadName.c_str());
+        return refuse("the game failed to boot", 1);
     }
 
     // Script actions run between passes; waits consume frames of the budget.
@@ -155,15 +208,23 @@ int run(const Options& options) {
                 a.kind == ScriptAction::Kind::Play || a.kind == ScriptAction::Kind::Order)
                 framesLeft += a.frames;
     }
-    auto stepFrames = [](int n) {
+    // On a phone frames never wait for workers; seeded runs do, so that they repeat.
+    const bool settleWorkers = !o.liveWorkers;
+    auto stepFrames = [settleWorkers](int n) {
         for (int i = 0; i < n; ++i) {
-            if (hooks().settle) hooks().settle();
+            if (settleWorkers && hooks().settle) hooks().settle();
             engine::host::step();
         }
     };
+    size_t ran = 0;
+    int stoppedAtLine = 0;
     for (const auto& a : actions) {
         // Without --frames the actions after the last wait still run.
-        if (framesLeft <= 0 && (o.framesGiven || a.kind == ScriptAction::Kind::Wait)) break;
+        if (framesLeft <= 0 && (o.framesGiven || a.kind == ScriptAction::Kind::Wait)) {
+            stoppedAtLine = a.line;
+            break;
+        }
+        ++ran;
         switch (a.kind) {
             case ScriptAction::Kind::Wait: {
                 int n = std::min(a.frames, framesLeft);
@@ -191,6 +252,10 @@ int run(const Options& options) {
             case ScriptAction::Kind::Control:
                 if (hooks().control) hooks().control(a.frames);
                 else engine::log("host: no game to walk in");
+                break;
+            case ScriptAction::Kind::Logout:
+                if (hooks().logout) hooks().logout();
+                else engine::log("host: no channel to log out of");
                 break;
             case ScriptAction::Kind::Idle:
             case ScriptAction::Kind::Play: {
@@ -243,9 +308,19 @@ int run(const Options& options) {
     stepFrames(framesLeft);
     bool ok = true;
     if (hooks().finish) ok = hooks().finish();
-    engine::log("host: ran %llu frames", (unsigned long long)engine::host::frameIndex());
-    engine::setLogFile("");
-    return ok ? 0 : 1;
+    const unsigned long long frames = (unsigned long long)engine::host::frameIndex();
+    engine::log("host: ran %llu frames", frames);
+    if (!ok) {
+        const std::string why = hooks().failure ? hooks().failure() : std::string("the game failed at its end");
+        engine::log("road: %s failed: %s", roadName.c_str(), why.c_str());
+        return refuse(why, 1);
+    }
+    if (ran == actions.size())
+        engine::log("road: %s reached its end (%llu frames)", roadName.c_str(), frames);
+    else
+        engine::log("road: %s stopped before its end, at script line %d: --frames %d ran out", roadName.c_str(),
+                    stoppedAtLine, o.frames);
+    return 0;
 }
 
 std::string defaultScript(const Options& o) {

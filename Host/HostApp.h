@@ -19,6 +19,7 @@ struct Options {
     std::string script;
     std::string logFile;
     bool bare = false;  // boot the engine only, no game
+    bool liveWorkers = false;  // frames run while workers work, as on a phone
     std::string loginUser = "local";  // the channel's login answer; empty: a malformed one
 };
 
@@ -50,6 +51,8 @@ struct Hooks {
     std::function<bool()> idle;
     // Whether a story runs (the same).
     std::function<bool()> storyRunning;
+    // The channel reports a log-out (script "logout").
+    std::function<void()> logout;
     // Whether a battle waits for an order on a menu that has come to rest (script "order N").
     std::function<bool()> ordering;
     // Every battle from now on fought automatically from its start (script "autofight").
@@ -58,10 +61,16 @@ struct Hooks {
     std::function<bool(float& x, float& y)> autoFightButton;
     // Runs after the last frame; returns false on a run-time failure.
     std::function<bool()> finish;
+    // Why the finish failed, for the one line on standard error.
+    std::function<std::string()> failure;
 };
 Hooks& hooks();
 
-// Exit codes: 0 success, 1 run-time failure, 2 bad arguments.
+// Exit codes: 0 success, 1 run-time failure (the game did not boot, a save did not reach the
+// disk), 2 bad arguments (also a --resources without the game's data, a --log that cannot be
+// written, a --script that is a folder); each failure is one line on standard error.
+// The road's own lines ("road: ", "scene: ", "host: ") go to standard output; the game's log to
+// --log FILE, else to standard error; the last line says whether the road reached its end.
 int runMain(int argc, char** argv);
 int run(const Options& options);
 // The road played when no script is given: scripts/main_road.txt of the resources.

@@ -82,6 +82,10 @@ ScriptParseResult parseScript(const std::string& text) {
             a.kind = ScriptAction::Kind::AutoFight;
         } else if (word == "skip") {
             a.kind = ScriptAction::Kind::Skip;
+        } else if (word == "logout") {
+            a.kind = ScriptAction::Kind::Logout;
+            std::string rest;
+            ok = !(in >> rest);
         } else {
             ok = false;
         }

@@ -27,9 +27,10 @@ namespace host {
 //   order N           run frames until a battle's order menu is up and still, N at most
 //   autofight         from here on every battle is fought automatically from its start, its
 //                     menu never opened (the sample chain, written before the order menu)
+//   logout            the channel reports a log-out (an account switch, an expired session)
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {
-    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control, Idle, Play, Order, AutoFight };
+    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control, Idle, Play, Order, AutoFight, Logout };
     Kind kind = Kind::Wait;
     int frames = 0;  // also: idle's and order's limit, control's type
     float x = 0, y = 0;

@@ -280,20 +280,42 @@ int unpack(const std::string& inPath, const std::string& folder) {
     return 0;
 }
 
+// Exit codes of decode: 0 readable JSON, 1 the file cannot be read or is not ours, 2 it decodes to
+// a text that is not JSON (shown as it decoded, to see what went wrong). Each failure says why on
+// standard error.
 int decode(const std::string& inPath, const std::string* outPath) {
+    struct stat st;
+    if (stat(inPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fprintf(stderr, "datatool: %s is a folder, not a scrambled file\n", inPath.c_str());
+        return 1;
+    }
     std::string bytes;
     if (!readFile(inPath, bytes)) {
-        fprintf(stderr, "cannot read %s\n", inPath.c_str());
+        fprintf(stderr, "datatool: %s cannot be read\n", inPath.c_str());
+        return 1;
+    }
+    // The game reads the first word of the file; what surrounds it is blank.
+    size_t b = bytes.find_first_not_of(" \t\r\n"), e = bytes.find_last_not_of(" \t\r\n");
+    const std::string word = b == std::string::npos ? "" : bytes.substr(b, e - b + 1);
+    std::string why;
+    if (word.empty()) {
+        fprintf(stderr, "datatool: %s is empty\n", inPath.c_str());
+        return 1;
+    }
+    if (!isScrambledWord(word, &why)) {
+        fprintf(stderr, "datatool: %s is not a file the game wrote: %s%s\n", inPath.c_str(), why.c_str(),
+                word[0] == '{' || word[0] == '[' ? " (it looks like readable JSON)" : "");
         return 1;
     }
     bool ok = false;
-    std::string text = descrambleText(bytes, &ok);
+    std::string text = descrambleText(word, &ok);
     if (!ok) {
-        fprintf(stderr, "%s does not decode\n", inPath.c_str());
+        fprintf(stderr, "datatool: %s does not decode\n", inPath.c_str());
         return 1;
     }
     Document doc;
-    const bool json = engine::parseJson(doc, text);
+    const bool json = engine::parseJson(doc, text, &why);
+    if (!json) fprintf(stderr, "datatool: %s decodes, but not to JSON: %s\n", inPath.c_str(), why.c_str());
     // A text that is no JSON is shown as it decoded, to see what went wrong.
     const std::string shown = json ? pretty(doc) : text;
     if (!outPath) {
@@ -301,7 +323,7 @@ int decode(const std::string& inPath, const std::string* outPath) {
         return json ? 0 : 2;
     }
     if (!writeFile(*outPath, shown)) {
-        fprintf(stderr, "cannot write %s\n", outPath->c_str());
+        fprintf(stderr, "datatool: cannot write %s\n", outPath->c_str());
         return 1;
     }
     return json ? 0 : 2;

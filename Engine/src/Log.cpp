@@ -1,4 +1,5 @@
 #include "engine/Log.h"
+#include "engine/LogRoute.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -48,18 +49,41 @@ LogSink& platformSink() {
     return s;
 }
 
-void setLogFile(const std::string& path) {
+static std::function<bool(const std::string&)>& echoRoute() {
+    static std::function<bool(const std::string&)> route;
+    return route;
+}
+
+bool openLogFile(const std::string& path) {
     std::lock_guard<std::mutex> lock(logMutex());
     if (logFile().is_open()) logFile().close();
-    if (!path.empty()) logFile().open(path, std::ios::out | std::ios::trunc);
+    logFile().clear();
+    if (path.empty()) return true;
+    logFile().open(path, std::ios::out | std::ios::trunc);
+    return logFile().is_open();
+}
+
+void setLogFile(const std::string& path) { openLogFile(path); }
+
+void setEchoRoute(std::function<bool(const std::string&)> toOutput) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    echoRoute() = std::move(toOutput);
 }
 
 static void emit(LogSink& sink, const std::string& line, const char* prefix, bool toStderr) {
     std::lock_guard<std::mutex> lock(logMutex());
     sink.add(line);
     if (sink.echo()) {
-        if (toStderr) std::cerr << prefix << line << '\n';
-        else std::cout << prefix << line << '\n';
+        const auto& route = echoRoute();
+        if (!route) {
+            if (toStderr) std::cerr << prefix << line << '\n';
+            else std::cout << prefix << line << '\n';
+        } else if (route(line)) {
+            // Flushed at once: a crash or a kill keeps every line written so far.
+            std::cout << prefix << line << '\n' << std::flush;
+        } else if (!logFile().is_open()) {
+            std::cerr << prefix << line << '\n' << std::flush;
+        }
     }
     if (logFile().is_open()) logFile() << prefix << line << '\n' << std::flush;
 }

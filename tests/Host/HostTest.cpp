@@ -15,6 +15,7 @@
 namespace {
 
 using hostroads::kIntoTheField;
+using hostroads::kSampleStoriesRoad;
 using hostroads::kTheTownsOpening;
 
 TEST(HostArguments, GoodAndBadCommandLines) {
@@ -30,6 +31,7 @@ TEST(HostArguments, GoodAndBadCommandLines) {
         {{"--login", ""}, true, 600},
         {{"--login"}, false, 0},
         {{"--resources", "r", "--writable", "w", "--script", "s", "--log", "l", "--bare"}, true, 600},
+        {{"--live-workers"}, true, 600},
     };
     for (const auto& c : cases) {
         auto r = host::parseArguments(c.args);
@@ -39,6 +41,8 @@ TEST(HostArguments, GoodAndBadCommandLines) {
         }
     }
     EXPECT_TRUE(host::parseArguments({"--help"}).options.help);
+    EXPECT_TRUE(host::parseArguments({"--live-workers"}).options.liveWorkers);
+    EXPECT_FALSE(host::parseArguments({}).options.liveWorkers);
 }
 
 TEST(HostScript, ReadsTimedActionsAndRefusesJunk) {
@@ -267,6 +271,40 @@ TEST_F(GameRoadTest, ScriptWithAnUnreadableLineIsABadArgument) {
     EXPECT_EQ(host::run(o), 2);
 }
 
+// The channel's own log-out, as an account switch brings it: the game leaves the field for the title.
+TEST_F(GameRoadTest, TheChannelsLogOutTakesThePlayerBackToTheTitle) {
+    testenv::writeFile(writable() + "logout.txt", kIntoTheField + kTheTownsOpening + "wait 30\nlogout\nwait 120\n");
+    host::Options o = options();
+    o.framesGiven = false;
+    o.script = writable() + "logout.txt";
+    ASSERT_EQ(runWith(o), 0);
+    EXPECT_TRUE(engine::logSink().hasLine("road: the channel reports a log-out"));
+    const auto scenes = scenesReached();
+    ASSERT_GE(scenes.size(), 3u);
+    EXPECT_EQ(scenes[scenes.size() - 3], "VillageScene");
+    EXPECT_EQ(scenes[scenes.size() - 2], "LoadingScene");
+    EXPECT_EQ(scenes.back(), "CoverScene");
+    EXPECT_EQ(host::parseScript("logout\n").actions.at(0).kind, host::ScriptAction::Kind::Logout);
+    EXPECT_FALSE(host::parseScript("logout now\n").error.empty());
+}
+
+// A seeded run settles the workers before every frame; --live-workers runs the frames while they
+// work, as a phone does (a log-out can then come while the tables still load).
+TEST_F(GameRoadTest, LiveWorkersRunTheFramesWithoutSettlingTheWorkers) {
+    for (bool live : {false, true}) {
+        host::hooks() = host::Hooks();
+        int settled = 0;
+        host::hooks().boot = [](const host::Options&) { return true; };
+        host::hooks().settle = [&settled] { ++settled; };
+        host::Options o = options();
+        o.frames = 5;
+        o.liveWorkers = live;
+        EXPECT_EQ(runWith(o), 0);
+        EXPECT_EQ(settled, live ? 0 : 5) << live;
+    }
+    host::hooks() = host::Hooks();
+}
+
 TEST(HostScript, ReadsBattleActions) {
     auto r = host::parseScript("order 600\nautofight\n");
     ASSERT_TRUE(r.error.empty()) << r.error;
@@ -320,65 +358,6 @@ TEST_F(GameRoadTest, SampleStoryRunsFromItsTriggerToItsEnd) {
     EXPECT_GT(indexOf("事件执行：pEvent2000202.json"), ended);
     EXPECT_GE(indexOf("事件强制结束====eventId=2000202"), 0);
 }
-
-// The sample stories as a player meets them. Seed 8 draws a step target in the
-// town longer than the walk to its east exit, so no encounter cuts it short.
-const std::string kSampleStoriesRoad = kIntoTheField + kTheTownsOpening + R"(# Across the town by a tap, east through its exit by the joystick: the wild's tutorial.
-control 0
-tap 816 376
-wait 150
-control 1
-down 900 300
-move 920 300
-wait 120
-up 920 300
-wait 200
-# The aside, then the marker on tile (3, 8) the guide points at, then the tap step.
-tap 640 360
-wait 1
-tap 640 360
-wait 5
-log road: the marker
-tap 112 448
-wait 5
-tap 640 360
-wait 5
-# The joystick lesson: east along row 10 into the ring on (29, 10), beside the NPC.
-down 900 300
-move 940 300
-wait 240
-up 940 300
-wait 60
-# The story opened the save confirmation: the player saves.
-log road: the save confirmation
-tap 540 300
-wait 120
-# The guide points at the display's toggle.
-tap 1230 50
-wait 30
-# A tap on the NPC: his story, its fight confirmed, fought by the auto-fight button, its branch.
-tap 672 384
-wait 100
-tap 200 650
-wait 1
-tap 200 650
-wait 300
-tap 520 290
-order 2400
-tap 1120 60
-wait 3600
-tap 200 650
-wait 1
-tap 200 650
-wait 30
-# The NPC once more: the map, screen, task and party story; its task is accepted.
-tap 672 384
-wait 360
-tap 520 185
-wait 600
-field
-wait 1
-)";
 
 TEST_F(GameRoadTest, SampleStoriesRunEveryCommandKind) {
     ASSERT_EQ(runScript("stories.txt", kSampleStoriesRoad, 8), 0);

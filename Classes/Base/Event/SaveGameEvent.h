@@ -15,3 +15,13 @@ public:
     // Saves started whose write has not reported back yet (tests, log-out).
     static int pendingSaves();
 };
+
+// A save's write has reported: on disk (IsWritten), or not and the previous save is in place.
+// Posted on the main thread, in the order the saves started.
+class SaveGameDoneEvent : public GameEvent {
+public:
+    SaveGameDoneEvent();
+    ~SaveGameDoneEvent() override;
+    void handle() override;
+    GAME_EVENT_FIELD(bool, IsWritten, _isWritten, false);
+};

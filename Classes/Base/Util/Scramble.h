@@ -12,6 +12,10 @@ int base64DecodeWithExternalAlphabet(const unsigned char* in, unsigned int inLen
 int base64EncodeWithExternalAlphabet(const unsigned char* in, unsigned int inLength, char** out,
                                      const char* alphabet);
 
+// Whether a word is one the program writes: characters of the alphabet only, a whole number of
+// four-character groups, at most two "=" at its end. why (when given) names the first fault.
+bool isScrambledWord(const std::string& word, std::string* why = nullptr);
+
 // The program's scrambling of whole texts; descramble reports failure through ok.
 std::string scrambleText(const std::string& plain);
 std::string scrambleText(const char* plain, size_t size);

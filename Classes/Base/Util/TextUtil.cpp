@@ -53,7 +53,9 @@ bool TextUtil::doLoadData() {
 
 std::string TextUtil::getText(const std::string& key) const {
     auto it = _texts.find(key);
-    return it == _texts.end() ? std::string() : it->second;
+    if (it != _texts.end()) return it->second;
+    if (_missingLogged.insert(key).second) engine::log("TextUtil: no text \"%s\" in Text.json", key.c_str());
+    return std::string();
 }
 
 std::string TextUtil::getLeadName() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ public:
 
     bool init();
     bool doLoadData();
+    // Empty for a key Text.json lacks, which is logged once.
     std::string getText(const std::string& key) const;
     std::string getLeadName();
     void readNameTxtFile(const std::string& fileName, std::vector<std::string>& out);
@@ -28,6 +30,7 @@ private:
     const std::string& pick(std::vector<std::string>& list, const char* file);
 
     std::map<std::string, std::string> _texts;
+    mutable std::set<std::string> _missingLogged;
     std::string _leadName;
     std::vector<std::string> _playerName1, _playerName2, _hunshiName, _hunshiName1, _hunshiName2, _sensitiveWords;
 };

@@ -301,7 +301,8 @@ std::map<int, int64_t> TaskManager::getForgingTaskCoolingTimeList() const {
 
 bool TaskManager::acceptMainTask(int id) {
     // The next item exists before the old one goes, so there is always a current task.
-    MainTaskItem* next = createMainTaskItem(id);
+    // Id 0 is how the sample chain marks its last task: no row to look for.
+    MainTaskItem* next = id != 0 ? createMainTaskItem(id) : nullptr;
     if (!next) {
         engine::log("TaskManager: the main chain ends at task %d (no task %d); it stays current",
                     _mainTaskItem ? _mainTaskItem->getKeyId() : 0, id);

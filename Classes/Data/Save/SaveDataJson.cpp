@@ -26,17 +26,6 @@ std::string firstWord(const std::string& content) {
     return content.substr(b, e - b);
 }
 
-// Our files hold the alphabet and trailing "=" only; anything else is foreign.
-bool isScrambledWord(const std::string& word) {
-    size_t n = word.size();
-    size_t pad = 0;
-    while (pad < n && word[n - 1 - pad] == '=') ++pad;
-    if (pad > 2 || n % 4 != 0) return false;
-    for (size_t i = 0; i + pad < n; ++i)
-        if (!std::strchr(kScrambleAlphabet, word[i]) || word[i] == '\0') return false;
-    return true;
-}
-
 }  // namespace
 
 SaveDataJson::SaveDataJson() { _document.SetObject(); }

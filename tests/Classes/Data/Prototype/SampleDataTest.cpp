@@ -2,6 +2,8 @@
 // a row names present in its table.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 
 #include "Base/Util/HelperFunc.h"
@@ -262,6 +264,43 @@ TEST_F(SampleDataTest, ToolRoundTrip) {
     save.Parse(testenv::readFile(writable() + "back.json").c_str());
     ASSERT_TRUE(save.IsObject());
     EXPECT_STREQ(save["Player"]["1"]["name"].GetString(), "林晨");
+}
+
+// A file the tool cannot decode says why on standard error, by the game's own alphabet check.
+TEST_F(SampleDataTest, ToolDecodeSaysWhyAFileDoesNotDecode) {
+    const std::string tool = std::string(SM_BINARY_DIR) + "/Tools/datatool";
+    const std::string dir = writable();
+    testenv::writeFile(dir + "readable.json", "{\"Player\": {}}\n");
+    testenv::writeFile(dir + "junk.data", "AAAA!AAA");
+    testenv::writeFile(dir + "padded.data", "AA===");
+    testenv::writeFile(dir + "text.data", scrambleText("not json") + "\n");
+    testenv::writeFile(dir + "good.data", scrambleText("{\"a\": 1}") + "\n");
+    testenv::writeFile(dir + "blank.data", " \n");
+    struct Case { const char* file; int code; const char* said; };
+    const Case cases[] = {
+        {"", 1, "is a folder, not a scrambled file"},
+        {"missing.data", 1, "cannot be read"},
+        {"blank.data", 1, "is empty"},
+        {"readable.json", 1, "byte 0 ('{') is outside the alphabet (it looks like readable JSON)"},
+        {"junk.data", 1, "byte 4 ('!') is outside the alphabet"},
+        {"padded.data", 1, "3 \"=\" at the end"},
+        {"text.data", 2, "decodes, but not to JSON"},
+        {"good.data", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string err = dir + "err.txt";
+        int status = system((tool + " decode '" + dir + c.file + "' > /dev/null 2> '" + err + "'").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.code);
+        const std::string said = testenv::readFile(err);
+        if (!c.said) {
+            EXPECT_EQ(said, "");
+            continue;
+        }
+        EXPECT_NE(said.find(std::string("datatool: ") + dir + c.file), std::string::npos) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
 }
 
 }  // namespace

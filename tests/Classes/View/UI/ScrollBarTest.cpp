@@ -8,6 +8,7 @@
 #include "View/UI/ListViewHelper.h"
 #include "View/UI/ScrollBar.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -61,6 +62,24 @@ TEST_F(ScrollBarTest, ThumbLengthAndVisibility) {
         bar->removeFromParent();
         view->removeFromParent();
     }
+}
+
+// The sample pictures lie along their bar: a vertical bar is as narrow as a horizontal one is low.
+TEST_F(ScrollBarTest, TheSamplePicturesLieAlongTheirBar) {
+    struct Case { const char* file; bool vertical; };
+    const Case cases[] = {{"scrollbar/vr_slider.png", true}, {"scrollbar/vr_slider_bg.png", true},
+                          {"scrollbar/hr_slider.png", false}, {"scrollbar/hr_slider_bg.png", false}};
+    for (const Case& c : cases) {
+        auto* picture = engine::Sprite::create(c.file);
+        ASSERT_NE(picture, nullptr) << c.file;
+        engine::Size size = picture->getContentSize();
+        EXPECT_EQ(size.height > size.width, c.vertical) << c.file;
+    }
+    build(1000);
+    const engine::Size track = bar->getTrack()->getContentSize();
+    EXPECT_LE(track.width, 20.f);
+    EXPECT_FLOAT_EQ(track.height, 320);
+    EXPECT_LE(bar->getThumb()->getContentSize().width, track.width);
 }
 
 TEST_F(ScrollBarTest, ThumbFollowsTheContent) {

@@ -89,7 +89,9 @@ TEST_F(ShopDialogsTest, TheStoreRowPicksItsBuyButton) {
         EXPECT_EQ(shown(d, "buy_Button"), c.channel) << c.kid;
         EXPECT_EQ(shown(d, "buy_2_Button"), !c.channel) << c.kid;
         EXPECT_EQ(widget<engine::ui::Widget>(d, "buy_2_Button")->isTouchEnabled(), !c.channel) << c.kid;
-        if (!c.channel) EXPECT_EQ(label(d, "cost_BitmapFontLabel"), c.cost) << c.kid;
+        if (!c.channel) {
+            EXPECT_EQ(label(d, "cost_BitmapFontLabel"), c.cost) << c.kid;
+        }
         engine::Node* panel = d->seekByName("items_Panel");
         ASSERT_EQ(panel->getChildrenCount(), 1u) << c.kid;
         engine::Node* item = panel->getChildren().front();

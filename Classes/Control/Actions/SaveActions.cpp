@@ -33,6 +33,7 @@ public:
     void onSaveAllTargetsOver() override {
         PendingSave save = next();
         if (eventhooks::orderJournalSaved) eventhooks::orderJournalSaved();
+        if (save.store) postGameEvent<SaveGameDoneEvent>([](SaveGameDoneEvent* e) { e->setIsWritten(true); });
         if (!save.showTip) return;
         if (save.autoSave) {
             showTip("saveTip2");
@@ -44,6 +45,7 @@ public:
     void onSaveAllTargetsFailed() override {
         PendingSave save = next();
         engine::log("SaveGameEvent: the game save was not written, the order journal is kept");
+        if (save.store) postGameEvent<SaveGameDoneEvent>([](SaveGameDoneEvent* e) { e->setIsWritten(false); });
         if (save.showTip) showTip("saveTip3");
     }
 
@@ -76,6 +78,10 @@ int SaveGameEvent::pendingSaves() {
     for (const auto& save : completion().pending) n += save.store == store;
     return n;
 }
+
+SaveGameDoneEvent::SaveGameDoneEvent() : GameEvent(typeid(SaveGameDoneEvent)) {}
+SaveGameDoneEvent::~SaveGameDoneEvent() = default;
+void SaveGameDoneEvent::handle() {}
 
 void SaveGameEvent::handle() {
     postAchievementProcess(AchievementConditionType_Save);

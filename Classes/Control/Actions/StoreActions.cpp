@@ -7,6 +7,7 @@
 #include "Base/Event/SaveGameEvent.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/TextUtil.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"

@@ -1,0 +1,144 @@
+// What a person running the host sees: the road's own lines on standard output, the game's log
+// apart, one verdict line at the end, one clear line on standard error for each failure, and
+// roads whose sample data holds every file, row and text they touch.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HostApp.h"
+#include "HostRoads.h"
+#include "TestEnv.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
+
+class HostOutputTest : public testenv::EngineTest {
+protected:
+    host::Options options(int frames = 30) {
+        host::Options o;
+        o.frames = frames;
+        o.framesGiven = frames > 0;
+        o.resources = testenv::sampleResources();
+        o.writable = writable();
+        return o;
+    }
+    // A run with its standard output and standard error caught.
+    int capture(const host::Options& o) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int rc = hostroads::runHost(o);
+        out = testing::internal::GetCapturedStdout();
+        err = testing::internal::GetCapturedStderr();
+        return rc;
+    }
+    static std::vector<std::string> linesOf(const std::string& text) {
+        std::vector<std::string> lines;
+        size_t at = 0;
+        while (at < text.size()) {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            lines.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        return lines;
+    }
+    std::string out, err;
+};
+
+TEST_F(HostOutputTest, RoadLinesGoToStandardOutputAndTheGamesLogApartEndingWithTheVerdict) {
+    ASSERT_EQ(capture(options()), 0);
+    const auto lines = linesOf(out);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.rfind("road: ", 0) == 0 || line.rfind("scene: ", 0) == 0 || line.rfind("host: ", 0) == 0)
+            << line;
+    EXPECT_EQ(lines.front(), "road: main_road.txt, a new game in " + writable());
+    const std::string verdict = "road: main_road.txt stopped before its end, at script line ";
+    EXPECT_EQ(lines.back().rfind(verdict, 0), 0u) << lines.back();
+    EXPECT_NE(lines.back().find(": --frames 30 ran out"), std::string::npos) << lines.back();
+    // The game's own lines went to standard error.
+    EXPECT_NE(err.find("drawSize.width"), std::string::npos) << err;
+    EXPECT_EQ(err.find("road: "), std::string::npos) << err;
+
+    // With --log they go to the file alone, which also keeps the road's lines.
+    host::Options o = options();
+    o.logFile = writable() + "game.log";
+    ASSERT_EQ(capture(o), 0);
+    EXPECT_EQ(err, "");
+    const std::string file = testenv::readFile(o.logFile);
+    EXPECT_NE(file.find("drawSize.width"), std::string::npos);
+    EXPECT_NE(file.find("road: main_road.txt stopped before its end"), std::string::npos);
+    EXPECT_EQ(out.find("drawSize.width"), std::string::npos);
+
+    // A road run to its end says so; a folder with a save says the road continues it.
+    o = options(700);  // into the field, whose opening story saves
+    ASSERT_EQ(capture(o), 0);
+    ASSERT_TRUE(engine::FileUtils::getInstance()->isFileExist(writable() + "save_local.data"));
+    ASSERT_EQ(capture(options()), 0);
+    EXPECT_EQ(linesOf(out).front(), "road: main_road.txt, continuing the save in " + writable());
+    testenv::writeFile(writable() + "short.txt", "wait 3\n");
+    o = options(0);
+    o.script = writable() + "short.txt";
+    ASSERT_EQ(capture(o), 0);
+    EXPECT_EQ(linesOf(out).back(), "road: short.txt reached its end (3 frames)");
+}
+
+TEST_F(HostOutputTest, EachFailureHasItsExitCodeAndOneLineOnStandardError) {
+    const std::string empty = testenv::makeTempDir("nodata");
+    testenv::writeFile(writable() + "a_file", "x");
+    engine::FileUtils::getInstance()->createDirectory(writable() + "a_folder/");
+    struct Case { const char* what; std::function<void(host::Options&)> change; int code; std::string said; };
+    const Case cases[] = {
+        {"resources without the game's data", [&](host::Options& o) { o.resources = empty; }, 2,
+         "soulhost: --resources " + empty + " holds no game data (no Prototype.data there)\n"},
+        {"a log that cannot be written", [&](host::Options& o) { o.logFile = writable() + "no/such/folder/log"; }, 2,
+         "soulhost: cannot write the log file " + writable() + "no/such/folder/log\n"},
+        {"a script that is a folder", [&](host::Options& o) { o.script = writable() + "a_folder/"; }, 2,
+         "soulhost: --script " + writable() + "a_folder/ is a folder, not a script\n"},
+        // Into the field, whose opening story saves, then the save at the end: neither reaches the disk.
+        {"a writable folder that is a file",
+         [&](host::Options& o) {
+             o.writable = writable() + "a_file/";
+             o.frames = 700;
+         },
+         1, "soulhost: the save at the end did not reach the disk in "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::Options o = options();
+        c.change(o);
+        EXPECT_EQ(capture(o), c.code);
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_EQ(err.find("soulhost: "), err.rfind("soulhost: ")) << "one line: " << err;
+        if (c.code == 1) {
+            // Asked for and not written: never reported as saved.
+            EXPECT_FALSE(engine::logSink().contains("road: the game is saved on"));
+            EXPECT_TRUE(engine::logSink().contains("road: the save did not reach the disk, on map 20002"));
+            EXPECT_TRUE(engine::logSink().contains("road: main_road.txt failed: "));
+        }
+    }
+}
+
+// Every road a person or the build plays finds what it touches in the sample data.
+TEST_F(HostOutputTest, TheMainRoadTheMainChainAndTheStoryRoadLogNoMissingFileRowOrText) {
+    // The engine's missing files and pictures, the tables' missing rows, the texts' missing keys.
+    const char* const missing[] = {"not found", "missing", "cannot read", "has no \"", "\" row", "has no row",
+                                   "no row ", "no text \""};
+    testenv::writeFile(writable() + "stories.txt", "seed 8\n" + hostroads::kSampleStoriesRoad);
+    const std::string roads[] = {"", testenv::sampleResources() + "/scripts/main_chain.txt", writable() + "stories.txt"};
+    for (const std::string& road : roads) {
+        SCOPED_TRACE(road.empty() ? "main_road.txt" : road);
+        host::Options o = options(0);
+        o.writable = testenv::makeTempDir("road");
+        o.script = road;
+        ASSERT_EQ(hostroads::runHost(o), 0);
+        EXPECT_TRUE(engine::logSink().contains(" reached its end ("));
+        for (const std::string& line : engine::logSink().lines())
+            for (const char* word : missing) EXPECT_EQ(line.find(word), std::string::npos) << line;
+    }
+}
+
+}  // namespace
