@@ -14,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchSupport.h"
 #include "Base/Util/Scramble.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataSource.h"
@@ -66,32 +67,15 @@ struct ManyMonsters {
                 table.AddMember(rapidjson::Value(std::to_string(kid).c_str(), d.GetAllocator()), row, d.GetAllocator());
             }
         }
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        d.Accept(writer);
-        folder = "/tmp/soulbench_progress_" + std::to_string(getpid()) + "/";
-        std::system(("mkdir -p " + folder).c_str());
-        std::ofstream(folder + "Prototype.data", std::ios::binary) << scrambleText(buffer.GetString());
+        folder = benchsupport::writeTableFolder(d, "progress");
     }
-    ~ManyMonsters() { std::system(("rm -rf " + folder).c_str()); }
+    ~ManyMonsters() { benchsupport::removeTableFolder(folder); }
     std::string folder;
 };
 
 struct NewGame {
     NewGame() {
-        engine::host::resetRuntime();
-        engine::logSink().setEcho(false);
-        auto* fu = engine::FileUtils::getInstance();
-        fu->setResourceRoot(SM_BENCH_RESOURCES);
-        fu->setSearchPaths({tables.folder, "ui", "role"});
-        engine::setWorkerMode(engine::WorkerMode::Inline);
-        engine::seedRandom(7);
-        auto* hub = DataManager::getInstance();
-        hub->initPrototypeData();
-        engine::host::runUntil([hub] { return hub->getIsPrototypeDataInited(); }, 100);
-        hub->initData();
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
-        engine::host::step();
+        benchsupport::bootNewGame(tables.folder);
         baseline = engine::ui::ScrollView::create();
         baseline->retain();
         engine::Director::getInstance()->getRunningScene()->addChild(baseline);
