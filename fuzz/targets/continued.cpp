@@ -8,12 +8,12 @@
 #include <rapidjson/document.h>
 
 #include "Base/Util/Scramble.h"
-#include "Control/Controler/Village/VillageActors.h"
-#include "Control/Controler/Village/VillageMapControler.h"
-#include "Control/Controler/Village/VillageSpriteTileData.h"
-#include "Data/Manager/Hub/DataManager.h"
-#include "Data/Manager/RecordHooks.h"
-#include "Data/Manager/Save/SaveManager.h"
+#include "Control/Village/VillageActors.h"
+#include "Control/Village/VillageMapControler.h"
+#include "Control/Village/VillageSpriteTileData.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/RecordHooks.h"
+#include "Data/Save/SaveManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "FuzzTarget.h"
 #include "Platform/PaymentManager.h"

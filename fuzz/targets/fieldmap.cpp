@@ -3,11 +3,11 @@
 // per frame, then taps on the spriteAtPosition road, walks to tapped points and a joystick walk.
 #include <string>
 
-#include "Control/Controler/Village/VillageActors.h"
-#include "Control/Controler/Village/VillageMapControler.h"
-#include "Control/Controler/Village/VillageSpriteCache.h"
-#include "Control/Controler/Village/VillageSpriteTileData.h"
-#include "Data/Manager/Player/PlayerDataManager.h"
+#include "Control/Village/VillageActors.h"
+#include "Control/Village/VillageMapControler.h"
+#include "Control/Village/VillageSpriteCache.h"
+#include "Control/Village/VillageSpriteTileData.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "FuzzTarget.h"
 #include "engine/Director.h"
