@@ -66,7 +66,9 @@ struct NineAgainstNine {
         fight->addFightPlayer(2, enemy);
         fight->setFightType(FightType_VillageMap);
         fight->setFightId(1);
-        BattleController::installEventResponder();
+        // The battle answers its events once screens are installed: the headless ones here.
+        static BattleScreens headless;
+        setBattleScreens(&headless);
         BattleController::BattleControllerStart(1);
         auto* c = BattleController::getInstance();
         c->setIsAutoFight(true);

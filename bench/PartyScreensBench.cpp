@@ -15,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchSupport.h"
 #include "Base/Util/Scramble.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
@@ -69,32 +70,15 @@ struct LateGameTables {
                 items.AddMember(rapidjson::Value(std::to_string(kid).c_str(), d.GetAllocator()), row, d.GetAllocator());
             }
         }
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        d.Accept(writer);
-        folder = "/tmp/soulbench_party_" + std::to_string(getpid()) + "/";
-        std::system(("mkdir -p " + folder).c_str());
-        std::ofstream(folder + "Prototype.data", std::ios::binary) << scrambleText(buffer.GetString());
+        folder = benchsupport::writeTableFolder(d, "party");
     }
-    ~LateGameTables() { std::system(("rm -rf " + folder).c_str()); }
+    ~LateGameTables() { benchsupport::removeTableFolder(folder); }
     std::string folder;
 };
 
 struct LateGame {
     LateGame() {
-        engine::host::resetRuntime();
-        engine::logSink().setEcho(false);
-        auto* fu = engine::FileUtils::getInstance();
-        fu->setResourceRoot(SM_BENCH_RESOURCES);
-        fu->setSearchPaths({tables.folder, "ui", "role"});
-        engine::setWorkerMode(engine::WorkerMode::Inline);
-        engine::seedRandom(7);
-        auto* hub = DataManager::getInstance();
-        hub->initPrototypeData();
-        engine::host::runUntil([hub] { return hub->getIsPrototypeDataInited(); }, 100);
-        hub->initData();
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
-        engine::host::step();
+        auto* hub = benchsupport::bootNewGame(tables.folder);
         PlayerDataManager* player = hub->getPlayerDataManager();
         while (int(player->getRoleList(false).size()) < kMembers) {
             HunshiDataManager* m = DataManager::buildHunshi(600004);

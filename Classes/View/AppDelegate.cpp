@@ -12,6 +12,7 @@
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Shop/RechargeConfirmUILayers.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/Scene/MiniGameScene.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
@@ -46,7 +47,9 @@ void AppDelegate::shutDown() {
                          &BattleStartEffectUILayer::destroyInstance, &MiniGame1UILayer::destroyInstance,
                          &DuanZaoCalculationUILayer::destroyInstance, &DuanZaoInfoUILayer::destroyInstance,
                          &DuanZaoListUILayer::destroyInstance, &DuanZaoTaskUILayer::destroyInstance,
-                         &MiniGameScene::destroyInstance})
+                         &MiniGameScene::destroyInstance, &RechargeConfirmUILayer::destroyInstance,
+                         &Recharge3ConfirmUILayer::destroyInstance, &Recharge4ConfirmUILayer::destroyInstance,
+                         &RechargeFreeUILayer::destroyInstance})
         destroy();
     destroyBattleScreens();
     removeGameServices();
@@ -54,6 +57,7 @@ void AppDelegate::shutDown() {
                        &platformhooks::loginFailed, &platformhooks::startLogoutLoading})
         *hook = nullptr;
     platformhooks::setEffectsEnabled = nullptr;
+    platformhooks::showRechargeConfirm = nullptr;
     PlotEventUILayer::setFieldSceneFinder(nullptr);
 }
 
@@ -77,6 +81,14 @@ void AppDelegate::installPlatformHooks() {
     };
     platformhooks::startLogoutLoading = [] { LoadingScene::loading(LoadingScene::kStateLogout); };
     platformhooks::setEffectsEnabled = [](bool on) { SoundPlayer::getInstance()->setIsSEEnable(on); };
+    platformhooks::showRechargeConfirm = [](int keyId, int ways, bool withTextMessage) {
+        switch (ways) {
+            case 2: RechargeConfirmUILayer::getInstance()->show(keyId); break;
+            case 3: Recharge3ConfirmUILayer::getInstance()->show(keyId, withTextMessage); break;
+            case 4: Recharge4ConfirmUILayer::getInstance()->show(keyId, withTextMessage); break;
+            default: engine::log("recharge: no dialog of %d ways for store goods %d", ways, keyId);
+        }
+    };
     // The story layer stands in the field scene while there is one.
     PlotEventUILayer::setFieldSceneFinder(
         []() -> engine::Node* { return VillageScene::isInstance() ? VillageScene::getInstance() : nullptr; });

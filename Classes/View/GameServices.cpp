@@ -8,6 +8,7 @@
 #include "Control/Battle/BattleController.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Village/VillageMapControler.h"
+#include "Data/Prototype/SoundRows.h"
 #include "Platform/NativeCallBacks.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PlatformHooks.h"
@@ -21,6 +22,7 @@
 #include "View/UI/TouchFilterUILayer.h"
 
 void installGameServices() {
+    installSoundRows();
     eventhooks::playEffect = [](int soundId) { SoundPlayer::getInstance()->playEffectMusic(soundId); };
     eventhooks::showTips = [](const std::string& text, float seconds) {
         TipsUiLayer::getInstance()->showTips(text, seconds);

@@ -72,6 +72,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->_fixedPriority = 0;
     listener->_node = node;
     addListener(listener);
+    if (listener->_isRegistered) _byTarget[node].push_back(listener);
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
@@ -101,9 +102,19 @@ void EventDispatcher::eraseNow(EventListener* listener) {
     }
 }
 
+void EventDispatcher::forgetTarget(EventListener* listener) {
+    if (!listener->_node || listener->_fixedPriority != 0) return;
+    auto it = _byTarget.find(listener->_node);
+    if (it == _byTarget.end()) return;
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), listener), v.end());
+    if (v.empty()) _byTarget.erase(it);
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->_isRegistered) return;
     listener->_isRegistered = false;
+    forgetTarget(listener);
     auto pending = std::find(_toAdd.begin(), _toAdd.end(), listener);
     if (pending != _toAdd.end()) {
         _toAdd.erase(pending);
@@ -128,11 +139,9 @@ void EventDispatcher::removeCustomEventListeners(const std::string& customEventN
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target) {
-    std::vector<EventListener*> victims;
-    for (auto& kv : _byId)
-        for (auto* l : kv.second) if (l->_node == target && l->_isRegistered) victims.push_back(l);
-    for (auto* l : _toAdd)
-        if (l->_node == target) victims.push_back(l);
+    auto it = _byTarget.find(target);
+    if (it == _byTarget.end()) return;
+    std::vector<EventListener*> victims = it->second;
     for (auto* l : victims) removeEventListener(l);
 }
 
@@ -145,17 +154,15 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target) {
-    for (auto& kv : _byId)
-        for (auto* l : kv.second) if (l->_node == target) l->_paused = true;
-    for (auto* l : _toAdd)
-        if (l->_node == target) l->_paused = true;
+    auto it = _byTarget.find(target);
+    if (it != _byTarget.end())
+        for (auto* l : it->second) l->_paused = true;
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target) {
-    for (auto& kv : _byId)
-        for (auto* l : kv.second) if (l->_node == target) l->_paused = false;
-    for (auto* l : _toAdd)
-        if (l->_node == target) l->_paused = false;
+    auto it = _byTarget.find(target);
+    if (it != _byTarget.end())
+        for (auto* l : it->second) l->_paused = false;
 }
 
 void EventDispatcher::endDispatch() {

@@ -42,8 +42,6 @@ struct Allowed {
 
 // Keep this short: every line is a reason the layers bend.
 const Allowed kAllowed[] = {
-    {R"(Classes/Base/Event/[^/]+\.cpp)", "Data/", "the action events' handlers change the records"},
-    {R"(Classes/Base/Util/SoundPlayer\.cpp)", "Data/", "the player looks up its \"Sound\" rows"},
     {R"(Classes/Data/Hub/DataManager\.(h|cpp))", "Control/", "the hub orders start-up and log-out"},
     {R"(Classes/Data/Hub/DataManager\.(h|cpp))", "Platform/", "the hub orders start-up and log-out"},
 };
@@ -105,6 +103,9 @@ TEST(IncludeLayersTest, APlantedLinkIsCaughtUnlessAllowed) {
         {"Classes/Base/Util/Bad.cpp", "Data/Hub/DataManager.h", true},
         {"Classes/Base/Event/BadEvents.h", "Data/Player/MoneyDataManager.h", true},
         {"Classes/Base/Event/Handlers.cpp", "View/UI/Common/TipsUiLayer.h", true},
+        {"Classes/Base/Event/RewardEvents.cpp", "Data/Player/PlayerDataManager.h", true},
+        {"Classes/Base/Util/SoundPlayer.cpp", "Data/Prototype/PrototypeDataManager.h", true},
+        {"Classes/Control/Actions/RewardActions.cpp", "View/UI/Common/RewardTipsUiLayer.h", true},
         {"Classes/Data/Player/Bad.cpp", "View/UI/Common/TipsUiLayer.h", true},
         {"Classes/Data/Player/Bad.cpp", "Control/Task/TaskManager.h", true},
         {"Classes/Control/Task/Bad.cpp", "View/UI/BaseUI.h", true},
@@ -112,7 +113,7 @@ TEST(IncludeLayersTest, APlantedLinkIsCaughtUnlessAllowed) {
         // The right way and the named exceptions pass.
         {"Classes/View/UI/Good.cpp", "Control/Task/TaskManager.h", false},
         {"Classes/Data/Player/Good.cpp", "Base/Event/GameEvent.h", false},
-        {"Classes/Base/Event/Handlers.cpp", "Data/Player/PlayerDataManager.h", false},
+        {"Classes/Control/Actions/RewardActions.cpp", "Data/Player/PlayerDataManager.h", false},
         {"Classes/Data/Hub/DataManager.cpp", "Platform/PaymentManager.h", false},
         {"Classes/Base/Util/Good.cpp", "engine/Log.h", false},
     };

@@ -24,31 +24,6 @@ enum BattleChooseRoleType {
     BattleChooseRoleType_Catch = 4,
 };
 
-class AutoFightEvent;
-class BattleChooseOrderFinishEvent;
-class BattleChooseRoleEvent;
-class BattleFightSuccessEvent;
-class BattleFightFailedEvent;
-class BattleResurgenceEvent;
-
-// What the battle events' own handle() does lives above the events: the
-// battle installs one responder; without it the events only reach listeners.
-class BattleEventResponder {
-public:
-    virtual ~BattleEventResponder() = default;
-    virtual void autoFight(AutoFightEvent* event) = 0;
-    virtual void chooseOrderFinish(BattleChooseOrderFinishEvent* event) = 0;
-    virtual void chooseRole(BattleChooseRoleEvent* event) = 0;
-    virtual void battleEnd() = 0;
-    virtual void fightSuccess(BattleFightSuccessEvent* event) = 0;
-    virtual void fightFailed(BattleFightFailedEvent* event) = 0;
-    virtual void battleOccur() = 0;
-    virtual void resurgence(BattleResurgenceEvent* event) = 0;
-};
-
-void setBattleEventResponder(BattleEventResponder* responder);
-BattleEventResponder* getBattleEventResponder();
-
 class AutoFightEvent : public GameEvent {
 public:
     explicit AutoFightEvent(bool isAuto);

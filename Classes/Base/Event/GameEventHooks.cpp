@@ -1,8 +1,5 @@
 #include "Base/Event/GameEventHooks.h"
 
-// The acting player falls back to the hub's: this file belongs with the handlers.
-#include "Data/Hub/DataManager.h"
-#include "engine/Log.h"
 
 namespace eventhooks {
 
@@ -44,18 +41,5 @@ void reset() {
     miniGame1End = nullptr;
 }
 
-namespace {
-PlayerDataManager* scopedPlayer = nullptr;
-}
-
-PlayerScope::PlayerScope(PlayerDataManager* player) : _outer(scopedPlayer) { scopedPlayer = player; }
-PlayerScope::~PlayerScope() { scopedPlayer = _outer; }
-
-PlayerDataManager* playerFor(const char* who) {
-    PlayerDataManager* player = scopedPlayer;
-    if (!player && DataManager::isInstance()) player = DataManager::getInstance()->getPlayerDataManager();
-    if (!player) engine::log("%s: there is no player record", who);
-    return player;
-}
 
 }  // namespace eventhooks

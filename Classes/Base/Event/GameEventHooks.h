@@ -6,7 +6,6 @@
 #include "engine/Vector.h"
 
 class DropItemDataManager;
-class PlayerDataManager;
 
 // The outward services the game reaches: sound, analytics and toasts,
 // installed together by installGameServices() at start-up. An empty hook
@@ -51,21 +50,5 @@ extern std::function<void()> miniGame1End;
 // Empties every hook (tests).
 void reset();
 
-// The player the action events change: the one of the innermost PlayerScope,
-// else the hub's saved player; null with one log line naming the caller.
-PlayerDataManager* playerFor(const char* who);
-
-// A record posting events about itself (its new game, say) makes itself the
-// player those events change for the scope's lifetime.
-class PlayerScope {
-public:
-    explicit PlayerScope(PlayerDataManager* player);
-    ~PlayerScope();
-    PlayerScope(const PlayerScope&) = delete;
-    PlayerScope& operator=(const PlayerScope&) = delete;
-
-private:
-    PlayerDataManager* _outer;
-};
 
 }  // namespace eventhooks

@@ -32,7 +32,8 @@ public:
     void sendAddDropItemsEvent(int kid, int count);
 };
 
-// A fight position opened; position 0 is only the notice of store goods 19502.
+// A fight position opened; position 0 changes nothing (the event then only
+// reaches its listeners).
 class BuyFightPositionEvent : public GameEvent {
 public:
     BuyFightPositionEvent();

@@ -1,13 +1,16 @@
 #include "Base/Util/SoundPlayer.h"
 
 #include "Base/Util/GameSetDataManager.h"
-#include "Data/Prototype/PrototypeDataManager.h"
-#include "Data/Prototype/PrototypeRecords.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 
 namespace {
 engine::audio::AudioEngine* audio() { return engine::audio::AudioEngine::getInstance(); }
+
+SoundPlayer::SoundFileLookup& soundFileLookup() {
+    static SoundPlayer::SoundFileLookup lookup;
+    return lookup;
+}
 
 int readKey(const std::map<std::string, int>& command, const char* key, int fallback) {
     auto it = command.find(key);
@@ -25,19 +28,15 @@ SoundPlayer::~SoundPlayer() = default;
 
 bool SoundPlayer::init() { return true; }
 
+void SoundPlayer::setSoundFileLookup(SoundFileLookup lookup) { soundFileLookup() = std::move(lookup); }
+
 bool SoundPlayer::soundFileOf(int soundId, std::string& file) {
-    auto* store = PrototypeDataManager::getInstance();
-    auto* row = store->getDataEntity<SoundData>("Sound", soundId);
-    if (!row) {
-        // The logo's and the title's sounds come before the loading scene has read the tables.
-        if (store->getDataEntityCountInTable("Sound") == 0)
-            engine::log("SoundPlayer: sound %d asked before the tables are read, nothing played", soundId);
-        else
-            engine::log("SoundPlayer: no row %d in \"Sound\", nothing played", soundId);
+    const SoundFileLookup& lookup = soundFileLookup();
+    if (!lookup) {
+        engine::log("SoundPlayer: no \"Sound\" rows to look %d up in, nothing played", soundId);
         return false;
     }
-    file = row->getName();
-    return true;
+    return lookup(soundId, file);  // the lookup tells why it found nothing
 }
 
 void SoundPlayer::playBgMusic(const std::string& file, bool loop) {

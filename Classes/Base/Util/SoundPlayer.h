@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -19,6 +20,11 @@ public:
     virtual void setIsSEEnable(bool enable);
 
     bool init();
+
+    // The file of a "Sound" row. The rows live in the tables above this layer,
+    // so the start-up hands the lookup in (installSoundRows()).
+    using SoundFileLookup = std::function<bool(int soundId, std::string& file)>;
+    static void setSoundFileLookup(SoundFileLookup lookup);
 
     void playBgMusic(const std::string& file, bool loop);
     void playBgMusic(int soundId, bool loop);

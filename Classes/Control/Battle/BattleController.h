@@ -26,8 +26,6 @@ public:
     static BattleController* getInstance();
     static bool isInstance();
     static void destroyInstance();
-    // Installs the battle's answers to its events (idempotent).
-    static void installEventResponder();
 
     ~BattleController() override;
     virtual PlayerDataManager* getPlayer1() const { return _player1; }

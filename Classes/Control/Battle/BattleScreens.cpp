@@ -16,6 +16,7 @@ BattleScreens* battleScreens() {
 }
 
 void setBattleScreens(BattleScreens* screens) { g_screens = screens; }
+bool battleScreensInstalled() { return g_screens != nullptr; }
 
 engine::Node* BattleScreens::getBattleScene() {
     if (!_scene) {

@@ -65,3 +65,5 @@ protected:
 // The registered screens, or the headless defaults. Not owned.
 BattleScreens* battleScreens();
 void setBattleScreens(BattleScreens* screens);
+// Whether the start-up has installed screens: until then the battle events are not answered.
+bool battleScreensInstalled();

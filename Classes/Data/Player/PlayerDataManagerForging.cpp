@@ -5,6 +5,7 @@
 
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/RewardEvents.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/RecordTables.h"

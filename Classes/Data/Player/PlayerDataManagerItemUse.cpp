@@ -6,6 +6,7 @@
 #include "Base/Event/VillageEvents.h"
 #include "Base/Util/HelperFunc.h"
 #include "Base/Util/TextUtil.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/RecordTables.h"

@@ -4,6 +4,7 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Util/TextUtil.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/ItemDataManager.h"

@@ -15,6 +15,7 @@
 #include "View/Scene/WorldMapScene.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Hud/MainUILayer.h"
+#include "View/UI/Hud/MapSelectUILayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
 #include "View/UI/Soul/DuanZaoTaskUILayer.h"
@@ -29,6 +30,7 @@
 #include "View/UI/Shop/CaiLiaoShopUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
 #include "View/UI/Shop/ShopUILayer.h"
+#include "View/UI/Party/CureConfirmUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "View/UI/System/SystemSetUILayer.h"
 #include "engine/Director.h"
@@ -48,6 +50,9 @@ bool VillageScene::init() {
     VillageMapControler::hooks().showWorldMap = [](int) {
         if (isInstance()) getInstance()->showWorldMapUILayer(1);
     };
+    VillageMapControler::hooks().showMapSelect = [](int exitId) {
+        if (isInstance()) getInstance()->showMapSelectUILayer(1, exitId);
+    };
     VillageControler::hooks().setHudVisible = [](bool visible) {
         if (MainUILayer::isInstance()) MainUILayer::getInstance()->setUIVisible(visible);
     };
@@ -65,6 +70,7 @@ VillageScene::~VillageScene() {
     GameEvent::removeAllGameEventListener(this);
     VillageMapControler::hooks().loadingVillageMap = nullptr;
     VillageMapControler::hooks().showWorldMap = nullptr;
+    VillageMapControler::hooks().showMapSelect = nullptr;
     VillageControler::hooks() = VillageControlerHooks();
     MainUILayer::destroyInstance();
     VillageControler::destroyInstance();
@@ -98,6 +104,11 @@ void VillageScene::screenNotBuilt(const char* screen, int open) {
 void VillageScene::showSaveConfirmUILayer(int open) {
     if (open == 1) addChild(SaveConfirmUILayer::getInstance()->createUiLayer(), kScreenZOrder);
     else SaveConfirmUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showCureConfirmUILayer(int open) {
+    if (open == 1) addChild(CureConfirmUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else CureConfirmUILayer::getInstance()->destroyUiLayer();
 }
 
 void VillageScene::showSystemSetUILayer(int open) {
@@ -195,6 +206,20 @@ void VillageScene::showShengLingTaiQuitConfirmUILayer(int open) {
     else ShengLingTaiQuitConfirmUILayer::getInstance()->destroyUiLayer();
 }
 
+void VillageScene::showMapSelectUILayer(int open, int exitId) {
+    if (open != 1) {
+        MapSelectUILayer::getInstance()->destroyUiLayer();
+        return;
+    }
+    if (engine::Node* root = MapSelectUILayer::getInstance()->createUiLayer(exitId)) {
+        addChild(root, kScreenZOrder);
+        return;
+    }
+    // No list for an exit the map lacks: a waiting story still gets its replies.
+    MapSelectUILayer::destroyInstance();
+    answerForScreenNotBuilt(1);
+}
+
 void VillageScene::showInfiniteArenaUILayer(int open, int arenaId) {
     if (open == 1) addChild(InfiniteArenaUILayer::getInstance()->createUiLayer(arenaId), kScreenZOrder);
     else InfiniteArenaUILayer::getInstance()->destroyUiLayer();
@@ -281,9 +306,11 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     if (id == 1) showShopUILayer(open, first());
     else if (id == 2) showCaiLiaoShopUILayer(open);
     else if (id == 5) showAuctionHouseUILayer(open, first());
+    else if (id == 11) showCureConfirmUILayer(open);
     else if (id == 12) showSaveConfirmUILayer(open);
     else if (id == 6) showDuanZaoInfoUILayer(open);
     else if (id == 7) showDuanZaoTaskUILayer(open, first());
+    else if (id == 8) showMapSelectUILayer(open, first());
     else if (id == 13) showContinuousLoginUILayer(open);
     else if (id == 9) showIllustratedUILayer(open, open == 1 ? first() : 0);
     else if (id == 14) showShengLingTaiEnterConfirmUILayer(open, first());
@@ -297,6 +324,7 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     }
 }
 
+// Also the answer of a screen that cannot open.
 // A frame apart, so each reply finds the story's next command begun:
 // "openui", a pop-up's "wait" 2, then "closeui" 0 (closed without a choice).
 void VillageScene::answerForScreenNotBuilt(int open) {

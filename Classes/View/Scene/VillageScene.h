@@ -31,6 +31,7 @@ class VillageScene : public engine::Scene {
     bool isLoginRewardShown() const { return _isLoginRewardShown; }
 
     void showSaveConfirmUILayer(int open);
+    void showCureConfirmUILayer(int open);
     void showSystemSetUILayer(int open);
     void showContinuousLoginUILayer(int open);
     void showWorldMapUILayer(int open);
@@ -48,6 +49,7 @@ class VillageScene : public engine::Scene {
     void showIllustratedUILayer(int open, int keyId);
     void showShengLingTaiEnterConfirmUILayer(int open, int rowId);
     void showShengLingTaiQuitConfirmUILayer(int open);
+    void showMapSelectUILayer(int open, int exitId);
     void showInfiniteArenaUILayer(int open, int arenaId);
     void showInfiniteArenaEnterConfirmUILayer(int open, int arenaId);
     void showInfiniteArenaQuitConfirmUILayer(int open, int arenaId);
@@ -62,7 +64,8 @@ private:
     VillageScene() = default;
     // A screen of a later issue: one log line, nothing opens.
     static void screenNotBuilt(const char* screen, int open);
-    // A story waiting on a screen not built yet: it opens and closes at once.
+    // A story waiting on a screen not built yet, or one that cannot open:
+    // it opens and closes at once.
     void answerForScreenNotBuilt(int open);
     bool _isVillageIdle = true;
     bool _isLoginRewardShown = false;

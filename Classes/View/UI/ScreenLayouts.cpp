@@ -2,6 +2,7 @@
 
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
 #include "View/UI/Common/SideTipsUiLayer.h"
@@ -9,8 +10,10 @@
 #include "View/UI/Common/TipConfirmUILayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
+#include "View/UI/Hud/MapSelectUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
+#include "View/UI/Party/LearnNewSkillUILayer.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
@@ -18,6 +21,7 @@
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
+#include "View/UI/Party/CureConfirmUILayer.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
@@ -34,6 +38,7 @@
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
 #include "View/UI/Progress/TaskUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
+#include "View/UI/Shop/RechargeConfirmUILayers.h"
 #include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/Shop/ShopUILayer.h"
@@ -70,16 +75,21 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &BattleUiLayer::kItemItemScreen,
         &BattleUiLayer::kInfoScreen,
         &BattleStartEffectUILayer::kScreen,
+        &GetItemUILayer::kScreen,
+        &GetItemUILayer::kItemScreen,
         &CoverScene::kScreen,
         &LoginWayChooseUI::kScreen,
         &WaitingUILayer::kScreen,
         &PublicNoticeUILayer::kScreen,
         &SaveConfirmUILayer::kScreen,
+        &CureConfirmUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
         &TipConfirmUILayer::kScreen,
         &WorldMapUILayer::kScreen,
+        &MapSelectUILayer::kScreen,
+        &MapSelectUILayer::kItemScreen,
         &MiniGame1UILayer::kScreen,
         &MiniGame1UILayer::kItemScreen,
         &MiniGame1UILayer::kScoreScreen,
@@ -108,6 +118,10 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &AchievementUILayer::kInfoScreen,
         &GoodsBuyConfirmUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kItemScreen,
+        &RechargeConfirmUILayer::kScreen,
+        &Recharge3ConfirmUILayer::kScreen,
+        &Recharge4ConfirmUILayer::kScreen,
+        &RechargeFreeUILayer::kScreen,
         &BuyConfirmUILayer::kScreen,
         &AuctionHouseBuyConfirmUILayer::kScreen,
         &shoprow::kRowScreen,
@@ -121,6 +135,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &RoleSelectUILayer::kItemScreen,
         &BagUILayer::kScreen,
         &BagUILayer::kItemScreen,
+        &LearnNewSkillUILayer::kScreen,
         &RoleListUILayer::kScreen,
         &RoleListUILayer::kItemScreen,
         &RoleListUILayer::kConfirmScreen,

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Event.h"
@@ -59,9 +60,13 @@ private:
     void addListener(EventListener* listener);
     void insertSorted(EventListener* listener);
     void eraseNow(EventListener* listener);
+    void forgetTarget(EventListener* listener);
 
     std::map<EventListener::ListenerID, std::vector<EventListener*>> _byId;  // sorted (priority, seq)
     std::vector<EventListener*> _toAdd;
+    // The registered scene-graph listeners of each node, in the order they came:
+    // a node's pause, resume and removal touch its own listeners, not every one.
+    std::unordered_map<Node*, std::vector<EventListener*>> _byTarget;
     std::vector<EventListener*> _toRemove;
     int _dispatchDepth = 0;
     std::vector<EventListener*> _touchClaimers;  // retained, in asking order

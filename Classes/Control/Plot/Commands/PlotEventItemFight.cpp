@@ -7,6 +7,7 @@
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Plot/PlotMapStage.h"
 #include "Data/Fight/FightDataManager.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "engine/Log.h"

@@ -6,6 +6,7 @@
 #include "Control/Plot/PlotEventContent.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "engine/Log.h"
 

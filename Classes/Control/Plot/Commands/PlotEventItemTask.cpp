@@ -11,6 +11,7 @@
 #include "Control/Task/MainTaskItem.h"
 #include "Control/Task/TaskHooks.h"
 #include "Control/Task/TaskManager.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "engine/Log.h"

@@ -160,7 +160,6 @@ void BattleScreenStandIns::setStoneLook(engine::SkeletonAnimation* s) {
 void installBattleScreens() {
     static BattleScreenStandIns standIns;
     setBattleScreens(&standIns);
-    BattleController::installEventResponder();
 }
 
 void destroyBattleScreens() {
@@ -169,5 +168,4 @@ void destroyBattleScreens() {
                          &BattleScene::destroyInstance})
         destroy();
     setBattleScreens(nullptr);
-    setBattleEventResponder(nullptr);
 }

@@ -126,12 +126,14 @@ void AchievementUILayer::itemScrollViewNextPageInit() {
     if (!_scrollView || _rowsShown >= int(_groups.size())) return;
     engine::ui::Widget* rowTemplate = loadTemplate(kItemLayoutFile, kScreen.screen);
     if (!rowTemplate) return;
+    // One reward-cell template for the whole page.
+    engine::ui::Widget* cellTemplate = loadTemplate(kRewardLayoutFile, kScreen.screen);
     for (int n = 0; n < _pageSize && _rowsShown < int(_groups.size()); ++n) {
         MainAchievementData* group = _groups[_rowsShown];
         engine::ui::Widget* row = rowTemplate->clone();
         row->setTag(group->getKeyId());
         _scrollView->addChild(row);
-        setItemData(row, group);
+        setItemData(row, group, cellTemplate);
         refreshItemState(row, group);
         row->addTouchEventListener([this, alive = _alive, row](engine::Ref*, engine::ui::Widget::TouchEventType t) {
             if (*alive && t == engine::ui::Widget::TouchEventType::ENDED) itemTouchedRespond(row);
@@ -142,7 +144,7 @@ void AchievementUILayer::itemScrollViewNextPageInit() {
     resetScrollViewItemPosition();
 }
 
-void AchievementUILayer::setItemData(engine::Node* row, MainAchievementData* group) {
+void AchievementUILayer::setItemData(engine::Node* row, MainAchievementData* group, engine::ui::Widget* cellTemplate) {
     AchievementItem* shown = getShowAchievementItem(group);
     AchievementData* data = shown ? shown->getAchievementData() : nullptr;
     if (!row || !data) return;
@@ -180,7 +182,7 @@ void AchievementUILayer::setItemData(engine::Node* row, MainAchievementData* gro
     }
     if (auto* rewards = child<engine::ui::ListView>(row, "reward_ListView")) {
         rewards->removeAllItems();
-        engine::ui::Widget* cellTemplate = loadTemplate(kRewardLayoutFile, kScreen.screen);
+        if (!cellTemplate) cellTemplate = loadTemplate(kRewardLayoutFile, kScreen.screen);
         const std::vector<int>& ids = data->getRewardIds();
         const std::vector<int>& counts = data->getRewardCounts();
         for (size_t k = 0; k < ids.size() && cellTemplate; ++k) {

@@ -64,7 +64,8 @@ class AchievementUILayer : public BaseUI {
 private:
     AchievementUILayer() = default;
     void scrollViewItemDataInit();
-    void setItemData(engine::Node* row, MainAchievementData* group);
+    // The reward cells are cloned from cellTemplate, or from a template loaded for the row.
+    void setItemData(engine::Node* row, MainAchievementData* group, engine::ui::Widget* cellTemplate = nullptr);
     void refreshItemState(engine::Node* row, MainAchievementData* group);
     void resetScrollViewSize();
     void resetScrollViewItemPosition();

@@ -40,17 +40,7 @@ void CaiLiaoShopUILayer::closeButtonRespond() { destroyUiLayer(); }
 void CaiLiaoShopUILayer::itemListViewInit() {
     if (!_goodsListView) return;
     auto rows = shoprow::sortedRows<CaiLiaoShopData>(kTable, [](CaiLiaoShopData*) { return true; });
-    shoprow::RowTemplate tmpl;
-    std::vector<engine::ui::Widget*> made;
-    made.reserve(rows.size());
-    for (CaiLiaoShopData* r : rows) {
-        engine::ui::Widget* row = tmpl.newRow(r->getKeyId());
-        if (!row) break;
-        shoprow::fillGoodsRow(row, {r->getName(), r->getTexture(), r->getGoodsKid(), r->getMoneyType(), r->getPrice()});
-        bindButton(shoprow::kBuy, [this] { buyButtonRespond(); }, engine::ui::Button::kDefaultClickSound, row);
-        made.push_back(row);
-    }
-    _goodsListView->pushBackCustomItems(made);
+    shoprow::fillGoodsList(*this, _goodsListView, rows, [this] { buyButtonRespond(); });
     setSelectedItemStatus(int(_goodsListView->getCurSelectedIndex()));
     _goodsListView->addEventListener(
         [this, alive = _alive](engine::Ref* sender, engine::ui::ListView::EventType type) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Data/Prototype/PrototypeDataManager.h"
 
+#include "View/UI/BaseUI.h"
 #include "View/UI/ScreenLayout.h"
 #include "engine/Node.h"
 #include "engine/ui/ScrollView.h"
@@ -111,6 +113,25 @@ std::vector<Record*> sortedRows(const char* table, Keep keep) {
         if (auto* r = store->getDataEntity<Record>(table, kid); r && keep(r)) rows.push_back(r);
     std::sort(rows.begin(), rows.end(), [](Record* a, Record* b) { return a->getKeyId() < b->getKeyId(); });
     return rows;
+}
+
+// One goods row per record at the list's end, cloned from the row file; every
+// row's buy button calls onBuy (the list took the touch first, so its current
+// row is the pressed one).
+template <class Record>
+void fillGoodsList(BaseUI& screen, engine::ui::ListView* list, const std::vector<Record*>& rows,
+                   const std::function<void()>& onBuy) {
+    RowTemplate tmpl;
+    std::vector<engine::ui::Widget*> made;
+    made.reserve(rows.size());
+    for (Record* r : rows) {
+        engine::ui::Widget* row = tmpl.newRow(r->getKeyId());
+        if (!row) break;
+        fillGoodsRow(row, {r->getName(), r->getTexture(), r->getGoodsKid(), r->getMoneyType(), r->getPrice()});
+        screen.bindButton(kBuy, onBuy, engine::ui::Button::kDefaultClickSound, row);
+        made.push_back(row);
+    }
+    list->pushBackCustomItems(made);
 }
 
 // The shared toast for 2 s, of a text or of a text key.

@@ -49,17 +49,7 @@ void ShopUILayer::itemListViewInit() {
     if (!_goodsListView) return;
     const int number = _shopNumber;
     auto rows = shoprow::sortedRows<ShopData>(kTable, [number](ShopData* r) { return r->getType() == number; });
-    shoprow::RowTemplate tmpl;
-    std::vector<engine::ui::Widget*> made;
-    made.reserve(rows.size());
-    for (ShopData* r : rows) {
-        engine::ui::Widget* row = tmpl.newRow(r->getKeyId());
-        if (!row) break;
-        shoprow::fillGoodsRow(row, {r->getName(), r->getTexture(), r->getGoodsKid(), r->getMoneyType(), r->getPrice()});
-        bindButton(shoprow::kBuy, [this] { buyButtonRespond(); }, engine::ui::Button::kDefaultClickSound, row);
-        made.push_back(row);
-    }
-    _goodsListView->pushBackCustomItems(made);
+    shoprow::fillGoodsList(*this, _goodsListView, rows, [this] { buyButtonRespond(); });
     setSelectedItemStatus(int(_goodsListView->getCurSelectedIndex()));
     _goodsListView->addEventListener(
         [this, alive = _alive](engine::Ref* sender, engine::ui::ListView::EventType type) {

@@ -7,6 +7,7 @@
 #include "Base/Util/RichTextEx.h"
 #include "Base/Util/SoundPlayer.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Prototype/SoundRows.h"
 #include "TestEnv.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -30,6 +31,7 @@ protected:
         drop();
         AudioEngine::destroyInstance();
         PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
+        installSoundRows();  // the typewriter ticks by "Sound" row
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         engine::host::step();

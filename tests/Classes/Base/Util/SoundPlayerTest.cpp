@@ -7,6 +7,7 @@
 #include "Base/Util/GameSetDataManager.h"
 #include "Base/Util/SoundPlayer.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Prototype/SoundRows.h"
 #include "TestEnv.h"
 #include "engine/Audio.h"
 #include "engine/EventDispatcher.h"
@@ -28,6 +29,7 @@ protected:
         engine::UserDefault::getInstance()->reset();
         dropSingletons();
         PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
+        installSoundRows();
         AudioEngine::destroyInstance();
         GameSetDataManager::getInstance();
         player = SoundPlayer::getInstance();
@@ -121,6 +123,19 @@ TEST_F(SoundPlayerTest, MusicByIdAndEmptyFile) {
     player->playBgMusic(999999, true);
     EXPECT_TRUE(calls().empty());
     EXPECT_TRUE(engine::logSink().contains("999999"));
+}
+
+// The rows come from above this layer; until the start-up hands their lookup in, an id plays nothing.
+TEST_F(SoundPlayerTest, AnIdPlaysNothingWithoutTheRowsLookup) {
+    SoundPlayer::setSoundFileLookup(nullptr);
+    clearCalls();
+    player->playBgMusic(102, false);
+    player->playEffectMusic(6006);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(engine::logSink().contains("SoundPlayer: no \"Sound\" rows to look 6006 up in, nothing played"));
+    installSoundRows();
+    player->playBgMusic(102, false);
+    EXPECT_EQ(music(), "BGM_102.mp3");
 }
 
 TEST_F(SoundPlayerTest, BlockThenAllowAndReplay) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../../Base/Event/RoadFixture.h"
+#include "../../Control/Actions/RoadFixture.h"
 #include "Data/Fight/FightDataManager.h"
 #include "engine/Log.h"
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Data/Hub/ActingPlayer.h"
 #include "PlayerRecordFixture.h"
 
 namespace {

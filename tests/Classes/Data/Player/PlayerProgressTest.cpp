@@ -4,6 +4,7 @@
 
 #include "Base/Event/IllustratedProcessEvent.h"
 #include "Base/Event/VillageEvents.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "PlayerRecordFixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Base/Util/GameSetDataManager.h"
 #include "Base/Util/SoundPlayer.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Prototype/SoundRows.h"
 #include "TestEnv.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -35,6 +36,7 @@ protected:
         auto* fu = engine::FileUtils::getInstance();
         fu->setSearchPaths({writable(), "ui"});
         PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
+        installSoundRows();
         auto* director = engine::Director::getInstance();
         scene = engine::Scene::create();
         director->runWithScene(scene);

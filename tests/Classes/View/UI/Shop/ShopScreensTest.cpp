@@ -254,8 +254,14 @@ TEST_F(ShopScreensTest, ABagAtItsCapIsRefusedBeforeAnyPriceTest) {
 }
 
 TEST_F(ShopScreensTest, TheMysteriousShopOpensTheGiftBagsBesideItAndClosesQuietly) {
-    auto* audio = engine::audio::AudioEngine::getInstance();
+    auto plays = [](const std::string& file) {
+        int n = 0;
+        for (const auto& line : engine::audio::AudioEngine::getInstance()->callLog())
+            if (line.rfind("playEffect " + file, 0) == 0) ++n;
+        return n;
+    };
     add(MysteriousShopUILayer::getInstance()->createUiLayer(), 25);
+    EXPECT_EQ(plays("SE_5001.mp3"), 1);
     tap(MysteriousShopUILayer::getInstance()->getLayer(), "giftBag_Button");
     ASSERT_NE(SaleGiftBagUILayer::getInstance()->getLayer(), nullptr);
     EXPECT_EQ(SaleGiftBagUILayer::getInstance()->getLayer()->getParent(), scene);
@@ -266,9 +272,9 @@ TEST_F(ShopScreensTest, TheMysteriousShopOpensTheGiftBagsBesideItAndClosesQuietl
     EXPECT_TRUE(MysteriousShopUILayer::isInstance());
     tap(MysteriousShopUILayer::getInstance()->getLayer(), "close_Button");
     EXPECT_FALSE(MysteriousShopUILayer::isInstance());
+    EXPECT_EQ(plays("SE_5007.mp3"), 1);
     EXPECT_EQ(pauses(), (std::vector<std::string>{"VillagePauseEvent 1", "VillagePauseEvent 1", "VillagePauseEvent 0", "PlotEventProcessEvent closeui(0)",
                                                   "VillagePauseEvent 0"}));
-    (void)audio;
 }
 
 // ---- gift-bag shop

@@ -12,6 +12,7 @@
 #include "Base/Event/StoreEvents.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
+#include "Data/Prototype/SoundRows.h"
 #include "EventRecorder.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -28,6 +29,7 @@ protected:
     void SetUp() override {
         HubTest::SetUp();
         newGame();
+        installSoundRows();  // the shops' sounds are checked by their "Sound" rows
         auto* files = engine::FileUtils::getInstance();
         std::vector<std::string> paths = {writable(), "ui", "ItemIcon"};
         for (const auto& p : files->getSearchPaths()) paths.push_back(p);

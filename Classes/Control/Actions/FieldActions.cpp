@@ -1,5 +1,6 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/VillageEvents.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Player/PlayerDataManager.h"
 
 void VillageChangeMapEvent::handle() {

@@ -1,6 +1,7 @@
 #include "Base/Event/FunctionStateChangeEvent.h"
 
 #include "Base/Event/GameEventHooks.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Player/PlayerDataManager.h"
 
 FunctionStateChangeEvent::FunctionStateChangeEvent() : GameEvent(typeid(FunctionStateChangeEvent)) {}

@@ -5,6 +5,7 @@
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Event/TaskEvents.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"

@@ -4,6 +4,7 @@
 #include "Base/Event/IllustratedProcessEvent.h"
 #include "Base/Event/RankEvents.h"
 #include "Base/Event/TaskEvents.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Player/DropItemDataManager.h"
 // The member header needs the skill record complete.
 #include "Data/Role/HunjiDataManager.h"

@@ -4,6 +4,7 @@
 #include "Base/Event/RankEvents.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Event/TaskEvents.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"

@@ -1,6 +1,7 @@
 #include "Base/Event/RankEvents.h"
 
 #include "Base/Event/GameEventHooks.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 

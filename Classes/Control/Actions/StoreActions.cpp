@@ -7,10 +7,14 @@
 #include "Base/Event/SaveGameEvent.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/TextUtil.h"
+#include "Data/Hub/ActingPlayer.h"
+#include "Data/Hub/DataManager.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
+#include "Data/Prototype/PrototypeRules.h"
+#include "Data/Role/HunshiDataManager.h"
 #include "engine/Log.h"
 
 namespace {
@@ -19,14 +23,43 @@ const float kTipSeconds = 2.0f;
 
 bool isDrawGoods(int kid) { return kid >= 19601 && kid <= 19606; }
 
+const int kFightPositionGoods = 19502;
+const int kFightPositionSold = 8;
+
+// The member goods were paid as store goods: the offer row selling them gives
+// its member free, whether or not its screen is open.
+void deliverMember(int kid) {
+    auto* prototypes = PrototypeDataManager::getInstance();
+    for (int shopId : prototypes->getAllDataEntityKeyIdsInTable("HunshiShop")) {
+        auto* shop = prototypes->getDataEntity<HunshiShopData>("HunshiShop", shopId);
+        if (!shop || shop->getStoreId() == 0 || prototype::storeKeyIdForHunshiOffer(shop->getStoreId()) != kid) continue;
+        HunshiDataManager* member = DataManager::getInstance()->createShopHunShi(shopId);
+        if (!member) {
+            engine::log("BuyStoreGoodsEvent: offer %d of store goods %d has no member, nothing delivered", shopId, kid);
+            return;
+        }
+        postGameEvent<BuyHunshiEvent>([&](BuyHunshiEvent* e) {
+            e->setShopKId(shopId);
+            e->setHunshiDM(member);
+        });
+        return;
+    }
+    engine::log("BuyStoreGoodsEvent: no \"HunshiShop\" row sells store goods %d, no member delivered", kid);
+}
+
 // The effect some goods have besides their items.
 void triggerSpecialEffect(int kid) {
     if (kid >= 19201 && kid <= 19206) {
         postGameEvent<BuySaleBagEvent>();
     } else if (kid >= 19401 && kid <= 19403) {
-        postGameEvent<BuyHunshiEvent>();
-    } else if (kid == 19502) {
-        postGameEvent<BuyFightPositionEvent>();
+        deliverMember(kid);
+    } else if (kid == kFightPositionGoods) {
+        // Paid through the channel already: the position opens uncharged.
+        postGameEvent<BuyFightPositionEvent>([](BuyFightPositionEvent* e) {
+            e->setPosId(kFightPositionSold);
+            e->setMoneyType(MoneyTypeKid_RMB);
+            e->setCount(0);
+        });
     } else if (isDrawGoods(kid)) {
         int drawId = kid <= 19603 ? kid % 100 + 100 : kid % 100 + 197;
         postGameEvent<LuckyDrawEvent>([drawId](LuckyDrawEvent* e) { e->setLuckyDrawId(drawId); });

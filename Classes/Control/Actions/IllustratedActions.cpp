@@ -2,6 +2,7 @@
 
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/TaskEvents.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/DropItemDataManager.h"
 

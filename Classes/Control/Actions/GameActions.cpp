@@ -7,6 +7,7 @@
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/GameSetDataManager.h"
 #include "Base/Util/SoundPlayer.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"

@@ -266,8 +266,10 @@ TEST_F(PurchaseEventsTest, StoreGoodsFollowTheirRowAndWhereTheyAreBought) {
          {"SaveGameEvent 1,0", "analytics 付费 魂师抽奖1"}},
         {"a free paid row: no charge, no report, still saved", 19602, 0, true, false,
          {"LuckyDrawEvent 102", "SaveGameEvent 1,0"}, {"TopUpEvent 300", "analytics 付费 魂师抽奖2"}},
-        {"member offers and the fight position are notices", 19401, 0, false, false, {"BuyHunshiEvent 0"}, {}},
-        {"the fight position notice", 19502, 0, false, false, {"BuyFightPositionEvent 0"}, {}},
+        {"member goods name the offer that sells them", 19401, 0, false, false, {"BuyHunshiEvent 501"},
+         {"BuyHunshiEvent 0"}},
+        {"the fight-position goods open position 8", 19502, 0, false, false, {"BuyFightPositionEvent 8"},
+         {"BuyFightPositionEvent 0"}},
         {"a settled free order is in the journal already", 19202, 0, false, true,
          {"AddMoneyEvent 900003,-600", "tip " + text("buyStoreGoods1") + " 20"}, {"journal 19202"}, true},
     };
@@ -282,6 +284,47 @@ TEST_F(PurchaseEventsTest, StoreGoodsFollowTheirRowAndWhereTheyAreBought) {
         for (const auto& l : f.mustHave) EXPECT_TRUE(has(l)) << l;
         for (const auto& l : f.mustNotHave) EXPECT_FALSE(has(l)) << l;
         EXPECT_TRUE(player->isStoreIdBuyed(f.kid));
+    }
+}
+
+// Goods delivered with no screen open (a free order, the journal) still give
+// their position or member, and nothing beyond the goods' own cost is charged.
+TEST_F(PurchaseEventsTest, DeliveredGoodsOpenTheirPositionOrGiveTheirMember) {
+    struct Delivery {
+        const char* name;
+        int kid, type;
+        bool free;
+        int position, hunshiId;
+    };
+    const std::vector<Delivery> cases = {
+        {"position goods bought", 19502, BuyStoreGoodsEvent::Type_Purchase, false, 8, 0},
+        {"position goods from the journal", 19502, BuyStoreGoodsEvent::Type_Redelivery, false, 8, 0},
+        {"position goods as a free order", 19502, BuyStoreGoodsEvent::Type_Purchase, true, 8, 0},
+        {"member goods of offer 501", 19401, BuyStoreGoodsEvent::Type_Purchase, false, 0, 600003},
+        {"member goods of offer 502 from the journal", 19402, BuyStoreGoodsEvent::Type_Redelivery, false, 0, 600004},
+        {"member goods as a free order", 19402, BuyStoreGoodsEvent::Type_Purchase, true, 0, 600004},
+        {"member goods no offer sells", 19403, BuyStoreGoodsEvent::Type_Purchase, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (int pos = 7; pos <= 9; ++pos) ASSERT_FALSE(player->isFightPosOpend(pos)) << pos;
+        player->addMoney(900001, 6000);
+        size_t members = player->getAllRoles().size();
+        recorder->clear();
+        postBuyStoreGoods(c.kid, c.type, c.free);
+        settle();
+        for (int pos = 7; pos <= 9; ++pos) EXPECT_EQ(player->isFightPosOpend(pos), pos == c.position) << pos;
+        if (c.hunshiId) {
+            EXPECT_NE(player->getRoleWithHunshiId(c.hunshiId), nullptr);
+            EXPECT_EQ(player->getAllRoles().size(), members + 1);
+        } else {
+            EXPECT_EQ(player->getAllRoles().size(), members);
+        }
+        EXPECT_EQ(player->getGold(), 6000);
+        for (const auto& l : recorder->lines)
+            if (l.rfind("AddMoneyEvent ", 0) == 0) EXPECT_EQ(l.rfind("AddMoneyEvent 900003,", 0), 0u) << l;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Base/Event/IllustratedProcessEvent.h"
 #include "Base/Event/RankEvents.h"
 #include "Base/Event/RewardEvents.h"
+#include "Data/Hub/ActingPlayer.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/RecordHooks.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/Hub/ActingPlayer.h"
 #include "RoadFixture.h"
 #include "engine/Log.h"
 

@@ -1,0 +1,160 @@
+#include "View/UI/Shop/RechargeConfirmUILayers.h"
+
+#include "Platform/PaymentManager.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace {
+
+// Detaches a root still shown, so a second show replaces the first.
+void dropShown(BaseUI* ui) { ui->remove(); }
+
+void addToScene(engine::Node* root, const char* who, int storeKid) {
+    if (auto* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(root, recharge::kZOrder);
+    else engine::log("%s: no running scene to show store goods %d in", who, storeKid);
+}
+
+void loadOnce(BaseUI* ui, const char* file) {
+    if (!ui->getLayer()) ui->setLayer(BaseUI::createUiLayer(file), true);
+}
+
+// Without the text-message way its button is neither seen nor touched.
+void hideTextButton(BaseUI* ui) {
+    if (auto* b = ui->findWidget<engine::ui::Widget>(recharge::kTextButton)) {
+        b->setVisible(false);
+        b->setTouchEnabled(false);
+    }
+}
+
+void pay(int storeKid, int method) { PaymentManager::getInstance()->pay(storeKid, method); }
+
+}  // namespace
+
+// ---- two ways
+
+void RechargeConfirmUILayer::show(int storeKid) {
+    dropShown(this);
+    addToScene(createUiLayer(storeKid), "RechargeConfirmUILayer", storeKid);
+}
+
+engine::Node* RechargeConfirmUILayer::createUiLayer(int storeKid) {
+    loadOnce(this, kLayoutFile);
+    _storeKid = storeKid;
+    bindButton(recharge::kCloseButton, [this] { closeButtonRespond(); }, recharge::kCloseSound);
+    bindButton(recharge::kTextButton, [this] { textButtonRespond(); }, recharge::kPaySound);
+    bindButton(recharge::kOtherButton, [this] { otherButtonRespond(); }, recharge::kPaySound);
+    return _layer;
+}
+
+void RechargeConfirmUILayer::closeButtonRespond() { destroyInstance(); }
+
+void RechargeConfirmUILayer::textButtonRespond() {
+    pay(_storeKid, PaymentManager::PayMethod_Sms);
+    destroyInstance();
+}
+
+// "Other" of the two-way dialog is the WeChat code.
+void RechargeConfirmUILayer::otherButtonRespond() {
+    pay(_storeKid, PaymentManager::PayMethod_WeChat);
+    destroyInstance();
+}
+
+// ---- three ways
+
+void Recharge3ConfirmUILayer::show(int storeKid, bool withTextMessage) {
+    dropShown(this);
+    addToScene(createUiLayer(storeKid, withTextMessage), "Recharge3ConfirmUILayer", storeKid);
+}
+
+engine::Node* Recharge3ConfirmUILayer::createUiLayer(int storeKid, bool withTextMessage) {
+    loadOnce(this, kLayoutFile);
+    _storeKid = storeKid;
+    bindButton(recharge::kCloseButton, [this] { closeButtonRespond(); }, recharge::kCloseSound);
+    if (withTextMessage) bindButton(recharge::kTextButton, [this] { textButtonRespond(); }, recharge::kPaySound);
+    else hideTextButton(this);
+    bindButton(recharge::kWeiXinButton, [this] { weiXinButtonRespond(); }, recharge::kPaySound);
+    bindButton(recharge::kAliPayButton, [this] { aliPayButtonRespond(); }, recharge::kPaySound);
+    return _layer;
+}
+
+void Recharge3ConfirmUILayer::closeButtonRespond() { destroyInstance(); }
+
+void Recharge3ConfirmUILayer::textButtonRespond() {
+    pay(_storeKid, PaymentManager::PayMethod_Sms);
+    destroyInstance();
+}
+
+void Recharge3ConfirmUILayer::weiXinButtonRespond() {
+    pay(_storeKid, PaymentManager::PayMethod_WeChat);
+    destroyInstance();
+}
+
+void Recharge3ConfirmUILayer::aliPayButtonRespond() {
+    pay(_storeKid, PaymentManager::PayMethod_Alipay);
+    destroyInstance();
+}
+
+// ---- four ways
+
+void Recharge4ConfirmUILayer::show(int storeKid, bool withTextMessage) {
+    dropShown(this);
+    addToScene(createUiLayer(storeKid, withTextMessage), "Recharge4ConfirmUILayer", storeKid);
+}
+
+engine::Node* Recharge4ConfirmUILayer::createUiLayer(int storeKid, bool withTextMessage) {
+    loadOnce(this, kLayoutFile);
+    _storeKid = storeKid;
+    bindButton(recharge::kCloseButton, [this] { closeButtonRespond(); }, recharge::kCloseSound);
+    if (withTextMessage) bindButton(recharge::kTextButton, [this] { textButtonRespond(); }, recharge::kPaySound);
+    else hideTextButton(this);
+    bindButton(recharge::kWeiXinButton, [this] { weiXinButtonRespond(); }, recharge::kPaySound);
+    bindButton(recharge::kAliPayButton, [this] { aliPayButtonRespond(); }, recharge::kPaySound);
+    bindButton(recharge::kOtherButton, [this] { otherButtonRespond(); }, recharge::kPaySound);
+    return _layer;
+}
+
+void Recharge4ConfirmUILayer::closeButtonRespond() { destroyInstance(); }
+
+void Recharge4ConfirmUILayer::textButtonRespond() {
+    pay(_storeKid, PaymentManager::PayMethod_Sms);
+    destroyInstance();
+}
+
+void Recharge4ConfirmUILayer::weiXinButtonRespond() {
+    pay(_storeKid, PaymentManager::PayMethod_WeChat);
+    destroyInstance();
+}
+
+void Recharge4ConfirmUILayer::aliPayButtonRespond() {
+    pay(_storeKid, PaymentManager::PayMethod_Alipay);
+    destroyInstance();
+}
+
+void Recharge4ConfirmUILayer::otherButtonRespond() {
+    pay(_storeKid, PaymentManager::PayMethod_Other);
+    destroyInstance();
+}
+
+// ---- free top-up
+
+void RechargeFreeUILayer::show(int storeKid, int times) {
+    dropShown(this);
+    addToScene(createUiLayer(storeKid, times), "RechargeFreeUILayer", storeKid);
+}
+
+engine::Node* RechargeFreeUILayer::createUiLayer(int storeKid, int times) {
+    loadOnce(this, kLayoutFile);
+    _storeKid = storeKid;
+    bindButton(recharge::kCloseButton, [this] { closeButtonRespond(); }, recharge::kCloseSound);
+    bindButton(recharge::kConfirmButton, [this] { confirmButtonRespond(); }, recharge::kPaySound);
+    if (auto* label = findWidget<engine::ui::TextBMFont>(recharge::kTimesLabel))
+        label->setString(std::to_string(times));
+    return _layer;
+}
+
+void RechargeFreeUILayer::closeButtonRespond() { destroyInstance(); }
+
+void RechargeFreeUILayer::confirmButtonRespond() {
+    PaymentManager::getInstance()->freePay(_storeKid);
+    destroyInstance();
+}

@@ -1,0 +1,176 @@
+// The handbook's monster tab over 500 more rows, and the achievement screen's
+// first page, each next to cloning as many entries from a template already
+// loaded, in the same iterations.
+#include <benchmark/benchmark.h>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "BenchSupport.h"
+#include "Base/Util/Scramble.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Prototype/PrototypeDataSource.h"
+#include "View/UI/BaseUI.h"
+#include "View/UI/Progress/AchievementUILayer.h"
+#include "View/UI/Progress/IllustratedUILayer.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HostHooks.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Random.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+constexpr int kExtraMonsters = 500;
+constexpr int kFirstExtraMonster = 710000;
+
+// The sample tables with 500 more monsters (copies of the first under new ids), in a folder of their own.
+struct ManyMonsters {
+    ManyMonsters() {
+        std::ifstream in(std::string(SM_BENCH_RESOURCES) + "/Prototype.data", std::ios::binary);
+        std::stringstream raw;
+        raw << in.rdbuf();
+        std::string plain;
+        PrototypeDataJson::descramble(raw.str(), plain);
+        rapidjson::Document d;
+        d.Parse(plain.c_str());
+        if (d.IsObject() && d.HasMember("Hunshou")) {
+            rapidjson::Value& table = d["Hunshou"];
+            const rapidjson::Value& columns = table["columnNames"];
+            const rapidjson::Value* first = nullptr;
+            for (auto it = table.MemberBegin(); it != table.MemberEnd(); ++it)
+                if (it->value.IsArray() && std::string(it->name.GetString()) != "columnNames") {
+                    first = &it->value;
+                    break;
+                }
+            for (int i = 0; first && i < kExtraMonsters; ++i) {
+                const int kid = kFirstExtraMonster + i;
+                rapidjson::Value row(*first, d.GetAllocator());
+                for (rapidjson::SizeType c = 0; c < columns.Size() && c < row.Size(); ++c) {
+                    const std::string name = columns[c].GetString();
+                    if (name == "keyId") row[c].SetInt(kid);
+                    else if (name == "name") row[c].SetString(("魂兽" + std::to_string(i)).c_str(), d.GetAllocator());
+                }
+                table.AddMember(rapidjson::Value(std::to_string(kid).c_str(), d.GetAllocator()), row, d.GetAllocator());
+            }
+        }
+        folder = benchsupport::writeTableFolder(d, "progress");
+    }
+    ~ManyMonsters() { benchsupport::removeTableFolder(folder); }
+    std::string folder;
+};
+
+struct NewGame {
+    NewGame() {
+        benchsupport::bootNewGame(tables.folder);
+        baseline = engine::ui::ScrollView::create();
+        baseline->retain();
+        engine::Director::getInstance()->getRunningScene()->addChild(baseline);
+    }
+    ~NewGame() {
+        baseline->removeFromParent();
+        baseline->release();
+        if (keep) keep->release();
+        IllustratedUILayer::destroyInstance();
+        AchievementUILayer::destroyInstance();
+        DataManager::destroyInstance();
+        engine::host::resetRuntime();
+    }
+    engine::ui::Widget* loadedTemplate(const char* file) {
+        keep = BaseUI::createUiLayer(file);
+        keep->retain();
+        return dynamic_cast<engine::ui::Widget*>(keep->seekByName("root_Panel"));
+    }
+    // The baseline: n clones of a template loaded once, into a view of their own; they go again untimed.
+    double cloneRows(engine::ui::Widget* model, int n) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < n && model; ++i) {
+            engine::ui::Widget* row = model->clone();
+            row->setTag(i);
+            baseline->addChild(row);
+        }
+        const double s = since(t0);
+        baseline->removeAllChildrenWithCleanup(true);
+        return s;
+    }
+    ManyMonsters tables;
+    engine::ui::ScrollView* baseline = nullptr;
+    engine::Node* keep = nullptr;
+};
+
+void BM_HandbookMonsterTab_OverCloning(benchmark::State& state) {
+    NewGame game;
+    engine::ui::Widget* model = game.loadedTemplate(IllustratedUILayer::kItemLayoutFile);
+    engine::Director::getInstance()->getRunningScene()->addChild(IllustratedUILayer::getInstance()->createUiLayer(0));
+    IllustratedUILayer* book = IllustratedUILayer::getInstance();
+    double screen = 0, bare = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        book->itemScrollViewInitReady(IllustratedType_HunShou);
+        screen += since(t0);
+        rows = int(book->getScrollView()->getChildrenCount());
+        bare += game.cloneRows(model, rows);
+        engine::host::step();
+    }
+    const double n = double(state.iterations());
+    state.counters["ratio"] = screen / bare;
+    state.counters["rows"] = rows;
+    state.counters["screen_us"] = screen * 1e6 / n;
+    state.counters["clone_us"] = bare * 1e6 / n;
+}
+BENCHMARK(BM_HandbookMonsterTab_OverCloning)->Unit(benchmark::kMillisecond);
+
+// Opening builds the first page: the screen's layout, its rows and their reward cells. The
+// baseline loads the screen's layout once too and clones as many rows and cells.
+void BM_AchievementFirstPage_OverCloning(benchmark::State& state) {
+    NewGame game;
+    engine::ui::Widget* model = game.loadedTemplate(AchievementUILayer::kItemLayoutFile);
+    engine::Node* cellFile = BaseUI::createUiLayer(AchievementUILayer::kRewardLayoutFile);
+    cellFile->retain();
+    auto* cell = dynamic_cast<engine::ui::Widget*>(cellFile->seekByName("root_Panel"));
+    double screen = 0, bare = 0;
+    int rows = 0, cells = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        engine::Node* root = AchievementUILayer::getInstance()->createUiLayer();
+        engine::Director::getInstance()->getRunningScene()->addChild(root, 26);
+        screen += since(t0);
+        rows = AchievementUILayer::getInstance()->getRowsShown();
+        cells = 0;
+        for (engine::Node* row : AchievementUILayer::getInstance()->getScrollView()->getChildren())
+            if (auto* list = dynamic_cast<engine::ui::ListView*>(row->seekByName("reward_ListView")))
+                cells += int(list->getItems().size());
+        AchievementUILayer::destroyInstance();
+        engine::host::step();
+        auto t1 = Clock::now();
+        engine::Node* layout = BaseUI::createUiLayer(AchievementUILayer::kLayoutFile);
+        bare += since(t1);
+        benchmark::DoNotOptimize(layout);
+        bare += game.cloneRows(model, rows) + game.cloneRows(cell, cells);
+        engine::host::step();
+    }
+    cellFile->release();
+    const double n = double(state.iterations());
+    state.counters["ratio"] = screen / bare;
+    state.counters["rows"] = rows;
+    state.counters["cells"] = cells;
+    state.counters["screen_us"] = screen * 1e6 / n;
+    state.counters["clone_us"] = bare * 1e6 / n;
+}
+BENCHMARK(BM_AchievementFirstPage_OverCloning)->Unit(benchmark::kMillisecond);
+
+}  // namespace
