@@ -22,6 +22,8 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
+#include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
@@ -83,6 +85,9 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &PublicNoticeUILayer::kScreen,
         &SaveConfirmUILayer::kScreen,
         &CureConfirmUILayer::kScreen,
+        &ZhenXingUILayer::kScreen,
+        &ZhenXingUILayer::kHeadScreen,
+        &ZhenXingBuyConfirmUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
