@@ -18,6 +18,8 @@
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
 #include "View/UI/Party/RoleSkillInfoUILayer.h"
+#include "View/UI/Party/HunShiInfoUILayer.h"
+#include "View/UI/Party/WuHunInfoUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
@@ -151,6 +153,9 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &partywidgets::kWuHunIconScreen,
         &partywidgets::kHunLingIconScreen,
         &partywidgets::kHunHuanIconScreen,
+        &WuHunInfoUILayer::kScreen,
+        &WuHunInfoUILayer::kRowScreen,
+        &HunShiInfoUILayer::kScreen,
     };
     return screens;
 }

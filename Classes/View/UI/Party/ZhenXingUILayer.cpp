@@ -13,6 +13,7 @@
 #include "Data/Role/HunshiDataManager.h"
 #include "View/Sprite/RoleSprite.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/Party/MemberCard.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
 #include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
@@ -48,7 +49,6 @@ ZhenXingUILayer::ZhenXingUILayer() {
 
 ZhenXingUILayer::~ZhenXingUILayer() {
     GameEvent::removeAllGameEventListener(this);
-    _cardMember->member = nullptr;
     if (_hunShiDM) _hunShiDM->release();
 }
 
@@ -57,7 +57,6 @@ void ZhenXingUILayer::setHunShiDM(HunshiDataManager* member) {
     if (member) member->retain();
     if (_hunShiDM) _hunShiDM->release();
     _hunShiDM = member;
-    _cardMember->member = member;
 }
 
 engine::Node* ZhenXingUILayer::card() const { return _layer ? _layer->seekByName(kCard) : nullptr; }
@@ -148,7 +147,10 @@ void ZhenXingUILayer::setHeadItemStateByIndex(int position, bool firstTime) {
 void ZhenXingUILayer::setSelectedHunShiData(HunshiDataManager* member) {
     setHunShiDM(member);
     if (!member) return;
-    membercard::fill(card(), _cardMember, _alive);
+    // The card's icons reach the member, which this screen holds while they live.
+    const membercard::Rows rows = membercard::findRows(card(), card());
+    membercard::fill(card(), rows, member, membercard::valuesOf(member), true, _alive,
+                     membercard::defaultTouches(rows, member, _alive));
     const int position = member->getFightPosition();
     if (_headList)
         for (engine::Node* h : _headList->getChildren())

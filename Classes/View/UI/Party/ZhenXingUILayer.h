@@ -1,9 +1,6 @@
 #pragma once
-#include <memory>
-
 #include "Base/Util/Singleton.h"
 #include "View/UI/BaseUI.h"
-#include "View/UI/Party/MemberCard.h"
 
 class BuyFightPositionEvent;
 class FightRoleJoinEvent;
@@ -82,5 +79,4 @@ private:
     int _offeredPos = 0;
     int _offeredPrice = 0;
     HunshiDataManager* _hunShiDM = nullptr;  // retained
-    std::shared_ptr<membercard::Holder> _cardMember = std::make_shared<membercard::Holder>();
 };
