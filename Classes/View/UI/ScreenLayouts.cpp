@@ -24,6 +24,8 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnUILayer.h"
 #include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
 #include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
@@ -90,6 +92,10 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &ZhenXingUILayer::kScreen,
         &ZhenXingUILayer::kHeadScreen,
         &ZhenXingBuyConfirmUILayer::kScreen,
+        &SkillLearnUILayer::kScreen,
+        &SkillLearnUILayer::kRoleItemScreen,
+        &SkillLearnUILayer::kSkillItemScreen,
+        &SkillLearnConfirmUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
