@@ -33,6 +33,7 @@
 #include "View/UI/Shop/MysteriousShopUILayer.h"
 #include "View/UI/Shop/ShopUILayer.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "View/UI/System/SystemSetUILayer.h"
 #include "engine/Director.h"
@@ -130,6 +131,11 @@ void VillageScene::showSaveConfirmUILayer(int open) {
 void VillageScene::showCureConfirmUILayer(int open) {
     if (open == 1) addChild(CureConfirmUILayer::getInstance()->createUiLayer(), kScreenZOrder);
     else CureConfirmUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showZhenXingUILayer(int open) {
+    if (open == 1) addChild(ZhenXingUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else if (ZhenXingUILayer::isInstance()) ZhenXingUILayer::getInstance()->destroyUiLayer();
 }
 
 void VillageScene::showSystemSetUILayer(int open) {
@@ -280,7 +286,7 @@ void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
         case 10: postGameEvent<SaveGameEvent>(); break;
         case 11: showSystemSetUILayer(1); break;
         case 12: case 13: case 14: case 15: case 16: engine::log("%s", kLogOnly[tag - 12]); break;
-        case 17: screenNotBuilt("ZhenXingUILayer", 1); break;
+        case 17: showZhenXingUILayer(1); break;
         case 18: screenNotBuilt("LuckyDrawUILayer", 1); engine::log("抽宠"); break;
         case 19:
             KTPlayManager::getInstance()->showKTPlayC();
@@ -333,6 +339,7 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     else if (id == 2) showCaiLiaoShopUILayer(open);
     else if (id == 5) showAuctionHouseUILayer(open, first());
     else if (id == 11) showCureConfirmUILayer(open);
+    else if (id == 17) showZhenXingUILayer(open);
     else if (id == 12) showSaveConfirmUILayer(open);
     else if (id == 6) showDuanZaoInfoUILayer(open);
     else if (id == 7) showDuanZaoTaskUILayer(open, first());

@@ -19,10 +19,14 @@
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
 #include "View/UI/Party/RoleSkillInfoUILayer.h"
+#include "View/UI/Party/HunShiInfoUILayer.h"
+#include "View/UI/Party/WuHunInfoUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
+#include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
@@ -84,6 +88,9 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &PublicNoticeUILayer::kScreen,
         &SaveConfirmUILayer::kScreen,
         &CureConfirmUILayer::kScreen,
+        &ZhenXingUILayer::kScreen,
+        &ZhenXingUILayer::kHeadScreen,
+        &ZhenXingBuyConfirmUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
@@ -148,6 +155,9 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &partywidgets::kWuHunIconScreen,
         &partywidgets::kHunLingIconScreen,
         &partywidgets::kHunHuanIconScreen,
+        &WuHunInfoUILayer::kScreen,
+        &WuHunInfoUILayer::kRowScreen,
+        &HunShiInfoUILayer::kScreen,
     };
     return screens;
 }
