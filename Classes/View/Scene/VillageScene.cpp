@@ -8,6 +8,7 @@
 #include "Base/Event/VillageEvents.h"
 #include "Control/Village/VillageControler.h"
 #include "Control/Village/VillageMapControler.h"
+#include "Control/Village/VillageMapScreenControlers.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Platform/KTPlayManager.h"
@@ -16,6 +17,7 @@
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
+#include "View/UI/Hud/VillageAreaMapUiLayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
 #include "View/UI/Soul/DuanZaoTaskUILayer.h"
@@ -55,6 +57,21 @@ bool VillageScene::init() {
     VillageMapControler::hooks().showMapSelect = [](int exitId) {
         if (isInstance()) getInstance()->showMapSelectUILayer(1, exitId);
     };
+    VillageAreaMapControler::sceneParent() = []() -> engine::Node* { return isInstance() ? getInstance() : nullptr; };
+    VillageMapScreenHooks& screens = VillageMiniMapControler::hooks();
+    screens.createAreaMap = [](engine::Node* parent, int areaId, int playerParentMapId) {
+        VillageAreaMapUiLayer* areaMap = VillageAreaMapUiLayer::getInstance();
+        parent->addChild(areaMap->createUiLayer());
+        areaMap->initAreaMapUi(areaId);
+        areaMap->showPlayerIcon(playerParentMapId);
+    };
+    screens.centreAreaMap = [](int parentMapId) {
+        if (VillageAreaMapUiLayer::isInstance()) VillageAreaMapUiLayer::getInstance()->setMapCenter(parentMapId);
+    };
+    screens.moveAreaMap = [](int parentMapId, bool immediately) {
+        if (VillageAreaMapUiLayer::isInstance())
+            VillageAreaMapUiLayer::getInstance()->moveToMapCenter(parentMapId, immediately);
+    };
     VillageControler::hooks().setHudVisible = [](bool visible) {
         if (MainUILayer::isInstance()) MainUILayer::getInstance()->setUIVisible(visible);
     };
@@ -74,6 +91,10 @@ VillageScene::~VillageScene() {
     VillageMapControler::hooks().showWorldMap = nullptr;
     VillageMapControler::hooks().showMapSelect = nullptr;
     VillageControler::hooks() = VillageControlerHooks();
+    VillageMiniMapControler::hooks() = VillageMapScreenHooks();
+    VillageAreaMapControler::sceneParent() = nullptr;
+    VillageAreaMapUiLayer::destroyInstance();
+    VillageAreaMapControler::destroyInstance();
     MainUILayer::destroyInstance();
     VillageControler::destroyInstance();
     VillageMapControler::destroyInstance();
@@ -236,6 +257,11 @@ void VillageScene::showMapSelectUILayer(int open, int exitId) {
     answerForScreenNotBuilt(1);
 }
 
+void VillageScene::showAreaMapUILayer(int open, int areaId) {
+    if (open == 1) VillageAreaMapControler::getInstance()->showAreaMap(areaId);
+    else VillageAreaMapUiLayer::getInstance()->destroyUiLayer();
+}
+
 void VillageScene::showInfiniteArenaUILayer(int open, int arenaId) {
     if (open == 1) addChild(InfiniteArenaUILayer::getInstance()->createUiLayer(arenaId), kScreenZOrder);
     else InfiniteArenaUILayer::getInstance()->destroyUiLayer();
@@ -329,6 +355,7 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     else if (id == 6) showDuanZaoInfoUILayer(open);
     else if (id == 7) showDuanZaoTaskUILayer(open, first());
     else if (id == 8) showMapSelectUILayer(open, first());
+    else if (id == 10) showAreaMapUILayer(open, first());
     else if (id == 13) showContinuousLoginUILayer(open);
     else if (id == 9) showIllustratedUILayer(open, open == 1 ? first() : 0);
     else if (id == 14) showShengLingTaiEnterConfirmUILayer(open, first());

@@ -11,6 +11,7 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
+#include "View/UI/Hud/VillageAreaMapUiLayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/LearnNewSkillUILayer.h"
@@ -103,6 +104,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &WorldMapUILayer::kScreen,
         &MapSelectUILayer::kScreen,
         &MapSelectUILayer::kItemScreen,
+        &VillageAreaMapUiLayer::kScreen,
         &MiniGame1UILayer::kScreen,
         &MiniGame1UILayer::kItemScreen,
         &MiniGame1UILayer::kScoreScreen,
