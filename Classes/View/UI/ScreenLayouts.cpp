@@ -13,6 +13,7 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
+#include "View/UI/Hud/VillageAreaMapUiLayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/LearnNewSkillUILayer.h"
@@ -26,6 +27,10 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnUILayer.h"
+#include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
+#include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
@@ -87,6 +92,13 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &PublicNoticeUILayer::kScreen,
         &SaveConfirmUILayer::kScreen,
         &CureConfirmUILayer::kScreen,
+        &ZhenXingUILayer::kScreen,
+        &ZhenXingUILayer::kHeadScreen,
+        &ZhenXingBuyConfirmUILayer::kScreen,
+        &SkillLearnUILayer::kScreen,
+        &SkillLearnUILayer::kRoleItemScreen,
+        &SkillLearnUILayer::kSkillItemScreen,
+        &SkillLearnConfirmUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
@@ -94,6 +106,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &WorldMapUILayer::kScreen,
         &MapSelectUILayer::kScreen,
         &MapSelectUILayer::kItemScreen,
+        &VillageAreaMapUiLayer::kScreen,
         &MiniGame1UILayer::kScreen,
         &MiniGame1UILayer::kItemScreen,
         &MiniGame1UILayer::kScoreScreen,
