@@ -2,6 +2,8 @@
 
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/CatchedEffectUILayer.h"
+#include "View/UI/Party/ItemSelectUILayer.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
@@ -11,6 +13,7 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
+#include "View/UI/Hud/VillageAreaMapUiLayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/LearnNewSkillUILayer.h"
@@ -24,6 +27,8 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnUILayer.h"
 #include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
 #include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
@@ -90,6 +95,10 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &ZhenXingUILayer::kScreen,
         &ZhenXingUILayer::kHeadScreen,
         &ZhenXingBuyConfirmUILayer::kScreen,
+        &SkillLearnUILayer::kScreen,
+        &SkillLearnUILayer::kRoleItemScreen,
+        &SkillLearnUILayer::kSkillItemScreen,
+        &SkillLearnConfirmUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
@@ -97,6 +106,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &WorldMapUILayer::kScreen,
         &MapSelectUILayer::kScreen,
         &MapSelectUILayer::kItemScreen,
+        &VillageAreaMapUiLayer::kScreen,
         &MiniGame1UILayer::kScreen,
         &MiniGame1UILayer::kItemScreen,
         &MiniGame1UILayer::kScoreScreen,
@@ -156,6 +166,11 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &WuHunInfoUILayer::kScreen,
         &WuHunInfoUILayer::kRowScreen,
         &HunShiInfoUILayer::kScreen,
+        &BattleCheckUILayer::kScreen,
+        &ShouFuEffectUILayer::kScreen,
+        &CatchedEffectUILayer::kScreen,
+        &ItemSelectUILayer::kScreen,
+        &ItemSelectUILayer::kRowScreen,
     };
     return screens;
 }
