@@ -3,6 +3,7 @@
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "View/UI/Battle/CatchedEffectUILayer.h"
+#include "View/UI/Party/ChooseItemUILayer.h"
 #include "View/UI/Party/ItemSelectUILayer.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
@@ -171,6 +172,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &CatchedEffectUILayer::kScreen,
         &ItemSelectUILayer::kScreen,
         &ItemSelectUILayer::kRowScreen,
+        &ChooseItemUILayer::kScreen,
+        &ChooseItemUILayer::kRowScreen,
     };
     return screens;
 }
