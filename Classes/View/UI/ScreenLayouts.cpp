@@ -38,7 +38,12 @@
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
 #include "View/UI/Progress/TaskUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
+#include "View/UI/Shop/ContinuousLoginUILayer.h"
+#include "View/UI/Shop/ContinuousTopUpUILayer.h"
 #include "View/UI/Shop/RechargeConfirmUILayers.h"
+#include "View/UI/Shop/GiftExchangeUILayer.h"
+#include "View/UI/Shop/SaleBagUILayer.h"
+#include "View/UI/Shop/SignGiftUILayer.h"
 #include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/Shop/ShopUILayer.h"
@@ -131,6 +136,15 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MysteriousShopUILayer::kScreen,
         &SaleGiftBagUILayer::kScreen,
         &SaleGiftBagUILayer::kItemScreen,
+        &SaleBagUILayer::kScreen,
+        &SaleBagUILayer::kRideScreen,
+        &ContinuousLoginUILayer::kScreen,
+        &ContinuousLoginUILayer::kItemScreen,
+        &ContinuousTopUpUILayer::kScreen,
+        &ContinuousTopUpUILayer::kItemScreen,
+        &GiftExchangeUILayer::kScreen,
+        &SignGiftUILayer::kScreen,
+        &SignGiftUILayer::kItemScreen,
         &RoleSelectUILayer::kScreen,
         &RoleSelectUILayer::kItemScreen,
         &BagUILayer::kScreen,
