@@ -25,6 +25,7 @@
 #include "Base/Util/GameSetDataManager.h"
 #include "Control/Battle/BattleController.h"
 #include "Control/Plot/PlotEventManager.h"
+#include "Control/Session/GameSession.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Village/VillageActors.h"
 #include "Control/Village/VillageMapControler.h"
@@ -320,7 +321,7 @@ bool finish() {
     DebugLayer::destroyInstance();
     VillageScene::destroyInstance();
     SaveManager::destroyInstance();
-    DataManager::destroyInstance();
+    GameSession::end();
     AppDelegate::shutDown();
     engine::Director::getInstance()->setSceneSwitchHook(nullptr);
     removeFieldLog();
