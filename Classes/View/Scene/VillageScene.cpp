@@ -34,6 +34,7 @@
 #include "View/UI/Shop/MysteriousShopUILayer.h"
 #include "View/UI/Shop/ShopUILayer.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnUILayer.h"
 #include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "View/UI/System/SystemSetUILayer.h"
@@ -147,6 +148,15 @@ void VillageScene::showCureConfirmUILayer(int open) {
 void VillageScene::showZhenXingUILayer(int open) {
     if (open == 1) addChild(ZhenXingUILayer::getInstance()->createUiLayer(), kScreenZOrder);
     else if (ZhenXingUILayer::isInstance()) ZhenXingUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showSkillLearnUILayer(int open) {
+    if (open != 1) {
+        if (SkillLearnUILayer::isInstance()) SkillLearnUILayer::getInstance()->destroyUiLayer();
+        return;
+    }
+    addChild(SkillLearnUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    pushInShopEvent(3);
 }
 
 void VillageScene::showSystemSetUILayer(int open) {
@@ -349,6 +359,7 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     if (id == 1) showShopUILayer(open, first());
     else if (id == 2) showCaiLiaoShopUILayer(open);
     else if (id == 5) showAuctionHouseUILayer(open, first());
+    else if (id == 4) showSkillLearnUILayer(open);
     else if (id == 11) showCureConfirmUILayer(open);
     else if (id == 17) showZhenXingUILayer(open);
     else if (id == 12) showSaveConfirmUILayer(open);

@@ -35,6 +35,7 @@ class VillageScene : public engine::Scene {
     void showSaveConfirmUILayer(int open);
     void showCureConfirmUILayer(int open);
     void showZhenXingUILayer(int open);
+    void showSkillLearnUILayer(int open);
     void showSystemSetUILayer(int open);
     void showContinuousLoginUILayer(int open);
     void showWorldMapUILayer(int open);

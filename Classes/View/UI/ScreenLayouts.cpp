@@ -2,6 +2,8 @@
 
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/CatchedEffectUILayer.h"
+#include "View/UI/Party/ItemSelectUILayer.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
@@ -26,6 +28,8 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnUILayer.h"
 #include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
 #include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
@@ -92,6 +96,10 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &ZhenXingUILayer::kScreen,
         &ZhenXingUILayer::kHeadScreen,
         &ZhenXingBuyConfirmUILayer::kScreen,
+        &SkillLearnUILayer::kScreen,
+        &SkillLearnUILayer::kRoleItemScreen,
+        &SkillLearnUILayer::kSkillItemScreen,
+        &SkillLearnConfirmUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
@@ -160,6 +168,11 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &WuHunInfoUILayer::kScreen,
         &WuHunInfoUILayer::kRowScreen,
         &HunShiInfoUILayer::kScreen,
+        &BattleCheckUILayer::kScreen,
+        &ShouFuEffectUILayer::kScreen,
+        &CatchedEffectUILayer::kScreen,
+        &ItemSelectUILayer::kScreen,
+        &ItemSelectUILayer::kRowScreen,
     };
     return screens;
 }
