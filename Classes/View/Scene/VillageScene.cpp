@@ -18,6 +18,7 @@
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
 #include "View/UI/Hud/VillageAreaMapUiLayer.h"
+#include "View/UI/Hud/VillageMiniMapUiLayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
 #include "View/UI/Soul/DuanZaoTaskUILayer.h"
@@ -64,6 +65,15 @@ bool VillageScene::init() {
     };
     VillageAreaMapControler::sceneParent() = []() -> engine::Node* { return isInstance() ? getInstance() : nullptr; };
     VillageMapScreenHooks& screens = VillageMiniMapControler::hooks();
+    screens.createMiniMap = [](engine::Node* parent) {
+        VillageMiniMapUiLayer* mini = VillageMiniMapUiLayer::getInstance();
+        parent->addChild(mini->createUiLayer(), kMiniMapScreenZOrder);
+        mini->initMiniMapUi();
+    };
+    screens.destroyMiniMap = [] { VillageMiniMapUiLayer::destroyInstance(); };
+    screens.updateMiniMap = [] {
+        if (VillageMiniMapUiLayer::isInstance()) VillageMiniMapUiLayer::getInstance()->update();
+    };
     screens.createAreaMap = [](engine::Node* parent, int areaId, int playerParentMapId) {
         VillageAreaMapUiLayer* areaMap = VillageAreaMapUiLayer::getInstance();
         parent->addChild(areaMap->createUiLayer());
@@ -100,6 +110,7 @@ VillageScene::~VillageScene() {
     VillageAreaMapControler::sceneParent() = nullptr;
     VillageAreaMapUiLayer::destroyInstance();
     VillageAreaMapControler::destroyInstance();
+    VillageMiniMapUiLayer::destroyInstance();
     MainUILayer::destroyInstance();
     VillageControler::destroyInstance();
     VillageMapControler::destroyInstance();

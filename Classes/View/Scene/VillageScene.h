@@ -22,6 +22,8 @@ class VillageScene : public engine::Scene {
     static constexpr int kMainUIZOrder = 21, kMainUITag = 101;
     static constexpr int kBagZOrder = 22, kListZOrder = 25, kScreenZOrder = 26;
     static constexpr int kBattleStartZOrder = 1000;
+    // The mini map's screen inside its controller.
+    static constexpr int kMiniMapScreenZOrder = 10;
 
     void addVillage();
     void addMainUILayer();

@@ -14,6 +14,7 @@
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
 #include "View/UI/Hud/VillageAreaMapUiLayer.h"
+#include "View/UI/Hud/VillageMiniMapUiLayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/LearnNewSkillUILayer.h"
@@ -112,6 +113,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MapSelectUILayer::kScreen,
         &MapSelectUILayer::kItemScreen,
         &VillageAreaMapUiLayer::kScreen,
+        &VillageMiniMapUiLayer::kScreen,
         &MiniGame1UILayer::kScreen,
         &MiniGame1UILayer::kItemScreen,
         &MiniGame1UILayer::kScoreScreen,
