@@ -296,3 +296,24 @@ TEST_F(CaptureScreensTest, ACaptureFromInspectionToTheRevealOfTheNewMember) {
 
 }  // namespace
 
+
+namespace {
+
+// A monster whose title or table row is missing keeps those widgets as the
+// layout has them; the rest of the panel is filled.
+TEST_F(CaptureScreensTest, AMonsterWithoutItsRowsKeepsThoseWidgets) {
+    openSoulMasterMenu();
+    RoleController* monster = enemy(enemyOfType(2));
+    auto* record = dynamic_cast<HunshouDataManager*>(monster->getRoleDataManager());
+    record->setYearLevel(99);
+    record->setKeyId(799999);
+    hud()->showBattleCheckUILayer(2, 20 + monster->getFightPosition());
+    engine::Node* info = checkWidget(BattleCheckUILayer::kHunShouInfo);
+    EXPECT_EQ(textOf(info->seekByName("year_Text")), "");
+    EXPECT_EQ(textOf(info->seekByName("info_Text")), "");
+    EXPECT_EQ(textOf(info->seekByName("name_Text")), record->getName());
+    EXPECT_EQ(textOf(info->seekByName("shengming_BitmapFontLabel")),
+              std::to_string(monster->getAttribute_cur(1)) + "/" + std::to_string(monster->getAttribute(1)));
+}
+
+}  // namespace
