@@ -2,6 +2,8 @@
 // the captured member, on the sample battle with an enemy soul master.
 #include "BattleHudTestSupport.h"
 
+#include <functional>
+
 #include "Base/Event/StoreEvents.h"
 #include "Base/Util/SoundPlayer.h"
 #include "Data/Fight/FightDataManager.h"
@@ -314,6 +316,29 @@ TEST_F(CaptureScreensTest, AMonsterWithoutItsRowsKeepsThoseWidgets) {
     EXPECT_EQ(textOf(info->seekByName("name_Text")), record->getName());
     EXPECT_EQ(textOf(info->seekByName("shengming_BitmapFontLabel")),
               std::to_string(monster->getAttribute_cur(1)) + "/" + std::to_string(monster->getAttribute(1)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CaptureScreensTest, EachPopUpExistsOnceASecondShowReplacesIt) {
+    openSoulMasterMenu();
+    auto* hero = dynamic_cast<HunshiDataManager*>(mine(2)->getRoleDataManager());
+    struct Case { const char* layout; std::function<void()> show; };
+    const Case cases[] = {
+        {"ItemSelectUI", [] { BattleItemSelectUILayer::getInstance()->show(1); }},
+        {"CatchedEffectUI", [hero] { CatchedEffectUILayer::getInstance()->show(hero); }},
+        {"ShouFuEffectUI", [] { ShouFuEffectUILayer::getInstance()->show(2); }},
+        {"BattleCheckInfoUI", [] { hud()->showBattleCheckUILayer(1, 12); }},
+    };
+    for (const auto& c : cases) {
+        c.show();
+        c.show();
+        int n = 0;
+        for (auto* child : engine::Director::getInstance()->getRunningScene()->getChildren()) n += child->getName() == c.layout;
+        EXPECT_EQ(n, 1) << c.layout;
+    }
 }
 
 }  // namespace
