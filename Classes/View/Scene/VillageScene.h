@@ -34,6 +34,7 @@ class VillageScene : public engine::Scene {
     void showCureConfirmUILayer(int open);
     void showZhenXingUILayer(int open);
     void showSkillLearnUILayer(int open);
+    void showBuyHunshi(int open, int hunshiShopKid);
     void showSystemSetUILayer(int open);
     void showContinuousLoginUILayer(int open);
     void showWorldMapUILayer(int open);
