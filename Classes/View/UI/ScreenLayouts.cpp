@@ -2,6 +2,8 @@
 
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/CatchedEffectUILayer.h"
+#include "View/UI/Party/ItemSelectUILayer.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
@@ -166,6 +168,11 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &WuHunInfoUILayer::kScreen,
         &WuHunInfoUILayer::kRowScreen,
         &HunShiInfoUILayer::kScreen,
+        &BattleCheckUILayer::kScreen,
+        &ShouFuEffectUILayer::kScreen,
+        &CatchedEffectUILayer::kScreen,
+        &ItemSelectUILayer::kScreen,
+        &ItemSelectUILayer::kRowScreen,
     };
     return screens;
 }
