@@ -118,8 +118,13 @@ TEST_F(BuyHunShiUILayerTest, AGoldOfferShowsItsCardAndSellsForItsPrice) {
         if (c.buys) {
             frames(2);
             EXPECT_EQ(offer(), nullptr);
-            EXPECT_EQ(trace(), (Lines{"BuyHunshiEvent 504", "PlotEventProcessEvent closeui(1)", "VillagePauseEvent 0",
-                                      "CatchEffectDoneEvent"}));
+            EXPECT_EQ(trace(), (Lines{"BuyHunshiEvent 504", "PlotEventProcessEvent closeui(1)", "VillagePauseEvent 0"}));
+            // The reveal of the member bought stands where the offer stood.
+            ASSERT_TRUE(CatchedEffectUILayer::isInstance());
+            engine::Node* reveal = CatchedEffectUILayer::getInstance()->getLayer();
+            EXPECT_EQ(reveal->getParent(), VillageScene::getInstance());
+            EXPECT_EQ(reveal->getLocalZOrder(), VillageScene::kScreenZOrder);
+            EXPECT_EQ(CatchedEffectUILayer::getInstance()->getMember()->getKeyId(), 600008);
         } else {
             ASSERT_NE(offer(), nullptr);
             EXPECT_TRUE(MoneyNotEnoughUILayer::isInstance());
