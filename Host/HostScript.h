@@ -30,7 +30,7 @@ namespace host {
 //   logout            the channel reports a log-out (an account switch, an expired session)
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {
-    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control, Idle, Play, Order, AutoFight, Logout };
+    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control, Idle, Play, Order, Result, AutoFight, Logout };
     Kind kind = Kind::Wait;
     int frames = 0;  // also: idle's and order's limit, control's type
     float x = 0, y = 0;

@@ -2,6 +2,7 @@
 
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/BattleCalculationUILayer.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
@@ -14,6 +15,7 @@
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/LearnNewSkillUILayer.h"
+#include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
@@ -75,6 +77,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &BattleUiLayer::kItemItemScreen,
         &BattleUiLayer::kInfoScreen,
         &BattleStartEffectUILayer::kScreen,
+        &BattleCalculationUILayer::kScreen,
         &GetItemUILayer::kScreen,
         &GetItemUILayer::kItemScreen,
         &CoverScene::kScreen,
@@ -136,6 +139,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &BagUILayer::kScreen,
         &BagUILayer::kItemScreen,
         &LearnNewSkillUILayer::kScreen,
+        &RoleLevelUpUILayer::kScreen,
+        &RoleLevelUpUILayer::kItemScreen,
         &RoleListUILayer::kScreen,
         &RoleListUILayer::kItemScreen,
         &RoleListUILayer::kConfirmScreen,

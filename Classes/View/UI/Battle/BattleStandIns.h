@@ -1,7 +1,7 @@
 #pragma once
 // The least of the battle screens the battle calls, until their own screens
 // exist: the inspection, the capture-item chooser and the capture effect, the
-// result chain and the revive offer; and the registration of all battle screens.
+// revive offer; and the registration of all battle screens.
 #include <map>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 
 #include "View/UI/Battle/BattleBackgroundUILayer.h"
+#include "View/UI/Battle/BattleCalculationUILayer.h"
 #include "View/UI/Battle/BattleUiLayer.h"
 
 class RoleController;
@@ -50,23 +51,6 @@ private:
 class ShouFuEffectUILayer {
 public:
     static void show(int picture);
-};
-
-class BattleCalculationUILayer : public engine::Ref {
-    GAME_SINGLETON(BattleCalculationUILayer);
-    // A win's chain ends by itself after its show time; a loss waits for the offer.
-    void show(const std::map<int, RoleDataManager*>& roles, int result);
-    void checkBattleEnd();
-    void sendBattleEndEvent();
-    void close() { _shown = false; }
-    bool isShown() const { return _shown; }
-    int getResult() const { return _result; }
-    static constexpr float kShowSeconds = 1.0f;
-
-private:
-    BattleCalculationUILayer() = default;
-    bool _shown = false;
-    int _result = 0;
 };
 
 class ResurgenceUILayer : public engine::Ref {
