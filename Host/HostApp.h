@@ -61,6 +61,8 @@ struct Hooks {
     std::function<bool(float& x, float& y)> autoFightButton;
     // Where a battle's end waits for a tap (script "result N" waits for it, "play N" taps it).
     std::function<bool(float& x, float& y)> battleEndTap;
+    // Opens a developer tool by its script name (script "developer NAME").
+    std::function<void(const std::string&)> developer;
     // Runs after the last frame; returns false on a run-time failure.
     std::function<bool()> finish;
     // Why the finish failed, for the one line on standard error.

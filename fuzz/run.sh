@@ -3,6 +3,9 @@
 # its dictionary fuzz/dicts/<target>.dict where there is one, FUZZ_JOBS (default 4) at a time, from
 # random seed FUZZ_SEED (default 1; 0 picks one). Crash inputs land in build/fuzz/fuzz/artifacts/.
 # usage: fuzz/run.sh [SECONDS] [TARGET...]     (targets: names under fuzz/targets/)
+# The slow targets (a whole game start or a map build per input) would reach only a few hundred
+# runs in a short pass: for SECONDS below FUZZ_BUDGET_CAP (default 90) they run until their runs
+# in fuzz/budgets, or that cap.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-5}
@@ -13,13 +16,22 @@ if [ $# -gt 0 ]; then names=("$@"); else
 fi
 mkdir -p "$out/artifacts" "$out/logs"
 
+cap=${FUZZ_BUDGET_CAP:-90}
+# The runs a slow target's short pass must reach ("name runs" lines; none: SECONDS alone).
+budget() { [ -f fuzz/budgets ] && awk -v n="$1" '$1 == n { print $2 }' fuzz/budgets; }
+
 run_one() {
   local n=$1 log="$out/logs/$1.log"
   mkdir -p "$out/corpus/$n"
   # A target's dictionary of tokens, where it has one.
   local dict=(); [ -f "fuzz/dicts/$n.dict" ] && dict=(-dict="fuzz/dicts/$n.dict")
-  if "$out/fuzz_$n" "${dict[@]}" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -seed="${FUZZ_SEED:-1}" \
-       -artifact_prefix="$out/artifacts/$n-" "$out/corpus/$n" "$out/seeds/$n" "fuzz/regression/$n" >"$log" 2>&1; then
+  # libFuzzer stops on a missing corpus folder: pass only those there are.
+  local dirs=("$out/corpus/$n") d
+  for d in "$out/seeds/$n" "fuzz/regression/$n"; do [ -d "$d" ] && dirs+=("$d"); done
+  local limit=(-max_total_time="$secs") runs; runs=$(budget "$n")
+  if [ -n "$runs" ] && [ "$secs" -lt "$cap" ]; then limit=(-runs="$runs" -max_total_time="$cap"); fi
+  if "$out/fuzz_$n" "${dict[@]}" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -seed="${FUZZ_SEED:-1}" \
+       -artifact_prefix="$out/artifacts/$n-" "${dirs[@]}" >"$log" 2>&1; then
     echo "fuzz $n: clean, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs"
   else
     echo "fuzz $n: FAILED (log $log)"; tail -n 30 "$log"; return 1

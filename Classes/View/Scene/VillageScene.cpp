@@ -8,6 +8,7 @@
 #include "Base/Event/VillageEvents.h"
 #include "Control/Village/VillageControler.h"
 #include "Control/Village/VillageMapControler.h"
+#include "Control/Village/VillageMapScreenControlers.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Platform/KTPlayManager.h"
@@ -16,6 +17,8 @@
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
+#include "View/UI/Hud/VillageAreaMapUiLayer.h"
+#include "View/UI/Hud/VillageMiniMapUiLayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
 #include "View/UI/Soul/DuanZaoTaskUILayer.h"
@@ -29,8 +32,15 @@
 #include "View/UI/Shop/AuctionHouseUILayer.h"
 #include "View/UI/Shop/CaiLiaoShopUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
+#include "View/UI/Shop/ContinuousLoginUILayer.h"
+#include "View/UI/Shop/ContinuousTopUpUILayer.h"
+#include "View/UI/Shop/GiftExchangeUILayer.h"
+#include "View/UI/Shop/SaleBagUILayer.h"
+#include "View/UI/Shop/SignGiftUILayer.h"
 #include "View/UI/Shop/ShopUILayer.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnUILayer.h"
+#include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "View/UI/System/SystemSetUILayer.h"
 #include "engine/Director.h"
@@ -53,6 +63,30 @@ bool VillageScene::init() {
     VillageMapControler::hooks().showMapSelect = [](int exitId) {
         if (isInstance()) getInstance()->showMapSelectUILayer(1, exitId);
     };
+    VillageAreaMapControler::sceneParent() = []() -> engine::Node* { return isInstance() ? getInstance() : nullptr; };
+    VillageMapScreenHooks& screens = VillageMiniMapControler::hooks();
+    screens.createMiniMap = [](engine::Node* parent) {
+        VillageMiniMapUiLayer* mini = VillageMiniMapUiLayer::getInstance();
+        parent->addChild(mini->createUiLayer(), kMiniMapScreenZOrder);
+        mini->initMiniMapUi();
+    };
+    screens.destroyMiniMap = [] { VillageMiniMapUiLayer::destroyInstance(); };
+    screens.updateMiniMap = [] {
+        if (VillageMiniMapUiLayer::isInstance()) VillageMiniMapUiLayer::getInstance()->update();
+    };
+    screens.createAreaMap = [](engine::Node* parent, int areaId, int playerParentMapId) {
+        VillageAreaMapUiLayer* areaMap = VillageAreaMapUiLayer::getInstance();
+        parent->addChild(areaMap->createUiLayer());
+        areaMap->initAreaMapUi(areaId);
+        areaMap->showPlayerIcon(playerParentMapId);
+    };
+    screens.centreAreaMap = [](int parentMapId) {
+        if (VillageAreaMapUiLayer::isInstance()) VillageAreaMapUiLayer::getInstance()->setMapCenter(parentMapId);
+    };
+    screens.moveAreaMap = [](int parentMapId, bool immediately) {
+        if (VillageAreaMapUiLayer::isInstance())
+            VillageAreaMapUiLayer::getInstance()->moveToMapCenter(parentMapId, immediately);
+    };
     VillageControler::hooks().setHudVisible = [](bool visible) {
         if (MainUILayer::isInstance()) MainUILayer::getInstance()->setUIVisible(visible);
     };
@@ -72,6 +106,11 @@ VillageScene::~VillageScene() {
     VillageMapControler::hooks().showWorldMap = nullptr;
     VillageMapControler::hooks().showMapSelect = nullptr;
     VillageControler::hooks() = VillageControlerHooks();
+    VillageMiniMapControler::hooks() = VillageMapScreenHooks();
+    VillageAreaMapControler::sceneParent() = nullptr;
+    VillageAreaMapUiLayer::destroyInstance();
+    VillageAreaMapControler::destroyInstance();
+    VillageMiniMapUiLayer::destroyInstance();
     MainUILayer::destroyInstance();
     VillageControler::destroyInstance();
     VillageMapControler::destroyInstance();
@@ -111,14 +150,34 @@ void VillageScene::showCureConfirmUILayer(int open) {
     else CureConfirmUILayer::getInstance()->destroyUiLayer();
 }
 
+void VillageScene::showZhenXingUILayer(int open) {
+    if (open == 1) addChild(ZhenXingUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else if (ZhenXingUILayer::isInstance()) ZhenXingUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showSkillLearnUILayer(int open) {
+    if (open != 1) {
+        if (SkillLearnUILayer::isInstance()) SkillLearnUILayer::getInstance()->destroyUiLayer();
+        return;
+    }
+    addChild(SkillLearnUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    pushInShopEvent(3);
+}
+
 void VillageScene::showSystemSetUILayer(int open) {
     if (open == 1) addChild(SystemSetUILayer::getInstance()->createUiLayer(), kScreenZOrder);
     else SystemSetUILayer::getInstance()->destroyUiLayer();
 }
 
 void VillageScene::showContinuousLoginUILayer(int open) {
-    if (open == 1) _isLoginRewardShown = true;
-    screenNotBuilt("ContinuousLoginUILayer", open);
+    if (open != 1) return ContinuousLoginUILayer::getInstance()->destroyUiLayer();
+    addChild(ContinuousLoginUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    _isLoginRewardShown = true;
+}
+
+void VillageScene::showContinuousTopUpUILayer(int open) {
+    if (open == 1) addChild(ContinuousTopUpUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else ContinuousTopUpUILayer::getInstance()->destroyUiLayer();
 }
 
 void VillageScene::showRoleListUILayer(int open) {
@@ -163,6 +222,18 @@ void VillageScene::showMysteriousShopUILayer(int open) {
     pushInShopEvent(7);
     KTPlayManager::getInstance()->showInterstitialNotification("mysteriousshop");
 }
+
+void VillageScene::showSaleBagUILayer(int open, int bag) {
+    if (open == 1) addChild(SaleBagUILayer::getInstance()->createUiLayer(bag), kScreenZOrder);
+    else SaleBagUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showSignGiftUILayer(int open) {
+    if (open == 1) addChild(SignGiftUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else SignGiftUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showGiftExchangeLayer() { GiftExchangeUILayer::getInstance()->show(); }
 
 void VillageScene::showDuanZaoInfoUILayer(int open) {
     if (open == 1) addChild(DuanZaoInfoUILayer::getInstance()->createUiLayer(), kScreenZOrder);
@@ -220,6 +291,11 @@ void VillageScene::showMapSelectUILayer(int open, int exitId) {
     answerForScreenNotBuilt(1);
 }
 
+void VillageScene::showAreaMapUILayer(int open, int areaId) {
+    if (open == 1) VillageAreaMapControler::getInstance()->showAreaMap(areaId);
+    else VillageAreaMapUiLayer::getInstance()->destroyUiLayer();
+}
+
 void VillageScene::showInfiniteArenaUILayer(int open, int arenaId) {
     if (open == 1) addChild(InfiniteArenaUILayer::getInstance()->createUiLayer(arenaId), kScreenZOrder);
     else InfiniteArenaUILayer::getInstance()->destroyUiLayer();
@@ -238,9 +314,6 @@ void VillageScene::showInfiniteArenaQuitConfirmUILayer(int open, int arenaId) {
 void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
     if (event->getTouchType() != ButtonTouchEvent::kTouchEnded) return;
     static const char* const kLogOnly[] = {"商店", "银行", "材料", "卷轴", "道馆"};
-    static const char* const kLater[] = {nullptr,         nullptr,              nullptr, nullptr,
-                                         nullptr,         nullptr,              nullptr,              nullptr,
-                                         nullptr,         "ContinuousTopUpUILayer"};
     int tag = event->getButtonTag();
     switch (tag) {
         case 1: showAchievementUILayer(1); break;
@@ -251,22 +324,21 @@ void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
         case 6: showIllustratedUILayer(1, 0); break;
         case 7: showContinuousLoginUILayer(1); break;
         case 8: showMysteriousShopUILayer(1); break;
+        case 9: showContinuousTopUpUILayer(1); break;
         case 10: postGameEvent<SaveGameEvent>(); break;
         case 11: showSystemSetUILayer(1); break;
         case 12: case 13: case 14: case 15: case 16: engine::log("%s", kLogOnly[tag - 12]); break;
-        case 17: screenNotBuilt("ZhenXingUILayer", 1); break;
+        case 17: showZhenXingUILayer(1); break;
         case 18: screenNotBuilt("LuckyDrawUILayer", 1); engine::log("抽宠"); break;
         case 19:
             KTPlayManager::getInstance()->showKTPlayC();
             KTPlayManager::getInstance()->showInterstitialNotification("community");
             break;
-        case 20: screenNotBuilt("GiftExchangeUILayer", 1); break;
-        case 21: screenNotBuilt("SaleBagUILayer", 1); break;
-        case 22: screenNotBuilt("SignGiftUILayer", 1); break;
+        case 20: showGiftExchangeLayer(); break;
+        case 21: showSaleBagUILayer(1, 204); break;
+        case 22: showSignGiftUILayer(1); break;
         case 23: screenNotBuilt("RankUILayer", 1); break;
-        default:
-            if (tag >= 1 && tag <= 9 && kLater[tag]) screenNotBuilt(kLater[tag], 1);
-            break;
+        default: break;
     }
 }
 
@@ -306,12 +378,16 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     if (id == 1) showShopUILayer(open, first());
     else if (id == 2) showCaiLiaoShopUILayer(open);
     else if (id == 5) showAuctionHouseUILayer(open, first());
+    else if (id == 4) showSkillLearnUILayer(open);
     else if (id == 11) showCureConfirmUILayer(open);
+    else if (id == 17) showZhenXingUILayer(open);
     else if (id == 12) showSaveConfirmUILayer(open);
     else if (id == 6) showDuanZaoInfoUILayer(open);
     else if (id == 7) showDuanZaoTaskUILayer(open, first());
     else if (id == 8) showMapSelectUILayer(open, first());
+    else if (id == 10) showAreaMapUILayer(open, first());
     else if (id == 13) showContinuousLoginUILayer(open);
+    else if (id == 18) showSaleBagUILayer(open, first());
     else if (id == 9) showIllustratedUILayer(open, open == 1 ? first() : 0);
     else if (id == 14) showShengLingTaiEnterConfirmUILayer(open, first());
     else if (id == 15) showShengLingTaiQuitConfirmUILayer(open);

@@ -22,6 +22,8 @@ class VillageScene : public engine::Scene {
     static constexpr int kMainUIZOrder = 21, kMainUITag = 101;
     static constexpr int kBagZOrder = 22, kListZOrder = 25, kScreenZOrder = 26;
     static constexpr int kBattleStartZOrder = 1000;
+    // The mini map's screen inside its controller.
+    static constexpr int kMiniMapScreenZOrder = 10;
 
     void addVillage();
     void addMainUILayer();
@@ -32,13 +34,20 @@ class VillageScene : public engine::Scene {
 
     void showSaveConfirmUILayer(int open);
     void showCureConfirmUILayer(int open);
+    void showZhenXingUILayer(int open);
+    void showSkillLearnUILayer(int open);
     void showSystemSetUILayer(int open);
     void showContinuousLoginUILayer(int open);
+    void showContinuousTopUpUILayer(int open);
     void showWorldMapUILayer(int open);
     void showShopUILayer(int open, int shopNumber);
     void showCaiLiaoShopUILayer(int open);
     void showAuctionHouseUILayer(int open, int auctionHouseKid);
     void showMysteriousShopUILayer(int open);
+    // bag: the "Store" row less 19000.
+    void showSaleBagUILayer(int open, int bag);
+    void showSignGiftUILayer(int open);
+    void showGiftExchangeLayer();
     void showDuanZaoInfoUILayer(int open);
     void showDuanZaoTaskUILayer(int open, int level);
     void showDuanZaoListUILayer(int open, int duanZaoType);
@@ -50,6 +59,7 @@ class VillageScene : public engine::Scene {
     void showShengLingTaiEnterConfirmUILayer(int open, int rowId);
     void showShengLingTaiQuitConfirmUILayer(int open);
     void showMapSelectUILayer(int open, int exitId);
+    void showAreaMapUILayer(int open, int areaId);
     void showInfiniteArenaUILayer(int open, int arenaId);
     void showInfiniteArenaEnterConfirmUILayer(int open, int arenaId);
     void showInfiniteArenaQuitConfirmUILayer(int open, int arenaId);
@@ -59,14 +69,14 @@ class VillageScene : public engine::Scene {
     void openUiProcess(OpenUiEvent* event);
     void checkLoginReward(VillageChangeMapEvent* event);
     void handleShowBattleStartEffectEvent(ShowBattleStartEffectEvent* event);
+    // A story waiting on a screen not built yet, or one that cannot open:
+    // it opens and closes at once.
+    void answerForScreenNotBuilt(int open);
 
 private:
     VillageScene() = default;
     // A screen of a later issue: one log line, nothing opens.
     static void screenNotBuilt(const char* screen, int open);
-    // A story waiting on a screen not built yet, or one that cannot open:
-    // it opens and closes at once.
-    void answerForScreenNotBuilt(int open);
     bool _isVillageIdle = true;
     bool _isLoginRewardShown = false;
 };

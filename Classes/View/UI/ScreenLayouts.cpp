@@ -3,6 +3,9 @@
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "View/UI/Battle/BattleCalculationUILayer.h"
+#include "View/UI/Battle/CatchedEffectUILayer.h"
+#include "View/UI/Party/ChooseItemUILayer.h"
+#include "View/UI/Party/ItemSelectUILayer.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
@@ -12,6 +15,8 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
+#include "View/UI/Hud/VillageAreaMapUiLayer.h"
+#include "View/UI/Hud/VillageMiniMapUiLayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/LearnNewSkillUILayer.h"
@@ -20,10 +25,16 @@
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
 #include "View/UI/Party/RoleSkillInfoUILayer.h"
+#include "View/UI/Party/HunShiInfoUILayer.h"
+#include "View/UI/Party/WuHunInfoUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnUILayer.h"
+#include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
+#include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
@@ -40,7 +51,12 @@
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
 #include "View/UI/Progress/TaskUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
+#include "View/UI/Shop/ContinuousLoginUILayer.h"
+#include "View/UI/Shop/ContinuousTopUpUILayer.h"
 #include "View/UI/Shop/RechargeConfirmUILayers.h"
+#include "View/UI/Shop/GiftExchangeUILayer.h"
+#include "View/UI/Shop/SaleBagUILayer.h"
+#include "View/UI/Shop/SignGiftUILayer.h"
 #include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/Shop/ShopUILayer.h"
@@ -86,6 +102,13 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &PublicNoticeUILayer::kScreen,
         &SaveConfirmUILayer::kScreen,
         &CureConfirmUILayer::kScreen,
+        &ZhenXingUILayer::kScreen,
+        &ZhenXingUILayer::kHeadScreen,
+        &ZhenXingBuyConfirmUILayer::kScreen,
+        &SkillLearnUILayer::kScreen,
+        &SkillLearnUILayer::kRoleItemScreen,
+        &SkillLearnUILayer::kSkillItemScreen,
+        &SkillLearnConfirmUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
@@ -93,6 +116,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &WorldMapUILayer::kScreen,
         &MapSelectUILayer::kScreen,
         &MapSelectUILayer::kItemScreen,
+        &VillageAreaMapUiLayer::kScreen,
+        &VillageMiniMapUiLayer::kScreen,
         &MiniGame1UILayer::kScreen,
         &MiniGame1UILayer::kItemScreen,
         &MiniGame1UILayer::kScoreScreen,
@@ -134,6 +159,15 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MysteriousShopUILayer::kScreen,
         &SaleGiftBagUILayer::kScreen,
         &SaleGiftBagUILayer::kItemScreen,
+        &SaleBagUILayer::kScreen,
+        &SaleBagUILayer::kRideScreen,
+        &ContinuousLoginUILayer::kScreen,
+        &ContinuousLoginUILayer::kItemScreen,
+        &ContinuousTopUpUILayer::kScreen,
+        &ContinuousTopUpUILayer::kItemScreen,
+        &GiftExchangeUILayer::kScreen,
+        &SignGiftUILayer::kScreen,
+        &SignGiftUILayer::kItemScreen,
         &RoleSelectUILayer::kScreen,
         &RoleSelectUILayer::kItemScreen,
         &BagUILayer::kScreen,
@@ -151,6 +185,16 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &partywidgets::kWuHunIconScreen,
         &partywidgets::kHunLingIconScreen,
         &partywidgets::kHunHuanIconScreen,
+        &WuHunInfoUILayer::kScreen,
+        &WuHunInfoUILayer::kRowScreen,
+        &HunShiInfoUILayer::kScreen,
+        &BattleCheckUILayer::kScreen,
+        &ShouFuEffectUILayer::kScreen,
+        &CatchedEffectUILayer::kScreen,
+        &ItemSelectUILayer::kScreen,
+        &ItemSelectUILayer::kRowScreen,
+        &ChooseItemUILayer::kScreen,
+        &ChooseItemUILayer::kRowScreen,
     };
     return screens;
 }

@@ -149,7 +149,7 @@ TEST_F(FlowTest, TwoWaitingShowsLeaveOneAndHideWithoutShowDoesNothing) {
     EXPECT_EQ(scene->getChildByName("WaitingUI"), nullptr);
 }
 
-// Entering takes at least 13 frames; the log-out 6 and frees the field, the store and the hub.
+// Entering takes at least 13 frames; the log-out 6 and frees the field, the store and the session.
 TEST_F(FlowTest, EnteringTheFieldAndLoggingOutRunOneStepPerFrame) {
     ASSERT_TRUE(until("CoverScene"));
     frames(2);
