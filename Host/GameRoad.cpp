@@ -273,9 +273,10 @@ void logForgingItems() {
                 (unsigned long long)engine::host::frameIndex());
 }
 
-// Workers finish before the next frame: the frames of a run never depend on their speed.
+// Workers finish before the next frame, and their answers come in that frame's
+// pass: the frames of a run never depend on their speed.
 void settle() {
-    waitFor([] { return engine::liveWorkers() == 0; });
+    engine::host::waitForWorkers(kWaitSeconds);
     logForgingItems();
 }
 

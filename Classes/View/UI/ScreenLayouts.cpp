@@ -31,6 +31,7 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/BuyHunShiUILayer.h"
 #include "View/UI/Party/SkillLearnConfirmUILayer.h"
 #include "View/UI/Party/SkillLearnUILayer.h"
 #include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
@@ -109,6 +110,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &SkillLearnUILayer::kRoleItemScreen,
         &SkillLearnUILayer::kSkillItemScreen,
         &SkillLearnConfirmUILayer::kScreen,
+        &BuyHunShiUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
