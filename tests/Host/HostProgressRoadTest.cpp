@@ -47,24 +47,24 @@ TEST_F(HostProgressRoadTest, TheTaskBookAndEachChallengeScreenConfirmedAndCancel
         "任务Tag！～！tag_4_Button ++++++ 4",
         // The arena screen paid (100 gold), its floor confirmation, its quit confirmed.
         "road: the arena keeper: entered and quit",
-        "谈话事件执行：pEventTalk108.json",
+        "谈话事件执行：pEventTalk111.json",
         "事件项开始:id=4,type=openui",
         "事件项开始:id=6,type=openui",
         "事件项开始:id=8,type=end",
         // Closed without paying: the keeper's last line.
         "road: the arena keeper again: refused",
-        "谈话事件执行：pEventTalk108.json",
+        "谈话事件执行：pEventTalk111.json",
         "事件项开始:id=9,type=talk",
         // The town's encounter on the way, won on auto fight; then the token handed
         // over and taken by the trial's entry, and the trial left.
         "road: the trial elder: entered and left",
         "road: the battle ended with result 1",
-        "谈话事件执行：pEventTalk109.json",
+        "谈话事件执行：pEventTalk112.json",
         "事件项开始:id=5,type=openui",
         "事件项开始:id=7,type=end",
         // A second token, kept when the entry is cancelled.
         "road: the trial elder again: declined",
-        "谈话事件执行：pEventTalk109.json",
+        "谈话事件执行：pEventTalk112.json",
         "事件项开始:id=8,type=talk",
         "road: the end",
         "road: map 20002, play time 82 s, gold 900",
