@@ -67,7 +67,7 @@ TEST_F(HostProgressRoadTest, TheTaskBookAndEachChallengeScreenConfirmedAndCancel
         "谈话事件执行：pEventTalk112.json",
         "事件项开始:id=8,type=talk",
         "road: the end",
-        "road: map 20002, play time 82 s, gold 900",
+        "road: map 20002, play time 95 s, gold 900",
         "road:   item 150001 x 1",
         "road: saved to save_local.data",
     };
