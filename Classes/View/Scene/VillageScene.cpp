@@ -32,8 +32,14 @@
 #include "View/UI/Shop/AuctionHouseUILayer.h"
 #include "View/UI/Shop/CaiLiaoShopUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
+#include "View/UI/Shop/ContinuousLoginUILayer.h"
+#include "View/UI/Shop/ContinuousTopUpUILayer.h"
+#include "View/UI/Shop/GiftExchangeUILayer.h"
+#include "View/UI/Shop/SaleBagUILayer.h"
+#include "View/UI/Shop/SignGiftUILayer.h"
 #include "View/UI/Shop/ShopUILayer.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/BuyHunShiUILayer.h"
 #include "View/UI/Party/SkillLearnUILayer.h"
 #include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
@@ -159,14 +165,25 @@ void VillageScene::showSkillLearnUILayer(int open) {
     pushInShopEvent(3);
 }
 
+void VillageScene::showBuyHunshi(int open, int hunshiShopKid) {
+    if (open == 1) addChild(BuyHunShiUILayer::getInstance()->createUiLayer(hunshiShopKid), kScreenZOrder);
+    else if (BuyHunShiUILayer::isInstance()) BuyHunShiUILayer::getInstance()->destroyUiLayer();
+}
+
 void VillageScene::showSystemSetUILayer(int open) {
     if (open == 1) addChild(SystemSetUILayer::getInstance()->createUiLayer(), kScreenZOrder);
     else SystemSetUILayer::getInstance()->destroyUiLayer();
 }
 
 void VillageScene::showContinuousLoginUILayer(int open) {
-    if (open == 1) _isLoginRewardShown = true;
-    screenNotBuilt("ContinuousLoginUILayer", open);
+    if (open != 1) return ContinuousLoginUILayer::getInstance()->destroyUiLayer();
+    addChild(ContinuousLoginUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    _isLoginRewardShown = true;
+}
+
+void VillageScene::showContinuousTopUpUILayer(int open) {
+    if (open == 1) addChild(ContinuousTopUpUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else ContinuousTopUpUILayer::getInstance()->destroyUiLayer();
 }
 
 void VillageScene::showRoleListUILayer(int open) {
@@ -211,6 +228,18 @@ void VillageScene::showMysteriousShopUILayer(int open) {
     pushInShopEvent(7);
     KTPlayManager::getInstance()->showInterstitialNotification("mysteriousshop");
 }
+
+void VillageScene::showSaleBagUILayer(int open, int bag) {
+    if (open == 1) addChild(SaleBagUILayer::getInstance()->createUiLayer(bag), kScreenZOrder);
+    else SaleBagUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showSignGiftUILayer(int open) {
+    if (open == 1) addChild(SignGiftUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else SignGiftUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showGiftExchangeLayer() { GiftExchangeUILayer::getInstance()->show(); }
 
 void VillageScene::showDuanZaoInfoUILayer(int open) {
     if (open == 1) addChild(DuanZaoInfoUILayer::getInstance()->createUiLayer(), kScreenZOrder);
@@ -291,9 +320,6 @@ void VillageScene::showInfiniteArenaQuitConfirmUILayer(int open, int arenaId) {
 void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
     if (event->getTouchType() != ButtonTouchEvent::kTouchEnded) return;
     static const char* const kLogOnly[] = {"商店", "银行", "材料", "卷轴", "道馆"};
-    static const char* const kLater[] = {nullptr,         nullptr,              nullptr, nullptr,
-                                         nullptr,         nullptr,              nullptr,              nullptr,
-                                         nullptr,         "ContinuousTopUpUILayer"};
     int tag = event->getButtonTag();
     switch (tag) {
         case 1: showAchievementUILayer(1); break;
@@ -304,6 +330,7 @@ void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
         case 6: showIllustratedUILayer(1, 0); break;
         case 7: showContinuousLoginUILayer(1); break;
         case 8: showMysteriousShopUILayer(1); break;
+        case 9: showContinuousTopUpUILayer(1); break;
         case 10: postGameEvent<SaveGameEvent>(); break;
         case 11: showSystemSetUILayer(1); break;
         case 12: case 13: case 14: case 15: case 16: engine::log("%s", kLogOnly[tag - 12]); break;
@@ -313,13 +340,11 @@ void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
             KTPlayManager::getInstance()->showKTPlayC();
             KTPlayManager::getInstance()->showInterstitialNotification("community");
             break;
-        case 20: screenNotBuilt("GiftExchangeUILayer", 1); break;
-        case 21: screenNotBuilt("SaleBagUILayer", 1); break;
-        case 22: screenNotBuilt("SignGiftUILayer", 1); break;
+        case 20: showGiftExchangeLayer(); break;
+        case 21: showSaleBagUILayer(1, 204); break;
+        case 22: showSignGiftUILayer(1); break;
         case 23: screenNotBuilt("RankUILayer", 1); break;
-        default:
-            if (tag >= 1 && tag <= 9 && kLater[tag]) screenNotBuilt(kLater[tag], 1);
-            break;
+        default: break;
     }
 }
 
@@ -361,6 +386,7 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     else if (id == 5) showAuctionHouseUILayer(open, first());
     else if (id == 4) showSkillLearnUILayer(open);
     else if (id == 11) showCureConfirmUILayer(open);
+    else if (id == 16) showBuyHunshi(open, open == 1 ? first() : 0);
     else if (id == 17) showZhenXingUILayer(open);
     else if (id == 12) showSaveConfirmUILayer(open);
     else if (id == 6) showDuanZaoInfoUILayer(open);
@@ -368,6 +394,7 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     else if (id == 8) showMapSelectUILayer(open, first());
     else if (id == 10) showAreaMapUILayer(open, first());
     else if (id == 13) showContinuousLoginUILayer(open);
+    else if (id == 18) showSaleBagUILayer(open, first());
     else if (id == 9) showIllustratedUILayer(open, open == 1 ? first() : 0);
     else if (id == 14) showShengLingTaiEnterConfirmUILayer(open, first());
     else if (id == 15) showShengLingTaiQuitConfirmUILayer(open);

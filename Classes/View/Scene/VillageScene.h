@@ -36,13 +36,19 @@ class VillageScene : public engine::Scene {
     void showCureConfirmUILayer(int open);
     void showZhenXingUILayer(int open);
     void showSkillLearnUILayer(int open);
+    void showBuyHunshi(int open, int hunshiShopKid);
     void showSystemSetUILayer(int open);
     void showContinuousLoginUILayer(int open);
+    void showContinuousTopUpUILayer(int open);
     void showWorldMapUILayer(int open);
     void showShopUILayer(int open, int shopNumber);
     void showCaiLiaoShopUILayer(int open);
     void showAuctionHouseUILayer(int open, int auctionHouseKid);
     void showMysteriousShopUILayer(int open);
+    // bag: the "Store" row less 19000.
+    void showSaleBagUILayer(int open, int bag);
+    void showSignGiftUILayer(int open);
+    void showGiftExchangeLayer();
     void showDuanZaoInfoUILayer(int open);
     void showDuanZaoTaskUILayer(int open, int level);
     void showDuanZaoListUILayer(int open, int duanZaoType);

@@ -3,6 +3,7 @@
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "View/UI/Battle/CatchedEffectUILayer.h"
+#include "View/UI/Party/ChooseItemUILayer.h"
 #include "View/UI/Party/ItemSelectUILayer.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
@@ -28,6 +29,7 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/BuyHunShiUILayer.h"
 #include "View/UI/Party/SkillLearnConfirmUILayer.h"
 #include "View/UI/Party/SkillLearnUILayer.h"
 #include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
@@ -48,7 +50,12 @@
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
 #include "View/UI/Progress/TaskUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
+#include "View/UI/Shop/ContinuousLoginUILayer.h"
+#include "View/UI/Shop/ContinuousTopUpUILayer.h"
 #include "View/UI/Shop/RechargeConfirmUILayers.h"
+#include "View/UI/Shop/GiftExchangeUILayer.h"
+#include "View/UI/Shop/SaleBagUILayer.h"
+#include "View/UI/Shop/SignGiftUILayer.h"
 #include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/Shop/ShopUILayer.h"
@@ -100,6 +107,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &SkillLearnUILayer::kRoleItemScreen,
         &SkillLearnUILayer::kSkillItemScreen,
         &SkillLearnConfirmUILayer::kScreen,
+        &BuyHunShiUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
@@ -150,6 +158,15 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MysteriousShopUILayer::kScreen,
         &SaleGiftBagUILayer::kScreen,
         &SaleGiftBagUILayer::kItemScreen,
+        &SaleBagUILayer::kScreen,
+        &SaleBagUILayer::kRideScreen,
+        &ContinuousLoginUILayer::kScreen,
+        &ContinuousLoginUILayer::kItemScreen,
+        &ContinuousTopUpUILayer::kScreen,
+        &ContinuousTopUpUILayer::kItemScreen,
+        &GiftExchangeUILayer::kScreen,
+        &SignGiftUILayer::kScreen,
+        &SignGiftUILayer::kItemScreen,
         &RoleSelectUILayer::kScreen,
         &RoleSelectUILayer::kItemScreen,
         &BagUILayer::kScreen,
@@ -173,6 +190,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &CatchedEffectUILayer::kScreen,
         &ItemSelectUILayer::kScreen,
         &ItemSelectUILayer::kRowScreen,
+        &ChooseItemUILayer::kScreen,
+        &ChooseItemUILayer::kRowScreen,
     };
     return screens;
 }
