@@ -68,7 +68,10 @@ void VillageAreaMapUiLayer::onMapSelected(SelectMapUISelectedEvent*) {
 }
 
 void VillageAreaMapUiLayer::destroyUiLayer() {
-    if (VillageMiniMapControler::isInstance()) VillageMiniMapControler::getInstance()->setVisible(true);
+    // The mini map comes back, though not in the middle of a story (it shows again at the story's end).
+    VillageMapControler* map = VillageMapControler::current();
+    if (VillageMiniMapControler::isInstance())
+        VillageMiniMapControler::getInstance()->setVisible(!(map && map->getIsEventRunning()));
     if (VillageAreaMapControler::isInstance()) VillageAreaMapControler::getInstance()->removeAreaMap();
     destroyInstance();
     pushVillagePauseEvent(0);

@@ -10,6 +10,7 @@
 
 #include "../../Scene/FlowTestSupport.h"
 #include "Base/Event/ActionEvents.h"
+#include "Base/Event/PlotEvents.h"
 #include "Base/Event/SelectMapUISelectedEvent.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Village/VillageMapControler.h"
@@ -289,6 +290,24 @@ TEST_F(AreaMapFlyTest, AMapThatForbidsFlyingShowsItsTipAndOpensNothing) {
     EXPECT_FALSE(MapSelectUILayer::isInstance());
     EXPECT_EQ(shownToast(), "这里无法传送");
     EXPECT_TRUE(VillageAreaMapUiLayer::isInstance());
+}
+
+}  // namespace
+
+namespace {
+
+// A story that shows the area map keeps the mini map hidden to its own end.
+TEST_F(AreaMapTest, ClosingTheAreaMapDuringAStoryLeavesTheMiniMapToTheStory) {
+    auto running = [](bool on) {
+        postGameEvent<PlotEventRunningEvent>([on](PlotEventRunningEvent* e) { e->setIsRunning(on); });
+        frames(1);
+    };
+    running(true);
+    request(1, 1);
+    request(0, 0);
+    EXPECT_FALSE(VillageMiniMapControler::getInstance()->isVisible());
+    running(false);
+    EXPECT_TRUE(VillageMiniMapControler::getInstance()->isVisible());
 }
 
 }  // namespace
