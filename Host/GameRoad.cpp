@@ -16,6 +16,7 @@
 #include "Base/Event/CalendarEvents.h"
 #include "Base/Event/ExchangeCodeEvents.h"
 #include "Base/Event/PartyEvents.h"
+#include "Base/Event/PlotEvents.h"
 #include "Base/Event/SoulItemEvents.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PurchaseEvents.h"
@@ -47,6 +48,8 @@
 #include "View/Scene/VillageScene.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/GetItemUILayer.h"
+#include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -60,6 +63,8 @@
 
 namespace host {
 namespace {
+
+std::string nameOf(HunshiDataManager* member) { return member ? member->getName() : std::string("nobody"); }
 
 // Waits for workers are bounded by real time: a cold disk or a sanitizer
 // build can take long.
@@ -187,6 +192,43 @@ void installTaskLog() {
         HunshiDataManager* member = static_cast<FreeHunshiEvent*>(e)->getHunshiDM();
         engine::log("road: member left: %s", member ? member->getName().c_str() : "nobody");
     });
+    // The formation, the skill shop, the healing and the member offers and costs.
+    GameEvent::addGameEventListener(typeid(FightRoleXiuXiEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* rest = static_cast<FightRoleXiuXiEvent*>(e);
+        engine::log("road: formation: %s rests from position %d", nameOf(rest->getHunShiDM()).c_str(), rest->getFightPos());
+    });
+    GameEvent::addGameEventListener(typeid(FightRoleJoinEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* join = static_cast<FightRoleJoinEvent*>(e);
+        engine::log("road: formation: %s joins position %d", nameOf(join->getHunShiDM()).c_str(), join->getFightPos());
+    });
+    GameEvent::addGameEventListener(typeid(FightRoleTiHuanEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* swap = static_cast<FightRoleTiHuanEvent*>(e);
+        engine::log("road: formation: %s replaces %s", nameOf(swap->getNewHunShiDM()).c_str(),
+                    nameOf(swap->getCurHunShiDM()).c_str());
+    });
+    GameEvent::addGameEventListener(typeid(BuyFightPositionEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: fight position %d opened", static_cast<BuyFightPositionEvent*>(e)->getPosId());
+    });
+    GameEvent::addGameEventListener(typeid(SkillLearnEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* learn = static_cast<SkillLearnEvent*>(e);
+        engine::log("road: skill row %d learnt by %s", learn->getHunJiShopKid(), nameOf(learn->getHunShiDM()).c_str());
+    });
+    GameEvent::addGameEventListener(typeid(CureRoleEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* cure = static_cast<CureRoleEvent*>(e);
+        engine::log("road: party healed for %d of %d", -cure->getCount(), int(cure->getMoneyType()));
+    });
+    GameEvent::addGameEventListener(typeid(BuyHunshiEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* buy = static_cast<BuyHunshiEvent*>(e);
+        engine::log("road: member %s bought from offer %d", nameOf(buy->getHunshiDM()).c_str(), buy->getShopKId());
+    });
+    GameEvent::addGameEventListener(typeid(MultipleChoiceHunShiSelectedEvent), &s_taskLogOwner,
+                                    [](engine::EventCustom* e) {
+                                        auto* chosen = static_cast<MultipleChoiceHunShiSelectedEvent*>(e);
+                                        std::string uids;
+                                        for (int uid : chosen->getHunShiUidList()) uids += " " + std::to_string(uid);
+                                        engine::log("road: members chosen (status %d):%s", chosen->getEventStatus(),
+                                                    uids.c_str());
+                                    });
     GameEvent::addGameEventListener(typeid(HunLingHeChengEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
         engine::log("road: soul spirit made from item %d", static_cast<HunLingHeChengEvent*>(e)->getItemKid());
     });
@@ -352,6 +394,11 @@ void installBattleLog() {
         engine::log("road: order %d %d %d %d", int(o->getOrderType()), o->getCampId(), o->getOrderId(),
                     o->getGoalFightPos());
     });
+    GameEvent::addGameEventListener(typeid(RoleLevelUpActionDoneEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
+        auto* done = static_cast<RoleLevelUpActionDoneEvent*>(e);
+        engine::log("road: the level-up presentation ended (in battle %d, state %d)", int(done->getIsInBattle()),
+                    done->getShowState());
+    });
     // The capture's steps: the chosen item, the effect's end, the catch and the reveal's close.
     GameEvent::addGameEventListener(typeid(SelectItemUISelectedEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
         engine::log("road: item chosen: %d", static_cast<SelectItemUISelectedEvent*>(e)->getItemKid());
@@ -402,6 +449,48 @@ bool autoFightButtonPoint(float& x, float& y) {
     x = p.x;
     y = p.y;
     return true;
+}
+
+bool worldPoint(engine::Node* node, float& x, float& y) {
+    if (!node || !node->isVisible() || !node->getParent()) return false;
+    for (engine::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    engine::Vec2 p = node->getParent()->convertToWorldSpace(node->getPosition());
+    x = p.x;
+    y = p.y;
+    return true;
+}
+
+bool touchable(engine::Node* node) {
+    auto* w = dynamic_cast<engine::ui::Widget*>(node);
+    return w && w->isTouchEnabled();
+}
+
+// A battle's end waiting for a tap, and where a player gives it: the level-up's
+// confirm on its gains panel, the result screen's background once its line is up.
+bool battleEndTapPoint(float& x, float& y) {
+    if (RoleLevelUpUILayer::isInstance()) {
+        engine::Node* root = RoleLevelUpUILayer::getInstance()->getLayer();
+        engine::Node* gains = root ? root->seekByName(RoleLevelUpUILayer::kGainsPanel) : nullptr;
+        if (gains && gains->isVisible() && gains->getNumberOfRunningActions() == 0)
+            return worldPoint(root->seekByName(RoleLevelUpUILayer::kConfirmButton), x, y);
+        return false;
+    }
+    if (BattleCalculationUILayer::isInstance()) {
+        engine::Node* root = BattleCalculationUILayer::getInstance()->getLayer();
+        if (!root || !root->getParent()) return false;
+        // The drops pop-up's entrance holds touches back.
+        if (GetItemUILayer::isInstance())
+            if (engine::Node* drops = GetItemUILayer::getInstance()->getLayer())
+                if (drops->getChildByName(BaseUI::kTouchFilterName)) return false;
+        engine::Node* bg = root->seekByName(BattleCalculationUILayer::kBgPanel);
+        engine::Node* chat = root->seekByName(BattleCalculationUILayer::kChatPanel);
+        if (!touchable(bg) || !chat || !chat->isVisible()) return false;
+        x = 640;
+        y = 400;
+        return true;
+    }
+    return false;
 }
 
 bool storyRuns() { return PlotEventManager::isInstance() && PlotEventManager::getInstance()->getIsEventRunning(); }
@@ -463,6 +552,7 @@ void installGameRoad() {
     h.failure = [] { return s_failure; };
     h.ordering = battleMenuWaits;
     h.autoFightButton = autoFightButtonPoint;
+    h.battleEndTap = battleEndTapPoint;
     h.autoFightFromStart = [] { s_autoFightFromStart = true; };
     h.developer = openDeveloperTool;
 }
