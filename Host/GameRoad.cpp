@@ -20,6 +20,7 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PurchaseEvents.h"
 #include "Base/Event/SceneEvents.h"
+#include "Base/Event/SelectItemUISelectedEvent.h"
 #include "Base/Event/StoreEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/GameSetDataManager.h"
@@ -271,9 +272,10 @@ void logForgingItems() {
                 (unsigned long long)engine::host::frameIndex());
 }
 
-// Workers finish before the next frame: the frames of a run never depend on their speed.
+// Workers finish before the next frame, and their answers come in that frame's
+// pass: the frames of a run never depend on their speed.
 void settle() {
-    waitFor([] { return engine::liveWorkers() == 0; });
+    engine::host::waitForWorkers(kWaitSeconds);
     logForgingItems();
 }
 
@@ -351,6 +353,20 @@ void installBattleLog() {
         auto* o = static_cast<BattleChooseOrderFinishEvent*>(e);
         engine::log("road: order %d %d %d %d", int(o->getOrderType()), o->getCampId(), o->getOrderId(),
                     o->getGoalFightPos());
+    });
+    // The capture's steps: the chosen item, the effect's end, the catch and the reveal's close.
+    GameEvent::addGameEventListener(typeid(SelectItemUISelectedEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: item chosen: %d", static_cast<SelectItemUISelectedEvent*>(e)->getItemKid());
+    });
+    GameEvent::addGameEventListener(typeid(ShouFuEffectDoneEvent), &s_battleLogOwner, [](engine::EventCustom*) {
+        engine::log("road: the capture effect is done");
+    });
+    GameEvent::addGameEventListener(typeid(CatchHunshiEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
+        HunshiDataManager* m = static_cast<CatchHunshiEvent*>(e)->getHunshiDM();
+        engine::log("road: captured: %s", m ? m->getName().c_str() : "nobody");
+    });
+    GameEvent::addGameEventListener(typeid(CatchEffectDoneEvent), &s_battleLogOwner, [](engine::EventCustom*) {
+        engine::log("road: the reveal is closed");
     });
     GameEvent::addGameEventListener(typeid(AutoFightEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
         engine::log("road: auto fight %s", static_cast<AutoFightEvent*>(e)->getIsAuto() ? "on" : "off");

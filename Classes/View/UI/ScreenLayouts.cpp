@@ -3,6 +3,7 @@
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "View/UI/Battle/CatchedEffectUILayer.h"
+#include "View/UI/Party/ChooseItemUILayer.h"
 #include "View/UI/Party/ItemSelectUILayer.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
@@ -28,6 +29,7 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/BuyHunShiUILayer.h"
 #include "View/UI/Party/SkillLearnConfirmUILayer.h"
 #include "View/UI/Party/SkillLearnUILayer.h"
 #include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
@@ -105,6 +107,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &SkillLearnUILayer::kRoleItemScreen,
         &SkillLearnUILayer::kSkillItemScreen,
         &SkillLearnConfirmUILayer::kScreen,
+        &BuyHunShiUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
@@ -187,6 +190,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &CatchedEffectUILayer::kScreen,
         &ItemSelectUILayer::kScreen,
         &ItemSelectUILayer::kRowScreen,
+        &ChooseItemUILayer::kScreen,
+        &ChooseItemUILayer::kRowScreen,
     };
     return screens;
 }
