@@ -2,6 +2,7 @@
 
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/BattleCalculationUILayer.h"
 #include "View/UI/Battle/CatchedEffectUILayer.h"
 #include "View/UI/Party/ChooseItemUILayer.h"
 #include "View/UI/Party/ItemSelectUILayer.h"
@@ -19,6 +20,7 @@
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/LearnNewSkillUILayer.h"
+#include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
@@ -92,6 +94,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &BattleUiLayer::kItemItemScreen,
         &BattleUiLayer::kInfoScreen,
         &BattleStartEffectUILayer::kScreen,
+        &BattleCalculationUILayer::kScreen,
         &GetItemUILayer::kScreen,
         &GetItemUILayer::kItemScreen,
         &CoverScene::kScreen,
@@ -172,6 +175,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &BagUILayer::kScreen,
         &BagUILayer::kItemScreen,
         &LearnNewSkillUILayer::kScreen,
+        &RoleLevelUpUILayer::kScreen,
+        &RoleLevelUpUILayer::kItemScreen,
         &RoleListUILayer::kScreen,
         &RoleListUILayer::kItemScreen,
         &RoleListUILayer::kConfirmScreen,
