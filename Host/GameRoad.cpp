@@ -42,6 +42,7 @@
 #include "engine/HostHooks.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
+#include "Debug/DebugAnimationUILayer.h"
 #include "Debug/DebugLayer.h"
 #include "View/AppDelegate.h"
 #include "View/Scene/LoadingScene.h"
@@ -363,6 +364,7 @@ bool finish() {
     waitFor([] { return engine::liveWorkers() == 0; });
     // The log-out's teardown, for a run that ends inside the game.
     DebugLayer::destroyInstance();
+    DebugAnimationUILayer::destroyInstance();
     VillageScene::destroyInstance();
     SaveManager::destroyInstance();
     GameSession::end();
@@ -525,6 +527,17 @@ void openDeveloperTool(const std::string& name) {
     if (name == "panel") {
         if (DebugLayer* panel = DebugLayer::getInstance()) panel->setVisible(true);
         engine::log("road: the developer panel is shown");
+    } else if (name == "preview") {
+        // The preview's own scene over the game's; asked again, it goes.
+        auto* director = engine::Director::getInstance();
+        if (dynamic_cast<DebugScene*>(director->getRunningScene())) {
+            director->popScene();
+            DebugAnimationUILayer::destroyInstance();
+            engine::log("road: the animation preview is closed");
+        } else if (engine::Scene* preview = DebugAnimationUILayer::createScene()) {
+            director->pushScene(preview);
+            engine::log("road: the animation preview is shown");
+        }
     } else if (name == "fighttest") {
         PlotEventUILayer::getInstance()->showFightTestUi();
         engine::log("road: the developer fight test is asked for");
