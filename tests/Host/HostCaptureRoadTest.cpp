@@ -29,16 +29,7 @@ protected:
         o.script = script;
         return hostroads::runHost(o);
     }
-    static std::vector<std::string> summary() {
-        std::vector<std::string> out;
-        bool in = false;
-        for (const std::string& line : engine::logSink().lines()) {
-            if (line.rfind("road: map ", 0) == 0) in = true;
-            if (in && line.rfind("road: ", 0) == 0 && line.find("play time") == std::string::npos) out.push_back(line);
-            if (line.rfind("road: tasks reached", 0) == 0) break;
-        }
-        return out;
-    }
+    static std::vector<std::string> summary() { return hostroads::roadSummary(); }
 };
 
 TEST_F(HostCaptureRoadTest, ASoulMasterIsCapturedByTapsAndTheSaveKeepsIt) {

@@ -52,21 +52,8 @@ TEST(HostScript, ReadsTheKeyboardTheHttpAnswersAndTheDeveloperTools) {
 
 class HostGiftRoadTest : public testenv::EngineTest {
 protected:
-    int play(const std::string& folder) {
-        host::Options o;
-        o.resources = testenv::sampleResources();
-        o.writable = folder;
-        o.script = testenv::sampleResources() + "/scripts/gift_road.txt";  // it carries its seed
-        return hostroads::runHost(o);
-    }
-    static rapidjson::Document save(const std::string& folder) {
-        bool ok = false;
-        std::string text = descrambleText(testenv::readFile(folder + "save_local.data"), &ok);
-        EXPECT_TRUE(ok);
-        rapidjson::Document d;
-        d.Parse(text.c_str());
-        return d;
-    }
+    int play(const std::string& folder) { return hostroads::playSampleRoad("gift_road.txt", folder); }
+    static rapidjson::Document save(const std::string& folder) { return hostroads::savedGame(folder); }
 };
 
 TEST_F(HostGiftRoadTest, EveryGiftScreenIsPlayedByTaps) {

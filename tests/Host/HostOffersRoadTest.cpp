@@ -29,24 +29,8 @@ protected:
         return hostroads::runHost(o);
     }
     static std::string road() { return testenv::sampleResources() + "/scripts/offers_road.txt"; }
-    static std::vector<std::string> summary() {
-        std::vector<std::string> out;
-        bool in = false;
-        for (const std::string& line : engine::logSink().lines()) {
-            if (line.rfind("road: map ", 0) == 0) in = true;
-            if (in && line.rfind("road: ", 0) == 0 && line.find("play time") == std::string::npos) out.push_back(line);
-            if (line.rfind("road: tasks reached", 0) == 0) break;
-        }
-        return out;
-    }
-    static rapidjson::Document save(const std::string& folder) {
-        bool ok = false;
-        std::string text = descrambleText(testenv::readFile(folder + "save_local.data"), &ok);
-        EXPECT_TRUE(ok);
-        rapidjson::Document d;
-        d.Parse(text.c_str());
-        return d;
-    }
+    static std::vector<std::string> summary() { return hostroads::roadSummary(); }
+    static rapidjson::Document save(const std::string& folder) { return hostroads::savedGame(folder); }
 };
 
 TEST_F(HostOffersRoadTest, TheFormationAndTheOffersArePlayedByTapsAndKeptByTheSave) {

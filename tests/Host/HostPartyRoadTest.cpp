@@ -30,16 +30,7 @@ protected:
         o.script = script;
         return hostroads::runHost(o);
     }
-    static std::vector<std::string> summary() {
-        std::vector<std::string> out;
-        bool in = false;
-        for (const std::string& line : engine::logSink().lines()) {
-            if (line.rfind("road: map ", 0) == 0) in = true;
-            if (in && (line.rfind("road: ", 0) == 0) && line.find("play time") == std::string::npos) out.push_back(line);
-            if (line.rfind("road: tasks reached", 0) == 0) break;
-        }
-        return out;
-    }
+    static std::vector<std::string> summary() { return hostroads::roadSummary(); }
     // The equipped flag of each skill of the saved member named name, by skill uid.
     static std::vector<std::pair<int, int>> savedSkills(const std::string& folder, const std::string& name) {
         bool ok = false;
@@ -94,8 +85,12 @@ TEST_F(HostPartyRoadTest, ThePartyListAndTheBagArePlayedByTapsAndKeptByTheSave) 
     ASSERT_EQ(skills.size(), 7u);
     int on = 0;
     for (const auto& [uid, state] : skills) {
-        if (uid == 2) EXPECT_EQ(state, 0);
-        if (uid == 7) EXPECT_EQ(state, 1);
+        if (uid == 2) {
+            EXPECT_EQ(state, 0);
+        }
+        if (uid == 7) {
+            EXPECT_EQ(state, 1);
+        }
         on += state;
     }
     EXPECT_EQ(on, 6);

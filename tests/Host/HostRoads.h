@@ -2,7 +2,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include "Base/Util/Scramble.h"
 #include "HostApp.h"
+#include "TestEnv.h"
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
 
@@ -88,6 +93,43 @@ inline int runHost(const host::Options& o) {
     int rc = host::run(o);
     engine::logSink().setEcho(false);
     return rc;
+}
+
+// A road of the sample set (Resources/scripts/NAME) played into FOLDER under the
+// road's own seed, or under SEED where one is given.
+inline int playSampleRoad(const std::string& name, const std::string& folder, int seed = -1) {
+    host::Options o;
+    o.resources = testenv::sampleResources();
+    o.writable = folder;
+    o.script = testenv::sampleResources() + "/scripts/" + name;
+    if (seed >= 0) {
+        o.seed = uint32_t(seed);
+        o.seedGiven = true;
+    }
+    return runHost(o);
+}
+
+// The save a road left in FOLDER, descrambled and parsed.
+inline rapidjson::Document savedGame(const std::string& folder) {
+    bool ok = false;
+    std::string text = descrambleText(testenv::readFile(folder + "save_local.data"), &ok);
+    EXPECT_TRUE(ok) << folder;
+    rapidjson::Document d;
+    d.Parse(text.c_str());
+    return d;
+}
+
+// The host's closing summary, "road: map ..." to "road: tasks reached ...", without
+// the play time (a continued run adds to it).
+inline std::vector<std::string> roadSummary() {
+    std::vector<std::string> out;
+    bool in = false;
+    for (const std::string& line : engine::logSink().lines()) {
+        if (line.rfind("road: map ", 0) == 0) in = true;
+        if (in && line.rfind("road: ", 0) == 0 && line.find("play time") == std::string::npos) out.push_back(line);
+        if (line.rfind("road: tasks reached", 0) == 0) break;
+    }
+    return out;
 }
 
 // The log's lines that start with the prefix, without it.

@@ -19,21 +19,8 @@ namespace {
 
 class HostShopRoadTest : public testenv::EngineTest {
 protected:
-    int play(const std::string& folder) {
-        host::Options o;
-        o.resources = testenv::sampleResources();
-        o.writable = folder;
-        o.script = testenv::sampleResources() + "/scripts/shops_road.txt";  // it carries its seed
-        return hostroads::runHost(o);
-    }
-    static rapidjson::Document save(const std::string& folder) {
-        bool ok = false;
-        std::string text = descrambleText(testenv::readFile(folder + "save_local.data"), &ok);
-        EXPECT_TRUE(ok);
-        rapidjson::Document d;
-        d.Parse(text.c_str());
-        return d;
-    }
+    int play(const std::string& folder) { return hostroads::playSampleRoad("shops_road.txt", folder); }
+    static rapidjson::Document save(const std::string& folder) { return hostroads::savedGame(folder); }
 };
 
 TEST_F(HostShopRoadTest, EveryShopBuysDownEachOfItsRoads) {
@@ -75,9 +62,10 @@ TEST_F(HostShopRoadTest, EveryShopBuysDownEachOfItsRoads) {
     for (const std::string& line : engine::logSink().lines()) {
         EXPECT_EQ(line.find("shop row:"), std::string::npos) << line;
         EXPECT_EQ(line.find("is missing"), std::string::npos) << line;
-        if (line.rfind("texture: image not found", 0) == 0)
+        if (line.rfind("texture: image not found", 0) == 0) {
             EXPECT_TRUE(line.find("npc_master.png") != std::string::npos || line.find("hero_1.png") != std::string::npos)
                 << line;
+        }
     }
 
     rapidjson::Document d = save(writable());
