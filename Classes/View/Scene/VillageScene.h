@@ -39,6 +39,8 @@ class VillageScene : public engine::Scene {
     void showCaiLiaoShopUILayer(int open);
     void showAuctionHouseUILayer(int open, int auctionHouseKid);
     void showMysteriousShopUILayer(int open);
+    void showLuckyDrawUILayer(int open);
+    void showHunLingShopUILayer(int open);
     void showDuanZaoInfoUILayer(int open);
     void showDuanZaoTaskUILayer(int open, int level);
     void showDuanZaoListUILayer(int open, int duanZaoType);

@@ -250,7 +250,7 @@ TEST_F(FlowTest, AScreenNotBuiltYetAnswersAsIfOpenedAndClosed) {
         recorder.clear();
         postGameEvent<OpenUiEvent>([&](OpenUiEvent* e) {
             e->setType(open);
-            e->setUiId(3);
+            e->setUiId(4);
         });
         EXPECT_TRUE(recorder.lines.empty());
         std::vector<std::string> expected = {"PlotEventProcessEvent openui()", "PlotEventProcessEvent wait(2)",
