@@ -23,6 +23,7 @@
 #include "Base/Util/GameSetDataManager.h"
 #include "Control/Battle/BattleController.h"
 #include "Control/Plot/PlotEventManager.h"
+#include "Control/Session/GameSession.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Village/VillageActors.h"
 #include "Control/Village/VillageMapControler.h"
@@ -306,7 +307,7 @@ bool finish() {
     // The log-out's teardown, for a run that ends inside the game.
     VillageScene::destroyInstance();
     SaveManager::destroyInstance();
-    DataManager::destroyInstance();
+    GameSession::end();
     AppDelegate::shutDown();
     engine::Director::getInstance()->setSceneSwitchHook(nullptr);
     removeFieldLog();

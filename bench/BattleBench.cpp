@@ -13,6 +13,7 @@
 #include "Control/Battle/BattleController.h"
 #include "Control/Battle/BattleScreens.h"
 #include "Control/Battle/RoleController.h"
+#include "Control/Session/GameSession.h"
 #include "Data/Fight/FightDataManager.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
@@ -91,7 +92,7 @@ struct NineAgainstNine {
         BattleController::BattleControllerEnd();
         records.clear();
         FightDataManager::getInstance()->clearData();
-        DataManager::destroyInstance();
+        GameSession::end();
         engine::host::resetRuntime();
     }
     engine::Vector<RoleDataManager*> records;

@@ -7,6 +7,7 @@
 
 #include "Control/Battle/BattleController.h"
 #include "Control/Battle/RoleController.h"
+#include "Control/Session/GameSession.h"
 #include "Data/Fight/FightDataManager.h"
 #include "Data/Hub/DataManager.h"
 #include "View/UI/BaseUI.h"
@@ -32,7 +33,7 @@ struct FieldWithThreeBuffs {
         engine::seedRandom(7);
         DataManager::getInstance()->initPrototypeData();
         engine::host::runUntil([] { return DataManager::getInstance()->getIsPrototypeDataInited(); }, 100);
-        DataManager::getInstance()->initData();
+        GameSession::getInstance()->startGame();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         installBattleScreens();
         DataManager::getInstance()->fightWithVillageMapEnemy(1, 20002);
@@ -53,7 +54,7 @@ struct FieldWithThreeBuffs {
         BattleController::BattleControllerEnd();
         destroyBattleScreens();
         FightDataManager::getInstance()->clearData();
-        DataManager::destroyInstance();
+        GameSession::end();
         engine::host::resetRuntime();
     }
     RoleController* role = nullptr;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "Base/Util/Scramble.h"
+#include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -46,7 +47,7 @@ inline DataManager* bootNewGame(const std::string& folder) {
     auto* hub = DataManager::getInstance();
     hub->initPrototypeData();
     engine::host::runUntil([hub] { return hub->getIsPrototypeDataInited(); }, 100);
-    hub->initData();
+    GameSession::getInstance()->startGame();
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     engine::host::step();
     return hub;

@@ -17,6 +17,7 @@
 
 #include "BenchSupport.h"
 #include "Base/Util/Scramble.h"
+#include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Role/HunshiDataManager.h"
@@ -90,7 +91,7 @@ struct LateGame {
     ~LateGame() {
         RoleListUILayer::destroyInstance();
         BagUILayer::destroyInstance();
-        DataManager::destroyInstance();
+        GameSession::end();
         engine::host::resetRuntime();
     }
     // The baseline: n rows cloned from a template loaded once beforehand, into a list of their own;

@@ -16,6 +16,7 @@
 
 #include "BenchSupport.h"
 #include "Base/Util/Scramble.h"
+#include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataSource.h"
 #include "View/UI/BaseUI.h"
@@ -86,7 +87,7 @@ struct NewGame {
         if (keep) keep->release();
         IllustratedUILayer::destroyInstance();
         AchievementUILayer::destroyInstance();
-        DataManager::destroyInstance();
+        GameSession::end();
         engine::host::resetRuntime();
     }
     engine::ui::Widget* loadedTemplate(const char* file) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "Base/Util/Scramble.h"
+#include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "View/UI/BaseUI.h"
@@ -101,7 +102,7 @@ void BM_ShopOpenClose_OverRowClones(benchmark::State& state) {
     state.counters["ratio"] = shop / clones;
     state.counters["shop_us_per_row"] = shop * 1e6 / n / rows;
     state.counters["clone_us_per_row"] = clones * 1e6 / n / rows;
-    DataManager::destroyInstance();
+    GameSession::end();
     PrototypeDataManager::destoryInstance();
     engine::host::resetRuntime();
 }

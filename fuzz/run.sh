@@ -25,10 +25,13 @@ run_one() {
   mkdir -p "$out/corpus/$n"
   # A target's dictionary of tokens, where it has one.
   local dict=(); [ -f "fuzz/dicts/$n.dict" ] && dict=(-dict="fuzz/dicts/$n.dict")
+  # libFuzzer stops on a missing corpus folder: pass only those there are.
+  local dirs=("$out/corpus/$n") d
+  for d in "$out/seeds/$n" "fuzz/regression/$n"; do [ -d "$d" ] && dirs+=("$d"); done
   local limit=(-max_total_time="$secs") runs; runs=$(budget "$n")
   if [ -n "$runs" ] && [ "$secs" -lt "$cap" ]; then limit=(-runs="$runs" -max_total_time="$cap"); fi
   if "$out/fuzz_$n" "${dict[@]}" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -seed="${FUZZ_SEED:-1}" \
-       -artifact_prefix="$out/artifacts/$n-" "$out/corpus/$n" "$out/seeds/$n" "fuzz/regression/$n" >"$log" 2>&1; then
+       -artifact_prefix="$out/artifacts/$n-" "${dirs[@]}" >"$log" 2>&1; then
     echo "fuzz $n: clean, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs"
   else
     echo "fuzz $n: FAILED (log $log)"; tail -n 30 "$log"; return 1

@@ -3,7 +3,7 @@
 
 class PaymentCommodity;
 
-// Where the payment front takes its commodities from (the data hub).
+// Where the payment front takes its commodities from (the game session).
 class PaymentDataSource {
 public:
     virtual ~PaymentDataSource() = default;

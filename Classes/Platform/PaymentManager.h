@@ -76,7 +76,7 @@ private:
     void deliver(int keyId, bool journalled);
 
     PaymentPlatform* _platform = nullptr;
-    std::map<int, PaymentCommodity*> _commodities;  // borrowed from the data hub
+    std::map<int, PaymentCommodity*> _commodities;  // borrowed from the game session
     // Purchases handed to the platform and not answered yet, oldest first.
     std::vector<int> _pendingKeyIds;
 };

@@ -25,7 +25,7 @@ extern std::function<void()> startLogoutLoading;
 extern std::function<void(int keyId, int ways, bool withTextMessage)> showRechargeConfirm;
 // The current main task's name (an analytics label).
 extern std::function<std::string()> mainTaskName;
-// Tears down the data hub and the field scene.
+// Ends the session (the hub among it) and the field scene.
 extern std::function<void()> resetGameData;
 
 // Whether the title screen object exists; written on the main thread, read from any.

@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include "Base/Util/Scramble.h"
+#include "Control/Session/GameSession.h"
 #include "Control/Village/VillageActors.h"
 #include "Control/Village/VillageMapControler.h"
 #include "Control/Village/VillageSpriteTileData.h"
@@ -30,8 +31,8 @@ DataManager* startHub() {
     PaymentManager::getInstance()->setUserName("fuzz");
     auto* hub = DataManager::getInstance();
     hub->onPrototypeDataLoaded();
-    hub->initData();
-    hub->enterGame();
+    GameSession::getInstance()->startGame();
+    GameSession::getInstance()->enterGame();
     return hub;
 }
 
@@ -44,7 +45,7 @@ std::string savedText() {
 
 void logOut() {
     SaveManager::destroyInstance();
-    DataManager::destroyInstance();
+    GameSession::end();
     engine::host::step();
 }
 

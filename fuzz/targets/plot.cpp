@@ -17,6 +17,7 @@
 #include "Control/Plot/PlotEventUIStandIn.h"
 #include "Control/Plot/PlotMapEffects.h"
 #include "Control/Plot/PlotMapStage.h"
+#include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/RecordHooks.h"
@@ -194,8 +195,8 @@ SM_FUZZ_TARGET(plot) {
     PaymentManager::getInstance()->setUserName("fuzz");
     auto* hub = DataManager::getInstance();
     hub->onPrototypeDataLoaded();
-    hub->initData();
-    hub->enterGame();
+    GameSession::getInstance()->startGame();
+    GameSession::getInstance()->enterGame();
 
     auto* manager = PlotEventManager::getInstance();
     std::vector<std::pair<std::string, std::vector<int>>> triggers;
@@ -238,7 +239,7 @@ SM_FUZZ_TARGET(plot) {
 
     SaveManager::getInstance()->saveAllTargets();
     SaveManager::destroyInstance();
-    DataManager::destroyInstance();
+    GameSession::end();
     PlotEventUIDelegate::setDelegate(nullptr);
     delete effects;
     PlotMapStage::setStage(nullptr);

@@ -1,5 +1,6 @@
 // The game's save: readable JSON, scrambled as the game writes it, loaded by the hub as at start-up.
 #include "Base/Util/Scramble.h"
+#include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/RecordHooks.h"
@@ -21,13 +22,13 @@ SM_FUZZ_TARGET(save) {
     fuzz::writeInput("save_fuzz.data", reinterpret_cast<const uint8_t*>(file.data()), file.size());
     auto* hub = DataManager::getInstance();
     hub->onPrototypeDataLoaded();
-    hub->initData();
-    hub->enterGame();
+    GameSession::getInstance()->startGame();
+    GameSession::getInstance()->enterGame();
     engine::host::stepFrames(2);
     SaveManager::getInstance()->saveAllTargets();
     // The loading scene's log-out steps.
     SaveManager::destroyInstance();
-    DataManager::destroyInstance();
+    GameSession::end();
     engine::host::step();
     PaymentManager::destroyInstance();
     recordhooks::reset();

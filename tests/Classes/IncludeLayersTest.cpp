@@ -1,6 +1,6 @@
 // The layers go one way: View -> Control/Platform -> Data -> Base -> Engine.
 // This reads every #include "..." line of Engine/ and Classes/ and fails on a
-// link the wrong way that is not on the short allow-list below.
+// link the wrong way that is not on the allow-list below.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,21 +40,18 @@ struct Allowed {
     const char* why;
 };
 
-// Keep this short: every line is a reason the layers bend.
-const Allowed kAllowed[] = {
-    {R"(Classes/Data/Hub/DataManager\.(h|cpp))", "Control/", "the hub orders start-up and log-out"},
-    {R"(Classes/Data/Hub/DataManager\.(h|cpp))", "Platform/", "the hub orders start-up and log-out"},
-};
+// Empty: a line here would be a reason the layers bend, and there is none.
+const std::vector<Allowed> kAllowed = {};
 
-bool allowed(const std::string& file, const std::string& to) {
-    for (const Allowed& a : kAllowed) {
+bool allowed(const std::string& file, const std::string& to, const std::vector<Allowed>& list) {
+    for (const Allowed& a : list) {
         if (to == a.to && std::regex_match(file, std::regex(a.file))) return true;
     }
     return false;
 }
 
 // "file: include" for every wrong-way link below root.
-std::vector<std::string> wrongLinks(const fs::path& root) {
+std::vector<std::string> wrongLinks(const fs::path& root, const std::vector<Allowed>& exceptions = kAllowed) {
     static const std::regex include(R"(^\s*#\s*include\s*"([A-Za-z]+/)[^"]*")");
     std::vector<std::string> wrong;
     for (const char* top : {"Engine", "Classes"}) {
@@ -70,7 +67,7 @@ std::vector<std::string> wrongLinks(const fs::path& root) {
                 if (!std::regex_search(line, m, include)) continue;
                 std::string to = m[1];
                 for (const Forbidden& f : kForbidden) {
-                    if (file.rfind(f.from, 0) == 0 && to == f.to && !allowed(file, to)) {
+                    if (file.rfind(f.from, 0) == 0 && to == f.to && !allowed(file, to, exceptions)) {
                         wrong.push_back(file + ": " + line);
                     }
                 }
@@ -110,11 +107,16 @@ TEST(IncludeLayersTest, APlantedLinkIsCaughtUnlessAllowed) {
         {"Classes/Data/Player/Bad.cpp", "Control/Task/TaskManager.h", true},
         {"Classes/Control/Task/Bad.cpp", "View/UI/BaseUI.h", true},
         {"Classes/Platform/Bad.cpp", "Control/Task/TaskManager.h", true},
+        // The hub holds records only: the session above it orders the services.
+        {"Classes/Data/Hub/DataManager.cpp", "Platform/PaymentManager.h", true},
+        {"Classes/Data/Hub/DataManager.h", "Platform/PaymentCommodity.h", true},
+        {"Classes/Data/Hub/DataManager.cpp", "Control/Task/TaskManager.h", true},
         // The right way and the named exceptions pass.
         {"Classes/View/UI/Good.cpp", "Control/Task/TaskManager.h", false},
         {"Classes/Data/Player/Good.cpp", "Base/Event/GameEvent.h", false},
         {"Classes/Control/Actions/RewardActions.cpp", "Data/Player/PlayerDataManager.h", false},
-        {"Classes/Data/Hub/DataManager.cpp", "Platform/PaymentManager.h", false},
+        {"Classes/Control/Session/GameSession.cpp", "Platform/PaymentManager.h", false},
+        {"Classes/Control/Session/GameSession.cpp", "Data/Hub/DataManager.h", false},
         {"Classes/Base/Util/Good.cpp", "engine/Log.h", false},
     };
     fs::path scratch = fs::temp_directory_path() / ("sm_layers_" + std::to_string(::getpid()));
@@ -123,6 +125,29 @@ TEST(IncludeLayersTest, APlantedLinkIsCaughtUnlessAllowed) {
         fs::create_directories((scratch / c.file).parent_path());
         std::ofstream(scratch / c.file) << "// planted\n#include <string>\n#include \"" << c.include << "\"\n";
         EXPECT_EQ(wrongLinks(scratch).size(), c.caught ? 1u : 0u) << c.file << " -> " << c.include;
+    }
+    fs::remove_all(scratch);
+}
+
+// An exception, should one ever be needed, is one line naming the file, the layer and why.
+TEST(IncludeLayersTest, AnAllowedLinkPassesOnlyFromItsFileToItsLayer) {
+    const std::vector<Allowed> exceptions = {{R"(Classes/Data/Odd\.cpp)", "Control/", "planted"}};
+    struct Case {
+        const char* file;
+        const char* include;
+        bool caught;
+    };
+    const Case cases[] = {
+        {"Classes/Data/Odd.cpp", "Control/Task/TaskManager.h", false},
+        {"Classes/Data/Odd.cpp", "Platform/PaymentManager.h", true},
+        {"Classes/Data/Other.cpp", "Control/Task/TaskManager.h", true},
+    };
+    fs::path scratch = fs::temp_directory_path() / ("sm_layers_allowed_" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        fs::remove_all(scratch);
+        fs::create_directories((scratch / c.file).parent_path());
+        std::ofstream(scratch / c.file) << "#include \"" << c.include << "\"\n";
+        EXPECT_EQ(wrongLinks(scratch, exceptions).size(), c.caught ? 1u : 0u) << c.file << " -> " << c.include;
     }
     fs::remove_all(scratch);
 }

@@ -65,9 +65,9 @@ tap 200 650
 wait 1
 tap 200 650
 wait 30
-# The NPC once more: the map, screen, task and party story; its task is accepted.
+# The NPC once more: the map, the area map, screen, task and party story; its task is accepted.
 tap 672 384
-wait 360
+wait 460
 tap 520 185
 wait 600
 field

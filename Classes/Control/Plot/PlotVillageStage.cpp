@@ -175,7 +175,7 @@ bool PlotVillageStage::setViewpoint(const engine::Vec2& tile, bool stop, float s
 }
 
 bool PlotVillageStage::moveAreaMapToCenter(int mapId, bool immediately) {
-    if (!map() || !VillageAreaMapControler::isInstance() || !VillageMiniMapControler::hooks().centreAreaMap)
+    if (!map() || !VillageAreaMapControler::isInstance() || !VillageMiniMapControler::hooks().moveAreaMap)
         return false;
     VillageAreaMapControler::getInstance()->moveToMapCenter(mapId, immediately);
     return true;

@@ -27,6 +27,17 @@ void VillageExitControler::initSprite(int spriteId, int spriteType) {
     _scale = _spriteData ? _spriteData->getScale() : 1.f;
 }
 
+bool VillageExitControler::isToOtherArea() const {
+    auto* map = VillageMapControler::current();
+    if (!map) return false;
+    int own = map->getParentAreaId(map->getMapId());
+    std::vector<int> targets = _toExits;
+    if (targets.empty()) targets.push_back(_toExitId);
+    for (int to : targets)
+        if (to > 0 && map->getParentAreaId(to / 100) != own) return true;
+    return false;
+}
+
 bool VillageExitControler::initWithMapValue(const engine::ValueMap& object, float x, float y,
                                             engine::Node* parentLayer) {
     auto* map = VillageMapControler::current();

@@ -28,6 +28,9 @@ public:
     bool isTileCoordInArea(const engine::Vec2& tile) const;
     std::vector<engine::Node*> getSpriteList() const { return _markers; }
     std::vector<int> getToExits() const { return _toExits; }
+    // Whether a destination lies in another world area than the exit's map
+    // (for a choice of destinations, any of them).
+    bool isToOtherArea() const;
     void pushToExitEvent();
     void changeMap(int exitId);
 

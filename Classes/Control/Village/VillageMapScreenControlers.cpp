@@ -46,14 +46,14 @@ void VillageAreaMapControler::initAreaMap() {
 }
 
 void VillageAreaMapControler::setMapCenter() {
-    if (auto& hook = VillageMiniMapControler::hooks().centreAreaMap) hook(currentParentMapId(), true);
+    if (auto& hook = VillageMiniMapControler::hooks().centreAreaMap) hook(currentParentMapId());
 }
 
 void VillageAreaMapControler::moveToMapCenter(int mapId, bool immediately) {
     setMapCenter();
     auto* map = VillageMapControler::current();
     int parent = map ? map->getParentMapId(mapId) : 0;
-    if (auto& hook = VillageMiniMapControler::hooks().centreAreaMap) hook(parent, immediately);
+    if (auto& hook = VillageMiniMapControler::hooks().moveAreaMap) hook(parent, immediately);
 }
 
 void VillageAreaMapControler::removeAreaMap() { destroyInstance(); }

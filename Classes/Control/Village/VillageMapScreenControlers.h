@@ -17,8 +17,10 @@ struct VillageMapScreenHooks {
     std::function<void()> updateMiniMap;
     // Builds the area map of an area under the parent with the player's parent map marked.
     std::function<void(engine::Node* parent, int areaId, int playerParentMapId)> createAreaMap;
-    // Centres the area map on a parent map, at once or by a scroll that replies "areamapmove".
-    std::function<void(int parentMapId, bool immediately)> centreAreaMap;
+    // Centres the area map on a parent map at once.
+    std::function<void(int parentMapId)> centreAreaMap;
+    // Marks a parent map and scrolls to it, at once or by a scroll that replies "areamapmove".
+    std::function<void(int parentMapId, bool immediately)> moveAreaMap;
 };
 
 // The area map over the field scene, alive while its screen is open.

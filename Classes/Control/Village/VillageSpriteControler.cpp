@@ -12,6 +12,7 @@
 #include "Base/Util/VisibleRect.h"
 #include "Control/Village/VillageActors.h"
 #include "Control/Village/VillageMapControler.h"
+#include "Control/Village/VillageMiniMapSprite.h"
 #include "Control/Village/VillageSpriteCache.h"
 #include "Control/Village/VillageSpriteTileData.h"
 #include "Data/Prototype/PrototypeDataManager.h"
@@ -36,11 +37,37 @@ VillageSpriteControler::~VillageSpriteControler() {
     if (_childSprite) _childSprite->release();
     if (_shortesStep) _shortesStep->release();
     for (auto& kv : _boneEffects) kv.second->release();
+    if (_miniSprite) _miniSprite->release();
 }
 
-void VillageSpriteControler::setPosition(const Vec2& p) { engine::Layer::setPosition(p); }
+void VillageSpriteControler::setPosition(const Vec2& p) {
+    engine::Layer::setPosition(p);
+    updateMiniSpritePosition();
+    // An attached actor stands relative to this one: its marker moves too.
+    if (_childSprite) _childSprite->updateMiniSpritePosition();
+}
 
-void VillageSpriteControler::setVisible(bool v) { engine::Layer::setVisible(v); }
+void VillageSpriteControler::setVisible(bool v) {
+    engine::Layer::setVisible(v);
+    if (_miniSprite) _miniSprite->setVisible(v);
+}
+
+void VillageSpriteControler::updateMiniSpritePosition() {
+    if (_miniSprite) _miniSprite->setPosition(getMapPosition());
+}
+
+void VillageSpriteControler::setMiniSprite(VillageMiniMapSprite* marker) {
+    if (marker == _miniSprite) return;
+    if (marker) marker->retain();
+    if (_miniSprite) _miniSprite->release();
+    _miniSprite = marker;
+    if (!marker) return;
+    if (_defaultFaceIconId >= 1) {
+        marker->showDefaultFaceIcon(_defaultFaceIconId);
+        if (_defaultFaceIconNode) marker->setDefaultFaceIconVisible(_defaultFaceIconNode->isVisible());
+    }
+    marker->showTaskIcon(_taskIconId);
+}
 
 void VillageSpriteControler::setSpriteTileData(VillageSpriteTileData* d) {
     if (d == _spriteTileData) return;

@@ -16,6 +16,7 @@ class VillageSpriteTileData;
 class MainTaskItem;
 class BranchTaskItem;
 class TaskItem;
+class VillageMiniMapSprite;
 
 enum ActionState { ActionState_None = 0, ActionState_Stand = 1, ActionState_Walk = 2 };
 // Face numbers as the record's FaceState; 0 means none or keep.
@@ -149,6 +150,10 @@ public:
     void setDefaultFaceIconId(int face) { _defaultFaceIconId = face; }
     int getDefaultFaceIconId() const { return _defaultFaceIconId; }
     engine::Node* getDefaultFaceIconNode() const { return _defaultFaceIconNode; }
+    // The actor's marker on the mini map (retained); it follows the actor's
+    // place, visibility, task icon and default face from then on.
+    void setMiniSprite(VillageMiniMapSprite* marker);
+    VillageMiniMapSprite* getMiniSprite() const { return _miniSprite; }
 
     const engine::Vector<ShortestPathStep*>& getPathSteps() const { return _pathSteps; }
     bool getIsInterrupted() const { return _interrupted; }
@@ -194,4 +199,6 @@ protected:
     engine::Node* _defaultFaceIconNode = nullptr;
     int _taskIconId = 0;
     int _defaultFaceIconId = 0;
+    VillageMiniMapSprite* _miniSprite = nullptr;  // retained
+    void updateMiniSpritePosition();
 };

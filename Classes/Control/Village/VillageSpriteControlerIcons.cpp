@@ -8,6 +8,7 @@
 #include "Control/Task/MainTaskItem.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Village/VillageMapControler.h"
+#include "Control/Village/VillageMiniMapSprite.h"
 #include "Control/Village/VillageSpriteControler.h"
 #include "Control/Village/VillageWorldFlags.h"
 #include "Data/Player/PlayerDataManager.h"
@@ -112,6 +113,7 @@ void VillageSpriteControler::showTaskIcon() {
              : !_mainTaskIcons.empty() ? _mainTaskIcons.front().iconId
                                        : getCurrentBranchTaskIconId();
     _taskIconId = id;
+    if (_miniSprite) _miniSprite->showTaskIcon(id);
     if (id == 0) return;
     std::string picture = "taskIcon" + std::to_string(id) + ".png";
     engine::Sprite* icon = engine::Sprite::create(picture);
@@ -164,14 +166,16 @@ void VillageSpriteControler::showDefaultFaceIcon(int face) {
     icon->runAction(bobbing());
     addChild(icon, 10);
     _defaultFaceIconNode = icon;
+    if (_miniSprite && face >= 1) _miniSprite->showDefaultFaceIcon(face);
     setDefaultFaceIconVisible(!storyRunning());
 }
 
 void VillageSpriteControler::setDefaultFaceIconVisible(bool visible) {
     if (!_defaultFaceIconNode) return;
     _defaultFaceIconNode->setVisible(visible);
-    if (!visible || _defaultFaceIconId != 8) return;
     // Face 8 marks an NPC whose fight is still to be won.
-    if (villageflags::getNpcFightState(VillageMapControler::playerRecord(), _spriteUId * 10 + 1))
+    if (visible && _defaultFaceIconId == 8 &&
+        villageflags::getNpcFightState(VillageMapControler::playerRecord(), _spriteUId * 10 + 1))
         _defaultFaceIconNode->setVisible(false);
+    if (_miniSprite) _miniSprite->setDefaultFaceIconVisible(_defaultFaceIconNode->isVisible());
 }

@@ -8,22 +8,12 @@
 #include "Base/Event/RewardEvents.h"
 #include "Base/Util/Palette.h"
 #include "Data/Player/DropItemDataManager.h"
-// The start-up and log-out order below creates and destroys the Control and
-// Platform services: the one named exception to Data -> no Control/Platform.
 #include "Base/Event/RankEvents.h"
-#include "Control/Plot/PlotEventManager.h"
-#include "Control/Plot/TeachManager.h"
-#include "Control/Task/AchievementManager.h"
-#include "Control/Task/TaskManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/RecordHooks.h"
 #include "Data/Role/HunshiDataManager.h"
 #include "Data/Save/RecordSaveClasses.h"
 #include "Data/Save/SaveManager.h"
-#include "Platform/CommodityDataManager.h"
-#include "Platform/KTPlayManager.h"
-#include "Platform/OrderDataManager.h"
-#include "Platform/PaymentManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -54,19 +44,10 @@ DataManager::~DataManager() {
         _playerDataManager->release();
         _playerDataManager = nullptr;
     }
-    TaskManager::destroyInstance();
-    AchievementManager::destroyInstance();
-    TeachManager::destroyInstance();
-    PlotEventManager::destroyInstance();
-    OrderDataManager::destroyInstance();
-    PaymentManager::destroyInstance();
-    KTPlayManager::destroyInstance();
     _rongheMap.clear();
     _npcMap.clear();
     _fightRankPlayerList.clear();
     _achievementScoreRankPlayerList.clear();
-    for (auto& kv : _commodities) kv.second->release();
-    _commodities.clear();
 }
 
 bool DataManager::init() { return true; }
@@ -93,8 +74,7 @@ void DataManager::initPrototypeData() {
 
 void DataManager::onPrototypeDataLoaded() { _isPrototypeDataInited = true; }
 
-void DataManager::initData() {
-    if (_isDataInited) return;
+bool DataManager::loadPlayer() {
     if (!_isPrototypeDataInited) engine::log("DataManager: initData before the tables have loaded");
 
     initRongheMap();
@@ -103,10 +83,6 @@ void DataManager::initData() {
     registerRecordSaveClasses();
     if (!SaveTargetRegistry::hasFactory("AuctionHouse"))
         SaveTargetRegistry::registerClass<AuctionHouseDataManager>("AuctionHouse");
-    PlotEventManager::registerSaveTable();
-    OrderDataManager::registerSaveTable();
-    TaskManager::registerSaveTables();
-    SaveManager::setUserNameProvider([] { return PaymentManager::getInstance()->getUserName(); });
 
     auto* store = SaveManager::getInstance();
     bool found = store->loadSaveData();
@@ -132,77 +108,30 @@ void DataManager::initData() {
         saved->initAuctionHouses();
         saved->initInfiniteArenas();
         saved->continueGame();
-        auto* tasks = TaskManager::getInstance();
-        tasks->initMainTask();
-        tasks->initBranchTasks();
-        tasks->initForgingTasks();
-        tasks->initDailyTasks();
-        AchievementManager::getInstance()->initAchievements();
-        PlotEventManager::getInstance();
-        OrderDataManager::getInstance();
         _isNewGame = false;
-    } else {
-        PlayerDataManager* player = PlayerDataManager::create();
-        if (!player) {
-            engine::log("DataManager: no player record could be made");
-            return;
-        }
-        player->setPlayerType(PLAYER_TYPE_SELF);
-        setPlayerDataManager(player);
-        store->addSaveDataTarget("Player", kPlayerKeyId, player);
-        player->newGame();
-        TaskManager::getInstance()->newGame();
-        AchievementManager::getInstance()->newGame();
-        PlotEventManager::getInstance();
-        OrderDataManager::getInstance();
-        _isNewGame = true;
+        return true;
     }
-
-    initFightRankPlayerList();
-    initAchievementScoreRankPlayerList();
-    initCommoditys();
-    PaymentManager::getInstance()->initCommodity(this);
-    KTPlayManager::getInstance();
-    _isDataInited = true;
+    PlayerDataManager* player = PlayerDataManager::create();
+    if (!player) {
+        engine::log("DataManager: no player record could be made");
+        return false;
+    }
+    player->setPlayerType(PLAYER_TYPE_SELF);
+    setPlayerDataManager(player);
+    store->addSaveDataTarget("Player", kPlayerKeyId, player);
+    player->newGame();
+    _isNewGame = true;
+    return true;
 }
 
-void DataManager::enterGame() {
+void DataManager::startPlayClock() {
     if (_playerDataManager) _playerDataManager->setTimeUpdate();
-    OrderDataManager::getInstance()->giveCommodity();
+}
+
+void DataManager::showSaveNotice() {
     // Once, on the field: what became of a save that could not be read.
     if (!_saveNoticeKey.empty() && eventhooks::showTipsByKey) eventhooks::showTipsByKey(_saveNoticeKey, kSaveNoticeSeconds);
     _saveNoticeKey.clear();
-}
-
-void DataManager::initCommoditys() {
-    engine::log("PLATFORM=%d", kPlatform);
-    auto* store = PrototypeDataManager::getInstance();
-    for (int keyId : store->getKeyIdsInTable("Store")) {
-        auto* row = store->getDataEntity<StoreData>("Store", keyId);
-        if (!row || (row->getPlatform() != -1 && row->getPlatform() != kPlatform)) continue;
-        CommodityDataManager* c = CommodityDataManager::create(keyId);
-        if (!c) continue;
-        c->retain();
-        auto it = _commodities.find(keyId);
-        if (it != _commodities.end()) {
-            it->second->release();
-            it->second = c;
-        } else {
-            _commodities.emplace(keyId, c);
-        }
-    }
-}
-
-std::vector<int> DataManager::getPaymentCommodityAllKeys() {
-    std::vector<int> keys;
-    keys.reserve(_commodities.size());
-    for (const auto& kv : _commodities) keys.push_back(kv.first);
-    return keys;
-}
-
-PaymentCommodity* DataManager::getPaymentCommodity(int keyId) {
-    auto it = _commodities.find(keyId);
-    return it == _commodities.end() ? nullptr : it->second;
 }
 
 void DataManager::initRongheMap() {

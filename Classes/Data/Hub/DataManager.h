@@ -11,9 +11,6 @@
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Role/HunjiDataManager.h"
-// The hub orders the start-up and log-out of every service, so it is the one
-// Data file allowed to include Control and Platform (see the layer test).
-#include "Platform/PaymentCommodity.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 #include "engine/Vector.h"
@@ -21,17 +18,17 @@
 class RoleDataManager;
 class HunshiDataManager;
 class HunshouDataManager;
-class CommodityDataManager;
 class FightRankChangeEvent;
 class AchievementScoreRankChangeEvent;
 
 // Skeleton file names of the test party members.
 extern const char* const hunshiName[8];
 
-// The one place where the static data, the save store and the managers meet:
-// it orders start-up and log-out, owns the saved player's record, builds party
-// members and enemy sides from the tables, and answers the display lookups.
-class DataManager : public engine::Ref, public PrototypeDataManagerDelegate, public PaymentDataSource {
+// The one place where the static data and the save store meet: it loads the
+// tables, owns the saved player's record, builds party members and enemy sides
+// from the tables, and answers the display lookups. The session
+// (Control/Session/GameSession) calls its start-up steps in their turn.
+class DataManager : public engine::Ref, public PrototypeDataManagerDelegate {
 public:
     static const engine::Color3B FONT_COLOR_DEFAULT1;
     static const engine::Color3B FONT_COLOR_DEFAULT2;
@@ -44,7 +41,7 @@ public:
     static const engine::Color3B STAR_COLOR_BLACK;
     static const engine::Color3B STAR_COLOR_RED;
 
-    // The distribution platform whose "Store" rows reach the payment layer.
+    // The distribution platform whose "Store" rows are on sale.
     static constexpr int kPlatform = 19;
     static constexpr int kPlayerKeyId = 10001;
     static constexpr int kBasicHunjiId = 510001;
@@ -75,14 +72,15 @@ public:
     virtual int getAchievementScoreRankChanged() const { return _achievementScoreRankChanged; }
     virtual void setAchievementScoreRankChanged(int v) { _achievementScoreRankChanged = v; }
     void onPrototypeDataLoaded() override;
-    std::vector<int> getPaymentCommodityAllKeys() override;
-    PaymentCommodity* getPaymentCommodity(int keyId) override;
 
     // ---- start-up ----
     void initPrototypeData();
-    void initData();
-    void enterGame();
-    void initCommoditys();
+    // The saved player continued (its members, items, moneys, arenas and
+    // clock), else a new game's record; false when no record could be made.
+    bool loadPlayer();
+    // On arriving in the field.
+    void startPlayClock();
+    void showSaveNotice();
     void initRongheMap();
     RongheData* getRongheData(int wuhunId, int hunlingId) const;
     std::vector<int> getCanRongHeHunLingListByWuHunKid(int wuhunId) const;
@@ -170,7 +168,6 @@ private:
 
 
     PlayerDataManager* _playerDataManager = nullptr;
-    std::unordered_map<int, CommodityDataManager*> _commodities;
     bool _isNewGame = false;
     bool _isPrototypeDataInited = false;
     bool _isDataInited = false;

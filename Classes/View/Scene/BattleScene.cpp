@@ -1,16 +1,19 @@
 #include "View/Scene/BattleScene.h"
 
 #include "Base/Event/SceneEvents.h"
+#include "Base/Event/SoulItemEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Control/Battle/BattleController.h"
 #include "Control/Battle/RoleController.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/CatchedEffectUILayer.h"
 #include "engine/Log.h"
 
 bool BattleScene::init() {
     if (!engine::Scene::init()) return false;
     setName("BattleScene");
     GAME_EVENT_LISTEN(ButtonTouchEvent, this, handleButtonTouchEvent);
+    GAME_EVENT_LISTEN(CatchHunshiEvent, this, handleCatchHunshiEvent);
     addBattleUILayer();
     return true;
 }
@@ -29,6 +32,9 @@ BattleScene::~BattleScene() {
     BattleUiLayer::destroyInstance();
     BattleBackgroundUILayer::destroyInstance();
     BattleCalculationUILayer::destroyInstance();
+    BattleCheckUILayer::destroyInstance();
+    BattleItemSelectUILayer::destroyInstance();
+    ShouFuEffectUILayer::destroyInstance();
     BattleController::destroyInstance();
 }
 
@@ -76,4 +82,10 @@ void BattleScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
         case 105: engine::log("逃跑"); break;
         default: break;
     }
+}
+
+void BattleScene::showCatchEffectUILayer(HunshiDataManager* member) { CatchedEffectUILayer::getInstance()->show(member); }
+
+void BattleScene::handleCatchHunshiEvent(CatchHunshiEvent* event) {
+    if (HunshiDataManager* member = event->getHunshiDM()) showCatchEffectUILayer(member);
 }

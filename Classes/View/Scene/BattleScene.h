@@ -3,6 +3,8 @@
 #include "engine/Node.h"
 
 class ButtonTouchEvent;
+class CatchHunshiEvent;
+class HunshiDataManager;
 class RoleController;
 
 // The scene a battle is fought in: drives every fighter once per frame and
@@ -21,6 +23,9 @@ class BattleScene : public engine::Scene {
     void setMainUILayerVisible(bool visible, int mode);
     void showBattleShopUILayer();
     void handleButtonTouchEvent(ButtonTouchEvent* event);
+    // A captured member is revealed above the battle.
+    void showCatchEffectUILayer(HunshiDataManager* member);
+    void handleCatchHunshiEvent(CatchHunshiEvent* event);
 
     static constexpr int kBattleUIZOrder = 200;
     static constexpr int kBattleShopZOrder = 1100;

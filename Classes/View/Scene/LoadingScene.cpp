@@ -2,6 +2,7 @@
 
 #include "Base/Util/SoundPlayer.h"
 #include "Base/Util/TextUtil.h"
+#include "Control/Session/GameSession.h"
 #include "Control/Village/VillageMapControler.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Save/SaveManager.h"
@@ -102,7 +103,7 @@ bool LoadingScene::enterStep() {
         default: {
             auto* hub = DataManager::getInstance();
             if (!hub->getIsPrototypeDataInited()) return false;
-            hub->initData();
+            GameSession::getInstance()->startGame();
             return true;
         }
     }
@@ -130,7 +131,7 @@ bool LoadingScene::loadVillageScene() {
     }
     _done = true;
     auto* hub = DataManager::getInstance();
-    hub->enterGame();
+    GameSession::getInstance()->enterGame();
     SoundPlayer::getInstance()->playBgMusic(VillageMapControler::getInstance()->getBgmMusicId(), true);
     engine::Director::getInstance()->replaceScene(VillageScene::getInstance());
     if (!hub->getIsNewGame()) KTPlayManager::getInstance()->setKTPlayNotificationEnabled(true);
@@ -156,7 +157,7 @@ bool LoadingScene::loadVillageToCoveScene() {
         case 0: return true;
         case 1: VillageScene::destroyInstance(); return true;
         case 2: SaveManager::destroyInstance(); return true;
-        case 3: DataManager::destroyInstance(); return true;
+        case 3: GameSession::end(); return true;
         case 4: return true;
         default: break;
     }

@@ -8,6 +8,7 @@
 #include "Base/Event/VillageEvents.h"
 #include "Control/Village/VillageControler.h"
 #include "Control/Village/VillageMapControler.h"
+#include "Control/Village/VillageMapScreenControlers.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Platform/KTPlayManager.h"
@@ -16,6 +17,7 @@
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
+#include "View/UI/Hud/VillageAreaMapUiLayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
 #include "View/UI/Soul/DuanZaoTaskUILayer.h"
@@ -33,6 +35,8 @@
 #include "View/UI/Shop/ShopUILayer.h"
 #include "View/UI/Soul/HunLingShopUILayer.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnUILayer.h"
+#include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "View/UI/System/SystemSetUILayer.h"
 #include "engine/Director.h"
@@ -55,6 +59,21 @@ bool VillageScene::init() {
     VillageMapControler::hooks().showMapSelect = [](int exitId) {
         if (isInstance()) getInstance()->showMapSelectUILayer(1, exitId);
     };
+    VillageAreaMapControler::sceneParent() = []() -> engine::Node* { return isInstance() ? getInstance() : nullptr; };
+    VillageMapScreenHooks& screens = VillageMiniMapControler::hooks();
+    screens.createAreaMap = [](engine::Node* parent, int areaId, int playerParentMapId) {
+        VillageAreaMapUiLayer* areaMap = VillageAreaMapUiLayer::getInstance();
+        parent->addChild(areaMap->createUiLayer());
+        areaMap->initAreaMapUi(areaId);
+        areaMap->showPlayerIcon(playerParentMapId);
+    };
+    screens.centreAreaMap = [](int parentMapId) {
+        if (VillageAreaMapUiLayer::isInstance()) VillageAreaMapUiLayer::getInstance()->setMapCenter(parentMapId);
+    };
+    screens.moveAreaMap = [](int parentMapId, bool immediately) {
+        if (VillageAreaMapUiLayer::isInstance())
+            VillageAreaMapUiLayer::getInstance()->moveToMapCenter(parentMapId, immediately);
+    };
     VillageControler::hooks().setHudVisible = [](bool visible) {
         if (MainUILayer::isInstance()) MainUILayer::getInstance()->setUIVisible(visible);
     };
@@ -74,6 +93,10 @@ VillageScene::~VillageScene() {
     VillageMapControler::hooks().showWorldMap = nullptr;
     VillageMapControler::hooks().showMapSelect = nullptr;
     VillageControler::hooks() = VillageControlerHooks();
+    VillageMiniMapControler::hooks() = VillageMapScreenHooks();
+    VillageAreaMapControler::sceneParent() = nullptr;
+    VillageAreaMapUiLayer::destroyInstance();
+    VillageAreaMapControler::destroyInstance();
     MainUILayer::destroyInstance();
     VillageControler::destroyInstance();
     VillageMapControler::destroyInstance();
@@ -111,6 +134,20 @@ void VillageScene::showSaveConfirmUILayer(int open) {
 void VillageScene::showCureConfirmUILayer(int open) {
     if (open == 1) addChild(CureConfirmUILayer::getInstance()->createUiLayer(), kScreenZOrder);
     else CureConfirmUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showZhenXingUILayer(int open) {
+    if (open == 1) addChild(ZhenXingUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else if (ZhenXingUILayer::isInstance()) ZhenXingUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showSkillLearnUILayer(int open) {
+    if (open != 1) {
+        if (SkillLearnUILayer::isInstance()) SkillLearnUILayer::getInstance()->destroyUiLayer();
+        return;
+    }
+    addChild(SkillLearnUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    pushInShopEvent(3);
 }
 
 void VillageScene::showSystemSetUILayer(int open) {
@@ -233,6 +270,11 @@ void VillageScene::showMapSelectUILayer(int open, int exitId) {
     answerForScreenNotBuilt(1);
 }
 
+void VillageScene::showAreaMapUILayer(int open, int areaId) {
+    if (open == 1) VillageAreaMapControler::getInstance()->showAreaMap(areaId);
+    else VillageAreaMapUiLayer::getInstance()->destroyUiLayer();
+}
+
 void VillageScene::showInfiniteArenaUILayer(int open, int arenaId) {
     if (open == 1) addChild(InfiniteArenaUILayer::getInstance()->createUiLayer(arenaId), kScreenZOrder);
     else InfiniteArenaUILayer::getInstance()->destroyUiLayer();
@@ -267,7 +309,7 @@ void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
         case 10: postGameEvent<SaveGameEvent>(); break;
         case 11: showSystemSetUILayer(1); break;
         case 12: case 13: case 14: case 15: case 16: engine::log("%s", kLogOnly[tag - 12]); break;
-        case 17: screenNotBuilt("ZhenXingUILayer", 1); break;
+        case 17: showZhenXingUILayer(1); break;
         case 18: showLuckyDrawUILayer(1); engine::log("抽宠"); break;
         case 19:
             KTPlayManager::getInstance()->showKTPlayC();
@@ -320,11 +362,14 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     else if (id == 2) showCaiLiaoShopUILayer(open);
     else if (id == 3) showHunLingShopUILayer(open);
     else if (id == 5) showAuctionHouseUILayer(open, first());
+    else if (id == 4) showSkillLearnUILayer(open);
     else if (id == 11) showCureConfirmUILayer(open);
+    else if (id == 17) showZhenXingUILayer(open);
     else if (id == 12) showSaveConfirmUILayer(open);
     else if (id == 6) showDuanZaoInfoUILayer(open);
     else if (id == 7) showDuanZaoTaskUILayer(open, first());
     else if (id == 8) showMapSelectUILayer(open, first());
+    else if (id == 10) showAreaMapUILayer(open, first());
     else if (id == 13) showContinuousLoginUILayer(open);
     else if (id == 9) showIllustratedUILayer(open, open == 1 ? first() : 0);
     else if (id == 14) showShengLingTaiEnterConfirmUILayer(open, first());

@@ -32,6 +32,8 @@ class VillageScene : public engine::Scene {
 
     void showSaveConfirmUILayer(int open);
     void showCureConfirmUILayer(int open);
+    void showZhenXingUILayer(int open);
+    void showSkillLearnUILayer(int open);
     void showSystemSetUILayer(int open);
     void showContinuousLoginUILayer(int open);
     void showWorldMapUILayer(int open);
@@ -52,6 +54,7 @@ class VillageScene : public engine::Scene {
     void showShengLingTaiEnterConfirmUILayer(int open, int rowId);
     void showShengLingTaiQuitConfirmUILayer(int open);
     void showMapSelectUILayer(int open, int exitId);
+    void showAreaMapUILayer(int open, int areaId);
     void showInfiniteArenaUILayer(int open, int arenaId);
     void showInfiniteArenaEnterConfirmUILayer(int open, int arenaId);
     void showInfiniteArenaQuitConfirmUILayer(int open, int arenaId);
@@ -61,14 +64,14 @@ class VillageScene : public engine::Scene {
     void openUiProcess(OpenUiEvent* event);
     void checkLoginReward(VillageChangeMapEvent* event);
     void handleShowBattleStartEffectEvent(ShowBattleStartEffectEvent* event);
+    // A story waiting on a screen not built yet, or one that cannot open:
+    // it opens and closes at once.
+    void answerForScreenNotBuilt(int open);
 
 private:
     VillageScene() = default;
     // A screen of a later issue: one log line, nothing opens.
     static void screenNotBuilt(const char* screen, int open);
-    // A story waiting on a screen not built yet, or one that cannot open:
-    // it opens and closes at once.
-    void answerForScreenNotBuilt(int open);
     bool _isVillageIdle = true;
     bool _isLoginRewardShown = false;
 };

@@ -2,6 +2,8 @@
 
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/CatchedEffectUILayer.h"
+#include "View/UI/Party/ItemSelectUILayer.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
@@ -11,6 +13,7 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
+#include "View/UI/Hud/VillageAreaMapUiLayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/LearnNewSkillUILayer.h"
@@ -18,10 +21,16 @@
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
 #include "View/UI/Party/RoleSkillInfoUILayer.h"
+#include "View/UI/Party/HunShiInfoUILayer.h"
+#include "View/UI/Party/WuHunInfoUILayer.h"
 #include "View/UI/Plot/MultipleChoiceHunShiUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnConfirmUILayer.h"
+#include "View/UI/Party/SkillLearnUILayer.h"
+#include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
+#include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
@@ -48,7 +57,6 @@
 #include "View/UI/Soul/HunLingShopUILayer.h"
 #include "View/UI/Soul/HunLingInfoUILayer.h"
 #include "View/UI/Shop/LuckyDrawUILayer.h"
-#include "View/UI/Battle/CatchedEffectUILayer.h"
 #include "View/UI/Soul/RongHeUILayer.h"
 #include "View/UI/System/LoginWayChooseUI.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
@@ -90,6 +98,13 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &PublicNoticeUILayer::kScreen,
         &SaveConfirmUILayer::kScreen,
         &CureConfirmUILayer::kScreen,
+        &ZhenXingUILayer::kScreen,
+        &ZhenXingUILayer::kHeadScreen,
+        &ZhenXingBuyConfirmUILayer::kScreen,
+        &SkillLearnUILayer::kScreen,
+        &SkillLearnUILayer::kRoleItemScreen,
+        &SkillLearnUILayer::kSkillItemScreen,
+        &SkillLearnConfirmUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
@@ -97,6 +112,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &WorldMapUILayer::kScreen,
         &MapSelectUILayer::kScreen,
         &MapSelectUILayer::kItemScreen,
+        &VillageAreaMapUiLayer::kScreen,
         &MiniGame1UILayer::kScreen,
         &MiniGame1UILayer::kItemScreen,
         &MiniGame1UILayer::kScoreScreen,
@@ -110,7 +126,6 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &HunLingSelectUILayer::kNotOwnedItemScreen,
         &HunLingGetEffectUILayer::kScreen,
         &LuckyDrawUILayer::kScreen,
-        &CatchedEffectUILayer::kScreen,
         &HunLingShopUILayer::kScreen,
         &HunLingShopSelectUILayer::kScreen,
         &HunLingShopSelectUILayer::kItemScreen,
@@ -167,6 +182,14 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &partywidgets::kWuHunIconScreen,
         &partywidgets::kHunLingIconScreen,
         &partywidgets::kHunHuanIconScreen,
+        &WuHunInfoUILayer::kScreen,
+        &WuHunInfoUILayer::kRowScreen,
+        &HunShiInfoUILayer::kScreen,
+        &BattleCheckUILayer::kScreen,
+        &ShouFuEffectUILayer::kScreen,
+        &CatchedEffectUILayer::kScreen,
+        &ItemSelectUILayer::kScreen,
+        &ItemSelectUILayer::kRowScreen,
     };
     return screens;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Control/Session/GameSession.h"
 #include "PlatformTestSupport.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
@@ -24,11 +25,11 @@ protected:
         logOut();
         PaymentManager::getInstance()->setUserName("tester");
         loadTables();
-        hub()->initData();
+        GameSession::getInstance()->startGame();
         ASSERT_FALSE(hub()->getIsNewGame());
         recorder->clear();
         hooks.clear();
-        hub()->enterGame();
+        GameSession::getInstance()->enterGame();
     }
 };
 

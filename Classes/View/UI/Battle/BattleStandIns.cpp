@@ -12,29 +12,6 @@
 #include "engine/MainThread.h"
 #include "engine/Sprite.h"
 
-// ---- inspection, capture-item chooser, capture effect ----
-
-void BattleCheckUILayer::show(RoleController* role, int kind) {
-    _role = role;
-    _kind = kind;
-    engine::log("BattleCheckUILayer: inspecting kind %d (no screen yet)", kind);
-}
-
-void BattleCheckUILayer::hide() {
-    _role = nullptr;
-    if (BattleUiLayer::isInstance()) BattleUiLayer::getInstance()->quitBattleCheckUILayer();
-}
-
-void BattleItemSelectUILayer::show(int kind) {
-    _kind = kind;
-    engine::log("BattleItemSelectUILayer: choosing a capture item (no screen yet)");
-}
-
-void ShouFuEffectUILayer::show(int picture) {
-    engine::log("ShouFuEffectUILayer: capture effect %d (no screen yet)", picture);
-    engine::runOnMainThread([] { postGameEvent<ShouFuEffectDoneEvent>(); });
-}
-
 // ---- result chain and revive offer ----
 
 

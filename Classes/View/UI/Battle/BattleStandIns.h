@@ -1,7 +1,7 @@
 #pragma once
 // The least of the battle screens the battle calls, until their own screens
-// exist: the inspection, the capture-item chooser and the capture effect, the
-// result chain and the revive offer; and the registration of all battle screens.
+// exist: the result chain and the revive offer; and the registration of all
+// battle screens.
 #include <map>
 #include <string>
 
@@ -12,45 +12,14 @@
 #include "engine/Node.h"
 
 #include "View/UI/Battle/BattleBackgroundUILayer.h"
+#include "View/UI/Battle/BattleCheckUILayer.h"
+#include "View/UI/Battle/BattleItemSelectUILayer.h"
+#include "View/UI/Battle/ShouFuEffectUILayer.h"
 #include "View/UI/Battle/BattleUiLayer.h"
 
 class RoleController;
 class RoleDataManager;
 
-
-// The least fighter inspection until its own screen exists: it only
-// remembers whom it shows; closing it brings the order menu back.
-class BattleCheckUILayer : public engine::Ref {
-    GAME_SINGLETON(BattleCheckUILayer);
-    void show(RoleController* role, int kind);
-    void hide();
-    RoleController* getRole() const { return _role; }
-    int getKind() const { return _kind; }
-
-private:
-    BattleCheckUILayer() = default;
-    RoleController* _role = nullptr;  // not retained: the battle holds it
-    int _kind = 0;
-};
-
-// The least capture-item chooser until its own screen exists: it logs and
-// waits for SelectItemUISelectedEvent from whoever chooses.
-class BattleItemSelectUILayer : public engine::Ref {
-    GAME_SINGLETON(BattleItemSelectUILayer);
-    void show(int kind);
-    int getKind() const { return _kind; }
-
-private:
-    BattleItemSelectUILayer() = default;
-    int _kind = 0;
-};
-
-// The least capture effect until its own screen exists: it posts
-// ShouFuEffectDoneEvent on the next frame.
-class ShouFuEffectUILayer {
-public:
-    static void show(int picture);
-};
 
 class BattleCalculationUILayer : public engine::Ref {
     GAME_SINGLETON(BattleCalculationUILayer);

@@ -559,7 +559,7 @@ void BattleUiLayer::handleSelectItemUISelectedEvent(SelectItemUISelectedEvent* e
     if (SoundPlayer::isInstance()) SoundPlayer::getInstance()->playEffectMusic(kCatchSound);
 }
 
-void BattleUiLayer::showShouFuEffectUILayer(int n) { ShouFuEffectUILayer::show(n); }
+void BattleUiLayer::showShouFuEffectUILayer(int n) { ShouFuEffectUILayer::getInstance()->show(n); }
 
 void BattleUiLayer::handleShouFuEffectDoneEvent(ShouFuEffectDoneEvent*) {
     engine::Vector<DropItemDataManager*> drops;

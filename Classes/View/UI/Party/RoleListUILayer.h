@@ -101,8 +101,8 @@ public:
 private:
     RoleListUILayer();
     void refreshSelected();
-    void wuHunItemTouchedRespond(engine::ui::Widget* icon);
-    void hunLingItemTouchedRespond(engine::ui::Widget* icon);
+    void wuHunItemTouchedRespond(int wuhunUid);
+    void hunLingItemTouchedRespond(int hunlingUid);
     void removeConfirm();
     engine::Node* card() const;
 

@@ -5,19 +5,15 @@
 #include "Base/Util/CustomAction.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Role/HunshiDataManager.h"
+#include "View/UI/Party/MemberCard.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/RoleListUILayer.h"
-#include "View/UI/Party/WuHunInfoUILayer.h"
-#include "View/UI/Soul/HunLingInfoUILayer.h"
 #include "engine/Particle.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
 constexpr float kParticleScale = 0.42f;
 constexpr float kParticleLap = 3.0f;
-constexpr int kHp = 1, kHunli = 2, kPower = 3, kDefence = 4, kSpeed = 5, kSpirit = 6;
-
-std::string pair(int cur, int top) { return std::to_string(cur) + "/" + std::to_string(top); }
 }  // namespace
 
 engine::Node* RoleListUILayer::card() const { return _layer ? _layer->seekByName(kCard) : nullptr; }
@@ -29,45 +25,14 @@ void RoleListUILayer::initBaseInfo() {
 void RoleListUILayer::setBaseInfo(HunshiDataManager* member) {
     engine::Node* info = card();
     if (!member || !info) return;
-    const int star = member->getStar();
-    partywidgets::setStarName(info->seekByName("name_Text"), member->getName(), star);
-    partywidgets::setText(info->seekByName("chenghao_Text"), member->getHunshiTitleName());
-    partywidgets::loadImage(info->seekByName("head_Image"), member->getHeadFileName());
+    membercard::fillHead(info, member);
     partywidgets::setHeadLook(info->seekByName("head_Image"), member->isOpened());
-    partywidgets::loadImage(info->seekByName("head_bg_Image"), "bottom_head_bg_" + std::to_string(star) + ".png");
-    partywidgets::loadImage(info->seekByName("bgKuang_Image"), "bottom_head_bg_kuang_" + std::to_string(star) + ".png");
-    partywidgets::showStars(info->seekByName("star_Panel"), star);
-    partywidgets::setNumber(info->seekByName("lv_BitmapFontLabel"), member->getLevel());
-    partywidgets::setText(info->seekByName("hunshiType_BitmapFontLabel"), member->getHunShiTypeName());
-    partywidgets::setText(info->seekByName("jingshenjingjie_BitmapFontLabel"), member->getJingShenJingJieName());
-    partywidgets::loadImage(info->seekByName("role_info_jingjie_bg"), "role_info_jingjie_bg_" + std::to_string(star) + ".png");
-    partywidgets::setNumber(info->seekByName("hunli_BitmapFontLabel"), member->getHunli());
-    if (auto* bar = dynamic_cast<engine::ui::LoadingBar*>(info->seekByName("exp_LoadingBar"))) {
-        const int need = member->getHunli_levelUpNeed();
-        const double percent = need > 0 ? member->getHunli() * 100.0 / need : 100.0;
-        bar->setPercent(float(std::min(100.0, percent)));
-    }
-    partywidgets::setText(info->seekByName("shengming_BitmapFontLabel"),
-                          pair(member->getAttribute_cur(kHp), member->getAttribute(kHp)));
-    partywidgets::setText(info->seekByName("hunlizhi_BitmapFontLabel"),
-                          pair(member->getAttribute_cur(kHunli), member->getAttribute(kHunli)));
-    partywidgets::setNumber(info->seekByName("liliang_BitmapFontLabel"), member->getAttribute(kPower));
-    partywidgets::setNumber(info->seekByName("fangyu_BitmapFontLabel"), member->getAttribute(kDefence));
-    partywidgets::setNumber(info->seekByName("minjie_BitmapFontLabel"), member->getAttribute(kSpeed));
-    partywidgets::setNumber(info->seekByName("jingshen_BitmapFontLabel"), member->getAttribute(kSpirit));
-
-    auto* souls = dynamic_cast<engine::ui::ListView*>(info->seekByName("wuhun_ListView"));
-    partywidgets::fillWuhunIcons(souls, member, [this](engine::ui::Widget* icon) {
-        partywidgets::onTouchEnd(icon, _alive, [this, icon] { wuHunItemTouchedRespond(icon); });
-    });
-    if (WuhunDataManager* first = member->getWuhunWithIndex(0)) {
-        setSelectedWuHunItemStatusByTag(first->getUId());
-        setHunLingListByWuHunUid(first->getUId());
-        setHunHuanListByWuHunUid(first->getUId());
-    } else {
-        setHunLingListByWuHunUid(0);
-        setHunHuanListByWuHunUid(0);
-    }
+    membercard::fillHunli(info, member);
+    membercard::fillValues(info, membercard::valuesOf(member));
+    membercard::Touches touches;
+    touches.soul = [this](int uid) { wuHunItemTouchedRespond(uid); };
+    touches.spirit = [this](int uid) { hunLingItemTouchedRespond(uid); };
+    membercard::fillSouls(membercard::findRows(info, info), member, _alive, touches);
 
     // Dimmed buttons still take touches: their handlers answer with a tip.
     const bool opened = member->isOpened();
@@ -92,35 +57,24 @@ void RoleListUILayer::setBaseInfo(HunshiDataManager* member) {
     }
 }
 
-void RoleListUILayer::setSelectedWuHunItemStatusByTag(int uid) {
-    partywidgets::markWuhunIcon(dynamic_cast<engine::ui::ListView*>(card() ? card()->seekByName("wuhun_ListView") : nullptr),
-                                uid);
-}
+void RoleListUILayer::setSelectedWuHunItemStatusByTag(int uid) { membercard::markSoul(membercard::findRows(card(), card()), uid); }
 
 void RoleListUILayer::setHunLingListByWuHunUid(int wuhunUid) {
-    auto* list = dynamic_cast<engine::ui::ListView*>(card() ? card()->seekByName("hunling_ListView") : nullptr);
-    partywidgets::fillHunlingIcons(list, _hunShiDM, wuhunUid, [this](engine::ui::Widget* icon) {
-        partywidgets::onTouchEnd(icon, _alive, [this, icon] { hunLingItemTouchedRespond(icon); });
-    });
+    membercard::Touches touches;
+    touches.spirit = [this](int uid) { hunLingItemTouchedRespond(uid); };
+    membercard::listSpirits(membercard::findRows(card(), card()), _hunShiDM, wuhunUid, _alive, touches);
 }
 
 void RoleListUILayer::setHunHuanListByWuHunUid(int wuhunUid) {
-    auto* list = dynamic_cast<engine::ui::ListView*>(card() ? card()->seekByName("hunhuan_ListView") : nullptr);
-    partywidgets::fillHunhuanIcons(list, _hunShiDM, wuhunUid);
+    membercard::listRings(membercard::findRows(card(), card()), _hunShiDM, wuhunUid);
 }
 
-void RoleListUILayer::wuHunItemTouchedRespond(engine::ui::Widget* icon) {
+void RoleListUILayer::wuHunItemTouchedRespond(int uid) {
     if (!_hunShiDM) return;
-    const int uid = icon->getTag();
     setSelectedWuHunItemStatusByTag(uid);
     setHunLingListByWuHunUid(uid);
     setHunHuanListByWuHunUid(uid);
-    WuhunDataManager* wuhun = _hunShiDM->getWuhun(uid);
-    if (wuhun && wuhun->getWuhunData())
-        WuHunInfoUILayer::getInstance()->show(wuhun->getWuhunData()->getKeyId(), kWuHunInfoZOrder);
+    membercard::showSoulDetail(_hunShiDM, uid);
 }
 
-void RoleListUILayer::hunLingItemTouchedRespond(engine::ui::Widget* icon) {
-    HunlingDataManager* spirit = _hunShiDM ? _hunShiDM->getHunling(icon->getTag()) : nullptr;
-    if (spirit && spirit->getHunlingData()) HunLingInfoUILayer::getInstance()->show(spirit->getHunlingData()->getKeyId());
-}
+void RoleListUILayer::hunLingItemTouchedRespond(int uid) { membercard::showSpiritDetail(_hunShiDM, uid); }

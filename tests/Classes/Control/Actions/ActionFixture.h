@@ -13,6 +13,7 @@
 #include "Base/Event/SoulItemEvents.h"
 #include "Base/Event/StoreEvents.h"
 #include "Base/Util/TextUtil.h"
+#include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "RoadFixture.h"
 #include "engine/HostHooks.h"
@@ -51,7 +52,7 @@ protected:
     }
     void TearDown() override {
         settle();
-        if (DataManager::isInstance()) DataManager::destroyInstance();
+        GameSession::end();
         SaveManager::setUserNameProvider(nullptr);
         RoadTest::TearDown();
     }

@@ -196,7 +196,10 @@ TEST_F(PlotVillageStageWildTest, TheJoystickLessonRingsTheTileAndEndsWithTheFiel
 TEST_F(PlotVillageStageWildTest, TheAreaMapScrollsOnlyWhenItIsOpen) {
     EXPECT_FALSE(stage->moveAreaMapToCenter(20004, false));
     std::vector<std::string> centred;
-    VillageMiniMapControler::hooks().centreAreaMap = [&centred](int parent, bool now) {
+    VillageMiniMapControler::hooks().centreAreaMap = [&centred](int parent) {
+        centred.push_back(std::to_string(parent) + " centre");
+    };
+    VillageMiniMapControler::hooks().moveAreaMap = [&centred](int parent, bool now) {
         centred.push_back(std::to_string(parent) + (now ? " now" : " scroll"));
     };
     EXPECT_FALSE(stage->moveAreaMapToCenter(20004, false));
@@ -206,8 +209,8 @@ TEST_F(PlotVillageStageWildTest, TheAreaMapScrollsOnlyWhenItIsOpen) {
     ASSERT_TRUE(stage->moveAreaMapToCenter(20004, false));
     ASSERT_TRUE(stage->moveAreaMapToCenter(20004, true));
     int here = map->getParentMapId(map->getMapId()), there = map->getParentMapId(20004);
-    EXPECT_EQ(centred, (std::vector<std::string>{std::to_string(here) + " now", std::to_string(there) + " scroll",
-                                                 std::to_string(here) + " now", std::to_string(there) + " now"}));
+    EXPECT_EQ(centred, (std::vector<std::string>{std::to_string(here) + " centre", std::to_string(there) + " scroll",
+                                                 std::to_string(here) + " centre", std::to_string(there) + " now"}));
 }
 
 // Leaving an arena goes back to its entry map; one never entered has none to go to.

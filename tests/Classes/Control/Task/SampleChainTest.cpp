@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Base/Util/TextUtil.h"
+#include "Control/Session/GameSession.h"
 #include "Control/Task/AchievementManager.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Task/TaskPlayerRules.h"
@@ -43,12 +44,12 @@ protected:
         PaymentManager::getInstance()->setUserName("tester");
         hub()->initPrototypeData();
         ASSERT_TRUE(engine::host::runUntil([] { return hub()->getIsPrototypeDataInited(); }, 10));
-        hub()->initData();
+        GameSession::getInstance()->startGame();
         ASSERT_TRUE(hub()->getIsDataInited());
     }
     static void logOut() {
         if (SaveManager::isInstance()) SaveManager::destroyInstance();
-        DataManager::destroyInstance();
+        GameSession::end();
         engine::host::step();
     }
     // Every task and achievement row of the save store, as text.

@@ -13,6 +13,7 @@
 #include "Base/Event/RewardEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Event/VillageEvents.h"
+#include "Control/Session/GameSession.h"
 #include "Control/Task/AchievementManager.h"
 #include "Control/Task/TaskHooks.h"
 #include "Control/Task/TaskManager.h"
@@ -124,7 +125,7 @@ protected:
         TaskManager::destroyInstance();
         AchievementManager::destroyInstance();
         if (SaveManager::isInstance()) SaveManager::destroyInstance();
-        DataManager::destroyInstance();
+        GameSession::end();
         eventhooks::reset();
         recordhooks::reset();
         if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();

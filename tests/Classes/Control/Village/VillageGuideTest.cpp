@@ -155,20 +155,20 @@ TEST_F(VillageMapScreenTest, TouchingTheMiniMapOpensTheAreaMapOfTheMapsArea) {
     inputLayer(1);
     int areaShown = -1, centred = -1;
     VillageMiniMapControler::hooks().createAreaMap = [&areaShown](engine::Node*, int area, int) { areaShown = area; };
-    VillageMiniMapControler::hooks().centreAreaMap = [&centred](int parent, bool) { centred = parent; };
+    VillageMiniMapControler::hooks().centreAreaMap = [&centred](int parent) { centred = parent; };
     VillageAreaMapControler::sceneParent() = [this]() -> engine::Node* { return scene; };
     auto* mini = VillageMiniMapControler::getInstance();
     map->setAreaId(0);
     mini->showAreaMap();
     EXPECT_FALSE(VillageAreaMapControler::isInstance());
-    map->setAreaId(200);
+    map->setAreaId(1);
     mini->showAreaMap();
     ASSERT_TRUE(VillageAreaMapControler::isInstance());
     EXPECT_FALSE(mini->isVisible());
     EXPECT_EQ(VillageAreaMapControler::getInstance()->getParent(), scene);
     EXPECT_EQ(VillageAreaMapControler::getInstance()->getLocalZOrder(), VillageAreaMapControler::kZOrder);
-    EXPECT_EQ(areaShown, 200);
-    EXPECT_EQ(centred, kTown);  // the town is its own parent map
+    EXPECT_EQ(areaShown, 1);
+    EXPECT_EQ(centred, 101);  // the town's tile on its area map
     VillageAreaMapControler::getInstance()->removeAreaMap();
     EXPECT_FALSE(VillageAreaMapControler::isInstance());
 }

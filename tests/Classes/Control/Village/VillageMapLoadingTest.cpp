@@ -53,7 +53,7 @@ TEST_F(VillageMapLoadingTest, AChangeBuildsTheMapOverSevenFramesAndIgnoresASecon
     EXPECT_EQ(recorder->lines, notices);
     EXPECT_EQ(map->getMapId(), kWild);
     EXPECT_EQ(map->getLastMapId(), kTown);
-    EXPECT_EQ(map->getAreaId(), 200);
+    EXPECT_EQ(map->getAreaId(), 2);
 }
 
 TEST_F(VillageMapLoadingTest, LayersStandInTheirZOrderOnBothMaps) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Base/Util/TextUtil.h"
+#include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/RecordHooks.h"
@@ -33,14 +34,14 @@ protected:
         hub()->initPrototypeData();
         ASSERT_TRUE(engine::host::runUntil([] { return hub()->getIsPrototypeDataInited(); }, 10));
     }
-    // The loading scene's log-out steps: the save store first, then the hub.
+    // The loading scene's log-out steps: the save store first, then the session.
     static void logOut() {
         if (SaveManager::isInstance()) SaveManager::destroyInstance();
-        DataManager::destroyInstance();
+        GameSession::end();
         engine::host::step();
     }
     static void newGame() {
-        hub()->initData();
+        GameSession::getInstance()->startGame();
         ASSERT_TRUE(hub()->getIsDataInited());
         ASSERT_NE(hub()->getPlayerDataManager(), nullptr);
     }

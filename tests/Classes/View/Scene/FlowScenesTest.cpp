@@ -147,7 +147,7 @@ TEST_F(FlowTest, TwoWaitingShowsLeaveOneAndHideWithoutShowDoesNothing) {
     EXPECT_EQ(scene->getChildByName("WaitingUI"), nullptr);
 }
 
-// Entering takes at least 13 frames; the log-out 6 and frees the field, the store and the hub.
+// Entering takes at least 13 frames; the log-out 6 and frees the field, the store and the session.
 TEST_F(FlowTest, EnteringTheFieldAndLoggingOutRunOneStepPerFrame) {
     ASSERT_TRUE(until("CoverScene"));
     frames(2);
@@ -250,7 +250,7 @@ TEST_F(FlowTest, AScreenNotBuiltYetAnswersAsIfOpenedAndClosed) {
         recorder.clear();
         postGameEvent<OpenUiEvent>([&](OpenUiEvent* e) {
             e->setType(open);
-            e->setUiId(4);
+            e->setUiId(16);
         });
         EXPECT_TRUE(recorder.lines.empty());
         std::vector<std::string> expected = {"PlotEventProcessEvent openui()", "PlotEventProcessEvent wait(2)",

@@ -6,6 +6,7 @@
 #include <thread>
 #include <string>
 
+#include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Save/SaveManager.h"
 #include "Platform/PaymentManager.h"
@@ -37,7 +38,7 @@ protected:
         settle();
         VillageScene::destroyInstance();
         SaveManager::destroyInstance();
-        DataManager::destroyInstance();
+        GameSession::end();
         app.reset();
         engine::drainMainThreadQueue();
         testenv::EngineTest::TearDown();

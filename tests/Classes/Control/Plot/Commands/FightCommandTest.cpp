@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandTestSupport.h"
+#include "Control/Session/GameSession.h"
 #include "Data/Fight/FightDataManager.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
@@ -21,7 +22,7 @@ protected:
         engine::FileUtils::getInstance()->addSearchPath(testenv::sampleResources());
         DataManager::getInstance()->initPrototypeData();
         ASSERT_TRUE(engine::host::runUntil([] { return DataManager::getInstance()->getIsPrototypeDataInited(); }, 10));
-        DataManager::getInstance()->initData();
+        GameSession::getInstance()->startGame();
         player = DataManager::getInstance()->getPlayerDataManager();
         ASSERT_TRUE(player);
         PlotEventUIDelegate::setDelegate(cui);
@@ -34,7 +35,7 @@ protected:
         CommandTest::TearDown();
         FightDataManager::getInstance()->clearData();
         if (SaveManager::isInstance()) SaveManager::destroyInstance();
-        DataManager::destroyInstance();
+        GameSession::end();
         engine::host::step();
         if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();
         engine::setWorkerMode(engine::WorkerMode::Threaded);

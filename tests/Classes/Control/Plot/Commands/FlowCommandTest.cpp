@@ -4,6 +4,7 @@
 #include "Base/Event/FunctionStateChangeEvent.h"
 #include "Base/Event/SaveGameEvent.h"
 #include "CommandTestSupport.h"
+#include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override {
         CommandTest::TearDown();
-        DataManager::destroyInstance();
+        GameSession::end();
     }
     // A field scene taking screen requests, and the function changes.
     void listenToRequests() {

@@ -3,6 +3,7 @@
 #include "../../Task/TaskTestSupport.h"
 #include "CommandTestSupport.h"
 #include "Base/Event/PartyEvents.h"
+#include "Control/Session/GameSession.h"
 #include "Control/Task/BranchTaskItem.h"
 #include "Control/Task/MainTaskItem.h"
 
@@ -46,7 +47,7 @@ protected:
         CommandTest::TearDown();
         TaskManager::destroyInstance();
         AchievementManager::destroyInstance();
-        DataManager::destroyInstance();
+        GameSession::end();
         eventhooks::reset();
         if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();
     }

@@ -289,7 +289,7 @@ TEST_F(BattleUiLayerTest, InspectionOpensOnATouchedFighterAndEmptyGroundClosesIt
     events->clear();
     engine::host::tap(640, 700);  // the background, above every panel
     EXPECT_EQ(of("Choose"), (std::vector<std::string>{"Choose -1,-1"}));
-    EXPECT_EQ(BattleCheckUILayer::getInstance()->getRole(), nullptr);
+    EXPECT_FALSE(BattleCheckUILayer::isInstance());
     EXPECT_TRUE(hud()->getLayer()->isVisible());
     EXPECT_EQ(hud()->getCheckPanelTag(), 0);
 }
@@ -314,7 +314,8 @@ TEST_F(BattleUiLayerTest, ACaptureTakesOneItemAndEndsTheRoundsChoice) {
 
     postGameEvent<SelectItemUISelectedEvent>([](SelectItemUISelectedEvent* e) { e->setItemKid(113001); });
     EXPECT_FALSE(hud()->getLayer()->isVisible());
-    engine::host::step();  // the capture effect's end
+    // The capture effect plays to its "done" frame.
+    ASSERT_TRUE(engine::host::runUntil([&] { return !of("Order").empty(); }, 120));
     EXPECT_EQ(of("Drops"), (std::vector<std::string>{"Drops 113001x-1"}));
     EXPECT_EQ(of("Order"), (std::vector<std::string>{"Order 3,2,113001," + std::to_string(20 + target)}));
     EXPECT_EQ(mine(2)->getOrder(), (Order{113001, 20 + target, 2}));

@@ -13,6 +13,7 @@
 #include "Base/Event/SceneEvents.h"
 #include "Base/Event/VillageEvents.h"
 #include "Control/Plot/TeachManager.h"
+#include "Control/Session/GameSession.h"
 #include "Control/Task/AchievementManager.h"
 #include "Control/Task/TaskManager.h"
 #include "Data/Hub/DataManager.h"
@@ -47,7 +48,7 @@ protected:
         TeachManager::destroyInstance();
         if (TaskManager::isInstance()) TaskManager::destroyInstance();
         if (AchievementManager::isInstance()) AchievementManager::destroyInstance();
-        DataManager::destroyInstance();
+        GameSession::end();
         engine::social::reset();
         UiTest::TearDown();
     }

@@ -3,21 +3,23 @@
 #include <chrono>
 #include <thread>
 
+#include "../../Data/Hub/DataManagerTestSupport.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/RankEvents.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/TeachManager.h"
+#include "Control/Session/GameSession.h"
 #include "Control/Task/AchievementManager.h"
 #include "Control/Task/TaskManager.h"
 #include "Data/Role/HunshiDataManager.h"
-#include "DataManagerTestSupport.h"
 #include "Platform/KTPlayManager.h"
 #include "Platform/OrderDataManager.h"
 
 namespace {
 
-class DataManagerStartupTest : public HubTest {
+class GameSessionTest : public HubTest {
 protected:
+    static GameSession* session() { return GameSession::getInstance(); }
     static std::vector<std::string> party(PlayerDataManager* p) {
         std::vector<std::string> out;
         for (RoleDataManager* r : p->getRoleList(false))
@@ -31,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(DataManagerStartupTest, NewGameThenTheSavedGameAfterLogOut) {
+TEST_F(GameSessionTest, NewGameThenTheSavedGameAfterLogOut) {
     newGame();
     PlayerDataManager* player = hub()->getPlayerDataManager();
     EXPECT_TRUE(hub()->getIsNewGame());
@@ -45,7 +47,7 @@ TEST_F(DataManagerStartupTest, NewGameThenTheSavedGameAfterLogOut) {
     auto members = party(player);
     ASSERT_EQ(members.size(), 2u);
 
-    hub()->enterGame();
+    session()->enterGame();
     engine::host::stepSeconds(3.0);
     EXPECT_EQ(player->getGameTime(), 3);
     PlotEventManager::getInstance()->setEventHappened(7);
@@ -56,6 +58,7 @@ TEST_F(DataManagerStartupTest, NewGameThenTheSavedGameAfterLogOut) {
     logOut();
     EXPECT_FALSE(anyServiceAlive());
     EXPECT_FALSE(DataManager::isInstance());
+    EXPECT_FALSE(GameSession::isInstance());
 
     PaymentManager::getInstance()->setUserName("tester");
     // A fresh hub starts with nothing and loads the tables again.
@@ -77,18 +80,18 @@ TEST_F(DataManagerStartupTest, NewGameThenTheSavedGameAfterLogOut) {
     EXPECT_EQ(TaskManager::getInstance()->getMainTaskItem()->getKeyId(), 1);
 }
 
-TEST_F(DataManagerStartupTest, SecondCallsChangeNothing) {
+TEST_F(GameSessionTest, SecondCallsChangeNothing) {
     newGame();
     PlayerDataManager* player = hub()->getPlayerDataManager();
     size_t ranks = hub()->getFightRankPlayerList().size();
-    hub()->initData();
+    session()->startGame();
     hub()->initPrototypeData();
     EXPECT_FALSE(PrototypeDataManager::getInstance()->isLoading());
     EXPECT_EQ(hub()->getPlayerDataManager(), player);
     EXPECT_EQ(hub()->getFightRankPlayerList().size(), ranks);
 }
 
-TEST_F(DataManagerStartupTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
+TEST_F(GameSessionTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
     testenv::writeFile(writable() + "save_tester.data", "this is no save");
     newGame();
     EXPECT_TRUE(hub()->getIsNewGame());
@@ -96,7 +99,7 @@ TEST_F(DataManagerStartupTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
     EXPECT_NE(testenv::readFile(SaveManager::getInstance()->getKeptAsideGameFile()), "");
 }
 
-TEST_F(DataManagerStartupTest, ALogOutWhileTheTablesLoadLeavesTheLoadToTheNextHub) {
+TEST_F(GameSessionTest, ALogOutWhileTheTablesLoadLeavesTheLoadToTheNextHub) {
     struct Case {
         const char* what;
         bool logInAgain;  // before the load ends
@@ -108,8 +111,8 @@ TEST_F(DataManagerStartupTest, ALogOutWhileTheTablesLoadLeavesTheLoadToTheNextHu
         engine::setWorkerMode(engine::WorkerMode::Threaded);
         hub()->initPrototypeData();
         ASSERT_TRUE(PrototypeDataManager::getInstance()->isLoading());
-        // The channel's log-out on the loading screen frees the hub.
-        DataManager::destroyInstance();
+        // The channel's log-out on the loading screen ends the session.
+        GameSession::end();
         if (c.logInAgain) hub()->initPrototypeData();
         for (int i = 0; i < 20000 && engine::liveWorkers() > 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -126,7 +129,7 @@ TEST_F(DataManagerStartupTest, ALogOutWhileTheTablesLoadLeavesTheLoadToTheNextHu
     }
 }
 
-TEST_F(DataManagerStartupTest, AnUnreadableSaveIsToldOnceOnEnteringTheGame) {
+TEST_F(GameSessionTest, AnUnreadableSaveIsToldOnceOnEnteringTheGame) {
     struct Case {
         const char* what;
         bool previous;  // a good save before the damaged one
@@ -158,8 +161,8 @@ TEST_F(DataManagerStartupTest, AnUnreadableSaveIsToldOnceOnEnteringTheGame) {
         if (c.previous) {
             EXPECT_EQ(hub()->getPlayerDataManager()->getGameTime(), 4321);
         }
-        hub()->enterGame();
-        hub()->enterGame();
+        session()->enterGame();
+        session()->enterGame();
         eventhooks::showTipsByKey = nullptr;
         EXPECT_EQ(shown, std::vector<std::string>{c.notice});
         logOut();
@@ -168,22 +171,22 @@ TEST_F(DataManagerStartupTest, AnUnreadableSaveIsToldOnceOnEnteringTheGame) {
     }
 }
 
-TEST_F(DataManagerStartupTest, CommoditiesOfThisPlatformOnly) {
+TEST_F(GameSessionTest, CommoditiesOfThisPlatformOnly) {
     newGame();
     auto* store = PrototypeDataManager::getInstance();
     size_t offered = 0;
     for (int keyId : store->getKeyIdsInTable("Store")) {
         int platform = store->getDataEntity<StoreData>("Store", keyId)->getPlatform();
         bool expected = platform == -1 || platform == DataManager::kPlatform;
-        EXPECT_EQ(hub()->getPaymentCommodity(keyId) != nullptr, expected) << keyId;
+        EXPECT_EQ(session()->getPaymentCommodity(keyId) != nullptr, expected) << keyId;
         offered += expected;
     }
-    EXPECT_EQ(hub()->getPaymentCommodityAllKeys().size(), offered);
+    EXPECT_EQ(session()->getPaymentCommodityAllKeys().size(), offered);
     EXPECT_EQ(PaymentManager::getInstance()->getCommodityKeys().size(), offered);
-    EXPECT_EQ(hub()->getPaymentCommodity(1), nullptr);
+    EXPECT_EQ(session()->getPaymentCommodity(1), nullptr);
 }
 
-TEST_F(DataManagerStartupTest, FusionMap) {
+TEST_F(GameSessionTest, FusionMap) {
     hub()->initRongheMap();
     RongheData* row = hub()->getRongheData(200001, 300001);
     ASSERT_NE(row, nullptr);
@@ -193,7 +196,7 @@ TEST_F(DataManagerStartupTest, FusionMap) {
     EXPECT_TRUE(hub()->getCanRongHeHunLingListByWuHunKid(999999).empty());
 }
 
-TEST_F(DataManagerStartupTest, RankListsFollowTheirEventsWithoutMoving) {
+TEST_F(GameSessionTest, RankListsFollowTheirEventsWithoutMoving) {
     newGame();
     auto ranks = hub()->getFightRankPlayerList();
     size_t npcs = PrototypeDataManager::getInstance()->getAllDataEntityKeyIdsInTable("FightRank").size();

@@ -1,0 +1,53 @@
+#include "View/UI/Battle/ShouFuEffectUILayer.h"
+
+#include "Base/Event/SoulItemEvents.h"
+#include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/TimelineHelper.h"
+#include "engine/Director.h"
+#include "engine/MainThread.h"
+
+void ShouFuEffectUILayer::show(int n) {
+    remove();
+    engine::Node* root = createUiLayer(n);
+    if (auto* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(root, kZOrder);
+}
+
+engine::Node* ShouFuEffectUILayer::createUiLayer() {
+    resetLayer();
+    setLayer(BaseUI::createUiLayer(kLayoutFile), true);
+    return _layer;
+}
+
+engine::Node* ShouFuEffectUILayer::createUiLayer(int n) {
+    resetLayer();
+    setLayer(BaseUI::createUiLayer(kLayoutFile), true);
+    partywidgets::loadImage(findWidget<engine::Node>(kIcon), "shouFu_image_" + std::to_string(n) + ".png");
+    actionStart();
+    return _layer;
+}
+
+void ShouFuEffectUILayer::actionStart() {
+    popUpActionCallBack();
+    auto* timeline = runLayoutTimeline(_layer, kLayoutFile, kAnimation, false);
+    timeline->setFrameEventCallFunc([this, alive = _alive](engine::timeline::Frame* frame) {
+        if (*alive) onFrameEvent(frame);
+    });
+}
+
+void ShouFuEffectUILayer::sendShouFuEffectDoneEvent() { postGameEvent<ShouFuEffectDoneEvent>(); }
+
+void ShouFuEffectUILayer::onFrameEvent(engine::timeline::Frame* frame) {
+    if (!frame || frame->getEvent() != kDoneEvent) return;
+    sendShouFuEffectDoneEvent();
+    // The root runs the timeline calling here: it leaves the scene from the
+    // queue step, while the screen goes now.
+    engine::Node* root = _layer;  // its reference goes to the queue step
+    _layer = nullptr;
+    if (root) {
+        engine::runOnMainThread([root] {
+            root->removeFromParentAndCleanup(true);
+            root->release();
+        });
+    }
+    destroyInstance();
+}
