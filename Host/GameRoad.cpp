@@ -14,11 +14,13 @@
 #include "Base/Event/ActionEvents.h"
 #include "Base/Event/BattleEvents.h"
 #include "Base/Event/CalendarEvents.h"
+#include "Base/Event/ExchangeCodeEvents.h"
 #include "Base/Event/PartyEvents.h"
 #include "Base/Event/SoulItemEvents.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PurchaseEvents.h"
 #include "Base/Event/SceneEvents.h"
+#include "Base/Event/SelectItemUISelectedEvent.h"
 #include "Base/Event/StoreEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/GameSetDataManager.h"
@@ -39,11 +41,13 @@
 #include "engine/HostHooks.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
+#include "Debug/DebugLayer.h"
 #include "View/AppDelegate.h"
 #include "View/Scene/LoadingScene.h"
 #include "View/Scene/VillageScene.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Plot/PlotEventUILayer.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -238,6 +242,15 @@ void installShopLog() {
         engine::log("road: soul spirit item %d fused into %s", fused->getHunLingItemKid(),
                     member ? member->getName().c_str() : "nobody");
     });
+    GameEvent::addGameEventListener(typeid(LoginRewardReceivedEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: login reward of day %d claimed",
+                    static_cast<LoginRewardReceivedEvent*>(e)->getContinuousLoginDay());
+    });
+    GameEvent::addGameEventListener(typeid(BuySaleBagEvent), &s_taskLogOwner,
+                                    [](engine::EventCustom*) { engine::log("road: a weekly gift bag bought"); });
+    GameEvent::addGameEventListener(typeid(ExchangeCodeResponseEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: gift code answered with code %d", static_cast<ExchangeCodeResponseEvent*>(e)->getCode());
+    });
     auto shown = eventhooks::showTips;
     eventhooks::showTips = [shown](const std::string& text, float seconds) {
         engine::log("road: tip: %s", text.c_str());
@@ -330,6 +343,7 @@ bool finish() {
     }
     waitFor([] { return engine::liveWorkers() == 0; });
     // The log-out's teardown, for a run that ends inside the game.
+    DebugLayer::destroyInstance();
     VillageScene::destroyInstance();
     SaveManager::destroyInstance();
     GameSession::end();
@@ -360,6 +374,20 @@ void installBattleLog() {
         auto* o = static_cast<BattleChooseOrderFinishEvent*>(e);
         engine::log("road: order %d %d %d %d", int(o->getOrderType()), o->getCampId(), o->getOrderId(),
                     o->getGoalFightPos());
+    });
+    // The capture's steps: the chosen item, the effect's end, the catch and the reveal's close.
+    GameEvent::addGameEventListener(typeid(SelectItemUISelectedEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: item chosen: %d", static_cast<SelectItemUISelectedEvent*>(e)->getItemKid());
+    });
+    GameEvent::addGameEventListener(typeid(ShouFuEffectDoneEvent), &s_battleLogOwner, [](engine::EventCustom*) {
+        engine::log("road: the capture effect is done");
+    });
+    GameEvent::addGameEventListener(typeid(CatchHunshiEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
+        HunshiDataManager* m = static_cast<CatchHunshiEvent*>(e)->getHunshiDM();
+        engine::log("road: captured: %s", m ? m->getName().c_str() : "nobody");
+    });
+    GameEvent::addGameEventListener(typeid(CatchEffectDoneEvent), &s_battleLogOwner, [](engine::EventCustom*) {
+        engine::log("road: the reveal is closed");
     });
     GameEvent::addGameEventListener(typeid(AutoFightEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
         engine::log("road: auto fight %s", static_cast<AutoFightEvent*>(e)->getIsAuto() ? "on" : "off");
@@ -422,6 +450,21 @@ void fight(int team, int map) {
     postGameEvent<ShowBattleStartEffectEvent>();
 }
 
+// The developer tools the game never opens, shown on the running scene.
+void openDeveloperTool(const std::string& name) {
+    if (!DataManager::isInstance() || !DataManager::getInstance()->getPlayerDataManager()) {
+        engine::log("road: no game to open the developer %s in", name.c_str());
+        return;
+    }
+    if (name == "panel") {
+        if (DebugLayer* panel = DebugLayer::getInstance()) panel->setVisible(true);
+        engine::log("road: the developer panel is shown");
+    } else if (name == "fighttest") {
+        PlotEventUILayer::getInstance()->showFightTestUi();
+        engine::log("road: the developer fight test is asked for");
+    }
+}
+
 }  // namespace
 
 void installGameRoad() {
@@ -444,6 +487,7 @@ void installGameRoad() {
     h.ordering = battleMenuWaits;
     h.autoFightButton = autoFightButtonPoint;
     h.autoFightFromStart = [] { s_autoFightFromStart = true; };
+    h.developer = openDeveloperTool;
 }
 
 }  // namespace host

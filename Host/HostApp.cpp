@@ -11,12 +11,16 @@
 #include <iostream>
 
 #include "Base/Event/PlotEvents.h"
+#include "engine/Base64.h"
 #include "engine/Director.h"
+#include "engine/HttpClient.h"
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
 #include "engine/LogRoute.h"
 #include "engine/Random.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/TextField.h"
 
 namespace host {
 
@@ -127,6 +131,52 @@ bool isFile(const std::string& path) {
 // The road's own lines, for a person to follow on standard output.
 bool isRoadLine(const std::string& line) {
     return line.rfind("road: ", 0) == 0 || line.rfind("scene: ", 0) == 0 || line.rfind("host: ", 0) == 0;
+}
+
+// The on-screen keyboard: the edit box being edited, else the text field it is attached to.
+void typeText(const std::string& text) {
+    // A native edit box hands back its whole text.
+    if (engine::host::editBoxEditing()) {
+        engine::host::editBoxSetText(text);
+        return;
+    }
+    if (!engine::host::imeAttachedField()) {
+        engine::log("host: no text field takes the keyboard, \"%s\" not typed", text.c_str());
+        return;
+    }
+    engine::host::imeInsertText(text);
+}
+
+// The HTTP stand-in's answer: to the oldest waiting request of the key, else to every later one.
+void answerHttp(const ScriptAction& a) {
+    using engine::network::HttpClient;
+    HttpClient::Answer answer;
+    answer.status = a.frames;
+    answer.body = a.httpForm == ScriptAction::HttpForm::Base64
+                      ? engine::base64Encode(a.body, engine::kStandardBase64Alphabet)
+                      : a.body;
+    if (a.httpForm == ScriptAction::HttpForm::Fail) {
+        answer.succeed = false;
+        answer.status = 0;
+        answer.error = "scripted failure";
+    }
+    answer.noResponse = a.httpForm == ScriptAction::HttpForm::None;
+    HttpClient* client = HttpClient::getInstance();
+    // What the game sent last under the key, as the service would read it.
+    for (auto it = client->requestLog().rbegin(); it != client->requestLog().rend(); ++it)
+        if (it->tag == a.text || HttpClient::pathOf(it->url) == a.text) {
+            engine::log("host: http %s: %s %s \"%s\"", it->tag.c_str(), it->method.c_str(),
+                        HttpClient::pathOf(it->url).c_str(), it->body.c_str());
+            break;
+        }
+    const char* what = answer.noResponse ? "no answer" : !answer.succeed ? "a failure" : "an answer";
+    if (client->answerPending(a.text, answer)) {
+        engine::log("host: http %s: %s to the waiting request", a.text.c_str(), what);
+        return;
+    }
+    if (!a.text.empty() && a.text[0] == '/') client->scriptByPath(a.text, answer);
+    else client->scriptByTag(a.text, answer);
+    engine::log("host: http %s: %s to every later request", a.text.c_str(), what);
 }
 
 // A bad argument or a failed run: one line on standard error.
@@ -294,6 +344,20 @@ int run(const Options& options) {
                 break;
             case ScriptAction::Kind::Skip:
                 postGameEvent<PlotEventSkipEvent>();
+                break;
+            case ScriptAction::Kind::Type:
+                typeText(a.text);
+                break;
+            case ScriptAction::Kind::Return:
+                if (engine::host::editBoxEditing()) engine::host::editBoxFinish();
+                else if (!engine::host::imeDetach()) engine::log("host: no keyboard is up");
+                break;
+            case ScriptAction::Kind::Http:
+                answerHttp(a);
+                break;
+            case ScriptAction::Kind::Developer:
+                if (hooks().developer) hooks().developer(a.text);
+                else engine::log("host: no game to open a developer tool in");
                 break;
             case ScriptAction::Kind::Dump:
                 if (hooks().dump) engine::log("%s", hooks().dump(a.text).c_str());

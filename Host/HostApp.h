@@ -59,6 +59,8 @@ struct Hooks {
     std::function<void()> autoFightFromStart;
     // Where the battle menu's auto-fight button is, while the menu waits (script "play N" taps it).
     std::function<bool(float& x, float& y)> autoFightButton;
+    // Opens a developer tool by its script name (script "developer NAME").
+    std::function<void(const std::string&)> developer;
     // Runs after the last frame; returns false on a run-time failure.
     std::function<bool()> finish;
     // Why the finish failed, for the one line on standard error.

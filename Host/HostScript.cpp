@@ -1,10 +1,19 @@
 #include "HostScript.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace host {
 
 namespace {
+// The rest of the line without its leading blanks.
+std::string restOfLine(std::istringstream& in) {
+    std::string rest;
+    std::getline(in, rest);
+    size_t s = rest.find_first_not_of(" \t");
+    return s == std::string::npos ? "" : rest.substr(s);
+}
+
 bool readPoint(std::istringstream& in, ScriptAction& a) {
     in >> a.x >> a.y;
     return !in.fail();
@@ -86,6 +95,39 @@ ScriptParseResult parseScript(const std::string& text) {
             a.kind = ScriptAction::Kind::Logout;
             std::string rest;
             ok = !(in >> rest);
+        } else if (word == "type") {
+            a.kind = ScriptAction::Kind::Type;
+            a.text = restOfLine(in);
+            ok = !a.text.empty();
+        } else if (word == "return") {
+            a.kind = ScriptAction::Kind::Return;
+            std::string rest;
+            ok = !(in >> rest);
+        } else if (word == "http") {
+            a.kind = ScriptAction::Kind::Http;
+            std::string status;
+            in >> a.text >> status;
+            ok = !a.text.empty() && !status.empty();
+            if (ok && (status == "fail" || status == "none")) {
+                a.httpForm = status == "fail" ? ScriptAction::HttpForm::Fail : ScriptAction::HttpForm::None;
+                std::string rest;
+                ok = !(in >> rest);
+            } else if (ok) {
+                char* end = nullptr;
+                long code = std::strtol(status.c_str(), &end, 10);
+                ok = end && *end == '\0' && code >= 100 && code <= 599;
+                a.frames = int(code);
+                a.body = restOfLine(in);
+                if (a.body == "base64" || a.body.rfind("base64 ", 0) == 0) {
+                    a.httpForm = ScriptAction::HttpForm::Base64;
+                    a.body = a.body.size() > 7 ? a.body.substr(7) : "";
+                }
+            }
+        } else if (word == "developer") {
+            a.kind = ScriptAction::Kind::Developer;
+            in >> a.text;
+            std::string rest;
+            ok = (a.text == "panel" || a.text == "fighttest" || a.text == "preview") && !(in >> rest);
         } else {
             ok = false;
         }

@@ -28,9 +28,19 @@ namespace host {
 //   autofight         from here on every battle is fought automatically from its start, its
 //                     menu never opened (the sample chain, written before the order menu)
 //   logout            the channel reports a log-out (an account switch, an expired session)
+//   type TEXT         the on-screen keyboard types TEXT into the field it is attached to; an edit box
+//                     being edited takes TEXT as its whole text
+//   return            the keyboard's return key: the field lets the keyboard go, the edit box ends editing
+//   http KEY STATUS [base64] [BODY]
+//                     the HTTP stand-in's answer to the request whose tag or path ("/...") is KEY: the
+//                     oldest one waiting, else every later one; with "base64" the body is sent encoded
+//   http KEY fail     the same, a transport failure; "http KEY none": no answer object at all
+//   developer NAME    a developer tool the game never opens: panel (the cheat panel), fighttest (the
+//                     story layer's fight-test pop-up), preview (the animation preview scene)
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {
-    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control, Idle, Play, Order, AutoFight, Logout };
+    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control, Idle, Play, Order, AutoFight, Logout,
+                      Type, Return, Http, Developer };
     Kind kind = Kind::Wait;
     int frames = 0;  // also: idle's and order's limit, control's type
     float x = 0, y = 0;
@@ -38,6 +48,10 @@ struct ScriptAction {
     std::vector<int> numbers;  // trigger and reply integers
     int line = 0;
     int team = 0, map = 0;  // fight
+    // http: the answer's status (0 with fail or none), its body, and how it is sent.
+    enum class HttpForm { Plain, Base64, Fail, None };
+    HttpForm httpForm = HttpForm::Plain;
+    std::string body;
 };
 
 struct ScriptParseResult {

@@ -187,8 +187,12 @@ void BM_CachedLookup_OverFlatTable(benchmark::State& state) {
             benchmark::DoNotOptimize(s->getDataEntity("Hunshi", storeKeys[(from + j) % storeKeys.size()]));
         store += since(t0);
         t0 = Clock::now();
-        for (size_t j = 0; j < batch; ++j)
-            benchmark::DoNotOptimize(flat[size_t(flatKeys[(from + j) % flatKeys.size()] - first)]);
+        for (size_t j = 0; j < batch; ++j) {
+            // Read into a value: handed the element itself, DoNotOptimize takes its
+            // address and the record pointer would never be loaded.
+            PrototypeData* record = flat[size_t(flatKeys[(from + j) % flatKeys.size()] - first)];
+            benchmark::DoNotOptimize(record);
+        }
         table += since(t0);
         at = (from + batch) % rows.size();
     }

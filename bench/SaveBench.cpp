@@ -156,14 +156,13 @@ struct LateGame {
         if (system(cmd.c_str()) != 0) {}
     }
 
-    // The store's way: encode every target into the document, render, scramble.
-    std::string storeText() {
-        json.encodeAllTargets(tables);
-        return json.renderText();
-    }
-    // The same text with nothing but a streaming writer, in the registry's order.
+    // The game's way: each target encoded into its row and streamed, then scrambled.
+    std::string storeText() { return json.renderAllTargets(tables); }
+    // The same text with nothing but a streaming writer, in the registry's order,
+    // on a buffer kept between saves and scrambled without a copy, as the store does.
     std::string bareText() const {
-        rapidjson::StringBuffer buffer;
+        rapidjson::StringBuffer& buffer = bareBuffer;
+        buffer.Clear();
         Writer w(buffer);
         w.StartObject();
         for (const auto& table : tables.tables()) {
@@ -177,7 +176,7 @@ struct LateGame {
             w.EndObject();
         }
         w.EndObject();
-        return scrambleText(std::string(buffer.GetString(), buffer.GetSize()));
+        return scrambleText(buffer.GetString(), buffer.GetSize());
     }
     // The same crash-safe steps as the store's (temporary file, write, file
     // sync, rename, folder sync) with nothing around them.
@@ -197,6 +196,7 @@ struct LateGame {
     }
 
     std::string folder;
+    mutable rapidjson::StringBuffer bareBuffer;
     SaveTargetTables tables;
     SaveDataJson json;
 };

@@ -12,7 +12,12 @@
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Shop/ContinuousLoginUILayer.h"
+#include "View/UI/Shop/ContinuousTopUpUILayer.h"
+#include "View/UI/Shop/GiftExchangeUILayer.h"
 #include "View/UI/Shop/RechargeConfirmUILayers.h"
+#include "View/UI/Shop/SaleBagUILayer.h"
+#include "View/UI/Shop/SignGiftUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/Scene/MiniGameScene.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
@@ -49,7 +54,9 @@ void AppDelegate::shutDown() {
                          &DuanZaoListUILayer::destroyInstance, &DuanZaoTaskUILayer::destroyInstance,
                          &MiniGameScene::destroyInstance, &RechargeConfirmUILayer::destroyInstance,
                          &Recharge3ConfirmUILayer::destroyInstance, &Recharge4ConfirmUILayer::destroyInstance,
-                         &RechargeFreeUILayer::destroyInstance})
+                         &RechargeFreeUILayer::destroyInstance, &SaleBagUILayer::destroyInstance,
+                         &ContinuousLoginUILayer::destroyInstance, &ContinuousTopUpUILayer::destroyInstance,
+                         &GiftExchangeUILayer::destroyInstance, &SignGiftUILayer::destroyInstance})
         destroy();
     destroyBattleScreens();
     removeGameServices();

@@ -10,7 +10,18 @@ namespace engine {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); sweep(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+    sweep();
+    for (Element* e : _spare) delete e;
+}
+
+ActionManager::Element* ActionManager::newElement() {
+    if (_spare.empty()) return new Element;
+    Element* e = _spare.back();
+    _spare.pop_back();
+    return e;
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = _byTarget.find(target);
@@ -25,7 +36,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
             // A target emptied during this pass gets a fresh entry at the end.
             _byTarget.erase(target);
         }
-        e = new Element;
+        e = newElement();
         e->target = target;
         target->retain();
         e->paused = paused;
@@ -161,32 +172,42 @@ void ActionManager::update(float dt) {
 void ActionManager::sweep() {
     // Every frame ends with a sweep: one with nothing removed costs nothing, and
     // one that removes compacts the lists in place.
-    if (!_marked) return;
-    _marked = false;
-    std::vector<Action*> actionsToRelease;
-    std::vector<Node*> targetsToRelease;
-    size_t live = 0;
-    for (Element* e : _elements) {
-        size_t kept = 0;
-        for (Action* a : e->actions) {
-            if (a->_removed) actionsToRelease.push_back(a);
-            else e->actions[kept++] = a;
+    // Releasing may destroy actions and nodes whose cleanup removes more
+    // actions: those are marked and taken by the next round here.
+    if (!_marked || _sweeping) return;
+    _sweeping = true;
+    while (_marked) {
+        _marked = false;
+        _releasingActions.clear();
+        _releasingTargets.clear();
+        size_t live = 0;
+        for (Element* e : _elements) {
+            size_t kept = 0;
+            for (Action* a : e->actions) {
+                if (a->_removed) _releasingActions.push_back(a);
+                else e->actions[kept++] = a;
+            }
+            e->actions.resize(kept);
+            if (e->actions.empty()) e->dead = true;
+            if (e->dead) {
+                auto it = _byTarget.find(e->target);
+                if (it != _byTarget.end() && it->second == e) _byTarget.erase(it);
+                _releasingTargets.push_back(e->target);
+                e->target = nullptr;
+                e->paused = false;
+                e->dead = false;
+                _spare.push_back(e);
+            } else {
+                _elements[live++] = e;
+            }
         }
-        e->actions.resize(kept);
-        if (e->actions.empty()) e->dead = true;
-        if (e->dead) {
-            auto it = _byTarget.find(e->target);
-            if (it != _byTarget.end() && it->second == e) _byTarget.erase(it);
-            targetsToRelease.push_back(e->target);
-            delete e;
-        } else {
-            _elements[live++] = e;
-        }
+        _elements.resize(live);
+        for (auto* a : _releasingActions) a->release();
+        for (auto* n : _releasingTargets) n->release();
     }
-    _elements.resize(live);
-    // Releasing may destroy actions and nodes whose cleanup comes back here.
-    for (auto* a : actionsToRelease) a->release();
-    for (auto* n : targetsToRelease) n->release();
+    _releasingActions.clear();
+    _releasingTargets.clear();
+    _sweeping = false;
 }
 
 }  // namespace engine

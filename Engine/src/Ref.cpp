@@ -34,9 +34,9 @@ void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
 void AutoreleasePool::clear() {
     if (_clearing) return;
     _clearing = true;
-    std::vector<Ref*> releasing;
-    releasing.swap(_objects);
-    for (Ref* r : releasing) r->release();
+    _releasing.swap(_objects);
+    for (Ref* r : _releasing) r->release();
+    _releasing.clear();
     _clearing = false;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "RunningSceneTest.h"
@@ -227,6 +228,33 @@ TEST_F(SceneActionTest, NodeRemovedInsideItsOwnCallbackSurvivesTheCall) {
     host::step();
     EXPECT_EQ(aliveDuring, 1);
     EXPECT_EQ(Tracked::alive, 0);
+}
+
+// Stops another node's actions when it goes.
+struct StopsOnRelease {
+    Node* other;
+    ~StopsOnRelease() { other->stopAllActions(); }
+};
+
+TEST_F(SceneActionTest, ActionsStoppedWhileAFrameLetsGoOfOthersAreLetGoInTheSameFrame) {
+    auto* a = Node::create();
+    auto* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    auto token = std::make_shared<int>(0);
+    b->runAction(Sequence::create(DelayTime::create(100), CallFunc::create([token] {}), nullptr));
+    auto stopper = std::make_shared<StopsOnRelease>(StopsOnRelease{b});
+    // Past the frame's pool drain, so the end of a's sequence lets go of its last reference.
+    a->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([stopper] {}), nullptr));
+    stopper.reset();
+    host::stepFrames(10);
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(b), 0u);
+    // Entries emptied this way serve the next actions.
+    bool ran = false;
+    b->runAction(CallFunc::create([&] { ran = true; }));
+    host::step();
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(SceneActionTest, WorkOnANodeThatIsNotRunningWaits) {

@@ -29,7 +29,7 @@ protected:
         host::Options o;
         o.resources = testenv::sampleResources();
         o.writable = folder;
-        o.seed = 8;  // the chain road's own seed
+        o.seed = 20;  // the chain road's own seed
         o.seedGiven = true;
         o.script = script;
         return hostroads::runHost(o);

@@ -25,6 +25,10 @@ namespace battle {
 void later(float seconds, const std::function<void()>& call) {
     if (auto* c = BattleController::getInstance()) c->delayDo(seconds, call);
 }
+bool firstNotice(const std::string& what) {
+    auto* c = BattleController::getInstance();
+    return !c || c->firstNoticeOf(what);
+}
 }  // namespace battle
 
 namespace {
@@ -192,6 +196,8 @@ void BattleController::recordEffectName(const std::string& name) {
         if (n == name) return;
     _effectNames.push_back(name);
 }
+
+bool BattleController::firstNoticeOf(const std::string& what) { return _noticed.insert(what).second; }
 
 void BattleController::removeEffectData() {
     for (const auto& n : _effectNames)

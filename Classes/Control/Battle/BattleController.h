@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Control/Battle/RoleController.h"
@@ -73,6 +74,9 @@ public:
     // A delay, then the call, on the battle scene; 0 s runs on the next frame.
     void delayDo(float seconds, const std::function<void()>& call);
     void recordEffectName(const std::string& name);
+    // True the first time this battle is told of what (a missing movement or
+    // effect), so each is logged once rather than every turn.
+    bool firstNoticeOf(const std::string& what);
     void removeEffectData();
     void fightEvaluate();
     const std::vector<std::string>& getEffectNames() const { return _effectNames; }
@@ -150,6 +154,7 @@ private:
     engine::Map<int, RoleController*> _mine;
     engine::Map<int, RoleController*> _enemy;
     std::vector<std::string> _effectNames;
+    std::unordered_set<std::string> _noticed;
     bool _fought = true;
     bool _ending = false;
     int _round = 0;

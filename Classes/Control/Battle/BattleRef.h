@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/Ref.h"
 
@@ -28,4 +29,6 @@ private:
 namespace battle {
 // A delay and a call on the battle scene; outside a battle the call is dropped.
 void later(float seconds, const std::function<void()>& call);
+// Whether what is new to this battle (always outside one): for lines said once a battle.
+bool firstNotice(const std::string& what);
 }  // namespace battle

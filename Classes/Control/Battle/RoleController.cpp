@@ -331,8 +331,9 @@ void RoleController::doAction(const std::string& name, bool loop) {
     if (!asked || played) return;
     // A movement the skeleton file lacks ends at once, on the next frame, so
     // the action it belongs to goes on; an idle loop simply stays still.
-    engine::log("RoleController: \"%s\" has no movement \"%s\", it ends at once", _record->getFileName().c_str(),
-                name.c_str());
+    if (battle::firstNotice("movement " + _record->getFileName() + "/" + name))
+        engine::log("RoleController: \"%s\" has no movement \"%s\", it ends at once", _record->getFileName().c_str(),
+                    name.c_str());
     if (loop) return;
     BattleRef<RoleController> self(this);
     bool beast = !(_animation && _animation->getOpacity() != 0);
@@ -351,7 +352,8 @@ void RoleController::onComplete(bool beast, const std::string& name) {
     if (!s || s->getOpacity() == 0) return;
     if (_acting && !_effectStarted && (name == _attackName || name == _spAttackName)) {
         // An attack whose file lacks "attackEnv" still starts its effect.
-        engine::log("RoleController: \"%s\" ended without \"attackEnv\"", name.c_str());
+        if (battle::firstNotice("attackEnv " + name))
+            engine::log("RoleController: \"%s\" ended without \"attackEnv\"", name.c_str());
         engine::SkeletonEvent e;
         e.name = "attackEnv";
         onEvent(beast, e);

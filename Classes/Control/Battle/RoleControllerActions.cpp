@@ -77,7 +77,9 @@ void RoleController::playCartoon(const std::string& name, const std::string& mov
     engine::armature::Armature* arm = data && data->movements.count(movement) ? engine::armature::Armature::create(name)
                                                                               : nullptr;
     if (!arm) {
-        engine::log("RoleController: no effect \"%s\" with \"%s\", it ends at once", name.c_str(), movement.c_str());
+        if (battle::firstNotice("effect " + name + "/" + movement))
+            engine::log("RoleController: no effect \"%s\" with \"%s\", it ends at once", name.c_str(),
+                        movement.c_str());
         battle::later(0, [missingEvents, onFrame, onEnd] {
             if (onFrame)
                 for (const auto& e : missingEvents) onFrame(e);

@@ -75,7 +75,7 @@ void DataManager::initPrototypeData() {
 void DataManager::onPrototypeDataLoaded() { _isPrototypeDataInited = true; }
 
 bool DataManager::loadPlayer() {
-    if (!_isPrototypeDataInited) engine::log("DataManager: initData before the tables have loaded");
+    if (!_isPrototypeDataInited) engine::log("DataManager: the player is loaded before the tables");
 
     initRongheMap();
 

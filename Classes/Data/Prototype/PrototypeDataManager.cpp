@@ -78,6 +78,8 @@ void PrototypeDataManager::RecordCache::prepare(const std::vector<int>& keyIds) 
         _direct = true;
         _base = *range.first;
         _records.assign(size_t(span), nullptr);
+        _array = _records.data();
+        _span = _records.size();
     } else {
         reserve(keyIds.size());
     }
@@ -110,6 +112,8 @@ void PrototypeDataManager::RecordCache::insert(int keyId, PrototypeData* record)
         std::vector<PrototypeData*> records;
         records.swap(_records);
         _direct = false;
+        _array = nullptr;
+        _span = 0;
         const size_t count = _count;
         _count = 0;
         reserve(count + 1);
@@ -129,10 +133,10 @@ void PrototypeDataManager::RecordCache::insertHashed(int keyId, PrototypeData* r
 }
 
 PrototypeDataManager::RecordCache* PrototypeDataManager::findCache(std::string_view tableName) {
-    if (_lastTableName && *_lastTableName == tableName) return _lastCache;
+    if (_lastCache && tableName == _lastTableName) return _lastCache;
     auto it = _dataCache.find(tableName);
     if (it == _dataCache.end()) return nullptr;
-    _lastTableName = &it->first;
+    _lastTableName = it->first;
     _lastCache = &it->second;
     return _lastCache;
 }

@@ -51,7 +51,7 @@ public:
     // Borrowed record (never retain or release it) or null. A record already
     // built in the table asked last is found here without a call.
     PrototypeData* getDataEntity(std::string_view tableName, int keyId) {
-        if (_lastCache && tableName == *_lastTableName)
+        if (tableName == _lastTableName && _lastCache)
             if (PrototypeData* hit = _lastCache->find(keyId)) return hit;
         return findOrBuildEntity(tableName, keyId);
     }
@@ -102,11 +102,13 @@ private:
     // addressing over one array of key and record.
     class RecordCache {
     public:
+        RecordCache() = default;
+        RecordCache(const RecordCache&) = delete;  // _array views its own _records
+        RecordCache& operator=(const RecordCache&) = delete;
         PrototypeData* find(int keyId) const {
-            if (_direct) {
-                const size_t at = size_t(uint32_t(keyId) - uint32_t(_base));
-                return at < _records.size() ? _records[at] : nullptr;
-            }
+            // Kept by key: one compare and one read (the span is 0 otherwise).
+            const size_t at = size_t(uint32_t(keyId) - uint32_t(_base));
+            if (at < _span) return _array[at];
             if (_slots.empty()) return nullptr;
             for (size_t at = slotOf(keyId);; at = (at + 1) & _mask) {
                 const Slot& s = _slots[at];
@@ -137,6 +139,8 @@ private:
         bool _direct = false;
         int _base = 0;
         std::vector<PrototypeData*> _records;  // direct: by keyId - _base
+        PrototypeData* const* _array = nullptr;  // _records' data and size while direct
+        size_t _span = 0;
         std::vector<Slot> _slots;              // hashed
         size_t _mask = 0;
         unsigned _shift = 32;
@@ -148,8 +152,9 @@ private:
     using KeyIndex = std::unordered_set<int>;
     std::string _dataFileName;
     std::map<std::string, RecordCache, std::less<>> _dataCache;
-    // The table asked last: a table is mostly read through in a row.
-    const std::string* _lastTableName = nullptr;
+    // The table asked last (its name viewing the cache's key): a table is
+    // mostly read through in a row.
+    std::string_view _lastTableName;
     RecordCache* _lastCache = nullptr;
     std::map<std::string, std::vector<int>, std::less<>> _keyIds;
     std::map<std::string, KeyIndex, std::less<>> _keyIndex;

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "Data/Save/SaveTargetRegistry.h"
 #include "engine/Log.h"
@@ -127,9 +128,14 @@ engine::Ref* SaveDataTarget::createSaveDataTarget(const std::string& tableName, 
 rapidjson::Value& SaveDataTarget::getJsonMember(rapidjson::Value& row, const char* name, rapidjson::Value initial,
                                                 rapidjson::Document& document) {
     if (!row.IsObject()) row.SetObject();
-    auto it = row.FindMember(name);
-    if (it != row.MemberEnd()) return it->value;
-    row.AddMember(Value(name, document.GetAllocator()), initial, document.GetAllocator());
+    // The name is measured once (the library would count it byte by byte for the
+    // search and again for the copy) and members are told apart by length first.
+    const size_t length = std::strlen(name);
+    for (auto it = row.MemberBegin(); it != row.MemberEnd(); ++it)
+        if (it->name.GetStringLength() == length && std::memcmp(it->name.GetString(), name, length) == 0)
+            return it->value;
+    row.AddMember(Value(name, rapidjson::SizeType(length), document.GetAllocator()), initial,
+                  document.GetAllocator());
     return (row.MemberEnd() - 1)->value;
 }
 

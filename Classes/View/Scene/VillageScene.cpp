@@ -18,6 +18,7 @@
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
 #include "View/UI/Hud/VillageAreaMapUiLayer.h"
+#include "View/UI/Hud/VillageMiniMapUiLayer.h"
 #include "View/UI/Soul/DuanZaoInfoUILayer.h"
 #include "View/UI/Soul/DuanZaoListUILayer.h"
 #include "View/UI/Soul/DuanZaoTaskUILayer.h"
@@ -32,6 +33,11 @@
 #include "View/UI/Shop/CaiLiaoShopUILayer.h"
 #include "View/UI/Shop/LuckyDrawUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
+#include "View/UI/Shop/ContinuousLoginUILayer.h"
+#include "View/UI/Shop/ContinuousTopUpUILayer.h"
+#include "View/UI/Shop/GiftExchangeUILayer.h"
+#include "View/UI/Shop/SaleBagUILayer.h"
+#include "View/UI/Shop/SignGiftUILayer.h"
 #include "View/UI/Shop/ShopUILayer.h"
 #include "View/UI/Soul/HunLingShopUILayer.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
@@ -61,6 +67,15 @@ bool VillageScene::init() {
     };
     VillageAreaMapControler::sceneParent() = []() -> engine::Node* { return isInstance() ? getInstance() : nullptr; };
     VillageMapScreenHooks& screens = VillageMiniMapControler::hooks();
+    screens.createMiniMap = [](engine::Node* parent) {
+        VillageMiniMapUiLayer* mini = VillageMiniMapUiLayer::getInstance();
+        parent->addChild(mini->createUiLayer(), kMiniMapScreenZOrder);
+        mini->initMiniMapUi();
+    };
+    screens.destroyMiniMap = [] { VillageMiniMapUiLayer::destroyInstance(); };
+    screens.updateMiniMap = [] {
+        if (VillageMiniMapUiLayer::isInstance()) VillageMiniMapUiLayer::getInstance()->update();
+    };
     screens.createAreaMap = [](engine::Node* parent, int areaId, int playerParentMapId) {
         VillageAreaMapUiLayer* areaMap = VillageAreaMapUiLayer::getInstance();
         parent->addChild(areaMap->createUiLayer());
@@ -97,6 +112,7 @@ VillageScene::~VillageScene() {
     VillageAreaMapControler::sceneParent() = nullptr;
     VillageAreaMapUiLayer::destroyInstance();
     VillageAreaMapControler::destroyInstance();
+    VillageMiniMapUiLayer::destroyInstance();
     MainUILayer::destroyInstance();
     VillageControler::destroyInstance();
     VillageMapControler::destroyInstance();
@@ -156,8 +172,14 @@ void VillageScene::showSystemSetUILayer(int open) {
 }
 
 void VillageScene::showContinuousLoginUILayer(int open) {
-    if (open == 1) _isLoginRewardShown = true;
-    screenNotBuilt("ContinuousLoginUILayer", open);
+    if (open != 1) return ContinuousLoginUILayer::getInstance()->destroyUiLayer();
+    addChild(ContinuousLoginUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    _isLoginRewardShown = true;
+}
+
+void VillageScene::showContinuousTopUpUILayer(int open) {
+    if (open == 1) addChild(ContinuousTopUpUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else ContinuousTopUpUILayer::getInstance()->destroyUiLayer();
 }
 
 void VillageScene::showRoleListUILayer(int open) {
@@ -213,6 +235,18 @@ void VillageScene::showLuckyDrawUILayer(int open) {
     if (open != 1) return LuckyDrawUILayer::getInstance()->destroyUiLayer();
     addChild(LuckyDrawUILayer::getInstance()->createUiLayer(), kScreenZOrder);
 }
+
+void VillageScene::showSaleBagUILayer(int open, int bag) {
+    if (open == 1) addChild(SaleBagUILayer::getInstance()->createUiLayer(bag), kScreenZOrder);
+    else SaleBagUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showSignGiftUILayer(int open) {
+    if (open == 1) addChild(SignGiftUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    else SignGiftUILayer::getInstance()->destroyUiLayer();
+}
+
+void VillageScene::showGiftExchangeLayer() { GiftExchangeUILayer::getInstance()->show(); }
 
 void VillageScene::showDuanZaoInfoUILayer(int open) {
     if (open == 1) addChild(DuanZaoInfoUILayer::getInstance()->createUiLayer(), kScreenZOrder);
@@ -293,9 +327,6 @@ void VillageScene::showInfiniteArenaQuitConfirmUILayer(int open, int arenaId) {
 void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
     if (event->getTouchType() != ButtonTouchEvent::kTouchEnded) return;
     static const char* const kLogOnly[] = {"商店", "银行", "材料", "卷轴", "道馆"};
-    static const char* const kLater[] = {nullptr,         nullptr,              nullptr, nullptr,
-                                         nullptr,         nullptr,              nullptr,              nullptr,
-                                         nullptr,         "ContinuousTopUpUILayer"};
     int tag = event->getButtonTag();
     switch (tag) {
         case 1: showAchievementUILayer(1); break;
@@ -306,6 +337,7 @@ void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
         case 6: showIllustratedUILayer(1, 0); break;
         case 7: showContinuousLoginUILayer(1); break;
         case 8: showMysteriousShopUILayer(1); break;
+        case 9: showContinuousTopUpUILayer(1); break;
         case 10: postGameEvent<SaveGameEvent>(); break;
         case 11: showSystemSetUILayer(1); break;
         case 12: case 13: case 14: case 15: case 16: engine::log("%s", kLogOnly[tag - 12]); break;
@@ -315,13 +347,11 @@ void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
             KTPlayManager::getInstance()->showKTPlayC();
             KTPlayManager::getInstance()->showInterstitialNotification("community");
             break;
-        case 20: screenNotBuilt("GiftExchangeUILayer", 1); break;
-        case 21: screenNotBuilt("SaleBagUILayer", 1); break;
-        case 22: screenNotBuilt("SignGiftUILayer", 1); break;
+        case 20: showGiftExchangeLayer(); break;
+        case 21: showSaleBagUILayer(1, 204); break;
+        case 22: showSignGiftUILayer(1); break;
         case 23: screenNotBuilt("RankUILayer", 1); break;
-        default:
-            if (tag >= 1 && tag <= 9 && kLater[tag]) screenNotBuilt(kLater[tag], 1);
-            break;
+        default: break;
     }
 }
 
@@ -371,6 +401,7 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     else if (id == 8) showMapSelectUILayer(open, first());
     else if (id == 10) showAreaMapUILayer(open, first());
     else if (id == 13) showContinuousLoginUILayer(open);
+    else if (id == 18) showSaleBagUILayer(open, first());
     else if (id == 9) showIllustratedUILayer(open, open == 1 ? first() : 0);
     else if (id == 14) showShengLingTaiEnterConfirmUILayer(open, first());
     else if (id == 15) showShengLingTaiQuitConfirmUILayer(open);

@@ -22,6 +22,8 @@ class VillageScene : public engine::Scene {
     static constexpr int kMainUIZOrder = 21, kMainUITag = 101;
     static constexpr int kBagZOrder = 22, kListZOrder = 25, kScreenZOrder = 26;
     static constexpr int kBattleStartZOrder = 1000;
+    // The mini map's screen inside its controller.
+    static constexpr int kMiniMapScreenZOrder = 10;
 
     void addVillage();
     void addMainUILayer();
@@ -36,6 +38,7 @@ class VillageScene : public engine::Scene {
     void showSkillLearnUILayer(int open);
     void showSystemSetUILayer(int open);
     void showContinuousLoginUILayer(int open);
+    void showContinuousTopUpUILayer(int open);
     void showWorldMapUILayer(int open);
     void showShopUILayer(int open, int shopNumber);
     void showCaiLiaoShopUILayer(int open);
@@ -43,6 +46,10 @@ class VillageScene : public engine::Scene {
     void showMysteriousShopUILayer(int open);
     void showLuckyDrawUILayer(int open);
     void showHunLingShopUILayer(int open);
+    // bag: the "Store" row less 19000.
+    void showSaleBagUILayer(int open, int bag);
+    void showSignGiftUILayer(int open);
+    void showGiftExchangeLayer();
     void showDuanZaoInfoUILayer(int open);
     void showDuanZaoTaskUILayer(int open, int level);
     void showDuanZaoListUILayer(int open, int duanZaoType);

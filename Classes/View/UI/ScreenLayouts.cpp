@@ -3,6 +3,7 @@
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "View/UI/Battle/CatchedEffectUILayer.h"
+#include "View/UI/Party/ChooseItemUILayer.h"
 #include "View/UI/Party/ItemSelectUILayer.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
@@ -14,6 +15,7 @@
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
 #include "View/UI/Hud/VillageAreaMapUiLayer.h"
+#include "View/UI/Hud/VillageMiniMapUiLayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/LearnNewSkillUILayer.h"
@@ -47,7 +49,12 @@
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
 #include "View/UI/Progress/TaskUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
+#include "View/UI/Shop/ContinuousLoginUILayer.h"
+#include "View/UI/Shop/ContinuousTopUpUILayer.h"
 #include "View/UI/Shop/RechargeConfirmUILayers.h"
+#include "View/UI/Shop/GiftExchangeUILayer.h"
+#include "View/UI/Shop/SaleBagUILayer.h"
+#include "View/UI/Shop/SignGiftUILayer.h"
 #include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/Shop/ShopUILayer.h"
@@ -113,6 +120,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MapSelectUILayer::kScreen,
         &MapSelectUILayer::kItemScreen,
         &VillageAreaMapUiLayer::kScreen,
+        &VillageMiniMapUiLayer::kScreen,
         &MiniGame1UILayer::kScreen,
         &MiniGame1UILayer::kItemScreen,
         &MiniGame1UILayer::kScoreScreen,
@@ -167,6 +175,15 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MysteriousShopUILayer::kScreen,
         &SaleGiftBagUILayer::kScreen,
         &SaleGiftBagUILayer::kItemScreen,
+        &SaleBagUILayer::kScreen,
+        &SaleBagUILayer::kRideScreen,
+        &ContinuousLoginUILayer::kScreen,
+        &ContinuousLoginUILayer::kItemScreen,
+        &ContinuousTopUpUILayer::kScreen,
+        &ContinuousTopUpUILayer::kItemScreen,
+        &GiftExchangeUILayer::kScreen,
+        &SignGiftUILayer::kScreen,
+        &SignGiftUILayer::kItemScreen,
         &RoleSelectUILayer::kScreen,
         &RoleSelectUILayer::kItemScreen,
         &BagUILayer::kScreen,
@@ -190,6 +207,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &CatchedEffectUILayer::kScreen,
         &ItemSelectUILayer::kScreen,
         &ItemSelectUILayer::kRowScreen,
+        &ChooseItemUILayer::kScreen,
+        &ChooseItemUILayer::kRowScreen,
     };
     return screens;
 }

@@ -42,10 +42,18 @@ private:
     void stopAndMark(Element* e, size_t index);
     void sweep();
 
+    Element* newElement();
+
     std::vector<Element*> _elements;
     std::map<const Node*, Element*> _byTarget;
+    // Emptied entries kept for the next target, and the sweep's lists, so a
+    // frame that ends actions allocates nothing for the bookkeeping.
+    std::vector<Element*> _spare;
+    std::vector<Action*> _releasingActions;
+    std::vector<Node*> _releasingTargets;
     int _updating = 0;
     bool _marked = false;  // an action is marked removed since the last sweep
+    bool _sweeping = false;
 };
 
 }  // namespace engine

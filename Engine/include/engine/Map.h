@@ -38,10 +38,15 @@ public:
         p->release();
         return 1;
     }
+    // The map is empty before any value is released, so a release that reaches
+    // back into this map finds it consistent.
     void clear() {
-        std::map<K, V> old;
-        old.swap(_data);
-        for (auto& kv : old) kv.second->release();
+        if (_data.empty()) return;
+        std::vector<V> old;
+        old.reserve(_data.size());
+        for (auto& kv : _data) old.push_back(kv.second);
+        _data.clear();
+        for (V p : old) p->release();
     }
     V at(const K& key) const {
         auto it = _data.find(key);

@@ -34,6 +34,7 @@ public:
 
 private:
     std::vector<Ref*> _objects;
+    std::vector<Ref*> _releasing;  // the two trade places each drain, keeping their memory
     bool _clearing = false;
 };
 

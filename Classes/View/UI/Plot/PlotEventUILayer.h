@@ -96,6 +96,13 @@ public:
     void hideAcceptBTaskPanel(int answer);
     void showFightConfirmUi() override;
     void hideFightConfirmUi(int answer);
+    // The developers' fight test: ends the current fight won or lost at a tap.
+    // Nothing in the game opens it; without a story tree it shows nothing.
+    void showFightTestUi();
+    void hideFightTestUi(int result);
+    void fightTestButton1Respond();
+    void fightTestButton2Respond();
+    static constexpr const char* kFightTestName = "fightTestUi";
     // One choice of soul masters per martial-soul cost, in turn; the picked uids
     // go on the drops. "costtaskitem" 1 once all are picked, 0 when one is closed.
     void showChoiceHunShiUi(const engine::Vector<DropItemDataManager*>& drops) override;
@@ -146,7 +153,7 @@ public:
         "ItemNeedItemUI.csb",
         {"root_Panel", "icon_Image", "count_BitmapFontLabel", "name_Text", "yiYou_Image", "have_BitmapFontLabel"}};
     static inline const ScreenLayout kFightScreen{"FightConfirmUI", "FightConfirmUI.csb",
-                                                  {"root_Panel", "fight_Button", "cancel_Button"}};
+                                                  {"root_Panel", "fight_Button", "cancel_Button", "info_Text"}};
     static inline const ScreenLayout kTeachScreen{"TeachUI", "TeachUI.csb",
                                                   {"bg_Panel", "dialog_Panel", "dialog_Text", "arrow_Image"}};
     static inline const ScreenLayout kTeachMoveScreen{"TeachMoveUI", "TeachMoveUI.csb", {"tip_Text"}};

@@ -10,6 +10,9 @@
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+
+#include "Base/Event/BattleEvents.h"
+#include "Data/Fight/FightDataManager.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/ui/ScrollView.h"
@@ -134,6 +137,40 @@ void PlotEventUILayer::showFightConfirmUi() {
         kCancelSound, panel);
     root->addChild(panel, kFightZ, kFightName);
     _screen->runPopupAction(panel);
+}
+
+void PlotEventUILayer::showFightTestUi() {
+    engine::Node* root = getLayer();
+    if (!root) {
+        engine::log("PlotEventUILayer: no story tree, the fight test is not shown");
+        return;
+    }
+    root->removeChildByName(kFightTestName, true);
+    engine::Node* panel = BaseUI::createUiLayer(kFightScreen.layoutFile);
+    bind(kFightScreen, "fight_Button", [this] { fightTestButton1Respond(); }, kFightSound, panel);
+    bind(kFightScreen, "cancel_Button", [this] { fightTestButton2Respond(); }, kCancelSound, panel);
+    if (auto* info = dynamic_cast<engine::ui::Text*>(panel->seekByName("info_Text")))
+        info->setString("测试战斗，确认成功，取消失败。");
+    root->addChild(panel, kFightZ, kFightTestName);
+    _screen->runPopupAction(panel);
+}
+
+void PlotEventUILayer::fightTestButton1Respond() {
+    engine::log("测试战斗成功");
+    hideFightTestUi(1);
+}
+
+void PlotEventUILayer::fightTestButton2Respond() {
+    engine::log("测试战斗失败");
+    hideFightTestUi(2);
+}
+
+void PlotEventUILayer::hideFightTestUi(int result) {
+    if (engine::Node* root = getLayer()) root->removeChildByName(kFightTestName, true);
+    FightDataManager* fight = FightDataManager::getInstance();
+    if (result == 1) fight->win();
+    else if (result == 2) fight->lose();
+    postGameEvent<BattleEndEvent>();
 }
 
 void PlotEventUILayer::hideFightConfirmUi(int answer) {

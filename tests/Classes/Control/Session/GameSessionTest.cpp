@@ -186,16 +186,6 @@ TEST_F(GameSessionTest, CommoditiesOfThisPlatformOnly) {
     EXPECT_EQ(session()->getPaymentCommodity(1), nullptr);
 }
 
-TEST_F(GameSessionTest, FusionMap) {
-    hub()->initRongheMap();
-    RongheData* row = hub()->getRongheData(200001, 300001);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->getWuhunId(), 200001);
-    EXPECT_EQ(hub()->getRongheData(300001, 200001), nullptr);
-    EXPECT_EQ(hub()->getCanRongHeHunLingListByWuHunKid(200001), std::vector<int>{300001});
-    EXPECT_TRUE(hub()->getCanRongHeHunLingListByWuHunKid(999999).empty());
-}
-
 TEST_F(GameSessionTest, RankListsFollowTheirEventsWithoutMoving) {
     newGame();
     auto ranks = hub()->getFightRankPlayerList();

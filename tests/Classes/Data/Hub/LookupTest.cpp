@@ -65,6 +65,16 @@ TEST_F(LookupTest, NpcByName) {
     EXPECT_EQ(hub()->getNpcData("老铁")->getKeyId(), 2);
 }
 
+TEST_F(LookupTest, FusionMap) {
+    hub()->initRongheMap();
+    RongheData* row = hub()->getRongheData(200001, 300001);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getWuhunId(), 200001);
+    EXPECT_EQ(hub()->getRongheData(300001, 200001), nullptr);
+    EXPECT_EQ(hub()->getCanRongHeHunLingListByWuHunKid(200001), std::vector<int>{300001});
+    EXPECT_TRUE(hub()->getCanRongHeHunLingListByWuHunKid(999999).empty());
+}
+
 TEST_F(LookupTest, Colours) {
     struct Case {
         int mark, style;

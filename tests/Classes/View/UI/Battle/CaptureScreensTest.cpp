@@ -295,3 +295,4 @@ TEST_F(CaptureScreensTest, ACaptureFromInspectionToTheRevealOfTheNewMember) {
 }
 
 }  // namespace
+
