@@ -47,6 +47,8 @@
 #include "View/Scene/VillageScene.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/GetItemUILayer.h"
+#include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -295,9 +297,10 @@ void logForgingItems() {
                 (unsigned long long)engine::host::frameIndex());
 }
 
-// Workers finish before the next frame: the frames of a run never depend on their speed.
+// Workers finish before the next frame, and their answers come in that frame's
+// pass: the frames of a run never depend on their speed.
 void settle() {
-    waitFor([] { return engine::liveWorkers() == 0; });
+    engine::host::waitForWorkers(kWaitSeconds);
     logForgingItems();
 }
 
@@ -375,6 +378,11 @@ void installBattleLog() {
         engine::log("road: order %d %d %d %d", int(o->getOrderType()), o->getCampId(), o->getOrderId(),
                     o->getGoalFightPos());
     });
+    GameEvent::addGameEventListener(typeid(RoleLevelUpActionDoneEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
+        auto* done = static_cast<RoleLevelUpActionDoneEvent*>(e);
+        engine::log("road: the level-up presentation ended (in battle %d, state %d)", int(done->getIsInBattle()),
+                    done->getShowState());
+    });
     // The capture's steps: the chosen item, the effect's end, the catch and the reveal's close.
     GameEvent::addGameEventListener(typeid(SelectItemUISelectedEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
         engine::log("road: item chosen: %d", static_cast<SelectItemUISelectedEvent*>(e)->getItemKid());
@@ -425,6 +433,48 @@ bool autoFightButtonPoint(float& x, float& y) {
     x = p.x;
     y = p.y;
     return true;
+}
+
+bool worldPoint(engine::Node* node, float& x, float& y) {
+    if (!node || !node->isVisible() || !node->getParent()) return false;
+    for (engine::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    engine::Vec2 p = node->getParent()->convertToWorldSpace(node->getPosition());
+    x = p.x;
+    y = p.y;
+    return true;
+}
+
+bool touchable(engine::Node* node) {
+    auto* w = dynamic_cast<engine::ui::Widget*>(node);
+    return w && w->isTouchEnabled();
+}
+
+// A battle's end waiting for a tap, and where a player gives it: the level-up's
+// confirm on its gains panel, the result screen's background once its line is up.
+bool battleEndTapPoint(float& x, float& y) {
+    if (RoleLevelUpUILayer::isInstance()) {
+        engine::Node* root = RoleLevelUpUILayer::getInstance()->getLayer();
+        engine::Node* gains = root ? root->seekByName(RoleLevelUpUILayer::kGainsPanel) : nullptr;
+        if (gains && gains->isVisible() && gains->getNumberOfRunningActions() == 0)
+            return worldPoint(root->seekByName(RoleLevelUpUILayer::kConfirmButton), x, y);
+        return false;
+    }
+    if (BattleCalculationUILayer::isInstance()) {
+        engine::Node* root = BattleCalculationUILayer::getInstance()->getLayer();
+        if (!root || !root->getParent()) return false;
+        // The drops pop-up's entrance holds touches back.
+        if (GetItemUILayer::isInstance())
+            if (engine::Node* drops = GetItemUILayer::getInstance()->getLayer())
+                if (drops->getChildByName(BaseUI::kTouchFilterName)) return false;
+        engine::Node* bg = root->seekByName(BattleCalculationUILayer::kBgPanel);
+        engine::Node* chat = root->seekByName(BattleCalculationUILayer::kChatPanel);
+        if (!touchable(bg) || !chat || !chat->isVisible()) return false;
+        x = 640;
+        y = 400;
+        return true;
+    }
+    return false;
 }
 
 bool storyRuns() { return PlotEventManager::isInstance() && PlotEventManager::getInstance()->getIsEventRunning(); }
@@ -486,6 +536,7 @@ void installGameRoad() {
     h.failure = [] { return s_failure; };
     h.ordering = battleMenuWaits;
     h.autoFightButton = autoFightButtonPoint;
+    h.battleEndTap = battleEndTapPoint;
     h.autoFightFromStart = [] { s_autoFightFromStart = true; };
     h.developer = openDeveloperTool;
 }

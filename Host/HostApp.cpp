@@ -44,6 +44,8 @@ std::string usage() {
            "                     still, N at most), play N (the same, tapping through stories and fighting\n"
            "                     battles by their auto-fight button),\n"
            "                     order N (frames until a battle's order menu is up and still, N at most),\n"
+           "                     result N (frames until a battle's end waits for a tap: its result line,\n"
+           "                     a level-up's gains panel, the revive offer; N at most),\n"
            "                     autofight (every later battle fought automatically from its start),\n"
            "                     logout (the channel reports a log-out);\n"
            "                     default: the main road, scripts/main_road.txt of the resources\n"
@@ -255,7 +257,8 @@ int run(const Options& options) {
         framesLeft = 0;
         for (const auto& a : actions)
             if (a.kind == ScriptAction::Kind::Wait || a.kind == ScriptAction::Kind::Idle ||
-                a.kind == ScriptAction::Kind::Play || a.kind == ScriptAction::Kind::Order)
+                a.kind == ScriptAction::Kind::Play || a.kind == ScriptAction::Kind::Order ||
+                a.kind == ScriptAction::Kind::Result)
                 framesLeft += a.frames;
     }
     // On a phone frames never wait for workers; seeded runs do, so that they repeat.
@@ -321,6 +324,10 @@ int run(const Options& options) {
                     if (a.kind == ScriptAction::Kind::Play && hooks().autoFightButton &&
                         hooks().autoFightButton(x, y) && hooks().touch)
                         hooks().touch(ScriptAction::Kind::Tap, x, y);
+                    // Its end by the taps a player gives: the result, the level-ups, a declined revival.
+                    else if (a.kind == ScriptAction::Kind::Play && hooks().battleEndTap &&
+                             hooks().battleEndTap(x, y) && hooks().touch)
+                        hooks().touch(ScriptAction::Kind::Tap, x, y);
                     stepFrames(1);
                     --framesLeft;
                 }
@@ -328,10 +335,16 @@ int run(const Options& options) {
                 if (!o.framesGiven) framesLeft -= std::min(framesLeft, a.frames - n);
                 break;
             }
-            case ScriptAction::Kind::Order: {
+            case ScriptAction::Kind::Order:
+            case ScriptAction::Kind::Result: {
+                float x = 0, y = 0;
+                auto ready = [&] {
+                    if (a.kind == ScriptAction::Kind::Order) return hooks().ordering && hooks().ordering();
+                    return hooks().battleEndTap && hooks().battleEndTap(x, y);
+                };
                 int n = 0;
                 for (; n < a.frames && framesLeft > 0; ++n) {
-                    if (hooks().ordering && hooks().ordering()) break;
+                    if (ready()) break;
                     stepFrames(1);
                     --framesLeft;
                 }

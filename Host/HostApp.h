@@ -59,6 +59,8 @@ struct Hooks {
     std::function<void()> autoFightFromStart;
     // Where the battle menu's auto-fight button is, while the menu waits (script "play N" taps it).
     std::function<bool(float& x, float& y)> autoFightButton;
+    // Where a battle's end waits for a tap (script "result N" waits for it, "play N" taps it).
+    std::function<bool(float& x, float& y)> battleEndTap;
     // Opens a developer tool by its script name (script "developer NAME").
     std::function<void(const std::string&)> developer;
     // Runs after the last frame; returns false on a run-time failure.

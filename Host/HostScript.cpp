@@ -73,10 +73,11 @@ ScriptParseResult parseScript(const std::string& text) {
             a.kind = ScriptAction::Kind::Control;
             in >> a.frames;
             ok = !in.fail() && (a.frames == 0 || a.frames == 1);
-        } else if (word == "idle" || word == "play" || word == "order") {
-            a.kind = word == "idle"   ? ScriptAction::Kind::Idle
-                     : word == "play" ? ScriptAction::Kind::Play
-                                      : ScriptAction::Kind::Order;
+        } else if (word == "idle" || word == "play" || word == "order" || word == "result") {
+            a.kind = word == "idle"    ? ScriptAction::Kind::Idle
+                     : word == "play"  ? ScriptAction::Kind::Play
+                     : word == "order" ? ScriptAction::Kind::Order
+                                       : ScriptAction::Kind::Result;
             in >> a.frames;
             ok = !in.fail() && a.frames >= 0;
         } else if (word == "seed") {

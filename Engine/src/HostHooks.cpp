@@ -42,6 +42,16 @@ bool runUntil(const std::function<bool()>& pred, int maxFrames, double realTimeo
     return pred();
 }
 
+bool waitForWorkers(double realLimitSeconds) {
+    const auto start = std::chrono::steady_clock::now();
+    while (liveWorkers() > 0) {
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > realLimitSeconds)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
 uint64_t frameIndex() { return Director::getInstance()->getTotalFrames(); }
 double engineTime() { return Director::getInstance()->getEngineTime(); }
 

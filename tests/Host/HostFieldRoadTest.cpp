@@ -57,7 +57,7 @@ TEST_F(HostFieldRoadTest, TheHeroWalksTheTownByTapAndJoystickIntoAnEncounterAndT
         "事件结束2000203",
         "切换地图:20003",  // the joystick into the exit
         "road: on map 20003 at tile (0, 10)",
-        "road: map 20003, play time 53 s, gold 1050",
+        "road: map 20003, play time 63 s, gold 1050",
     };
     EXPECT_EQ(hostroads::firstMissingInOrder(road), "") << "missing, or out of order";
 }

@@ -76,7 +76,7 @@ TEST_F(HostPartyRoadTest, ThePartyListAndTheBagArePlayedByTapsAndKeptByTheSave) 
         "road: a member has left",
         "road: the party list is closed",
         "road: item used: 111001 on member 2",
-        "RoleLevelUpUILayer: the level-up of member 2 has no screen yet",
+        "road: the level-up presentation ended (in battle 0, state 0)",
         "road: item used: 110001 on member 0",
         "road: item used: 110002 on member 0",
         "road: soul spirit made from item 130001",

@@ -34,10 +34,13 @@ protected:
         o.script = script;
         return hostroads::runHost(o);
     }
+    // The main task's state changes in order. A reached collect task tells its
+    // state again at each change of the bag (a potion used, a drop), so a notice
+    // repeating the one before it is no change.
     std::vector<std::string> mainTaskNotices() {
         std::vector<std::string> out;
         for (const std::string& n : hostroads::linesStartingWith("road: task notice: "))
-            if (n.rfind("kind 1,", 0) == 0) out.push_back(n);
+            if (n.rfind("kind 1,", 0) == 0 && (out.empty() || out.back() != n)) out.push_back(n);
         return out;
     }
     // The task and achievement rows of the save, "table id" to compact JSON text

@@ -60,7 +60,9 @@ wait 300
 tap 520 290
 order 2400
 tap 1120 60
-wait 3600
+result 9000
+tap 640 400
+wait 600
 tap 200 650
 wait 1
 tap 200 650
@@ -74,8 +76,9 @@ field
 wait 1
 )";
 
-// A battle fought from its first order menu on by the menu's auto-fight button.
-inline const std::string kFightAutomatically = "order 2400\ntap 1120 60\n";
+// A battle fought from its first order menu on by the menu's auto-fight button,
+// and ended by a tap on the hero's line (the sample fights raise no level).
+inline const std::string kFightAutomatically = "order 2400\ntap 1120 60\nresult 3000\ntap 640 400\n";
 
 // One host run in a fresh runtime; its log is kept, no longer echoed.
 inline int runHost(const host::Options& o) {

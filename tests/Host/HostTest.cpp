@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Control/Plot/PlotEventItem.h"
+#include "GameRoad.h"
 #include "HostApp.h"
 #include "HostRoads.h"
 #include "HostScript.h"
@@ -11,6 +14,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 
 namespace {
 
@@ -302,6 +306,27 @@ TEST_F(GameRoadTest, LiveWorkersRunTheFramesWithoutSettlingTheWorkers) {
         EXPECT_EQ(runWith(o), 0);
         EXPECT_EQ(settled, live ? 0 : 5) << live;
     }
+    host::hooks() = host::Hooks();
+}
+
+// A worker that ends a little after queuing its answer (preempted there on a busy
+// machine) must not have the answer taken before the next frame: the frame that
+// takes an answer is the same whatever the worker's speed.
+TEST_F(GameRoadTest, SettledWorkersAnswerInTheNextFrame) {
+    host::hooks() = host::Hooks();
+    host::installGameRoad();
+    long long answeredIn = -1;
+    engine::startDetachedWorker([&answeredIn] {
+        engine::runOnMainThread([&answeredIn] { answeredIn = (long long)engine::host::frameIndex(); });
+        for (int i = 0; i < 500 && engine::pendingMainThreadFunctions() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    });
+    const long long before = (long long)engine::host::frameIndex();
+    host::hooks().settle();
+    EXPECT_EQ(engine::liveWorkers(), 0);
+    EXPECT_EQ(answeredIn, -1) << "taken while settling, before the frame";
+    engine::host::step();
+    EXPECT_EQ(answeredIn, before + 1);
     host::hooks() = host::Hooks();
 }
 

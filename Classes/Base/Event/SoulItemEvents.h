@@ -81,3 +81,14 @@ public:
     ~HunLingLevelUpEvent() override = default;
     void handle() override {}
 };
+
+// A level-up or soul-spirit growth presentation has ended; hands back the
+// caller's two values (the result chain goes on at IsInBattle true, ShowState 0).
+class RoleLevelUpActionDoneEvent : public GameEvent {
+public:
+    RoleLevelUpActionDoneEvent() : GameEvent(typeid(RoleLevelUpActionDoneEvent)) {}
+    ~RoleLevelUpActionDoneEvent() override = default;
+    void handle() override {}
+    GAME_EVENT_FIELD(bool, IsInBattle, _isInBattle, false);
+    GAME_EVENT_FIELD(int, ShowState, _showState, 0);
+};

@@ -41,6 +41,7 @@
 #include "View/UI/Shop/ShopUILayer.h"
 #include "View/UI/Soul/HunLingShopUILayer.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/BuyHunShiUILayer.h"
 #include "View/UI/Party/SkillLearnUILayer.h"
 #include "View/UI/Party/ZhenXingUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
@@ -164,6 +165,11 @@ void VillageScene::showSkillLearnUILayer(int open) {
     }
     addChild(SkillLearnUILayer::getInstance()->createUiLayer(), kScreenZOrder);
     pushInShopEvent(3);
+}
+
+void VillageScene::showBuyHunshi(int open, int hunshiShopKid) {
+    if (open == 1) addChild(BuyHunShiUILayer::getInstance()->createUiLayer(hunshiShopKid), kScreenZOrder);
+    else if (BuyHunShiUILayer::isInstance()) BuyHunShiUILayer::getInstance()->destroyUiLayer();
 }
 
 void VillageScene::showSystemSetUILayer(int open) {
@@ -394,6 +400,7 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     else if (id == 5) showAuctionHouseUILayer(open, first());
     else if (id == 4) showSkillLearnUILayer(open);
     else if (id == 11) showCureConfirmUILayer(open);
+    else if (id == 16) showBuyHunshi(open, open == 1 ? first() : 0);
     else if (id == 17) showZhenXingUILayer(open);
     else if (id == 12) showSaveConfirmUILayer(open);
     else if (id == 6) showDuanZaoInfoUILayer(open);

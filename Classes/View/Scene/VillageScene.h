@@ -36,6 +36,7 @@ class VillageScene : public engine::Scene {
     void showCureConfirmUILayer(int open);
     void showZhenXingUILayer(int open);
     void showSkillLearnUILayer(int open);
+    void showBuyHunshi(int open, int hunshiShopKid);
     void showSystemSetUILayer(int open);
     void showContinuousLoginUILayer(int open);
     void showContinuousTopUpUILayer(int open);

@@ -2,6 +2,7 @@
 
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/BattleCalculationUILayer.h"
 #include "View/UI/Battle/CatchedEffectUILayer.h"
 #include "View/UI/Party/ChooseItemUILayer.h"
 #include "View/UI/Party/ItemSelectUILayer.h"
@@ -19,6 +20,7 @@
 #include "View/UI/Hud/WorldMapUILayer.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/LearnNewSkillUILayer.h"
+#include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/RoleListUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
@@ -29,6 +31,7 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
+#include "View/UI/Party/BuyHunShiUILayer.h"
 #include "View/UI/Party/SkillLearnConfirmUILayer.h"
 #include "View/UI/Party/SkillLearnUILayer.h"
 #include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
@@ -97,6 +100,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &BattleUiLayer::kItemItemScreen,
         &BattleUiLayer::kInfoScreen,
         &BattleStartEffectUILayer::kScreen,
+        &BattleCalculationUILayer::kScreen,
         &GetItemUILayer::kScreen,
         &GetItemUILayer::kItemScreen,
         &CoverScene::kScreen,
@@ -112,6 +116,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &SkillLearnUILayer::kRoleItemScreen,
         &SkillLearnUILayer::kSkillItemScreen,
         &SkillLearnConfirmUILayer::kScreen,
+        &BuyHunShiUILayer::kScreen,
         &SystemSetUILayer::kScreen,
         &SystemSetUILayer::kAboutScreen,
         &MainUILayer::kScreen,
@@ -189,6 +194,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &BagUILayer::kScreen,
         &BagUILayer::kItemScreen,
         &LearnNewSkillUILayer::kScreen,
+        &RoleLevelUpUILayer::kScreen,
+        &RoleLevelUpUILayer::kItemScreen,
         &RoleListUILayer::kScreen,
         &RoleListUILayer::kItemScreen,
         &RoleListUILayer::kConfirmScreen,

@@ -12,6 +12,11 @@ void stepFrames(int n);
 void stepSeconds(double s);
 // Steps until pred holds; false when maxFrames passed or the real-time limit ran out.
 bool runUntil(const std::function<bool()>& pred, int maxFrames, double realTimeoutSeconds = 10.0);
+// Waits, without a pass, until no worker runs (false if the real-time limit ran
+// out first). Their answers stay queued for the next pass, whenever a worker
+// ended after queuing its answer: the pass that takes an answer never depends
+// on a worker's speed.
+bool waitForWorkers(double realLimitSeconds = 60.0);
 uint64_t frameIndex();
 double engineTime();
 

@@ -15,25 +15,6 @@
 // ---- result chain and revive offer ----
 
 
-void BattleCalculationUILayer::show(const std::map<int, RoleDataManager*>&, int result) {
-    _shown = true;
-    _result = result;
-    if (result != 1) return;
-    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    scene->runAction(engine::Sequence::create(engine::DelayTime::create(kShowSeconds), engine::CallFunc::create([] {
-        if (BattleCalculationUILayer::isInstance()) BattleCalculationUILayer::getInstance()->checkBattleEnd();
-    })));
-}
-
-void BattleCalculationUILayer::checkBattleEnd() {
-    if (!_shown) return;
-    _shown = false;
-    sendBattleEndEvent();
-}
-
-void BattleCalculationUILayer::sendBattleEndEvent() { postBattleEndEvent(); }
-
 float ResurgenceUILayer::autoDecline = -1;
 
 void ResurgenceUILayer::show() {
@@ -56,7 +37,7 @@ void ResurgenceUILayer::accept() {
     if (!_shown) return;
     _shown = false;
     sendBattleResurgenceEvent(true);
-    if (BattleCalculationUILayer::isInstance()) BattleCalculationUILayer::getInstance()->close();
+    BattleCalculationUILayer::destroyInstance();
 }
 
 void ResurgenceUILayer::sendBattleResurgenceEvent(bool resurgence) {
@@ -65,7 +46,6 @@ void ResurgenceUILayer::sendBattleResurgenceEvent(bool resurgence) {
 
 void ResurgenceUILayer::destroyUiLayer() {
     _shown = false;
-    if (BattleCalculationUILayer::isInstance()) BattleCalculationUILayer::getInstance()->close();
     postBattleEndEvent();
 }
 

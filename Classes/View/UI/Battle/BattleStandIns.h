@@ -1,7 +1,6 @@
 #pragma once
 // The least of the battle screens the battle calls, until their own screens
-// exist: the result chain and the revive offer; and the registration of all
-// battle screens.
+// exist: the revive offer; and the registration of all battle screens.
 #include <map>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "engine/Node.h"
 
 #include "View/UI/Battle/BattleBackgroundUILayer.h"
+#include "View/UI/Battle/BattleCalculationUILayer.h"
 #include "View/UI/Battle/BattleCheckUILayer.h"
 #include "View/UI/Battle/BattleItemSelectUILayer.h"
 #include "View/UI/Battle/ShouFuEffectUILayer.h"
@@ -19,24 +19,6 @@
 
 class RoleController;
 class RoleDataManager;
-
-
-class BattleCalculationUILayer : public engine::Ref {
-    GAME_SINGLETON(BattleCalculationUILayer);
-    // A win's chain ends by itself after its show time; a loss waits for the offer.
-    void show(const std::map<int, RoleDataManager*>& roles, int result);
-    void checkBattleEnd();
-    void sendBattleEndEvent();
-    void close() { _shown = false; }
-    bool isShown() const { return _shown; }
-    int getResult() const { return _result; }
-    static constexpr float kShowSeconds = 1.0f;
-
-private:
-    BattleCalculationUILayer() = default;
-    bool _shown = false;
-    int _result = 0;
-};
 
 class ResurgenceUILayer : public engine::Ref {
     GAME_SINGLETON(ResurgenceUILayer);

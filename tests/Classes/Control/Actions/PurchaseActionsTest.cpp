@@ -295,6 +295,7 @@ TEST_F(PurchaseEventsTest, DeliveredGoodsOpenTheirPositionOrGiveTheirMember) {
         int kid, type;
         bool free;
         int position, hunshiId;
+        int gold = 6000;  // after the delivery, from 6000
     };
     const std::vector<Delivery> cases = {
         {"position goods bought", 19502, BuyStoreGoodsEvent::Type_Purchase, false, 8, 0},
@@ -303,7 +304,8 @@ TEST_F(PurchaseEventsTest, DeliveredGoodsOpenTheirPositionOrGiveTheirMember) {
         {"member goods of offer 501", 19401, BuyStoreGoodsEvent::Type_Purchase, false, 0, 600003},
         {"member goods of offer 502 from the journal", 19402, BuyStoreGoodsEvent::Type_Redelivery, false, 0, 600004},
         {"member goods as a free order", 19402, BuyStoreGoodsEvent::Type_Purchase, true, 0, 600004},
-        {"member goods no offer sells", 19403, BuyStoreGoodsEvent::Type_Purchase, false, 0, 0},
+        // Priced in gold: the goods' own 4000 is the only charge.
+        {"member goods of offer 505 bought for gold", 19403, BuyStoreGoodsEvent::Type_Purchase, false, 0, 600007, 2000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,9 +324,9 @@ TEST_F(PurchaseEventsTest, DeliveredGoodsOpenTheirPositionOrGiveTheirMember) {
         } else {
             EXPECT_EQ(player->getAllRoles().size(), members);
         }
-        EXPECT_EQ(player->getGold(), 6000);
+        EXPECT_EQ(player->getGold(), c.gold);
         for (const auto& l : recorder->lines)
-            if (l.rfind("AddMoneyEvent ", 0) == 0) EXPECT_EQ(l.rfind("AddMoneyEvent 900003,", 0), 0u) << l;
+            if (l.rfind("AddMoneyEvent ", 0) == 0 && c.gold == 6000) EXPECT_EQ(l.rfind("AddMoneyEvent 900003,", 0), 0u) << l;
     }
 }
 

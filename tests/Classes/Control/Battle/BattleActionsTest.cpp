@@ -364,18 +364,18 @@ TEST_F(AutoBattleTest, TheFirstHitsOfTheSeededBattleAsWorkedByHand) {
     fightAutomatically();
     GameEvent::removeAllGameEventListener(&owner);
     ASSERT_EQ(hits.size(), 2u);
-    // A wolf's basic attack (rate 1.0, base 0, ring coefficient 1.0), P 24, S 16 on E 53, D 15:
-    // 24/10 = 2.4; x (16/100 + 100)/100 = 2.40384; x 24 / ((53/50 + 15) / 1.2) = 4.31; 4.
+    // A wolf's basic attack (rate 1.0, base 0, ring coefficient 1.0), P 24, S 16 on E 53, D 20:
+    // 24/10 = 2.4; x (16/100 + 100)/100 = 2.40384; x 24 / ((53/50 + 20) / 1.2) = 3.287; 3.
     EXPECT_EQ(hits[0].skill, "普通攻击");
     EXPECT_EQ((std::vector<int>{hits[0].side, hits[0].power, hits[0].spirit, hits[0].maxEnergy, hits[0].defence}),
-              (std::vector<int>{2, 24, 16, 53, 15}));
-    EXPECT_EQ(hits[0].loss, 4);
-    // Its entangling (soul power, rate 1.2, base 5), G 23, S 18 on E 53, D 15:
-    // 23/50 x 1.2 = 0.552; x (18/100 + 50)/100 = 0.27699; x (23/50 + 18) / ((53/50 + 15) x 7/100) = 4.548; + 5 = 9.548; 9.
+              (std::vector<int>{2, 24, 16, 53, 20}));
+    EXPECT_EQ(hits[0].loss, 3);
+    // Its entangling (soul power, rate 1.2, base 5), G 23, S 18 on E 53, D 20:
+    // 23/50 x 1.2 = 0.552; x (18/100 + 50)/100 = 0.27699; x (23/50 + 18) / ((53/50 + 20) x 7/100) = 3.468; + 5 = 8.468; 8.
     EXPECT_EQ(hits[1].skill, "缠绕");
     EXPECT_EQ((std::vector<int>{hits[1].attackerEnergy, hits[1].spirit, hits[1].maxEnergy, hits[1].defence}),
-              (std::vector<int>{23, 18, 53, 15}));
-    EXPECT_EQ(hits[1].loss, 9);
+              (std::vector<int>{23, 18, 53, 20}));
+    EXPECT_EQ(hits[1].loss, 8);
 }
 
 TEST_F(AutoBattleTest, FightersWithoutSkeletonsOrEffectsStillFightToTheEnd) {

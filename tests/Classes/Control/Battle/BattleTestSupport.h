@@ -14,8 +14,12 @@
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "Data/Role/HunjiDataManager.h"
+#include "BattleEndTaps.h"
 #include "EventRecorder.h"
 #include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Party/RoleLevelUpUILayer.h"
+#include "engine/HostHooks.h"
+#include "engine/HostScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 
@@ -81,6 +85,7 @@ protected:
     }
     void TearDown() override {
         BattleController::BattleControllerEnd();
+        RoleLevelUpUILayer::destroyInstance();
         destroyBattleScreens();
         events.reset();
         FightDataManager::getInstance()->clearData();
@@ -101,11 +106,12 @@ protected:
         RoleController* target = c->get1RoleController(2);
         BattleUiLayer::getInstance()->sendBattleChooseOrderFinishEvent(2, 2, 1, target ? 20 + target->getFightPosition() : 21);
     }
-    // Runs frames, answering menus, until the battle has ended or the limit passes.
+    // Runs frames, answering menus and tapping through the end, until the battle has ended or the limit passes.
     bool runBattle(int maxFrames = 60 * 600) {
         return engine::host::runUntil(
             [this] {
                 feedOrders();
+                battletest::tapThroughTheEnd();
                 return indexOf("BattleEndEvent") >= 0 && !BattleController::isInstance();
             },
             maxFrames, 120.0);

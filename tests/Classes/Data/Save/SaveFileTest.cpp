@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
@@ -154,8 +155,10 @@ TEST_F(SaveFileTest, LaterTicketWinsWhateverOrderTheWorkersRunIn) {
     EXPECT_EQ(testenv::readFile(path), "three");
 }
 
-// A child saves in a loop and is killed at random moments; after each kill the
-// file must still be one whole save that the child wrote.
+// A child saves in a loop, telling the parent of each save that landed, and is
+// killed at a seeded moment: after a seeded count of its saves, a seeded pause
+// later. After each kill the file must be one whole save: the last one reported
+// or one the child wrote after it, never anything older.
 TEST_F(SaveFileTest, KilledWriterLeavesTheOldSaveOrTheNewOne) {
     engine::seedRandom(20240601u);
     const char* name = "save_crash.data";
@@ -169,15 +172,20 @@ TEST_F(SaveFileTest, KilledWriterLeavesTheOldSaveOrTheNewOne) {
         ASSERT_TRUE(json.saveAllTargets(reg));
         reg.clear();
     }
-    const auto start = std::chrono::steady_clock::now();
+    const int kCycles = 60;
     int lastVersion = 0;
-    int cycles = 0, landed = 0;
-    for (; cycles < 300; ++cycles) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(4)) break;
-        const int firstVersion = (cycles + 1) * 1000000;
+    int landed = 0;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        const int firstVersion = (cycle + 1) * 1000000;
+        const int reportsBeforeKill = engine::random(0, 3);
+        const int pauseMicros = engine::random(0, 2000);
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(reports[0]);
             FakeRow row;
             SaveTargetTables reg;
             reg.add("Player", 10001, &row);
@@ -186,32 +194,37 @@ TEST_F(SaveFileTest, KilledWriterLeavesTheOldSaveOrTheNewOne) {
             json.bindFile(name);
             for (int v = firstVersion; v < firstVersion + 100000; ++v) {
                 row.fillFor(v);
-                json.saveAllTargets(reg);
+                if (json.saveAllTargets(reg) && write(reports[1], "s", 1) != 1) break;
             }
             _exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(engine::random(0, 4000)));
+        close(reports[1]);
+        int reported = 0;
+        char c;
+        while (reported < reportsBeforeKill && read(reports[0], &c, 1) == 1) ++reported;
+        ASSERT_EQ(reported, reportsBeforeKill) << "the child ended before its saves were reported";
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        close(reports[0]);
 
         SaveDataJson json;
         json.initSaveJson(name);
-        ASSERT_EQ(json.getReadState(), SaveDataJson::ReadState::Loaded) << "cycle " << cycles;
+        ASSERT_EQ(json.getReadState(), SaveDataJson::ReadState::Loaded);
         const rapidjson::Value* r = json.getSaveTableColumnValue("Player", 10001);
         ASSERT_NE(r, nullptr);
         FakeRow back;
         back.decode(*r);
-        ASSERT_TRUE(back.consistent()) << "cycle " << cycles;
-        // Either the save before this child or one of the child's own.
-        bool previous = back.version == lastVersion;
-        bool own = back.version >= firstVersion && back.version < firstVersion + 100000;
-        ASSERT_TRUE(previous || own) << back.version;
-        landed += own;
+        ASSERT_TRUE(back.consistent());
+        // The save before this child (only while none of its own was reported), or
+        // the last one it reported, or a later one of its own.
+        const bool previous = reported == 0 && back.version == lastVersion;
+        const bool own = back.version >= firstVersion + std::max(reported - 1, 0) && back.version < firstVersion + 100000;
+        ASSERT_TRUE(previous || own) << back.version << " after " << reported << " reported saves";
+        landed += back.version >= firstVersion;
         lastVersion = back.version;
     }
-    EXPECT_GE(cycles, 50);
-    RecordProperty("cycles", cycles);
     RecordProperty("cyclesWithNewSave", landed);
 }
 

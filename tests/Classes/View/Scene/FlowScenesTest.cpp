@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "BattleEndTaps.h"
+
 #include <algorithm>
 
 #include "Base/Event/ActionEvents.h"
@@ -386,7 +388,12 @@ TEST_F(FlowTest, TheBattleStartEffectGoesAboveEverythingAndStartsTheBattle) {
         e->setTouchType(ButtonTouchEvent::kTouchEnded);
     });
     EXPECT_TRUE(BattleController::getInstance()->getIsAutoFight());
-    ASSERT_TRUE(until("VillageScene", 20000));
+    // Its end by a player's taps on the hero's line and any level-up's confirm.
+    for (int i = 0; i < 20000 && runningName() != "VillageScene"; ++i) {
+        battletest::tapThroughTheEnd();
+        frames(1);
+    }
+    ASSERT_EQ(runningName(), "VillageScene");
     EXPECT_FALSE(BattleScene::isInstance());
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 // The application booted on the sample data, with the scripted "local" login,
 // and frames stepped as the host steps them (workers finish first).
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
 
 #include "Control/Session/GameSession.h"
@@ -45,14 +43,8 @@ protected:
     }
     // Runs before the boot (a fixture may point at other resources).
     virtual void prepareResources() {}
-    static void settle() {
-        const auto start = std::chrono::steady_clock::now();
-        while (engine::liveWorkers() > 0) {
-            engine::drainMainThreadQueue();
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) return;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    }
+    // As the host does: workers end before each frame, their answers come in its pass.
+    static void settle() { engine::host::waitForWorkers(); }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) {
             settle();

@@ -2,6 +2,8 @@
 // the captured member, on the sample battle with an enemy soul master.
 #include "BattleHudTestSupport.h"
 
+#include <functional>
+
 #include "Base/Event/StoreEvents.h"
 #include "Base/Util/SoundPlayer.h"
 #include "Data/Fight/FightDataManager.h"
@@ -296,3 +298,47 @@ TEST_F(CaptureScreensTest, ACaptureFromInspectionToTheRevealOfTheNewMember) {
 
 }  // namespace
 
+
+namespace {
+
+// A monster whose title or table row is missing keeps those widgets as the
+// layout has them; the rest of the panel is filled.
+TEST_F(CaptureScreensTest, AMonsterWithoutItsRowsKeepsThoseWidgets) {
+    openSoulMasterMenu();
+    RoleController* monster = enemy(enemyOfType(2));
+    auto* record = dynamic_cast<HunshouDataManager*>(monster->getRoleDataManager());
+    record->setYearLevel(99);
+    record->setKeyId(799999);
+    hud()->showBattleCheckUILayer(2, 20 + monster->getFightPosition());
+    engine::Node* info = checkWidget(BattleCheckUILayer::kHunShouInfo);
+    EXPECT_EQ(textOf(info->seekByName("year_Text")), "");
+    EXPECT_EQ(textOf(info->seekByName("info_Text")), "");
+    EXPECT_EQ(textOf(info->seekByName("name_Text")), record->getName());
+    EXPECT_EQ(textOf(info->seekByName("shengming_BitmapFontLabel")),
+              std::to_string(monster->getAttribute_cur(1)) + "/" + std::to_string(monster->getAttribute(1)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CaptureScreensTest, EachPopUpExistsOnceASecondShowReplacesIt) {
+    openSoulMasterMenu();
+    auto* hero = dynamic_cast<HunshiDataManager*>(mine(2)->getRoleDataManager());
+    struct Case { const char* layout; std::function<void()> show; };
+    const Case cases[] = {
+        {"ItemSelectUI", [] { BattleItemSelectUILayer::getInstance()->show(1); }},
+        {"CatchedEffectUI", [hero] { CatchedEffectUILayer::getInstance()->show(hero); }},
+        {"ShouFuEffectUI", [] { ShouFuEffectUILayer::getInstance()->show(2); }},
+        {"BattleCheckInfoUI", [] { hud()->showBattleCheckUILayer(1, 12); }},
+    };
+    for (const auto& c : cases) {
+        c.show();
+        c.show();
+        int n = 0;
+        for (auto* child : engine::Director::getInstance()->getRunningScene()->getChildren()) n += child->getName() == c.layout;
+        EXPECT_EQ(n, 1) << c.layout;
+    }
+}
+
+}  // namespace

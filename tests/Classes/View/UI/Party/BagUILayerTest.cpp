@@ -59,6 +59,19 @@ protected:
         auto* view = RoleSelectUILayer::isInstance() ? RoleSelectUILayer::getInstance()->getItemScrollView() : nullptr;
         return view ? view->getChildByTag(uid) : nullptr;
     }
+    // Plays the level-up presentation a use opened to its end (it covers the
+    // bag meanwhile), confirming a level risen.
+    static void finishLevelUp() {
+        ASSERT_TRUE(engine::host::runUntil(
+            [] {
+                if (!RoleLevelUpUILayer::isInstance()) return true;
+                engine::Node* root = RoleLevelUpUILayer::getInstance()->getLayer();
+                engine::Node* gains = root ? root->seekByName(RoleLevelUpUILayer::kGainsPanel) : nullptr;
+                if (gains && gains->isVisible()) tapAt(root->seekByName(RoleLevelUpUILayer::kConfirmButton));
+                return false;
+            },
+            600));
+    }
     std::vector<std::string> posted() const {
         std::vector<std::string> out;
         for (const auto& l : recorder->lines)
@@ -167,12 +180,14 @@ TEST_F(BagTest, AMemberItemGoesThroughTheChooserAndSaysSo) {
     EXPECT_TRUE(toastSays("“" + name + "”使用了“魂力丹”"));
     EXPECT_EQ(RoleLevelUpUILayer::getInstance()->getShownUid(), 2);
     EXPECT_EQ(textOf(row(111001)->seekByName("itemCount_BitmapFontLabel")), "1");
+    finishLevelUp();
     // The last unit: its row goes, the frame moves to the row now at its place,
     // and the selected key id keeps the item until the chooser closes.
     tapAt(chooserRow(2));
     EXPECT_EQ(rows(), std::vector<int>{111003});
     EXPECT_TRUE(row(111003)->seekByName("selected_Image")->isVisible());
     EXPECT_EQ(bag()->getSelectedKeyId(), 111001);
+    finishLevelUp();
     tapAt(chooserRow(2));  // none left: the chooser refuses
     EXPECT_EQ(posted().size(), 2u);
     ASSERT_TRUE(engine::host::tapNode("RoleSelectUI/close_Button"));

@@ -124,6 +124,8 @@ TEST_F(RoleListTest, ALockedMemberIsOfferedAndRefusesTheThreeActions) {
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getLocalZOrder(), 25);
     EXPECT_EQ(BuyHunShiUILayer::getInstance()->getShopKid(), 501);
+    // The offer covers the list; once closed, the list's buttons take the taps.
+    BuyHunShiUILayer::getInstance()->destroyUiLayer();
     for (const char* button : {"ronghe_Button", "skill_Button", "useItem_Button"}) {
         EXPECT_FALSE(bright(button)) << button;
         TipsUiLayer::destroyInstance();
