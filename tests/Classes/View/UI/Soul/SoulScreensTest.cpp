@@ -7,6 +7,7 @@
 #include "Data/Role/HunhuanDataManager.h"
 #include "Data/Role/HunlingDataManager.h"
 #include "Data/Role/WuhunDataManager.h"
+#include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Soul/HunLingGetEffectUILayer.h"
 #include "View/UI/Soul/HunLingInfoUILayer.h"
@@ -28,6 +29,9 @@ protected:
         });
         recorder->listen<RongHeHunLingEvent>("RongHeHunLingEvent", [](RongHeHunLingEvent* e) {
             return std::to_string(e->getHunLingItemKid());
+        });
+        recorder->listen<RoleLevelUpActionDoneEvent>("RoleLevelUpActionDoneEvent", [](RoleLevelUpActionDoneEvent* e) {
+            return std::to_string(e->getIsInBattle()) + "," + std::to_string(e->getShowState());
         });
         recorder->listen<HunLingGetEffectDoneEvent>("HunLingGetEffectDoneEvent", [](HunLingGetEffectDoneEvent* e) {
             return std::to_string(e->getHunLingItemId());
@@ -268,5 +272,6 @@ TEST_F(SoulScreenTest, TheSpiritDetailShowsItsStarsAndASecondShowReplacesIt) {
     ASSERT_TRUE(engine::host::tapNode("close_Button"));
     EXPECT_FALSE(HunLingInfoUILayer::isInstance());
 }
+
 
 }  // namespace
