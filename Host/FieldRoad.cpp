@@ -2,6 +2,7 @@
 // walk the hero; the road only reports where he goes.
 #include "FieldRoad.h"
 
+#include <cmath>
 #include <string>
 
 #include "Base/Event/SaveGameEvent.h"
@@ -11,7 +12,10 @@
 #include "Control/Village/VillageActors.h"
 #include "Control/Village/VillageControler.h"
 #include "Control/Village/VillageMapControler.h"
+#include "Control/Village/VillageMapScreenControlers.h"
 #include "View/UI/Hud/MainUILayer.h"
+#include "View/UI/Hud/MapSelectUILayer.h"
+#include "View/UI/Hud/VillageAreaMapUiLayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -77,6 +81,51 @@ void followHud() {
     noteBadges();
 }
 
+// The map screens: the area map and where it is scrolled to once still, the
+// map selection's list, whether the mini map shows.
+struct MapScreensSeen {
+    std::string areaMap, scroll, mapSelect, miniMap;
+    engine::Vec2 lastScroll;
+};
+MapScreensSeen s_maps;
+
+void noteMapChange(std::string& seen, const std::string& now) {
+    if (seen == now) return;
+    seen = now;
+    if (!now.empty()) engine::log("road: %s", now.c_str());
+}
+
+void followMapScreens() {
+    bool open = VillageAreaMapUiLayer::isInstance() && VillageAreaMapUiLayer::getInstance()->getLayer() &&
+                VillageAreaMapControler::isInstance();
+    noteMapChange(s_maps.areaMap, open ? "the area map of area " +
+                                             std::to_string(VillageAreaMapControler::getInstance()->getAreaId()) +
+                                             " is open"
+                                       : s_maps.areaMap.empty() ? "" : "the area map is closed");
+    engine::Node* content = open ? VillageAreaMapUiLayer::getInstance()->getContentLayer() : nullptr;
+    if (content) {
+        engine::Vec2 p = content->getPosition();
+        if (p == s_maps.lastScroll)
+            noteMapChange(s_maps.scroll, "the area map shows (" + std::to_string(int(std::lround(p.x))) + ", " +
+                                             std::to_string(int(std::lround(p.y))) + ")");
+        s_maps.lastScroll = p;
+    } else {
+        s_maps.scroll.clear();
+        s_maps.lastScroll = engine::Vec2(1e9f, 1e9f);
+    }
+    std::string list;
+    if (MapSelectUILayer::isInstance() && MapSelectUILayer::getInstance()->getLayer()) {
+        list = "the map selection of exit " + std::to_string(MapSelectUILayer::getInstance()->getExitId()) + " lists";
+        for (int to : MapSelectUILayer::getInstance()->getToExitIds()) list += " " + std::to_string(to);
+    } else if (!s_maps.mapSelect.empty()) {
+        list = "the map selection is closed";
+    }
+    noteMapChange(s_maps.mapSelect, list);
+    if (VillageMiniMapControler::isInstance())
+        noteMapChange(s_maps.miniMap, VillageMiniMapControler::getInstance()->isVisible() ? "the mini map shows"
+                                                                                         : "the mini map is hidden");
+}
+
 VillagePlayerControler* hero() {
     if (!VillageMapControler::isInstance()) return nullptr;
     return VillageMapControler::getInstance()->getVillagePlayerControler();
@@ -108,6 +157,7 @@ void installFieldLog() {
     s_walking = false;
     s_failedSaves = 0;
     s_hud = HudSeen();
+    s_maps = MapScreensSeen();
     engine::Director::getInstance()->getScheduler()->schedule(
         [](float) {
             auto* h = hero();
@@ -115,6 +165,7 @@ void installFieldLog() {
             if (s_walking && !now && h) logPlace("the hero stands on");
             s_walking = now;
             followHud();
+            followMapScreens();
         },
         &s_owner, 0, false, "fieldWalkLog");
 }

@@ -16,6 +16,7 @@
 #include "Base/Event/CalendarEvents.h"
 #include "Base/Event/ExchangeCodeEvents.h"
 #include "Base/Event/PartyEvents.h"
+#include "Base/Event/PlotEvents.h"
 #include "Base/Event/SoulItemEvents.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PurchaseEvents.h"
@@ -41,6 +42,7 @@
 #include "engine/HostHooks.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
+#include "Debug/DebugAnimationUILayer.h"
 #include "Debug/DebugLayer.h"
 #include "View/AppDelegate.h"
 #include "View/Scene/LoadingScene.h"
@@ -62,6 +64,8 @@
 
 namespace host {
 namespace {
+
+std::string nameOf(HunshiDataManager* member) { return member ? member->getName() : std::string("nobody"); }
 
 // Waits for workers are bounded by real time: a cold disk or a sanitizer
 // build can take long.
@@ -189,6 +193,43 @@ void installTaskLog() {
         HunshiDataManager* member = static_cast<FreeHunshiEvent*>(e)->getHunshiDM();
         engine::log("road: member left: %s", member ? member->getName().c_str() : "nobody");
     });
+    // The formation, the skill shop, the healing and the member offers and costs.
+    GameEvent::addGameEventListener(typeid(FightRoleXiuXiEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* rest = static_cast<FightRoleXiuXiEvent*>(e);
+        engine::log("road: formation: %s rests from position %d", nameOf(rest->getHunShiDM()).c_str(), rest->getFightPos());
+    });
+    GameEvent::addGameEventListener(typeid(FightRoleJoinEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* join = static_cast<FightRoleJoinEvent*>(e);
+        engine::log("road: formation: %s joins position %d", nameOf(join->getHunShiDM()).c_str(), join->getFightPos());
+    });
+    GameEvent::addGameEventListener(typeid(FightRoleTiHuanEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* swap = static_cast<FightRoleTiHuanEvent*>(e);
+        engine::log("road: formation: %s replaces %s", nameOf(swap->getNewHunShiDM()).c_str(),
+                    nameOf(swap->getCurHunShiDM()).c_str());
+    });
+    GameEvent::addGameEventListener(typeid(BuyFightPositionEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: fight position %d opened", static_cast<BuyFightPositionEvent*>(e)->getPosId());
+    });
+    GameEvent::addGameEventListener(typeid(SkillLearnEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* learn = static_cast<SkillLearnEvent*>(e);
+        engine::log("road: skill row %d learnt by %s", learn->getHunJiShopKid(), nameOf(learn->getHunShiDM()).c_str());
+    });
+    GameEvent::addGameEventListener(typeid(CureRoleEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* cure = static_cast<CureRoleEvent*>(e);
+        engine::log("road: party healed for %d of %d", -cure->getCount(), int(cure->getMoneyType()));
+    });
+    GameEvent::addGameEventListener(typeid(BuyHunshiEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* buy = static_cast<BuyHunshiEvent*>(e);
+        engine::log("road: member %s bought from offer %d", nameOf(buy->getHunshiDM()).c_str(), buy->getShopKId());
+    });
+    GameEvent::addGameEventListener(typeid(MultipleChoiceHunShiSelectedEvent), &s_taskLogOwner,
+                                    [](engine::EventCustom* e) {
+                                        auto* chosen = static_cast<MultipleChoiceHunShiSelectedEvent*>(e);
+                                        std::string uids;
+                                        for (int uid : chosen->getHunShiUidList()) uids += " " + std::to_string(uid);
+                                        engine::log("road: members chosen (status %d):%s", chosen->getEventStatus(),
+                                                    uids.c_str());
+                                    });
     GameEvent::addGameEventListener(typeid(HunLingHeChengEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
         engine::log("road: soul spirit made from item %d", static_cast<HunLingHeChengEvent*>(e)->getItemKid());
     });
@@ -347,6 +388,7 @@ bool finish() {
     waitFor([] { return engine::liveWorkers() == 0; });
     // The log-out's teardown, for a run that ends inside the game.
     DebugLayer::destroyInstance();
+    DebugAnimationUILayer::destroyInstance();
     VillageScene::destroyInstance();
     SaveManager::destroyInstance();
     GameSession::end();
@@ -509,6 +551,17 @@ void openDeveloperTool(const std::string& name) {
     if (name == "panel") {
         if (DebugLayer* panel = DebugLayer::getInstance()) panel->setVisible(true);
         engine::log("road: the developer panel is shown");
+    } else if (name == "preview") {
+        // The preview's own scene over the game's; asked again, it goes.
+        auto* director = engine::Director::getInstance();
+        if (dynamic_cast<DebugScene*>(director->getRunningScene())) {
+            director->popScene();
+            DebugAnimationUILayer::destroyInstance();
+            engine::log("road: the animation preview is closed");
+        } else if (engine::Scene* preview = DebugAnimationUILayer::createScene()) {
+            director->pushScene(preview);
+            engine::log("road: the animation preview is shown");
+        }
     } else if (name == "fighttest") {
         PlotEventUILayer::getInstance()->showFightTestUi();
         engine::log("road: the developer fight test is asked for");

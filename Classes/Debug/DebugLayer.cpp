@@ -6,7 +6,9 @@
 #include "Base/Event/RewardEvents.h"
 #include "Base/Event/SaveGameEvent.h"
 #include "Base/Event/SoulItemEvents.h"
+#include "Base/Event/GameEventHooks.h"
 #include "Base/Util/HelperFunc.h"
+#include "Base/Util/TextUtil.h"
 #include "Base/Util/VisibleRect.h"
 #include "Control/Village/VillageMapControler.h"
 #include "Data/Fight/FightDataManager.h"
@@ -30,6 +32,12 @@ engine::ui::Button* makeButton(const std::string& title) {
     b->setTitleText(title);
     b->setTitleFontSize(kTitleSize);
     return b;
+}
+
+// Through the toast hook when one is installed, as the game's own tips go.
+void showTip(const std::string& text) {
+    if (eventhooks::showTips) eventhooks::showTips(text, kTipSeconds);
+    else TipsUiLayer::getInstance()->showTips(text, kTipSeconds);
 }
 
 // The row acts, then the panel closes.
@@ -67,7 +75,9 @@ bool DebugItem::initRow(const Texts& texts) {
 
 std::vector<int> DebugItem::numbers() const {
     std::vector<int> out;
-    if (_editBox) getIntListSeparateFromString(out, _editBox->getText(), ',');
+    const std::string text = _editBox ? _editBox->getText() : "";
+    // A text without a digit holds no number, not a 0.
+    if (text.find_first_of("0123456789") != std::string::npos) getIntListSeparateFromString(out, text, ',');
     return out;
 }
 
@@ -95,7 +105,7 @@ void DebugItemMap::process() {
     closePanel();
     auto* map = VillageMapControler::current();
     if (!PrototypeDataManager::getInstance()->getDataEntity<VillageMapData>("VillageMap", mapId) || !map) {
-        TipsUiLayer::getInstance()->showTips("错误的mapId!!!", kTipSeconds);
+        showTip("错误的mapId!!!");
         return;
     }
     map->changeMap(mapId * 100 + 1);
@@ -251,7 +261,7 @@ void DebugLayer::saveButtonResopnd(engine::Ref*, engine::ui::Widget::TouchEventT
     if (type != engine::ui::Widget::TouchEventType::ENDED) return;
     engine::log("存档按钮响应");
     if (BattleScene::isInstance()) {
-        TipsUiLayer::getInstance()->showTipsByTextUtilName("buyStoreGoods1", kTipSeconds);
+        showTip(TextUtil::getInstance()->getText("buyStoreGoods1"));
         return;
     }
     postGameEvent<SaveGameEvent>();

@@ -6,6 +6,7 @@
 
 #include "Base/Event/FunctionStateChangeEvent.h"
 #include "Base/Event/RewardEvents.h"
+#include "Base/Util/TextUtil.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PlatformHooks.h"
@@ -110,6 +111,7 @@ void KTPlayManager::onLeaderboardAnswer(int request, bool friends, bool ok, cons
     postGameEvent<KTPlayLeaderboardEvent>([&](KTPlayLeaderboardEvent* e) {
         e->setIsFriends(friends);
         e->setRankDataManager(data);
+        if (!data) e->setError(TextUtil::getInstance()->getText("rankLoadFailTip"));
     });
 }
 

@@ -23,6 +23,8 @@ public:
     ~KTPlayLeaderboardEvent() override { engine::safeRelease(_page); }
     void handle() override {}
     GAME_EVENT_FIELD(bool, IsFriends, _isFriends, false);
+    // What a failure tells the player; empty on success.
+    GAME_EVENT_FIELD(std::string, Error, _error, std::string());
     // Null on a failure.
     virtual RankDataManager* getRankDataManager() const { return _page; }
     virtual void setRankDataManager(RankDataManager* page) {

@@ -52,6 +52,15 @@ bool waitForWorkers(double realLimitSeconds) {
     return true;
 }
 
+bool settleWorkers(int maxPasses, double realLimitSeconds) {
+    for (int pass = 0;; ++pass) {
+        if (!waitForWorkers(realLimitSeconds)) return false;
+        if (pendingMainThreadFunctions() == 0) return true;
+        if (pass == maxPasses) return false;
+        step();
+    }
+}
+
 uint64_t frameIndex() { return Director::getInstance()->getTotalFrames(); }
 double engineTime() { return Director::getInstance()->getEngineTime(); }
 

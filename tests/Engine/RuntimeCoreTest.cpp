@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 
@@ -48,6 +49,26 @@ TEST_F(RuntimeCoreTest, WorkerHandsItsResultBackThroughTheQueue) {
     });
     ASSERT_TRUE(engine::host::runUntil([&] { return result == 42; }, 100000000));
     EXPECT_TRUE(engine::host::runUntil([] { return engine::liveWorkers() == 0; }, 100000000));
+}
+
+// A test's wait for the workers runs one pass for each round of answers (here an
+// answer that starts a second worker), as many on a slow disk as on a fast one.
+TEST_F(RuntimeCoreTest, SettlingWorkersRunsAPassForEachRoundOfAnswers) {
+    int answers = 0;
+    engine::startDetachedWorker([&answers] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a slow disk
+        engine::runOnMainThread([&answers] {
+            ++answers;
+            engine::startDetachedWorker([&answers] { engine::runOnMainThread([&answers] { ++answers; }); });
+        });
+    });
+    ASSERT_TRUE(engine::host::settleWorkers());
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(engine::host::frameIndex(), 2u);
+    EXPECT_EQ(engine::liveWorkers(), 0);
+    // Nothing to wait for: no pass at all.
+    ASSERT_TRUE(engine::host::settleWorkers());
+    EXPECT_EQ(engine::host::frameIndex(), 2u);
 }
 
 TEST_F(RuntimeCoreTest, InlineWorkerStillCompletesOnTheNextPass) {

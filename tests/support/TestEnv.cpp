@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
 #include "engine/UserDefault.h"
@@ -41,8 +42,13 @@ std::string readFile(const std::string& path) {
     return ss.str();
 }
 
+// Wall time runs by the frames from a fixed noon at UTC+8: a test never reads the
+// machine's clock, nor straddles the game's midnight.
+const int64_t kTestClockStart = 1767240000000LL;  // 2026-01-01 12:00:00 UTC+8
+
 void EngineTest::SetUp() {
     engine::host::resetRuntime();
+    engine::setWallClock(engine::WallClockMode::FrameDriven, kTestClockStart);
     auto* fu = engine::FileUtils::getInstance();
     fu->setSearchPaths({});
     fu->setResourceRoot(sampleResources());

@@ -191,7 +191,9 @@ void BuyHunshiEvent::handle() {
     if (auto* held = dynamic_cast<HunshiDataManager*>(player->getRoleWithHunshiId(_hunshiDM->getKeyId()))) {
         held->setOpenState(1);
     } else {
+        // Bought: a member of a row that names a shop joins unlocked.
         HunshiDataManager* member = _hunshiDM;
+        member->setOpenState(1);
         postGameEvent<AddHunshiEvent>([member](AddHunshiEvent* e) { e->setHunshiDM(member); });
     }
     if (eventhooks::labelledEvent) {

@@ -143,6 +143,10 @@ public:
     engine::Vector<PlayerDataManager*> getAchievementScoreRankPlayerList() const {
         return _achievementScoreRankPlayerList;
     }
+    void setFightRankPlayerList(const engine::Vector<PlayerDataManager*>& list) { _fightRankPlayerList = list; }
+    void setAchievementScoreRankPlayerList(const engine::Vector<PlayerDataManager*>& list) {
+        _achievementScoreRankPlayerList = list;
+    }
     void fightRankProcess(FightRankChangeEvent* event);
     void achievementScoreRankProcess(AchievementScoreRankChangeEvent* event);
     void rankFightRankPlayer() {}

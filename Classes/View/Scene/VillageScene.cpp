@@ -27,6 +27,7 @@
 #include "View/UI/Progress/AchievementUILayer.h"
 #include "View/UI/Progress/IllustratedUILayer.h"
 #include "View/UI/Progress/InfiniteArenaUILayer.h"
+#include "View/UI/Progress/RankUILayer.h"
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
 #include "View/UI/Progress/TaskUILayer.h"
 #include "View/UI/Shop/AuctionHouseUILayer.h"
@@ -330,6 +331,16 @@ void VillageScene::showInfiniteArenaQuitConfirmUILayer(int open, int arenaId) {
     else InfiniteArenaQuitConfirmUILayer::getInstance()->destroyUiLayer();
 }
 
+void VillageScene::showRankUILayer(int open, int rankType) {
+    if (open == 1) addChild(RankUILayer::getInstance()->createUiLayer(RankType(rankType)), kScreenZOrder);
+    else if (RankUILayer::isInstance()) RankUILayer::destroyInstance();
+}
+
+void VillageScene::showRankNameUILayer(int open, int rankType) {
+    if (open == 1) addChild(RankNameUILayer::getInstance()->createUiLayer(RankType(rankType)), kScreenZOrder);
+    else if (RankNameUILayer::isInstance()) RankNameUILayer::destroyInstance();
+}
+
 void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
     if (event->getTouchType() != ButtonTouchEvent::kTouchEnded) return;
     static const char* const kLogOnly[] = {"商店", "银行", "材料", "卷轴", "道馆"};
@@ -356,7 +367,7 @@ void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
         case 20: showGiftExchangeLayer(); break;
         case 21: showSaleBagUILayer(1, 204); break;
         case 22: showSignGiftUILayer(1); break;
-        case 23: screenNotBuilt("RankUILayer", 1); break;
+        case 23: showRankUILayer(1, RankType_Friend); break;
         default: break;
     }
 }

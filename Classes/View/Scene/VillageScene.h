@@ -66,6 +66,9 @@ class VillageScene : public engine::Scene {
     void showInfiniteArenaUILayer(int open, int arenaId);
     void showInfiniteArenaEnterConfirmUILayer(int open, int arenaId);
     void showInfiniteArenaQuitConfirmUILayer(int open, int arenaId);
+    // rankType is a RankType.
+    void showRankUILayer(int open, int rankType);
+    void showRankNameUILayer(int open, int rankType);
 
     void handleButtonTouchEvent(ButtonTouchEvent* event);
     void eventRunningProcess(PlotEventRunningEvent* event);

@@ -47,6 +47,7 @@
 #include "View/UI/Shop/GoodsBuyConfirmUILayer.h"
 #include "View/UI/Shop/MoneyNotEnoughUILayer.h"
 #include "View/UI/Progress/AchievementUILayer.h"
+#include "View/UI/Progress/RankUILayer.h"
 #include "View/UI/Progress/IllustratedUILayer.h"
 #include "View/UI/Progress/InfiniteArenaUILayer.h"
 #include "View/UI/Progress/ShengLingTaiConfirmUILayers.h"
@@ -165,6 +166,9 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &AchievementUILayer::kItemScreen,
         &AchievementUILayer::kRewardScreen,
         &AchievementUILayer::kInfoScreen,
+        &RankUILayer::kScreen,
+        &RankUILayer::kItemScreen,
+        &RankNameUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kScreen,
         &GoodsBuyConfirmUILayer::kItemScreen,
         &RechargeConfirmUILayer::kScreen,

@@ -17,6 +17,11 @@ bool runUntil(const std::function<bool()>& pred, int maxFrames, double realTimeo
 // ended after queuing its answer: the pass that takes an answer never depends
 // on a worker's speed.
 bool waitForWorkers(double realLimitSeconds = 60.0);
+// Lets every worker end and every answer be taken, one pass for each round of
+// answers (an answer may start another worker): the passes it runs never depend
+// on the workers' speed. False if a worker outlived the real-time limit or the
+// answers kept coming for maxPasses.
+bool settleWorkers(int maxPasses = 1000, double realLimitSeconds = 60.0);
 uint64_t frameIndex();
 double engineTime();
 

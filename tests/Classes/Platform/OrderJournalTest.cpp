@@ -135,6 +135,44 @@ TEST_F(OrderJournalTest, PaidOrdersOfABattleAreRedeliveredUntilTheNextGameSave) 
     EXPECT_EQ(gold(), start + 2 * 25000);
 }
 
+// Goods priced in gold, bought in a battle: the game save holds the purse and
+// the bag from before the purchase, so the journal's delivery must take the
+// gold again with the goods (without it they come free after a kill); after
+// the next game save neither comes again.
+TEST_F(OrderJournalTest, GoodsBoughtForGoldInABattleCostTheirGoldOnceAcrossAKill) {
+    // Gift bag 19204: 1800 gold for 130001, five of 111002 and 1500 gold.
+    // The player record is a new one after each restart.
+    auto nets = [this] { return hub()->getPlayerDataManager()->getItemCount(111002); };
+    hub()->getPlayerDataManager()->addMoney(900001, 5000);
+    saveGame();
+    const int start = gold();
+    const int netsBefore = nets();
+    eventhooks::journalOrder = [](int kid) {
+        journal()->addOrder(kid);
+        journal()->save();
+    };
+    eventhooks::isInBattle = [] { return true; };
+    postBuyStoreGoods(19204, BuyStoreGoodsEvent::Type_Purchase, false);
+    eventhooks::isInBattle = nullptr;
+    EXPECT_EQ(journal()->getOrders(), (Counts{{19204, 1}}));
+    EXPECT_EQ(gold(), start - 1800 + 1500);
+    EXPECT_EQ(nets(), netsBefore + 5);
+
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        killAndRestart();
+        EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent 19204 type 1"});
+        EXPECT_EQ(gold(), start - 1800 + 1500);
+        EXPECT_EQ(nets(), netsBefore + 5);
+    }
+
+    saveGame();
+    killAndRestart();
+    EXPECT_TRUE(deliveries().empty());
+    EXPECT_EQ(gold(), start - 1800 + 1500);
+    EXPECT_EQ(nets(), netsBefore + 5);
+}
+
 TEST_F(OrderJournalTest, ALostOrderFileDoesNotMakeLaterOrdersLookSaved) {
     journal()->addOrder(19107);
     journal()->save();

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/SelectMapUISelectedEvent.h"
+#include "Base/Util/TextUtil.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Village/VillageMapControler.h"
 #include "Control/Village/VillageMapScreenControlers.h"
@@ -66,7 +68,10 @@ void VillageAreaMapUiLayer::onMapSelected(SelectMapUISelectedEvent*) {
 }
 
 void VillageAreaMapUiLayer::destroyUiLayer() {
-    if (VillageMiniMapControler::isInstance()) VillageMiniMapControler::getInstance()->setVisible(true);
+    // The mini map comes back, though not in the middle of a story (it shows again at the story's end).
+    VillageMapControler* map = VillageMapControler::current();
+    if (VillageMiniMapControler::isInstance())
+        VillageMiniMapControler::getInstance()->setVisible(!(map && map->getIsEventRunning()));
     if (VillageAreaMapControler::isInstance()) VillageAreaMapControler::getInstance()->removeAreaMap();
     destroyInstance();
     pushVillagePauseEvent(0);
@@ -228,7 +233,10 @@ void VillageAreaMapUiLayer::moveActionOver() {
 void VillageAreaMapUiLayer::showMapSelectUILayer() {
     VillageMapControler* map = VillageMapControler::current();
     if (map && !map->isCanTransmit()) {
-        TipsUiLayer::getInstance()->showTipsByTextUtilName("useItemTips13", kRefusedTipSeconds);
+        // Through the outward service, so the host's road sees the toast too.
+        const std::string text = TextUtil::getInstance()->getText("useItemTips13");
+        if (eventhooks::showTips) eventhooks::showTips(text, kRefusedTipSeconds);
+        else TipsUiLayer::getInstance()->showTips(text, kRefusedTipSeconds);
         return;
     }
     engine::Node* list = MapSelectUILayer::getInstance()->createUiLayer(1);

@@ -19,11 +19,30 @@ VillageMiniMapUiLayer::VillageMiniMapUiLayer() {
     GAME_EVENT_LISTEN(VillageSpriteTileRemoveCollideEvent, self, refreshMiniMapCollide);
 }
 
-VillageMiniMapUiLayer::~VillageMiniMapUiLayer() { GameEvent::removeAllGameEventListener(this); }
+VillageMiniMapUiLayer::~VillageMiniMapUiLayer() {
+    GameEvent::removeAllGameEventListener(this);
+    clearCells();
+}
+
+void VillageMiniMapUiLayer::clearCells() {
+    for (engine::Sprite* cell : _cells)
+        if (cell) cell->release();
+    _cells.clear();
+}
+
+engine::Sprite* VillageMiniMapUiLayer::getCell(int index) const {
+    return index >= 0 && index < int(_cells.size()) ? _cells[index] : nullptr;
+}
+
+int VillageMiniMapUiLayer::getCellCount() const {
+    int n = 0;
+    for (engine::Sprite* cell : _cells) n += cell != nullptr;
+    return n;
+}
 
 engine::Node* VillageMiniMapUiLayer::createUiLayer() {
     resetLayer();
-    _cells.clear();
+    clearCells();
     _contentLayer = nullptr;
     _viewFrame = nullptr;
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
@@ -69,8 +88,19 @@ void VillageMiniMapUiLayer::initMiniMapUi() {
 
     _sheet = VillageMiniMapSprite::sheet();
     if (!_sheet) engine::log("mini map: no cell sheet \"%s\", empty cells", VillageMiniMapSprite::kSheetFile);
+    // One pass over the two tables rather than two look-ups per tile; an obstacle wins.
+    const int count = _mapWidthInTiles * int(tiles.height);
+    std::vector<int> numbers(size_t(std::max(count, 0)), VillageMiniMapSprite::Cell_Free);
+    for (const auto& kv : map->getCollideTiles())
+        if (kv.first >= 0 && kv.first < count && kv.second > 0) numbers[kv.first] = kv.second;
+    for (const auto& kv : map->getSpriteCollideTiles())
+        if (kv.first >= 0 && kv.first < count && kv.second > 0) numbers[kv.first] = VillageMiniMapSprite::Cell_SpriteTile;
+    _cells.assign(numbers.size(), nullptr);
     for (int x = 0; x < int(tiles.width); ++x)
-        for (int y = 0; y < int(tiles.height); ++y) drawCell(x + y * _mapWidthInTiles);
+        for (int y = 0; y < int(tiles.height); ++y) {
+            int index = x + y * _mapWidthInTiles;
+            drawCell(index, numbers[index]);
+        }
 
     for (VillageSpriteControler* a : map->getChildSpriteList()) addSprite(a);
     for (auto& kv : map->getNpcMap()) addSprite(kv.second);
@@ -94,14 +124,16 @@ engine::Sprite* VillageMiniMapUiLayer::createIcon(int cell) {
     return VillageMiniMapSprite::createIcon(_sheet, cell, _cellSize.width, _cellSize.height);
 }
 
-void VillageMiniMapUiLayer::drawCell(int index) {
+void VillageMiniMapUiLayer::drawCell(int index, int number) {
     VillageMapControler* map = VillageMapControler::current();
-    if (!map || !_contentLayer || _mapWidthInTiles <= 0) return;
-    engine::Sprite* cell = createIcon(cellFor(index));
+    if (!map || !_contentLayer || index < 0 || index >= int(_cells.size())) return;
+    engine::Sprite* cell = createIcon(number);
     cell->setPosition(map->positionForTileCoord(Vec2(float(index % _mapWidthInTiles), float(index / _mapWidthInTiles))) *
                       _scale);
     _contentLayer->addChild(cell, kCellZOrder);
-    _cells.insert(index, cell);
+    cell->retain();
+    if (_cells[index]) _cells[index]->release();
+    _cells[index] = cell;
 }
 
 void VillageMiniMapUiLayer::addSprite(VillageSpriteControler* actor) {
@@ -140,11 +172,13 @@ void VillageMiniMapUiLayer::refreshMiniMapCollide(VillageSpriteTileRemoveCollide
 void VillageMiniMapUiLayer::refreshCollideSprite(const std::vector<int>& tileIndices) {
     if (!_contentLayer) return;
     for (int index : tileIndices) {
-        if (engine::Sprite* old = _cells.at(index)) {
+        if (index < 0 || index >= int(_cells.size())) continue;
+        if (engine::Sprite* old = _cells[index]) {
             old->removeFromParent();
-            _cells.erase(index);
+            old->release();
+            _cells[index] = nullptr;
         }
-        drawCell(index);
+        drawCell(index, cellFor(index));
     }
 }
 

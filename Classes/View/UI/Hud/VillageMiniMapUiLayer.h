@@ -4,7 +4,6 @@
 
 #include "Base/Util/Singleton.h"
 #include "View/UI/BaseUI.h"
-#include "engine/Map.h"
 #include "engine/Sprite.h"
 
 class VillageSpriteControler;
@@ -44,13 +43,16 @@ class VillageMiniMapUiLayer : public BaseUI {
     const engine::Size& getMapSize() const { return _mapSize; }
     const engine::Size& getCellSize() const { return _cellSize; }
     float getScale() const { return _scale; }
-    const engine::Map<int, engine::Sprite*>& getCells() const { return _cells; }
+    // The cell drawn for a tile index, null when none.
+    engine::Sprite* getCell(int index) const;
+    int getCellCount() const;
 
 private:
     VillageMiniMapUiLayer();
     ~VillageMiniMapUiLayer() override;
     int cellFor(int index) const;
-    void drawCell(int index);
+    void drawCell(int index, int cell);
+    void clearCells();
 
     engine::Node* _contentLayer = nullptr;  // a child of the clipping node
     engine::DrawNode* _viewFrame = nullptr;
@@ -58,7 +60,8 @@ private:
     engine::Size _cellSize;
     engine::Size _mapSize;
     engine::Size _viewSize;
-    engine::Map<int, engine::Sprite*> _cells;
+    // By tile index; each retained.
+    std::vector<engine::Sprite*> _cells;
     engine::Texture2D* _sheet = nullptr;  // the cell sheet, held by the texture cache
     int _mapWidthInTiles = 0;
 };

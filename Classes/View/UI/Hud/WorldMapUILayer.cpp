@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Base/Event/GameEventHooks.h"
 #include "Base/Util/TextUtil.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Village/VillageMapControler.h"
@@ -167,7 +168,8 @@ void WorldMapUILayer::ccTouchEnd(const Vec2& point) {
         auto* row = recordRow<WorldMapData>("WorldMap", area);
         std::string text = "“" + (row ? row->getName() : std::string()) + "”" +
                            TextUtil::getInstance()->getText("worldMapNotOpen");
-        TipsUiLayer::getInstance()->showTips(text, kTipSeconds);
+        if (eventhooks::showTips) eventhooks::showTips(text, kTipSeconds);
+        else TipsUiLayer::getInstance()->showTips(text, kTipSeconds);
         return;
     }
     if (auto* panel = findWidget<engine::ui::Widget>(kBgPanel)) panel->setTouchEnabled(false);

@@ -199,7 +199,8 @@ void BuyHunShiUILayer::handleBuyHunshiEvent(BuyHunshiEvent* event) {
     const int z = _layer->getLocalZOrder();
     if (gained && parent && !CatchedEffectUILayer::isInstance())
         if (engine::Node* reveal = CatchedEffectUILayer::getInstance()->createUiLayer(gained)) parent->addChild(reveal, z);
-    pushCloseUiEvent(1);
+    // Gone before the reply: the story's next command may open the next offer at once.
     destroyInstance();
+    pushCloseUiEvent(1);
     pushVillagePauseEvent(0);
 }

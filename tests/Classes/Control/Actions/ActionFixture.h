@@ -59,10 +59,7 @@ protected:
     void loadTables() override { PrototypeDataManager::getInstance()->initDataMap("Prototype.data"); }
 
     // Every save worker done and its completion delivered on the main thread.
-    void settle() {
-        ASSERT_TRUE(engine::host::runUntil(
-            [] { return engine::liveWorkers() == 0 && engine::pendingMainThreadFunctions() == 0; }, 200000));
-    }
+    void settle() { ASSERT_TRUE(engine::host::settleWorkers()); }
     static std::string text(const char* key) { return TextUtil::getInstance()->getText(key); }
 
     bool inBattle = false;

@@ -157,6 +157,8 @@ TEST_F(PurchaseEventsTest, AMemberOfferAddsOrOpensTheMember) {
     buy(503, 600005);  // no store id: paid here
     EXPECT_EQ(player->getGold(), 1000);
     ASSERT_NE(player->getRoleWithHunshiId(600005), nullptr);
+    // Its row names the offer's shop: bought, the member joins unlocked.
+    EXPECT_TRUE(dynamic_cast<HunshiDataManager*>(player->getRoleWithHunshiId(600005))->isOpened());
     EXPECT_EQ(player->getAllRoles().size(), 2u);
     // The same offer again: the held member is opened, no second member.
     auto* held = dynamic_cast<HunshiDataManager*>(player->getRoleWithHunshiId(600005));
@@ -168,7 +170,8 @@ TEST_F(PurchaseEventsTest, AMemberOfferAddsOrOpensTheMember) {
     // Paid as store goods: nothing charged here.
     buy(501, 600003);
     EXPECT_EQ(player->getGold(), 0);
-    EXPECT_NE(player->getRoleWithHunshiId(600003), nullptr);
+    ASSERT_NE(player->getRoleWithHunshiId(600003), nullptr);
+    EXPECT_TRUE(dynamic_cast<HunshiDataManager*>(player->getRoleWithHunshiId(600003))->isOpened());
     // Too dear: nothing.
     recorder->clear();
     buy(503, 600004);

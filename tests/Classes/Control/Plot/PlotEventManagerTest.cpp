@@ -238,10 +238,7 @@ protected:
         SaveManager::setUserNameProvider(nullptr);
         PlotEventManagerTest::TearDown();
     }
-    void settleWrites() {
-        ASSERT_TRUE(engine::host::runUntil(
-            [] { return engine::liveWorkers() == 0 && engine::pendingMainThreadFunctions() == 0; }, 200000));
-    }
+    void settleWrites() { ASSERT_TRUE(engine::host::settleWorkers()); }
     std::vector<std::string> saves;
 };
 

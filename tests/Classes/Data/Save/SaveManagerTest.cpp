@@ -58,12 +58,9 @@ protected:
         EXPECT_EQ(FakeRow::live(), 0);
         testenv::EngineTest::TearDown();
     }
-    // Every worker done and every completion delivered. Workers sync to disk, which
-    // takes far longer than a frame pass here, so the frame bound is generous.
-    void settle() {
-        ASSERT_TRUE(engine::host::runUntil(
-            [] { return engine::liveWorkers() == 0 && engine::pendingMainThreadFunctions() == 0; }, 200000));
-    }
+    // Every worker done and every completion delivered, in as many passes on a slow
+    // disk as on a fast one.
+    void settle() { ASSERT_TRUE(engine::host::settleWorkers()); }
     SaveManager* store() { return SaveManager::getInstance(); }
     FakeRow* addRow(const char* table, int key, int version, bool order = false) {
         auto* row = new FakeRow();

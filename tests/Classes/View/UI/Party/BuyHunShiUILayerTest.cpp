@@ -12,6 +12,7 @@
 #include "Base/Event/ActionEvents.h"
 #include "Base/Event/BattleEvents.h"
 #include "Base/Event/GameIds.h"
+#include "Base/Event/PlotEvents.h"
 #include "Base/Event/PurchaseEvents.h"
 #include "Base/Event/SoulItemEvents.h"
 #include "Base/Event/StoreEvents.h"
@@ -30,7 +31,7 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-// "HunshiShop": 501 sells 秦风 as channel goods 19401 and fights NPC fight 1;
+// "HunshiShop": 501 sells 秦风 as channel goods 19401 and fights NPC fight 3;
 // 504 sells 钱松 for 3000 gold; 505 sells 赵山 as goods 19403 for 4000 gold.
 constexpr int kChannelOffer = 501, kGoldOffer = 504, kGoodsOffer = 505;
 
@@ -138,6 +139,30 @@ TEST_F(BuyHunShiUILayerTest, AGoldOfferShowsItsCardAndSellsForItsPrice) {
     }
 }
 
+// A story steps on at the purchase's "closeui" 1 and may open the next offer at once.
+TEST_F(BuyHunShiUILayerTest, TheNextOfferAStoryOpensOnThePurchaseStaysOpen) {
+    setGold(3000);
+    request(1, kGoldOffer);
+    ASSERT_NE(offer(), nullptr);
+    int owner = 0;
+    GameEvent::addGameEventListener(typeid(PlotEventProcessEvent), &owner, [](engine::EventCustom* e) {
+        auto* reply = static_cast<PlotEventProcessEvent*>(e);
+        if (reply->getType() != "closeui" || reply->getParameters() != std::vector<int>{1}) return;
+        postGameEvent<OpenUiEvent>([](OpenUiEvent* open) {
+            open->setType(1);
+            open->setUiId(16);
+            open->addParameter(kGoodsOffer);
+        });
+    });
+    tap("buy_Button");
+    GameEvent::removeAllGameEventListener(&owner);
+    frames(20);
+    EXPECT_TRUE(has(600008));
+    ASSERT_NE(offer(), nullptr);
+    EXPECT_EQ(offer()->getShopKid(), kGoodsOffer);
+    EXPECT_NE(offer()->getLayer()->getParent(), nullptr);
+}
+
 TEST_F(BuyHunShiUILayerTest, GoodsPricedInGoldArriveAsThisOffersPurchase) {
     setGold(4500);
     request(1, kGoodsOffer);
@@ -191,7 +216,7 @@ TEST_F(BuyHunShiUILayerTest, AChannelOfferShowsYuanAndItsChallengeDimsOnceWon) {
     auto* challenge = dynamic_cast<engine::ui::Button*>(widget("challenge_Button"));
     ASSERT_TRUE(challenge->isVisible());
     EXPECT_TRUE(challenge->isBright());
-    player()->setNpcFightState(1, 1);
+    player()->setNpcFightState(3, 1);
     postGameEvent<BattleEndEvent>();
     frames(1);
     EXPECT_FALSE(challenge->isBright());

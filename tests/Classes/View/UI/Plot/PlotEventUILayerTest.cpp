@@ -6,6 +6,8 @@
 
 #include "../UiTestSupport.h"
 #include "Base/Event/ActionEvents.h"
+#include "Base/Event/BattleEvents.h"
+#include "Data/Fight/FightDataManager.h"
 #include "Base/Util/RichTextEx.h"
 #include "Base/Util/TextUtil.h"
 #include "Control/Plot/PlotEventItemData.h"
@@ -510,6 +512,35 @@ TEST_F(TeachOverlayTest, TapScreenTakesAnyTapAndHolesKeepTheWidget) {
     EXPECT_NE(root()->getChildByName("teachBGPanel"), nullptr);
     layer->hideTeachButtonUi();
     EXPECT_EQ(root()->getChildByName("teachBGPanel"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The developers' fight test on the story tree: either button ends the fight its way.
+TEST_F(PlotEventUILayerTest, TheFightTestEndsTheFightWonOrLost) {
+    int ends = 0;
+    GameEvent::addGameEventListener(typeid(BattleEndEvent), this, [&ends](engine::EventCustom*) { ++ends; });
+    struct Case { const char* button; int result; } cases[] = {{"fight_Button", 1}, {"cancel_Button", 2}};
+    for (const auto& c : cases) {
+        layer->showFightTestUi();
+        engine::Node* panel = root()->getChildByName(PlotEventUILayer::kFightTestName);
+        ASSERT_NE(panel, nullptr) << c.button;
+        EXPECT_EQ(panel->getLocalZOrder(), PlotEventUILayer::kFightZ);
+        auto* info = dynamic_cast<engine::ui::Text*>(panel->seekByName("info_Text"));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->getString(), "测试战斗，确认成功，取消失败。");
+        engine::host::stepFrames(20);
+        const int before = ends;
+        engine::Rect r = panel->seekByName(c.button)->getWorldRect();
+        engine::host::tap(r.getMidX(), r.getMidY());
+        EXPECT_EQ(FightDataManager::getInstance()->getFightResult(), c.result) << c.button;
+        EXPECT_EQ(ends, before + 1) << c.button;
+        EXPECT_EQ(root()->getChildByName(PlotEventUILayer::kFightTestName), nullptr) << c.button;
+    }
+    GameEvent::removeAllGameEventListener(this);
+    FightDataManager::destroyInstance();
 }
 
 }  // namespace

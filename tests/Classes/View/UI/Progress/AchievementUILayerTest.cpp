@@ -87,7 +87,7 @@ TEST_F(AchievementScreenTest, ClaimableGroupsComeFirstWithTheirRowExpanded) {
     engine::Node* root = screen()->getLayer();
     EXPECT_EQ(root->getParent(), VillageScene::getInstance());
     EXPECT_EQ(root->getLocalZOrder(), VillageScene::kScreenZOrder);
-    EXPECT_EQ(order(), (std::vector<int>{4, 1, 2, 3}));
+    EXPECT_EQ(order(), (std::vector<int>{4, 1, 2, 3, 5, 6}));
     struct Case { int group; std::string name; bool three; int stars; bool open, button, bright; } cases[] = {
         {4, "健谈", true, 1, true, true, true},
         {1, "身经百战", true, 1, false, false, false},
@@ -127,6 +127,27 @@ TEST_F(AchievementScreenTest, ClaimableGroupsComeFirstWithTheirRowExpanded) {
     screen()->itemTouchedRespond(row(2));
     EXPECT_EQ(height(row(2)), 130.0f);
     EXPECT_FALSE(shown(row(2), "receive_Button"));
+}
+
+TEST_F(AchievementScreenTest, GroupsBeyondAPageComeWithABounceAtTheBottom) {
+    open();
+    EXPECT_EQ(screen()->getRowsShown(), AchievementUILayer::kPageSize);
+    screen()->listViewScrollEvent(engine::ui::ScrollView::EventType::SCROLL_TO_BOTTOM);
+    EXPECT_TRUE(shown(screen()->getLayer(), "tips_Text")) << "more groups wait below";
+    screen()->listViewScrollEvent(engine::ui::ScrollView::EventType::BOUNCE_BOTTOM);
+    EXPECT_FALSE(shown(screen()->getLayer(), "tips_Text"));
+    EXPECT_EQ(order(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    // A group of three shows its first ongoing one on the three-star plate, a group of one on the single star.
+    EXPECT_EQ(textOf(row(6), "name_Text"), "百战之师");
+    EXPECT_TRUE(shown(row(6), "three_star_Panel"));
+    EXPECT_EQ(litStars(row(6)), 0);
+    EXPECT_TRUE(shown(row(7), "one_star_Panel"));
+    EXPECT_FALSE(shown(row(7), "oneStar_Image"));
+    // Every group is shown: the next bounce adds nothing and the hint stays away.
+    screen()->listViewScrollEvent(engine::ui::ScrollView::EventType::BOUNCE_BOTTOM);
+    EXPECT_EQ(screen()->getRowsShown(), 7);
+    screen()->listViewScrollEvent(engine::ui::ScrollView::EventType::SCROLL_TO_BOTTOM);
+    EXPECT_FALSE(shown(screen()->getLayer(), "tips_Text"));
 }
 
 TEST_F(AchievementScreenTest, AClaimPaysShowsTheGroupsNextAndRaisesTheScore) {

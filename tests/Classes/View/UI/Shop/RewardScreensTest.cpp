@@ -173,7 +173,9 @@ TEST_F(RewardScreensTest, EachWayToBuyTheOffer) {
         EXPECT_EQ(trace({"Buy", "SaleBagUICloseEvent", "PlotEventProcessEvent closeui"}), c.trace);
         EXPECT_EQ(SaleBagUILayer::getInstance()->getLayer() != nullptr, c.open);
         EXPECT_EQ(MoneyNotEnoughUILayer::getInstance()->getLayer() != nullptr, c.prompt);
-        if (c.prompt) EXPECT_EQ(MoneyNotEnoughUILayer::getInstance()->getLayer()->getParent(), root->getParent());
+        if (c.prompt) {
+            EXPECT_EQ(MoneyNotEnoughUILayer::getInstance()->getLayer()->getParent(), root->getParent());
+        }
         EXPECT_EQ(tips, c.tips);
         SaleBagUILayer::destroyInstance();
         MoneyNotEnoughUILayer::destroyInstance();
@@ -336,7 +338,9 @@ TEST_F(RewardScreensTest, TheTopUpCalendarsLooksNeedTextAndScroll) {
         for (auto* row : list->getItems()) {
             const bool need = row->getTag() == c.needDay;
             EXPECT_EQ(shown(row, "needTopUpCount_Text"), need) << row->getTag();
-            if (need) EXPECT_EQ(text(row, "needTopUpCount_Text"), "今日再充" + std::to_string(c.needDay * 6) + "元可领");
+            if (need) {
+                EXPECT_EQ(text(row, "needTopUpCount_Text"), "今日再充" + std::to_string(c.needDay * 6) + "元可领");
+            }
         }
         ContinuousTopUpUILayer::getInstance()->destroyUiLayer();
     }
@@ -355,7 +359,13 @@ TEST_F(RewardScreensTest, ATopUpClaimChangesItsRowAlone) {
     EXPECT_EQ(player()->getGold(), gold);
     EXPECT_EQ(particles(rowOf(list, 2)->seekByName("get_Button")), 1u);
     EXPECT_EQ(particles(rowOf(list, 1)->seekByName("get_Button")), 1u);
-    // A store purchase only re-reads the need text; the closing resumes the field and tells no story.
+    // A store purchase re-reads only the need text: once today's amount is missing again, row 4 tells it.
+    EXPECT_FALSE(shown(rowOf(list, 4), "needTopUpCount_Text"));
+    player()->setTopUpReachedToday(0);
+    postBuyStoreGoods(19209, BuyStoreGoodsEvent::Type_Purchase, false);
+    EXPECT_TRUE(shown(rowOf(list, 4), "needTopUpCount_Text"));
+    EXPECT_EQ(looks(list), "cCcwwww");
+    // The closing resumes the field and tells no story.
     clearTrace();
     ContinuousTopUpUILayer::getInstance()->destroyUiLayer();
     EXPECT_EQ(trace({"PlotEventProcessEvent closeui", "VillagePauseEvent"}), std::vector<std::string>{"VillagePauseEvent 0"});
