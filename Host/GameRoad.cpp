@@ -403,12 +403,10 @@ bool finish() {
     return ok;
 }
 
-// The road's battles are played by taps; a lost one declines the revival, and
-// each battle's end is a road line.
+// The road's battles are played by taps; their orders, revivals and ends are road lines.
 int s_battleLogOwner = 0;
 bool s_autoFightFromStart = false;
 void installBattleLog() {
-    ResurgenceUILayer::setAutoDecline(1.0f);
     s_autoFightFromStart = false;
     GameEvent::removeAllGameEventListener(&s_battleLogOwner);
     GameEvent::addGameEventListener(typeid(BattleEndEvent), &s_battleLogOwner, [](engine::EventCustom*) {
@@ -419,6 +417,9 @@ void installBattleLog() {
         auto* o = static_cast<BattleChooseOrderFinishEvent*>(e);
         engine::log("road: order %d %d %d %d", int(o->getOrderType()), o->getCampId(), o->getOrderId(),
                     o->getGoalFightPos());
+    });
+    GameEvent::addGameEventListener(typeid(BattleResurgenceEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: the revival is %s", static_cast<BattleResurgenceEvent*>(e)->getResurgence() ? "taken" : "declined");
     });
     GameEvent::addGameEventListener(typeid(RoleLevelUpActionDoneEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
         auto* done = static_cast<RoleLevelUpActionDoneEvent*>(e);
@@ -492,9 +493,18 @@ bool touchable(engine::Node* node) {
     return w && w->isTouchEnabled();
 }
 
-// A battle's end waiting for a tap, and where a player gives it: the level-up's
-// confirm on its gains panel, the result screen's background once its line is up.
+// A battle's end waiting for a tap, and where a player gives it: the revive
+// offer's decline and then its notice's close, the level-up's confirm on its
+// gains panel, the result screen's background once its line is up.
 bool battleEndTapPoint(float& x, float& y) {
+    if (ResurgenceUILayer::isInstance()) {
+        ResurgenceUILayer* offer = ResurgenceUILayer::getInstance();
+        if (engine::Node* tip = offer->getTipLayer())
+            return worldPoint(tip->seekByName(ResurgenceUILayer::kCloseButton), x, y);
+        engine::Node* root = offer->getLayer();
+        if (!root || !root->getParent() || root->getChildByName(BaseUI::kTouchFilterName)) return false;
+        return worldPoint(root->seekByName(ResurgenceUILayer::kCloseButton), x, y);
+    }
     if (RoleLevelUpUILayer::isInstance()) {
         engine::Node* root = RoleLevelUpUILayer::getInstance()->getLayer();
         engine::Node* gains = root ? root->seekByName(RoleLevelUpUILayer::kGainsPanel) : nullptr;

@@ -128,12 +128,18 @@ TEST_F(HostOutputTest, TheMainRoadTheMainChainAndTheStoryRoadLogNoMissingFileRow
     const char* const missing[] = {"not found", "missing", "cannot read", "has no \"", "\" row", "has no row",
                                    "no row ", "no text \""};
     testenv::writeFile(writable() + "stories.txt", "seed 8\n" + hostroads::kSampleStoriesRoad);
-    const std::string roads[] = {"", testenv::sampleResources() + "/scripts/main_chain.txt", writable() + "stories.txt"};
-    for (const std::string& road : roads) {
-        SCOPED_TRACE(road.empty() ? "main_road.txt" : road);
+    // The main road as ./run.sh plays it (no seed) and as CI plays it (--seed 1).
+    const struct { std::string script; int seed; } roads[] = {
+        {"", -1}, {"", 1}, {testenv::sampleResources() + "/scripts/main_chain.txt", -1}, {writable() + "stories.txt", -1}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE((road.script.empty() ? "main_road.txt" : road.script) + " seed " + std::to_string(road.seed));
         host::Options o = options(0);
         o.writable = testenv::makeTempDir("road");
-        o.script = road;
+        o.script = road.script;
+        if (road.seed >= 0) {
+            o.seed = uint32_t(road.seed);
+            o.seedGiven = true;
+        }
         ASSERT_EQ(hostroads::runHost(o), 0);
         EXPECT_TRUE(engine::logSink().contains(" reached its end ("));
         for (const std::string& line : engine::logSink().lines())

@@ -61,7 +61,9 @@ tap 520 290
 order 2400
 tap 1120 60
 result 9000
-tap 640 400
+tap 520 240
+wait 20
+tap 640 290
 wait 600
 tap 200 650
 wait 1

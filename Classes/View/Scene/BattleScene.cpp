@@ -5,6 +5,7 @@
 #include "Base/Event/TaskEvents.h"
 #include "Control/Battle/BattleController.h"
 #include "Control/Battle/RoleController.h"
+#include "View/UI/Battle/BattleShopUILayer.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "View/UI/Battle/CatchedEffectUILayer.h"
 #include "engine/Log.h"
@@ -32,6 +33,8 @@ BattleScene::~BattleScene() {
     BattleUiLayer::destroyInstance();
     BattleBackgroundUILayer::destroyInstance();
     BattleCalculationUILayer::destroyInstance();
+    BattleShopUILayer::destroyInstance();
+    ResurgenceUILayer::destroyInstance();
     BattleCheckUILayer::destroyInstance();
     BattleItemSelectUILayer::destroyInstance();
     ShouFuEffectUILayer::destroyInstance();
@@ -54,7 +57,7 @@ void BattleScene::setMainUILayerVisible(bool visible, int mode) {
 }
 
 void BattleScene::showBattleShopUILayer() {
-    engine::log("BattleScene: the battle shop has no screen yet");
+    addChild(BattleShopUILayer::getInstance()->createUiLayer(), kBattleShopZOrder);
     postAchievementProcess(AchievementConditionType(19), {2});
 }
 

@@ -3,6 +3,8 @@
 #include "View/Scene/CoverScene.h"
 #include "View/UI/Battle/BattleStandIns.h"
 #include "View/UI/Battle/BattleCalculationUILayer.h"
+#include "View/UI/Battle/BattleShopUILayer.h"
+#include "View/UI/Battle/ResurgenceUILayer.h"
 #include "View/UI/Battle/CatchedEffectUILayer.h"
 #include "View/UI/Party/ChooseItemUILayer.h"
 #include "View/UI/Party/ItemSelectUILayer.h"
@@ -102,6 +104,9 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &BattleUiLayer::kInfoScreen,
         &BattleStartEffectUILayer::kScreen,
         &BattleCalculationUILayer::kScreen,
+        &BattleShopUILayer::kScreen,
+        &ResurgenceUILayer::kScreen,
+        &ResurgenceUILayer::kTipScreen,
         &GetItemUILayer::kScreen,
         &GetItemUILayer::kItemScreen,
         &CoverScene::kScreen,

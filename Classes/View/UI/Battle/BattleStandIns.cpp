@@ -15,40 +15,6 @@
 // ---- result chain and revive offer ----
 
 
-float ResurgenceUILayer::autoDecline = -1;
-
-void ResurgenceUILayer::show() {
-    _shown = true;
-    if (autoDecline < 0) return;
-    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    scene->runAction(engine::Sequence::create(engine::DelayTime::create(autoDecline), engine::CallFunc::create([] {
-        if (ResurgenceUILayer::isInstance()) ResurgenceUILayer::getInstance()->decline();
-    })));
-}
-
-void ResurgenceUILayer::decline() {
-    if (!_shown) return;
-    sendBattleResurgenceEvent(false);
-    destroyUiLayer();
-}
-
-void ResurgenceUILayer::accept() {
-    if (!_shown) return;
-    _shown = false;
-    sendBattleResurgenceEvent(true);
-    BattleCalculationUILayer::destroyInstance();
-}
-
-void ResurgenceUILayer::sendBattleResurgenceEvent(bool resurgence) {
-    postGameEvent<BattleResurgenceEvent>([&](BattleResurgenceEvent* e) { e->setResurgence(resurgence); });
-}
-
-void ResurgenceUILayer::destroyUiLayer() {
-    _shown = false;
-    postBattleEndEvent();
-}
-
 // ---- registration ----
 
 engine::Node* BattleScreenStandIns::getBattleScene() { return BattleScene::getInstance(); }
@@ -121,7 +87,7 @@ void installBattleScreens() {
 
 void destroyBattleScreens() {
     for (auto destroy : {&BattleUiLayer::destroyInstance, &BattleCalculationUILayer::destroyInstance,
-                         &ResurgenceUILayer::destroyInstance, &BattleBackgroundUILayer::destroyInstance,
+                         &ResurgenceUILayer::destroyInstance, &BattleShopUILayer::destroyInstance, &BattleBackgroundUILayer::destroyInstance,
                          &BattleScene::destroyInstance})
         destroy();
     setBattleScreens(nullptr);

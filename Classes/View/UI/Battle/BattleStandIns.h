@@ -1,6 +1,5 @@
 #pragma once
-// The least of the battle screens the battle calls, until their own screens
-// exist: the revive offer; and the registration of all battle screens.
+// The registration of the battle screens with the battle.
 #include <map>
 #include <string>
 
@@ -14,30 +13,14 @@
 #include "View/UI/Battle/BattleCalculationUILayer.h"
 #include "View/UI/Battle/BattleCheckUILayer.h"
 #include "View/UI/Battle/BattleItemSelectUILayer.h"
+#include "View/UI/Battle/BattleShopUILayer.h"
+#include "View/UI/Battle/ResurgenceUILayer.h"
 #include "View/UI/Battle/ShouFuEffectUILayer.h"
 #include "View/UI/Battle/BattleUiLayer.h"
 
 class RoleController;
 class RoleDataManager;
 
-class ResurgenceUILayer : public engine::Ref {
-    GAME_SINGLETON(ResurgenceUILayer);
-    void show();
-    bool isShown() const { return _shown; }
-    // The close button.
-    void decline();
-    // The revive goods have been delivered.
-    void accept();
-    void sendBattleResurgenceEvent(bool resurgence);
-    void destroyUiLayer();
-    // Headless runs: decline on its own after this many seconds (below 0: wait).
-    static void setAutoDecline(float seconds) { autoDecline = seconds; }
-
-private:
-    ResurgenceUILayer() = default;
-    static float autoDecline;
-    bool _shown = false;
-};
 
 // The battle screens above, registered with the battle.
 class BattleScreenStandIns : public BattleScreens {

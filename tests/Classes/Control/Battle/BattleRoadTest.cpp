@@ -5,6 +5,8 @@
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Role/HunshiDataManager.h"
+#include "Base/Event/StoreEvents.h"
+#include "View/UI/Shop/MoneyNotEnoughUILayer.h"
 
 namespace {
 
@@ -79,10 +81,23 @@ TEST_F(BattleRoadTest, ALostEncounterOffersRevivalAndBooksTheLossWhenDeclined) {
         },
         60 * 300, 60.0));
     EXPECT_EQ(fight()->getFightResult(), FightResult_None) << "not booked while the offer is open";
-    ResurgenceUILayer::getInstance()->decline();
+    ResurgenceUILayer* offer = ResurgenceUILayer::getInstance();
+    EXPECT_EQ(offer->getLayer()->getLocalZOrder(), ResurgenceUILayer::kZOrder);
+    EXPECT_EQ(static_cast<engine::ui::Text*>(offer->getLayer()->seekByName("costTip1_Text"))->getString(), "需要200金币");
+    engine::host::stepFrames(15);  // the entrance holds touches back
+    battletest::tapOn(offer->getLayer()->seekByName(ResurgenceUILayer::kCloseButton));
+    // The offer's close alone ends nothing: its notice comes.
+    ASSERT_NE(offer->getTipLayer(), nullptr);
+    EXPECT_EQ(offer->getTipLayer()->getLocalZOrder(), ResurgenceUILayer::kTipZOrder);
+    EXPECT_FALSE(offer->getLayer()->isVisible());
+    EXPECT_TRUE(BattleController::isInstance());
+    EXPECT_EQ(indexOf("BattleEndEvent"), -1);
+    battletest::tapOn(offer->getTipLayer()->seekByName(ResurgenceUILayer::kCloseButton));
     EXPECT_FALSE(BattleController::isInstance());
+    EXPECT_FALSE(ResurgenceUILayer::isInstance());
     EXPECT_EQ(fight()->getFightResult(), FightResult_Lose);
-    EXPECT_EQ(last(7), (std::vector<std::string>{"BattleFightFailedEvent", "BattleResurgenceEvent false",
+    EXPECT_LT(indexOf("BattleFightFailedEvent"), indexOf("BattleResurgenceEvent"));
+    EXPECT_EQ(last(6), (std::vector<std::string>{"BattleResurgenceEvent false",
                                                  "TaskProcessEvent 5(1,2,1,20002,0)",
                                                  "PlotEventTriggerEvent fightover(1,2,1,20002,0)",
                                                  "PlotEventProcessEvent fightover(2)",
@@ -98,12 +113,40 @@ TEST_F(BattleRoadTest, ARevivedPartyFightsOnWithAutoFightOff) {
         [] { return ResurgenceUILayer::isInstance() && ResurgenceUILayer::getInstance()->isShown(); }, 60 * 300,
         60.0));
     int round = battle()->getRound();
-    ResurgenceUILayer::getInstance()->accept();
+    PlayerDataManager* player = hub()->getPlayerDataManager();
+    int gold = player->getGold();
+    engine::host::stepFrames(15);
+    battletest::tapOn(ResurgenceUILayer::getInstance()->getLayer()->seekByName(ResurgenceUILayer::kResurgenceButton));
+    EXPECT_EQ(player->getGold(), gold - 200) << "the revival is bought for its gold";
+    EXPECT_FALSE(ResurgenceUILayer::isInstance());
+    EXPECT_FALSE(BattleCalculationUILayer::isInstance()) << "the loss screen under it goes too";
     ASSERT_TRUE(BattleController::isInstance());
     EXPECT_FALSE(battle()->getIsAutoFight());
     for (auto& kv : battle()->mineRoles()) EXPECT_EQ(kv.second->getCurHp(), kv.second->getMaxHp());
     ASSERT_TRUE(engine::host::runUntil([&] { return battle()->getRound() > round; }, 10));
     EXPECT_EQ(indexOf("BattleEndEvent"), -1);
+}
+
+TEST_F(BattleRoadTest, TheOfferWaitsThroughAShortageAndOtherGoods) {
+    encounter();
+    for (auto& kv : hub()->getPlayerDataManager()->getRoleMap_Fight()) kv.second->setAttribute_cur(ATTR_HP, 1);
+    occur();
+    battle()->setIsAutoFight(true);
+    ASSERT_TRUE(engine::host::runUntil(
+        [] { return ResurgenceUILayer::isInstance() && ResurgenceUILayer::getInstance()->isShown(); }, 60 * 300,
+        60.0));
+    PlayerDataManager* player = hub()->getPlayerDataManager();
+    player->addGold(199 - player->getGold());
+    engine::host::stepFrames(15);
+    engine::Node* root = ResurgenceUILayer::getInstance()->getLayer();
+    battletest::tapOn(root->seekByName(ResurgenceUILayer::kResurgenceButton));
+    ASSERT_TRUE(MoneyNotEnoughUILayer::isInstance()) << "too little gold: the shortage prompt";
+    EXPECT_EQ(MoneyNotEnoughUILayer::getInstance()->getLayer()->getParent(), root->getParent());
+    EXPECT_EQ(player->getGold(), 199);
+    postGameEvent<BuyStoreGoodsEvent>([](BuyStoreGoodsEvent* e) { e->setGoodsKid(19102); });
+    EXPECT_TRUE(ResurgenceUILayer::getInstance()->isShown()) << "other goods leave the offer";
+    EXPECT_EQ(indexOf("BattleResurgenceEvent"), -1);
+    MoneyNotEnoughUILayer::destroyInstance();
 }
 
 TEST_F(BattleRoadTest, ALossWithoutOfferIsBookedBeforeTheEnd) {
@@ -112,7 +155,7 @@ TEST_F(BattleRoadTest, ALossWithoutOfferIsBookedBeforeTheEnd) {
     occur();
     ASSERT_TRUE(runBattle());
     EXPECT_EQ(fight()->getFightResult(), FightResult_Lose);
-    EXPECT_FALSE(ResurgenceUILayer::isInstance() && ResurgenceUILayer::getInstance()->isShown());
+    EXPECT_FALSE(ResurgenceUILayer::isInstance());
     // Events are heard after their own handle(): the end posted inside the loss comes first.
     EXPECT_EQ(last(6), (std::vector<std::string>{"TaskProcessEvent 5(2,2,2,20003,1)",
                                                  "PlotEventTriggerEvent fightover(2,2,2,20003,1)",

@@ -72,7 +72,6 @@ protected:
         newGame();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         installBattleScreens();
-        ResurgenceUILayer::setAutoDecline(-1);
         // After the engine's reset, which forgets earlier listeners.
         events = std::make_unique<eventtest::EventRecorder>();
         events->listen<BattleOccurEvent>("BattleOccurEvent", nullptr);

@@ -387,7 +387,7 @@ TEST_F(BattleUiLayerTest, TheBattleSceneActsOnEndedButtonsOnly) {
     EXPECT_TRUE(of("AchievementProcessEvent").empty());
     EXPECT_TRUE(of("Order").empty());
 
-    // The ended phase: 104 and 105 only log, 101 opens the shop (a log line until it exists), 103 stands by.
+    // The ended phase: 104 and 105 only log, 101 opens the shop, 103 stands by.
     press(104, ButtonTouchEvent::kTouchEnded);
     EXPECT_TRUE(engine::logSink().hasLine("返回上一人"));
     press(105, ButtonTouchEvent::kTouchEnded);

@@ -8,6 +8,7 @@
 #include "Base/Util/SoundPlayer.h"
 #include "Data/Fight/FightDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
+#include "View/UI/Battle/BattleShopUILayer.h"
 #include "View/UI/Battle/BattleCheckUILayer.h"
 #include "View/UI/Battle/BattleItemSelectUILayer.h"
 #include "View/UI/Battle/CatchedEffectUILayer.h"
@@ -215,6 +216,8 @@ TEST_F(CaptureScreensTest, TheChooserAlwaysListsTheThreeCaptureItemsAndOffersThe
     GoodsBuyConfirmUILayer::destroyInstance();
     chooser()->listViewItemRespond(chooser()->getListView()->getItems().at(2));
     EXPECT_FALSE(GoodsBuyConfirmUILayer::isInstance()) << "the others in the battle shop";
+    ASSERT_TRUE(BattleShopUILayer::isInstance());
+    BattleShopUILayer::destroyInstance();  // closed, the chooser takes touches again
     EXPECT_TRUE(of("Selected").empty());
     ASSERT_NE(chooser(), nullptr);
 
