@@ -261,6 +261,30 @@ void installShopLog() {
         auto* buy = static_cast<BuyAuctionHouseItemEvent*>(e);
         engine::log("road: auction good %d of house %d bought", buy->getAhItemKid(), buy->getAhKid());
     });
+    // The soul spirits' shop, draw, reveals and fusion.
+    GameEvent::addGameEventListener(typeid(HunLingShopBuyEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* buy = static_cast<HunLingShopBuyEvent*>(e);
+        engine::log("road: soul spirit %d bought from offer %d%s", buy->getHunLingId(), buy->getShopId(),
+                    buy->getFree() == 1 ? " for nothing" : "");
+    });
+    GameEvent::addGameEventListener(typeid(LuckyDrawEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* draw = static_cast<LuckyDrawEvent*>(e);
+        std::string prizes;
+        for (auto* m : draw->getHunshiDatas()) prizes += " member " + m->getName();
+        for (int id : draw->getHunLingItemIds()) prizes += " item " + std::to_string(id);
+        engine::log("road: lucky draw %d:%s", draw->getLuckyDrawId(), prizes.c_str());
+    });
+    GameEvent::addGameEventListener(typeid(HunLingGetEffectDoneEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        engine::log("road: soul spirit %d revealed", static_cast<HunLingGetEffectDoneEvent*>(e)->getHunLingItemId());
+    });
+    GameEvent::addGameEventListener(typeid(CatchEffectDoneEvent), &s_taskLogOwner,
+                                    [](engine::EventCustom*) { engine::log("road: new member revealed"); });
+    GameEvent::addGameEventListener(typeid(RongHeHunLingEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
+        auto* fused = static_cast<RongHeHunLingEvent*>(e);
+        HunshiDataManager* member = fused->getHunShiDM();
+        engine::log("road: soul spirit item %d fused into %s", fused->getHunLingItemKid(),
+                    member ? member->getName().c_str() : "nobody");
+    });
     GameEvent::addGameEventListener(typeid(LoginRewardReceivedEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
         engine::log("road: login reward of day %d claimed",
                     static_cast<LoginRewardReceivedEvent*>(e)->getContinuousLoginDay());

@@ -52,6 +52,15 @@ public:
     GAME_EVENT_FIELD(int, HunLingItemId, _hunLingItemId, 0);
 };
 
+// The soul-spirit picker chose an item ("HunlingItem" key id) or closed without one (-1).
+class SelectHunLingUISelectedEvent : public GameEvent {
+public:
+    SelectHunLingUISelectedEvent() : GameEvent(typeid(SelectHunLingUISelectedEvent)) {}
+    ~SelectHunLingUISelectedEvent() override = default;
+    void handle() override {}
+    GAME_EVENT_FIELD(int, HunLingItemKid, _hunLingItemKid, 0);
+};
+
 class CatchEffectDoneEvent : public GameEvent {
 public:
     CatchEffectDoneEvent() : GameEvent(typeid(CatchEffectDoneEvent)) {}

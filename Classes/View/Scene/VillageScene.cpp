@@ -32,6 +32,7 @@
 #include "View/UI/Progress/TaskUILayer.h"
 #include "View/UI/Shop/AuctionHouseUILayer.h"
 #include "View/UI/Shop/CaiLiaoShopUILayer.h"
+#include "View/UI/Shop/LuckyDrawUILayer.h"
 #include "View/UI/Shop/MysteriousShopUILayer.h"
 #include "View/UI/Shop/ContinuousLoginUILayer.h"
 #include "View/UI/Shop/ContinuousTopUpUILayer.h"
@@ -39,6 +40,7 @@
 #include "View/UI/Shop/SaleBagUILayer.h"
 #include "View/UI/Shop/SignGiftUILayer.h"
 #include "View/UI/Shop/ShopUILayer.h"
+#include "View/UI/Soul/HunLingShopUILayer.h"
 #include "View/UI/Party/CureConfirmUILayer.h"
 #include "View/UI/Party/BuyHunShiUILayer.h"
 #include "View/UI/Party/SkillLearnUILayer.h"
@@ -230,6 +232,17 @@ void VillageScene::showMysteriousShopUILayer(int open) {
     KTPlayManager::getInstance()->showInterstitialNotification("mysteriousshop");
 }
 
+void VillageScene::showHunLingShopUILayer(int open) {
+    if (open != 1) return HunLingShopUILayer::getInstance()->destroyUiLayer();
+    addChild(HunLingShopUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+    pushInShopEvent(4);
+}
+
+void VillageScene::showLuckyDrawUILayer(int open) {
+    if (open != 1) return LuckyDrawUILayer::getInstance()->destroyUiLayer();
+    addChild(LuckyDrawUILayer::getInstance()->createUiLayer(), kScreenZOrder);
+}
+
 void VillageScene::showSaleBagUILayer(int open, int bag) {
     if (open == 1) addChild(SaleBagUILayer::getInstance()->createUiLayer(bag), kScreenZOrder);
     else SaleBagUILayer::getInstance()->destroyUiLayer();
@@ -346,7 +359,7 @@ void VillageScene::handleButtonTouchEvent(ButtonTouchEvent* event) {
         case 11: showSystemSetUILayer(1); break;
         case 12: case 13: case 14: case 15: case 16: engine::log("%s", kLogOnly[tag - 12]); break;
         case 17: showZhenXingUILayer(1); break;
-        case 18: screenNotBuilt("LuckyDrawUILayer", 1); engine::log("抽宠"); break;
+        case 18: showLuckyDrawUILayer(1); engine::log("抽宠"); break;
         case 19:
             KTPlayManager::getInstance()->showKTPlayC();
             KTPlayManager::getInstance()->showInterstitialNotification("community");
@@ -394,6 +407,7 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     auto first = [event] { return event->getParameters().empty() ? 0 : event->getParameter(0); };
     if (id == 1) showShopUILayer(open, first());
     else if (id == 2) showCaiLiaoShopUILayer(open);
+    else if (id == 3) showHunLingShopUILayer(open);
     else if (id == 5) showAuctionHouseUILayer(open, first());
     else if (id == 4) showSkillLearnUILayer(open);
     else if (id == 11) showCureConfirmUILayer(open);

@@ -45,6 +45,8 @@ class VillageScene : public engine::Scene {
     void showCaiLiaoShopUILayer(int open);
     void showAuctionHouseUILayer(int open, int auctionHouseKid);
     void showMysteriousShopUILayer(int open);
+    void showLuckyDrawUILayer(int open);
+    void showHunLingShopUILayer(int open);
     // bag: the "Store" row less 19000.
     void showSaleBagUILayer(int open, int bag);
     void showSignGiftUILayer(int open);

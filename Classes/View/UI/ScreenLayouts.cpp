@@ -65,6 +65,12 @@
 #include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/Shop/ShopUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
+#include "View/UI/Soul/HunLingSelectUILayer.h"
+#include "View/UI/Soul/HunLingGetEffectUILayer.h"
+#include "View/UI/Soul/HunLingShopUILayer.h"
+#include "View/UI/Soul/HunLingInfoUILayer.h"
+#include "View/UI/Shop/LuckyDrawUILayer.h"
+#include "View/UI/Soul/RongHeUILayer.h"
 #include "View/UI/System/LoginWayChooseUI.h"
 #include "View/UI/System/PublicNoticeUILayer.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
@@ -130,6 +136,19 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &MiniGame1UILayer::kItemScreen,
         &MiniGame1UILayer::kScoreScreen,
         &MiniGame1UILayer::kPauseScreen,
+        &RongHeUILayer::kScreen,
+        &RongHeUILayer::kHunLingItemScreen,
+        &RongHeUILayer::kHunHuanItemScreen,
+        &RongHeUILayer::kHunJiItemScreen,
+        &HunLingSelectUILayer::kScreen,
+        &HunLingSelectUILayer::kOwnedItemScreen,
+        &HunLingSelectUILayer::kNotOwnedItemScreen,
+        &HunLingGetEffectUILayer::kScreen,
+        &LuckyDrawUILayer::kScreen,
+        &HunLingShopUILayer::kScreen,
+        &HunLingShopSelectUILayer::kScreen,
+        &HunLingShopSelectUILayer::kItemScreen,
+        &HunLingInfoUILayer::kScreen,
         &DuanZaoCalculationUILayer::kScreen,
         &DuanZaoInfoUILayer::kScreen,
         &DuanZaoInfoUILayer::kMetalScreen,

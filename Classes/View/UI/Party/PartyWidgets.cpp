@@ -167,11 +167,11 @@ std::string itemUseTip(ItemData* item, HunshiDataManager* member) {
            "”";
 }
 
-void addScrollBar(engine::ui::ScrollView* list, float gap) {
-    if (!list || !list->getParent()) return;
+engine::Node* addScrollBar(engine::ui::ScrollView* list, float gap) {
+    if (!list || !list->getParent()) return nullptr;
     auto* bar = ScrollBar::create("scrollbar/vr_slider_bg.png", "scrollbar/vr_slider.png", list,
                                   SclBarDirection::VERTICAL);
-    if (!bar) return;
+    if (!bar) return nullptr;
     const engine::Vec2 p = list->getPosition();
     const engine::Size s = list->getContentSize();
     bar->setPosition(engine::Vec2(p.x + s.width + gap, p.y + s.height / 2));
@@ -183,6 +183,7 @@ void addScrollBar(engine::ui::ScrollView* list, float gap) {
             case ScrollBar::TouchEventType::ENDED: engine::log("ENDED"); break;
         }
     });
+    return bar;
 }
 
 }  // namespace partywidgets

@@ -60,7 +60,7 @@ constexpr const char* kHunLingIconLayout = "HunLingIconItemUI.csb";
 constexpr const char* kHunHuanIconLayout = "HunHuanIconItemUI.csb";
 inline const ScreenLayout kWuHunIconScreen{"WuHunIconItem", kWuHunIconLayout, {"root_Panel", "icon_Image", "selected_Image"}};
 inline const ScreenLayout kHunLingIconScreen{"HunLingIconItem", kHunLingIconLayout, {"root_Panel", "icon_Image"}};
-inline const ScreenLayout kHunHuanIconScreen{"HunHuanIconItem", kHunHuanIconLayout, {"root_Panel", "icon_Image"}};
+inline const ScreenLayout kHunHuanIconScreen{"HunHuanIconItem", kHunHuanIconLayout, {"root_Panel", "icon_Image", "lock_Image"}};
 constexpr float kTipSeconds = 2.0f;
 constexpr int kScrollBarZ = 2000;
 constexpr int kCloseSound = 6008;
@@ -68,7 +68,7 @@ constexpr int kConfirmSound = 6007;
 
 // The vertical scroll bar beside a list, at gap to its right and at its
 // vertical centre, on the list's parent; its touches only write their phase.
-void addScrollBar(engine::ui::ScrollView* list, float gap);
+engine::Node* addScrollBar(engine::ui::ScrollView* list, float gap);
 
 }  // namespace partywidgets
 

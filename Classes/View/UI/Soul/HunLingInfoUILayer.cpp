@@ -1,8 +1,42 @@
 #include "View/UI/Soul/HunLingInfoUILayer.h"
 
-#include "engine/Log.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Prototype/PrototypeRecords.h"
+#include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/Soul/SoulRows.h"
+#include "engine/Director.h"
 
 void HunLingInfoUILayer::show(int hunlingKid) {
+    engine::Node* root = createUiLayer(hunlingKid);
+    if (auto* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(root, kZOrder);
+}
+
+engine::Node* HunLingInfoUILayer::createUiLayer() {
+    resetLayer();
+    setLayer(BaseUI::createUiLayer(kLayoutFile), true);
+    runPopupAction(nullptr);
+    return _layer;
+}
+
+engine::Node* HunLingInfoUILayer::createUiLayer(int hunlingKid) {
+    resetLayer();
+    setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     _shownKid = hunlingKid;
-    engine::log("HunLingInfoUILayer: soul spirit %d has no screen yet", hunlingKid);
+    setHunlingData(soulrows::hunling(hunlingKid, "HunLingInfoUILayer"));
+    initData();
+    runPopupAction(nullptr);
+    return _layer;
+}
+
+void HunLingInfoUILayer::initData() {
+    bindButton("close_Button", [this] { closeButtonRespond(); }, soulrows::kCloseSound);
+    partywidgets::loadImage(findWidget<engine::Node>("head_Image"), DataManager::getInstance()->getHunLingHeadTexture(_shownKid));
+    // A missing row leaves the layout's own texts; the pop-up still closes.
+    if (!_hunlingData) return;
+    partywidgets::setText(findWidget<engine::Node>("name_Text"), _hunlingData->getName());
+    if (auto* stars = findWidget<engine::Node>("star_Panel")) {
+        int index = 0;
+        for (engine::Node* star : stars->getChildren()) star->setVisible(index++ < _hunlingData->getStar());
+    }
+    partywidgets::setText(findWidget<engine::Node>("info_Text"), _hunlingData->getDes());
 }

@@ -243,28 +243,27 @@ TEST_F(FlowTest, ARunningStoryHidesTheDisplayAndItsEndShowsItAgain) {
     EXPECT_TRUE(VillageScene::getInstance()->isVillageIdle());
 }
 
-// A story never waits for ever on a screen not built yet: it opens and closes at
-// once, each reply a frame after the one before.
-TEST_F(FlowTest, AScreenNotBuiltYetAnswersAsIfOpenedAndClosed) {
+// A story never waits for ever on a screen that cannot open (the map selection
+// of an exit the map lacks): it opens and closes at once, each reply a frame
+// after the one before. Every screen number has its screen now, so this is the
+// one road left to that answer.
+TEST_F(FlowTest, AScreenThatCannotOpenAnswersAsIfOpenedAndClosed) {
     enterField();
     eventtest::EventRecorder recorder;
-    for (int open : {1, 0}) {
-        recorder.clear();
-        postGameEvent<OpenUiEvent>([&](OpenUiEvent* e) {
-            e->setType(open);
-            e->setUiId(3);
-        });
-        EXPECT_TRUE(recorder.lines.empty());
-        std::vector<std::string> expected = {"PlotEventProcessEvent openui()", "PlotEventProcessEvent wait(2)",
-                                             "PlotEventProcessEvent closeui(0)"};
-        if (open == 0) expected = {"PlotEventProcessEvent closeui(0)"};
-        for (size_t i = 0; i < expected.size(); ++i) {
-            frames(1);
-            EXPECT_EQ(recorder.lines.size(), i + 1) << open;
-        }
-        frames(3);
-        EXPECT_EQ(recorder.lines, expected) << open;
+    postGameEvent<OpenUiEvent>([&](OpenUiEvent* e) {
+        e->setType(1);
+        e->setUiId(8);
+        e->addParameter(99);
+    });
+    EXPECT_TRUE(recorder.lines.empty());
+    const std::vector<std::string> expected = {"PlotEventProcessEvent openui()", "PlotEventProcessEvent wait(2)",
+                                               "PlotEventProcessEvent closeui(0)"};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        frames(1);
+        EXPECT_EQ(recorder.lines.size(), i + 1);
     }
+    frames(3);
+    EXPECT_EQ(recorder.lines, expected);
 }
 
 // Screen 12 is the save confirmation; its answers post their notices in order.

@@ -113,6 +113,10 @@ TEST_F(DetailPopupsTest, SpiritsOpenTheirPopUpRingsTakeNoTouchesAndAShowReplaces
     tapAt(spirits.at(0));
     ASSERT_TRUE(HunLingInfoUILayer::isInstance());
     EXPECT_EQ(HunLingInfoUILayer::getInstance()->getShownKid(), 300001);
+    // The spirit's pop-up covers the card until it is closed.
+    settle();
+    tapAt(HunLingInfoUILayer::getInstance()->getLayer()->seekByName("close_Button"));
+    EXPECT_FALSE(HunLingInfoUILayer::isInstance());
     tapAt(HunShiInfoUILayer::getInstance()->getLayer()->seekByName("close_Button"));
     EXPECT_FALSE(HunShiInfoUILayer::isInstance());
 }

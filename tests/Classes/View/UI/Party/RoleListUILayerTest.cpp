@@ -132,7 +132,7 @@ TEST_F(RoleListTest, ALockedMemberIsOfferedAndRefusesTheThreeActions) {
         ASSERT_TRUE(engine::host::tapNode(button)) << button;
         EXPECT_TRUE(toastSays(TextUtil::getInstance()->getText("roleListTip2"))) << button;
     }
-    EXPECT_EQ(RongHeUILayer::getInstance()->getShownUid(), 0);
+    EXPECT_FALSE(RongHeUILayer::isInstance() && RongHeUILayer::getInstance()->getLayer());
     EXPECT_EQ(ItemSelectUILayer::getInstance()->getShownUid(), 0);
     EXPECT_FALSE(RoleSkillInfoUILayer::isInstance());
     // Bought: the same row and card turn to the unlocked look.
