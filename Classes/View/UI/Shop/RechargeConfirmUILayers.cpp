@@ -26,7 +26,12 @@ void hideTextButton(BaseUI* ui) {
     }
 }
 
-void pay(int storeKid, int method) { PaymentManager::getInstance()->pay(storeKid, method); }
+// A way chosen: the order goes to the payment layer and the dialog closes.
+template <class Dialog>
+void payAndClose(int storeKid, int method) {
+    PaymentManager::getInstance()->pay(storeKid, method);
+    Dialog::destroyInstance();
+}
 
 }  // namespace
 
@@ -49,14 +54,12 @@ engine::Node* RechargeConfirmUILayer::createUiLayer(int storeKid) {
 void RechargeConfirmUILayer::closeButtonRespond() { destroyInstance(); }
 
 void RechargeConfirmUILayer::textButtonRespond() {
-    pay(_storeKid, PaymentManager::PayMethod_Sms);
-    destroyInstance();
+    payAndClose<RechargeConfirmUILayer>(_storeKid, PaymentManager::PayMethod_Sms);
 }
 
 // "Other" of the two-way dialog is the WeChat code.
 void RechargeConfirmUILayer::otherButtonRespond() {
-    pay(_storeKid, PaymentManager::PayMethod_WeChat);
-    destroyInstance();
+    payAndClose<RechargeConfirmUILayer>(_storeKid, PaymentManager::PayMethod_WeChat);
 }
 
 // ---- three ways
@@ -80,18 +83,15 @@ engine::Node* Recharge3ConfirmUILayer::createUiLayer(int storeKid, bool withText
 void Recharge3ConfirmUILayer::closeButtonRespond() { destroyInstance(); }
 
 void Recharge3ConfirmUILayer::textButtonRespond() {
-    pay(_storeKid, PaymentManager::PayMethod_Sms);
-    destroyInstance();
+    payAndClose<Recharge3ConfirmUILayer>(_storeKid, PaymentManager::PayMethod_Sms);
 }
 
 void Recharge3ConfirmUILayer::weiXinButtonRespond() {
-    pay(_storeKid, PaymentManager::PayMethod_WeChat);
-    destroyInstance();
+    payAndClose<Recharge3ConfirmUILayer>(_storeKid, PaymentManager::PayMethod_WeChat);
 }
 
 void Recharge3ConfirmUILayer::aliPayButtonRespond() {
-    pay(_storeKid, PaymentManager::PayMethod_Alipay);
-    destroyInstance();
+    payAndClose<Recharge3ConfirmUILayer>(_storeKid, PaymentManager::PayMethod_Alipay);
 }
 
 // ---- four ways
@@ -116,23 +116,19 @@ engine::Node* Recharge4ConfirmUILayer::createUiLayer(int storeKid, bool withText
 void Recharge4ConfirmUILayer::closeButtonRespond() { destroyInstance(); }
 
 void Recharge4ConfirmUILayer::textButtonRespond() {
-    pay(_storeKid, PaymentManager::PayMethod_Sms);
-    destroyInstance();
+    payAndClose<Recharge4ConfirmUILayer>(_storeKid, PaymentManager::PayMethod_Sms);
 }
 
 void Recharge4ConfirmUILayer::weiXinButtonRespond() {
-    pay(_storeKid, PaymentManager::PayMethod_WeChat);
-    destroyInstance();
+    payAndClose<Recharge4ConfirmUILayer>(_storeKid, PaymentManager::PayMethod_WeChat);
 }
 
 void Recharge4ConfirmUILayer::aliPayButtonRespond() {
-    pay(_storeKid, PaymentManager::PayMethod_Alipay);
-    destroyInstance();
+    payAndClose<Recharge4ConfirmUILayer>(_storeKid, PaymentManager::PayMethod_Alipay);
 }
 
 void Recharge4ConfirmUILayer::otherButtonRespond() {
-    pay(_storeKid, PaymentManager::PayMethod_Other);
-    destroyInstance();
+    payAndClose<Recharge4ConfirmUILayer>(_storeKid, PaymentManager::PayMethod_Other);
 }
 
 // ---- free top-up
