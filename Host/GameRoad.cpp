@@ -51,6 +51,7 @@
 #include "View/UI/Battle/BattleStandIns.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Party/RoleLevelUpUILayer.h"
+#include "View/UI/Soul/HunLingLevelUpUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -495,7 +496,8 @@ bool touchable(engine::Node* node) {
 
 // A battle's end waiting for a tap, and where a player gives it: the revive
 // offer's decline and then its notice's close, the level-up's confirm on its
-// gains panel, the result screen's background once its line is up.
+// gains panel, the soul-spirit growth's confirm on a member's page, the result
+// screen's background once its line is up.
 bool battleEndTapPoint(float& x, float& y) {
     if (ResurgenceUILayer::isInstance()) {
         ResurgenceUILayer* offer = ResurgenceUILayer::getInstance();
@@ -511,6 +513,11 @@ bool battleEndTapPoint(float& x, float& y) {
         if (gains && gains->isVisible() && gains->getNumberOfRunningActions() == 0)
             return worldPoint(root->seekByName(RoleLevelUpUILayer::kConfirmButton), x, y);
         return false;
+    }
+    if (HunLingLevelUpUILayer::isInstance()) {
+        HunLingLevelUpUILayer* growth = HunLingLevelUpUILayer::getInstance();
+        return growth->waitsForConfirm() &&
+               worldPoint(growth->getLayer()->seekByName(HunLingLevelUpUILayer::kConfirmButton), x, y);
     }
     if (BattleCalculationUILayer::isInstance()) {
         engine::Node* root = BattleCalculationUILayer::getInstance()->getLayer();
