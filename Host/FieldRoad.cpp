@@ -18,6 +18,7 @@
 #include "View/UI/Hud/VillageAreaMapUiLayer.h"
 #include "View/UI/Party/HunShiInfoUILayer.h"
 #include "View/UI/Progress/IllustratedUILayer.h"
+#include "View/UI/Soul/HunShouInfoUILayer.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "engine/ui/Widgets.h"
 #include "engine/Director.h"
@@ -130,10 +131,10 @@ void followMapScreens() {
                                                                                          : "the mini map is hidden");
 }
 
-// The handbook (its tab and met count) and the soul master's detail pop-up it
-// and the party screens open.
+// The handbook (its tab and met count) and the detail pop-ups it opens (the
+// soul master's also from the party screens).
 struct ProgressScreensSeen {
-    std::string handbook, soulMaster;
+    std::string handbook, soulMaster, soulBeast;
 };
 ProgressScreensSeen s_progress;
 
@@ -160,6 +161,16 @@ void followProgressScreens() {
         detail = "the soul master detail is closed";
     }
     noteMapChange(s_progress.soulMaster, detail);
+    std::string beast;
+    if (HunShouInfoUILayer::isInstance() && shown(HunShouInfoUILayer::getInstance()->getLayer())) {
+        HunShouInfoUILayer* info = HunShouInfoUILayer::getInstance();
+        HunshouData* row = info->getHunShouData();
+        beast = "the soul beast detail of " + (row ? row->getName() : std::string("no row")) + " (" +
+                std::to_string(info->getShownKid()) + ") is open";
+    } else if (!s_progress.soulBeast.empty()) {
+        beast = "the soul beast detail is closed";
+    }
+    noteMapChange(s_progress.soulBeast, beast);
 }
 
 VillagePlayerControler* hero() {
