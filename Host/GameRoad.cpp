@@ -28,11 +28,13 @@
 #include "Control/Battle/BattleController.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Session/GameSession.h"
+#include "Control/Task/AchievementManager.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Village/VillageActors.h"
 #include "Control/Village/VillageMapControler.h"
 #include "Data/Fight/FightDataManager.h"
 #include "Data/Hub/DataManager.h"
+#include "Data/Player/IArenaDataManager.h"
 #include "Data/Player/ItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Role/HunshiDataManager.h"
@@ -141,6 +143,26 @@ void printSavedState() {
 
 PlayerDataManager* livePlayer() {
     return DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
+}
+
+// Script "summary": the closing summary on the way, with the records a road's
+// screens change beside it (the achievement score, each arena's run).
+void printSummaryNow() {
+    PlayerDataManager* player = livePlayer();
+    if (!player) {
+        engine::log("road: no game to sum up");
+        return;
+    }
+    if (eventhooks::storeMapPosition) eventhooks::storeMapPosition();
+    printSummary(player);
+    if (AchievementManager::isInstance()) {
+        auto* achievements = AchievementManager::getInstance();
+        engine::log("road: achievement score %d of %d", achievements->getAchievementCompletedScore(),
+                    achievements->getAchievementMaxScore());
+    }
+    for (const auto& kv : player->getIArenaMap())
+        engine::log("road: arena %d at level %d, state %d, entered from map %d", kv.first, kv.second->getLevel(),
+                    kv.second->getState(), kv.second->getInMapId());
 }
 
 std::unique_ptr<AppDelegate>& app() {
@@ -642,6 +664,7 @@ void installGameRoad() {
     h.finish = finish;
     h.fight = fight;
     h.field = logHeroPlace;
+    h.summary = printSummaryNow;
     h.control = setFieldControlType;
     h.idle = fieldIsIdle;
     h.storyRunning = storyRuns;

@@ -69,6 +69,7 @@
 #include "View/UI/Soul/HunLingGetEffectUILayer.h"
 #include "View/UI/Soul/HunLingShopUILayer.h"
 #include "View/UI/Soul/HunLingInfoUILayer.h"
+#include "View/UI/Soul/HunShouInfoUILayer.h"
 #include "View/UI/Soul/HunLingLevelUpUILayer.h"
 #include "View/UI/Shop/LuckyDrawUILayer.h"
 #include "View/UI/Soul/RongHeUILayer.h"
@@ -150,6 +151,7 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &HunLingShopSelectUILayer::kScreen,
         &HunLingShopSelectUILayer::kItemScreen,
         &HunLingInfoUILayer::kScreen,
+        &HunShouInfoUILayer::kScreen,
         &HunLingLevelUpUILayer::kScreen,
         &HunLingLevelUpUILayer::kItemScreen,
         &DuanZaoCalculationUILayer::kScreen,
