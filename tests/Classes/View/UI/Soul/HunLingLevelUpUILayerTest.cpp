@@ -200,4 +200,20 @@ TEST_F(HunLingLevelUpTest, AnEmptyMapClosesOneSecondAfterItsBuildWithTheCallersF
     }
 }
 
+// A damaged install without the layout: one line, and the run still closes so the battle can end.
+TEST_F(HunLingLevelUpTest, WithoutItsLayoutTheRunClosesAfterItsDelay) {
+    auto* files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths;
+    for (const auto& p : files->getSearchPaths())
+        if (p.find("ui") == std::string::npos) paths.push_back(p);
+    files->setSearchPaths(paths);
+    engine::logSink().clear();
+    HunLingLevelUpUILayer::getInstance()->show({{0, member(1)}}, true);
+    EXPECT_TRUE(engine::logSink().contains("HunLingLevelUpUILayer: no confirm button, the growth closes by itself"));
+    EXPECT_TRUE(closings().empty());
+    engine::host::stepFrames(70);
+    EXPECT_EQ(closings(), std::vector<std::string>{"RoleLevelUpActionDoneEvent 1,0"});
+    EXPECT_EQ(growth(), nullptr);
+}
+
 }  // namespace
