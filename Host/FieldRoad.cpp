@@ -16,6 +16,11 @@
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
 #include "View/UI/Hud/VillageAreaMapUiLayer.h"
+#include "View/UI/Party/HunShiInfoUILayer.h"
+#include "View/UI/Progress/IllustratedUILayer.h"
+#include "View/UI/Soul/HunShouInfoUILayer.h"
+#include "Data/Prototype/PrototypeRecords.h"
+#include "engine/ui/Widgets.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -126,6 +131,48 @@ void followMapScreens() {
                                                                                          : "the mini map is hidden");
 }
 
+// The handbook (its tab and met count) and the detail pop-ups it opens (the
+// soul master's also from the party screens).
+struct ProgressScreensSeen {
+    std::string handbook, soulMaster, soulBeast;
+};
+ProgressScreensSeen s_progress;
+
+bool shown(engine::Node* layer) { return layer && layer->getParent(); }
+
+void followProgressScreens() {
+    std::string handbook;
+    if (IllustratedUILayer::isInstance() && shown(IllustratedUILayer::getInstance()->getLayer())) {
+        IllustratedUILayer* book = IllustratedUILayer::getInstance();
+        auto* count = dynamic_cast<engine::ui::TextBMFont*>(book->getLayer()->seekByName("progress_BitmapFontLabel"));
+        handbook = "the handbook shows tab " + std::to_string(book->getCurrentTab()) +
+                   (count ? ", " + count->getString() + " met" : std::string());
+    } else if (!s_progress.handbook.empty()) {
+        handbook = "the handbook is closed";
+    }
+    noteMapChange(s_progress.handbook, handbook);
+    std::string detail;
+    if (HunShiInfoUILayer::isInstance() && shown(HunShiInfoUILayer::getInstance()->getLayer())) {
+        HunShiInfoUILayer* info = HunShiInfoUILayer::getInstance();
+        HunshiData* row = info->getHunShiData();
+        detail = "the soul master detail of " + (row ? row->getName() : std::string("no row")) + " (" +
+                 std::to_string(info->getShownKid()) + ") is open";
+    } else if (!s_progress.soulMaster.empty()) {
+        detail = "the soul master detail is closed";
+    }
+    noteMapChange(s_progress.soulMaster, detail);
+    std::string beast;
+    if (HunShouInfoUILayer::isInstance() && shown(HunShouInfoUILayer::getInstance()->getLayer())) {
+        HunShouInfoUILayer* info = HunShouInfoUILayer::getInstance();
+        HunshouData* row = info->getHunShouData();
+        beast = "the soul beast detail of " + (row ? row->getName() : std::string("no row")) + " (" +
+                std::to_string(info->getShownKid()) + ") is open";
+    } else if (!s_progress.soulBeast.empty()) {
+        beast = "the soul beast detail is closed";
+    }
+    noteMapChange(s_progress.soulBeast, beast);
+}
+
 VillagePlayerControler* hero() {
     if (!VillageMapControler::isInstance()) return nullptr;
     return VillageMapControler::getInstance()->getVillagePlayerControler();
@@ -158,6 +205,7 @@ void installFieldLog() {
     s_failedSaves = 0;
     s_hud = HudSeen();
     s_maps = MapScreensSeen();
+    s_progress = ProgressScreensSeen();
     engine::Director::getInstance()->getScheduler()->schedule(
         [](float) {
             auto* h = hero();
@@ -166,6 +214,7 @@ void installFieldLog() {
             s_walking = now;
             followHud();
             followMapScreens();
+            followProgressScreens();
         },
         &s_owner, 0, false, "fieldWalkLog");
 }

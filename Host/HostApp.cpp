@@ -40,6 +40,7 @@ std::string usage() {
            "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
            "                     fight TEAM MAP (a battle against that team), trigger TYPE [N...], reply TYPE [N...],\n"
            "                     skip, seed N (used without --seed), field (where the hero stands),\n"
+           "                     summary (gold, party, items, tasks and records, as at the end),\n"
            "                     control N (0 tap to move, 1 joystick), idle N (frames until the field is\n"
            "                     still, N at most), play N (the same, tapping through stories and fighting\n"
            "                     battles by their auto-fight button),\n"
@@ -302,6 +303,10 @@ int run(const Options& options) {
             case ScriptAction::Kind::Field:
                 if (hooks().field) hooks().field();
                 else engine::log("host: no game to walk in");
+                break;
+            case ScriptAction::Kind::Summary:
+                if (hooks().summary) hooks().summary();
+                else engine::log("host: no game to sum up");
                 break;
             case ScriptAction::Kind::Control:
                 if (hooks().control) hooks().control(a.frames);
