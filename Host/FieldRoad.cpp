@@ -94,7 +94,8 @@ struct MapScreensSeen {
 };
 MapScreensSeen s_maps;
 
-void noteMapChange(std::string& seen, const std::string& now) {
+// A screen's state as one text: a change is one road line (an empty text, none).
+void noteScreenChange(std::string& seen, const std::string& now) {
     if (seen == now) return;
     seen = now;
     if (!now.empty()) engine::log("road: %s", now.c_str());
@@ -103,7 +104,7 @@ void noteMapChange(std::string& seen, const std::string& now) {
 void followMapScreens() {
     bool open = VillageAreaMapUiLayer::isInstance() && VillageAreaMapUiLayer::getInstance()->getLayer() &&
                 VillageAreaMapControler::isInstance();
-    noteMapChange(s_maps.areaMap, open ? "the area map of area " +
+    noteScreenChange(s_maps.areaMap, open ? "the area map of area " +
                                              std::to_string(VillageAreaMapControler::getInstance()->getAreaId()) +
                                              " is open"
                                        : s_maps.areaMap.empty() ? "" : "the area map is closed");
@@ -111,7 +112,7 @@ void followMapScreens() {
     if (content) {
         engine::Vec2 p = content->getPosition();
         if (p == s_maps.lastScroll)
-            noteMapChange(s_maps.scroll, "the area map shows (" + std::to_string(int(std::lround(p.x))) + ", " +
+            noteScreenChange(s_maps.scroll, "the area map shows (" + std::to_string(int(std::lround(p.x))) + ", " +
                                              std::to_string(int(std::lround(p.y))) + ")");
         s_maps.lastScroll = p;
     } else {
@@ -125,9 +126,9 @@ void followMapScreens() {
     } else if (!s_maps.mapSelect.empty()) {
         list = "the map selection is closed";
     }
-    noteMapChange(s_maps.mapSelect, list);
+    noteScreenChange(s_maps.mapSelect, list);
     if (VillageMiniMapControler::isInstance())
-        noteMapChange(s_maps.miniMap, VillageMiniMapControler::getInstance()->isVisible() ? "the mini map shows"
+        noteScreenChange(s_maps.miniMap, VillageMiniMapControler::getInstance()->isVisible() ? "the mini map shows"
                                                                                          : "the mini map is hidden");
 }
 
@@ -150,7 +151,7 @@ void followProgressScreens() {
     } else if (!s_progress.handbook.empty()) {
         handbook = "the handbook is closed";
     }
-    noteMapChange(s_progress.handbook, handbook);
+    noteScreenChange(s_progress.handbook, handbook);
     std::string detail;
     if (HunShiInfoUILayer::isInstance() && shown(HunShiInfoUILayer::getInstance()->getLayer())) {
         HunShiInfoUILayer* info = HunShiInfoUILayer::getInstance();
@@ -160,7 +161,7 @@ void followProgressScreens() {
     } else if (!s_progress.soulMaster.empty()) {
         detail = "the soul master detail is closed";
     }
-    noteMapChange(s_progress.soulMaster, detail);
+    noteScreenChange(s_progress.soulMaster, detail);
     std::string beast;
     if (HunShouInfoUILayer::isInstance() && shown(HunShouInfoUILayer::getInstance()->getLayer())) {
         HunShouInfoUILayer* info = HunShouInfoUILayer::getInstance();
@@ -170,7 +171,7 @@ void followProgressScreens() {
     } else if (!s_progress.soulBeast.empty()) {
         beast = "the soul beast detail is closed";
     }
-    noteMapChange(s_progress.soulBeast, beast);
+    noteScreenChange(s_progress.soulBeast, beast);
 }
 
 VillagePlayerControler* hero() {
