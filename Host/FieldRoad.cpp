@@ -18,6 +18,7 @@
 #include "View/UI/Hud/VillageAreaMapUiLayer.h"
 #include "View/UI/Party/HunShiInfoUILayer.h"
 #include "View/UI/Progress/IllustratedUILayer.h"
+#include "View/UI/Soul/HunShouInfoUILayer.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "engine/ui/Widgets.h"
 #include "engine/Director.h"
@@ -93,7 +94,8 @@ struct MapScreensSeen {
 };
 MapScreensSeen s_maps;
 
-void noteMapChange(std::string& seen, const std::string& now) {
+// A screen's state as one text: a change is one road line (an empty text, none).
+void noteScreenChange(std::string& seen, const std::string& now) {
     if (seen == now) return;
     seen = now;
     if (!now.empty()) engine::log("road: %s", now.c_str());
@@ -102,7 +104,7 @@ void noteMapChange(std::string& seen, const std::string& now) {
 void followMapScreens() {
     bool open = VillageAreaMapUiLayer::isInstance() && VillageAreaMapUiLayer::getInstance()->getLayer() &&
                 VillageAreaMapControler::isInstance();
-    noteMapChange(s_maps.areaMap, open ? "the area map of area " +
+    noteScreenChange(s_maps.areaMap, open ? "the area map of area " +
                                              std::to_string(VillageAreaMapControler::getInstance()->getAreaId()) +
                                              " is open"
                                        : s_maps.areaMap.empty() ? "" : "the area map is closed");
@@ -110,7 +112,7 @@ void followMapScreens() {
     if (content) {
         engine::Vec2 p = content->getPosition();
         if (p == s_maps.lastScroll)
-            noteMapChange(s_maps.scroll, "the area map shows (" + std::to_string(int(std::lround(p.x))) + ", " +
+            noteScreenChange(s_maps.scroll, "the area map shows (" + std::to_string(int(std::lround(p.x))) + ", " +
                                              std::to_string(int(std::lround(p.y))) + ")");
         s_maps.lastScroll = p;
     } else {
@@ -124,16 +126,16 @@ void followMapScreens() {
     } else if (!s_maps.mapSelect.empty()) {
         list = "the map selection is closed";
     }
-    noteMapChange(s_maps.mapSelect, list);
+    noteScreenChange(s_maps.mapSelect, list);
     if (VillageMiniMapControler::isInstance())
-        noteMapChange(s_maps.miniMap, VillageMiniMapControler::getInstance()->isVisible() ? "the mini map shows"
+        noteScreenChange(s_maps.miniMap, VillageMiniMapControler::getInstance()->isVisible() ? "the mini map shows"
                                                                                          : "the mini map is hidden");
 }
 
-// The handbook (its tab and met count) and the soul master's detail pop-up it
-// and the party screens open.
+// The handbook (its tab and met count) and the detail pop-ups it opens (the
+// soul master's also from the party screens).
 struct ProgressScreensSeen {
-    std::string handbook, soulMaster;
+    std::string handbook, soulMaster, soulBeast;
 };
 ProgressScreensSeen s_progress;
 
@@ -149,7 +151,7 @@ void followProgressScreens() {
     } else if (!s_progress.handbook.empty()) {
         handbook = "the handbook is closed";
     }
-    noteMapChange(s_progress.handbook, handbook);
+    noteScreenChange(s_progress.handbook, handbook);
     std::string detail;
     if (HunShiInfoUILayer::isInstance() && shown(HunShiInfoUILayer::getInstance()->getLayer())) {
         HunShiInfoUILayer* info = HunShiInfoUILayer::getInstance();
@@ -159,7 +161,17 @@ void followProgressScreens() {
     } else if (!s_progress.soulMaster.empty()) {
         detail = "the soul master detail is closed";
     }
-    noteMapChange(s_progress.soulMaster, detail);
+    noteScreenChange(s_progress.soulMaster, detail);
+    std::string beast;
+    if (HunShouInfoUILayer::isInstance() && shown(HunShouInfoUILayer::getInstance()->getLayer())) {
+        HunShouInfoUILayer* info = HunShouInfoUILayer::getInstance();
+        HunshouData* row = info->getHunShouData();
+        beast = "the soul beast detail of " + (row ? row->getName() : std::string("no row")) + " (" +
+                std::to_string(info->getShownKid()) + ") is open";
+    } else if (!s_progress.soulBeast.empty()) {
+        beast = "the soul beast detail is closed";
+    }
+    noteScreenChange(s_progress.soulBeast, beast);
 }
 
 VillagePlayerControler* hero() {

@@ -57,6 +57,9 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Scheduler.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widgets.h"
 #include "engine/FileUtils.h"
 #include "engine/HostScene.h"
 #include "engine/JniHelper.h"
@@ -168,6 +171,7 @@ std::unique_ptr<AppDelegate>& app() {
 }
 
 void installBattleLog();
+void removeBattleLog();
 
 engine::Scene* g_lastScene = nullptr;
 bool g_enteredField = false;
@@ -418,6 +422,7 @@ bool finish() {
     AppDelegate::shutDown();
     engine::Director::getInstance()->setSceneSwitchHook(nullptr);
     removeFieldLog();
+    removeBattleLog();
     GameEvent::removeAllGameEventListener(&s_taskLogOwner);
     // What a pass would still do for them, without counting a frame.
     engine::drainMainThreadQueue();
@@ -429,9 +434,51 @@ bool finish() {
 // The road's battles are played by taps; their orders, revivals and ends are road lines.
 int s_battleLogOwner = 0;
 bool s_autoFightFromStart = false;
+std::string s_growthSeen;
+
+std::string labelText(engine::Node* node) {
+    if (auto* t = dynamic_cast<engine::ui::Text*>(node)) return t->getString();
+    if (auto* b = dynamic_cast<engine::ui::TextBMFont*>(node)) return b->getString();
+    return "?";
+}
+
+// The soul-spirit growth's page as the player reads it: the member, then each spirit's row.
+std::string growthPage() {
+    if (!HunLingLevelUpUILayer::isInstance() || !HunLingLevelUpUILayer::getInstance()->waitsForConfirm()) return "";
+    HunLingLevelUpUILayer* growth = HunLingLevelUpUILayer::getInstance();
+    std::string page = "the growth shows " + labelText(growth->getLayer()->seekByName("roleName_Text")) + ":";
+    engine::ui::ListView* list = growth->getListView();
+    if (!list || list->getItems().empty()) return page + " no soul spirit";
+    const char* gap = " ";
+    for (engine::Node* row : list->getItems()) {
+        page += gap + labelText(row->seekByName("itemName_Text")) + " " +
+                labelText(row->seekByName("current_BitmapFontLabel")) + " years (" +
+                labelText(row->seekByName("add_BitmapFontLabel")) + ")";
+        engine::Node* mark = row->seekByName("levelUp_Image");
+        if (mark && mark->isVisible()) page += ", a year level up";
+        gap = "; ";
+    }
+    return page;
+}
+
+void followGrowth() {
+    std::string now = growthPage();
+    if (now == s_growthSeen) return;
+    s_growthSeen = now;
+    if (!now.empty()) engine::log("road: %s", now.c_str());
+}
+
+void removeBattleLog() {
+    GameEvent::removeAllGameEventListener(&s_battleLogOwner);
+    engine::Director::getInstance()->getScheduler()->unschedule("growthLog", &s_battleLogOwner);
+    s_growthSeen.clear();
+}
+
 void installBattleLog() {
     s_autoFightFromStart = false;
-    GameEvent::removeAllGameEventListener(&s_battleLogOwner);
+    removeBattleLog();
+    engine::Director::getInstance()->getScheduler()->schedule([](float) { followGrowth(); }, &s_battleLogOwner, 0,
+                                                              false, "growthLog");
     GameEvent::addGameEventListener(typeid(BattleEndEvent), &s_battleLogOwner, [](engine::EventCustom*) {
         engine::log("road: the battle ended with result %d", FightDataManager::getInstance()->getFightResult());
     });

@@ -4,7 +4,7 @@
 // cancelled once, the gold, the token and the arena record following. Only the
 // arena's entry costs gold (100); the trial's token is given by its keeper.
 // Then the daily greeting reached at NPC 101 and handed in from the daily tab,
-// the handbook browsed into a soul master's detail, the wild's stories that
+// the handbook browsed into a soul master's and a soul beast's detail, the wild's stories that
 // unlock the achievements, and a won encounter's achievement claimed from the
 // display. A "summary" after each step shows gold, items and records there.
 #include <gtest/gtest.h>
@@ -77,12 +77,15 @@ TEST_F(HostProgressRoadTest, TheTaskBookTheChallengesTheDailyTaskTheHandbookAndA
         "road:   item 111002 x 7",
         "road:   item 150001 x 1",
         "road: tasks reached: 0 branch, 0 daily, 0 forging",
-        // The party's two members are met, the others not; the first entry's detail.
-        "road: the handbook: a soul master's detail, then the monsters' tab",
+        // The party's two members are met, the others not; the first entry's detail,
+        // then the first soul beast's, met in the town's encounters.
+        "road: the handbook: a soul master's detail, then a soul beast's",
         "road: the handbook shows tab 1, 2/13 met",
         "road: the soul master detail of 林晨 (600001) is open",
         "road: the soul master detail is closed",
         "road: the handbook shows tab 4, 1/3 met",
+        "road: the soul beast detail of 风狼 (700001) is open",
+        "road: the soul beast detail is closed",
         "road: the handbook is closed",
         // The hunter's second story unlocks the achievements (function 5) and takes
         // the hero back to where the arena was entered; no achievement counted before.
@@ -90,7 +93,7 @@ TEST_F(HostProgressRoadTest, TheTaskBookTheChallengesTheDailyTaskTheHandbookAndA
         "road: on map 20003 at tile (0, 10)",
         "事件执行：pEvent2000207.json",
         "road: on map 20002 at tile (22, 17)",
-        "road: map 20002, play time 279 s, gold 1150",
+        "road: map 20002, play time 286 s, gold 1200",
         "road: achievement score 0 of 290",
         "road: arena 1 at level 1, state 1, entered from map 20002",
         // The first win since then reaches the first achievement (the badge);
@@ -98,13 +101,15 @@ TEST_F(HostProgressRoadTest, TheTaskBookTheChallengesTheDailyTaskTheHandbookAndA
         "road: a won encounter in town, its achievement claimed",
         "road: the display achievement badge 1",
         "road: the battle ended with result 1",
-        "road: map 20002, play time 302 s, gold 1200",
+        "road: map 20002, play time 309 s, gold 1200",
+        "road:   item 111002 x 1",
         "road: achievement score 0 of 290",
         "road: the display achievement badge 0",
-        "road: map 20002, play time 304 s, gold 1300",
+        "road: map 20002, play time 311 s, gold 1300",
         "road: achievement score 10 of 290",
         "road: the end",
-        "road: map 20002, play time 304 s, gold 1300",
+        "road: map 20002, play time 312 s, gold 1300",
+        "road:   item 111002 x 1",
         "road:   item 111003 x 1",
         "road:   item 140001 x 1",
         "road:   item 150001 x 1",

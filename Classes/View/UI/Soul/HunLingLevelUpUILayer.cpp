@@ -16,6 +16,7 @@
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Soul/SoulRows.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Particle.h"
 
 HunLingLevelUpUILayer::HunLingLevelUpUILayer() {
@@ -80,7 +81,13 @@ void HunLingLevelUpUILayer::initBaseInfo() {
     _roleName = findWidget<engine::ui::Text>("roleName_Text");
     _yearLabel = findWidget<engine::Node>("year_BitmapFontLabel");
     if (_yearLabel) _yearLabel->setVisible(false);
-    showCurIndexRoleExpAddAction();
+    if (!confirm) {
+        // No page could be confirmed: the battle waiting on this run must still end.
+        engine::log("HunLingLevelUpUILayer: no confirm button, the growth closes by itself");
+        levelUpActionDone();
+    } else {
+        showCurIndexRoleExpAddAction();
+    }
     SoundPlayer::getInstance()->playEffectMusic(kOpenSound);
 }
 
@@ -175,12 +182,11 @@ void HunLingLevelUpUILayer::showNextRoleExpAddAction(bool withDelay) {
     else allActionDone();
 }
 
+// Called while the screen builds too, so the close always waits for its delay.
 void HunLingLevelUpUILayer::levelUpActionDone() {
-    if (!_infoPanel) {
-        allActionDone();
-        return;
-    }
-    _infoPanel->runAction(engine::Sequence::create(
+    engine::Node* runner = _infoPanel ? _infoPanel : _layer;
+    if (!runner) return;
+    runner->runAction(engine::Sequence::create(
         engine::DelayTime::create(kCloseDelay), engine::CallFunc::create([this, alive = _alive] {
             if (*alive) allActionDone();
         })));
