@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Base/Util/SoundPlayer.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
@@ -57,6 +58,12 @@ void EngineTest::SetUp() {
     engine::UserDefault::getInstance()->reload();
 }
 
-void EngineTest::TearDown() { engine::host::resetRuntime(); }
+void EngineTest::TearDown() {
+    // Made on first use and never by the session: one left over from an earlier test
+    // would change what the next one does (a battle rolls its opening sound only
+    // where there is a player to play it).
+    SoundPlayer::destroyInstance();
+    engine::host::resetRuntime();
+}
 
 }  // namespace testenv
