@@ -22,8 +22,10 @@ void RechargeDialog::bindWay(const char* button, std::function<void()> respond) 
 }
 
 void RechargeDialog::payAndClose(int method) {
+    // The payment front may already have closed the dialog.
+    auto alive = _alive;
     PaymentManager::getInstance()->pay(_storeKid, method);
-    closeDialog();
+    if (*alive) closeDialog();
 }
 
 // ---- two ways
@@ -91,6 +93,7 @@ engine::Node* RechargeFreeUILayer::createUiLayer(int storeKid, int times) {
 }
 
 void RechargeFreeUILayer::confirmButtonRespond() {
+    auto alive = _alive;
     PaymentManager::getInstance()->freePay(_storeKid);
-    closeDialog();
+    if (*alive) closeDialog();
 }
