@@ -66,7 +66,8 @@ PrototypeDataManager::PrototypeDataManager()
       _sourceFactory([] { return std::unique_ptr<PrototypeDataSource>(new PrototypeDataJson()); }) {}
 
 PrototypeDataManager::~PrototypeDataManager() {
-    for (auto& table : _dataCache) table.second.forEach([](int, PrototypeData* record) { record->release(); });
+    for (auto& table : _dataCache)
+        for (PrototypeData* record : table.second.records()) record->release();
 }
 
 void PrototypeDataManager::RecordCache::prepare(const std::vector<int>& keyIds) {
@@ -101,6 +102,7 @@ void PrototypeDataManager::RecordCache::reserve(size_t n) {
 }
 
 void PrototypeDataManager::RecordCache::insert(int keyId, PrototypeData* record) {
+    _owned.push_back(record);
     if (_direct) {
         const size_t at = size_t(uint32_t(keyId) - uint32_t(_base));
         if (at < _byKey.size()) {

@@ -137,13 +137,9 @@ private:
         size_t span() const { return _span; }
         const int32_t* array() const { return _array; }
         const RecordOffset<PrototypeData>& offsets() const { return _offsets; }
-        template <class F>
-        void forEach(F f) const {
-            for (size_t i = 0; i < _byKey.size(); ++i)
-                if (_byKey[i]) f(int(uint32_t(_base) + uint32_t(i)), _offsets.decode(_byKey[i]));
-            for (const Slot& s : _slots)
-                if (s.record) f(s.keyId, s.record);
-        }
+        // Every record kept, in the order built; the cache's references are
+        // these (offsets are no pointers, for the store or a leak checker).
+        const std::vector<PrototypeData*>& records() const { return _owned; }
 
     private:
         struct Slot {
@@ -164,6 +160,7 @@ private:
         size_t _mask = 0;
         unsigned _shift = 32;
         size_t _count = 0;
+        std::vector<PrototypeData*> _owned;
     };
     RecordCache* findCache(std::string_view tableName);
     PrototypeData* findOrBuildEntity(std::string_view tableName, int keyId);
