@@ -16,6 +16,11 @@
 #include "View/UI/Hud/MainUILayer.h"
 #include "View/UI/Hud/MapSelectUILayer.h"
 #include "View/UI/Hud/VillageAreaMapUiLayer.h"
+#include "View/UI/Party/HunShiInfoUILayer.h"
+#include "View/UI/Progress/IllustratedUILayer.h"
+#include "View/UI/Soul/HunShouInfoUILayer.h"
+#include "Data/Prototype/PrototypeRecords.h"
+#include "engine/ui/Widgets.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -89,7 +94,8 @@ struct MapScreensSeen {
 };
 MapScreensSeen s_maps;
 
-void noteMapChange(std::string& seen, const std::string& now) {
+// A screen's state as one text: a change is one road line (an empty text, none).
+void noteScreenChange(std::string& seen, const std::string& now) {
     if (seen == now) return;
     seen = now;
     if (!now.empty()) engine::log("road: %s", now.c_str());
@@ -98,7 +104,7 @@ void noteMapChange(std::string& seen, const std::string& now) {
 void followMapScreens() {
     bool open = VillageAreaMapUiLayer::isInstance() && VillageAreaMapUiLayer::getInstance()->getLayer() &&
                 VillageAreaMapControler::isInstance();
-    noteMapChange(s_maps.areaMap, open ? "the area map of area " +
+    noteScreenChange(s_maps.areaMap, open ? "the area map of area " +
                                              std::to_string(VillageAreaMapControler::getInstance()->getAreaId()) +
                                              " is open"
                                        : s_maps.areaMap.empty() ? "" : "the area map is closed");
@@ -106,7 +112,7 @@ void followMapScreens() {
     if (content) {
         engine::Vec2 p = content->getPosition();
         if (p == s_maps.lastScroll)
-            noteMapChange(s_maps.scroll, "the area map shows (" + std::to_string(int(std::lround(p.x))) + ", " +
+            noteScreenChange(s_maps.scroll, "the area map shows (" + std::to_string(int(std::lround(p.x))) + ", " +
                                              std::to_string(int(std::lround(p.y))) + ")");
         s_maps.lastScroll = p;
     } else {
@@ -120,10 +126,52 @@ void followMapScreens() {
     } else if (!s_maps.mapSelect.empty()) {
         list = "the map selection is closed";
     }
-    noteMapChange(s_maps.mapSelect, list);
+    noteScreenChange(s_maps.mapSelect, list);
     if (VillageMiniMapControler::isInstance())
-        noteMapChange(s_maps.miniMap, VillageMiniMapControler::getInstance()->isVisible() ? "the mini map shows"
+        noteScreenChange(s_maps.miniMap, VillageMiniMapControler::getInstance()->isVisible() ? "the mini map shows"
                                                                                          : "the mini map is hidden");
+}
+
+// The handbook (its tab and met count) and the detail pop-ups it opens (the
+// soul master's also from the party screens).
+struct ProgressScreensSeen {
+    std::string handbook, soulMaster, soulBeast;
+};
+ProgressScreensSeen s_progress;
+
+bool shown(engine::Node* layer) { return layer && layer->getParent(); }
+
+void followProgressScreens() {
+    std::string handbook;
+    if (IllustratedUILayer::isInstance() && shown(IllustratedUILayer::getInstance()->getLayer())) {
+        IllustratedUILayer* book = IllustratedUILayer::getInstance();
+        auto* count = dynamic_cast<engine::ui::TextBMFont*>(book->getLayer()->seekByName("progress_BitmapFontLabel"));
+        handbook = "the handbook shows tab " + std::to_string(book->getCurrentTab()) +
+                   (count ? ", " + count->getString() + " met" : std::string());
+    } else if (!s_progress.handbook.empty()) {
+        handbook = "the handbook is closed";
+    }
+    noteScreenChange(s_progress.handbook, handbook);
+    std::string detail;
+    if (HunShiInfoUILayer::isInstance() && shown(HunShiInfoUILayer::getInstance()->getLayer())) {
+        HunShiInfoUILayer* info = HunShiInfoUILayer::getInstance();
+        HunshiData* row = info->getHunShiData();
+        detail = "the soul master detail of " + (row ? row->getName() : std::string("no row")) + " (" +
+                 std::to_string(info->getShownKid()) + ") is open";
+    } else if (!s_progress.soulMaster.empty()) {
+        detail = "the soul master detail is closed";
+    }
+    noteScreenChange(s_progress.soulMaster, detail);
+    std::string beast;
+    if (HunShouInfoUILayer::isInstance() && shown(HunShouInfoUILayer::getInstance()->getLayer())) {
+        HunShouInfoUILayer* info = HunShouInfoUILayer::getInstance();
+        HunshouData* row = info->getHunShouData();
+        beast = "the soul beast detail of " + (row ? row->getName() : std::string("no row")) + " (" +
+                std::to_string(info->getShownKid()) + ") is open";
+    } else if (!s_progress.soulBeast.empty()) {
+        beast = "the soul beast detail is closed";
+    }
+    noteScreenChange(s_progress.soulBeast, beast);
 }
 
 VillagePlayerControler* hero() {
@@ -158,6 +206,7 @@ void installFieldLog() {
     s_failedSaves = 0;
     s_hud = HudSeen();
     s_maps = MapScreensSeen();
+    s_progress = ProgressScreensSeen();
     engine::Director::getInstance()->getScheduler()->schedule(
         [](float) {
             auto* h = hero();
@@ -166,6 +215,7 @@ void installFieldLog() {
             s_walking = now;
             followHud();
             followMapScreens();
+            followProgressScreens();
         },
         &s_owner, 0, false, "fieldWalkLog");
 }

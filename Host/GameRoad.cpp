@@ -28,11 +28,13 @@
 #include "Control/Battle/BattleController.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Session/GameSession.h"
+#include "Control/Task/AchievementManager.h"
 #include "Control/Task/TaskManager.h"
 #include "Control/Village/VillageActors.h"
 #include "Control/Village/VillageMapControler.h"
 #include "Data/Fight/FightDataManager.h"
 #include "Data/Hub/DataManager.h"
+#include "Data/Player/IArenaDataManager.h"
 #include "Data/Player/ItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Role/HunshiDataManager.h"
@@ -51,9 +53,13 @@
 #include "View/UI/Battle/BattleStandIns.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Party/RoleLevelUpUILayer.h"
+#include "View/UI/Soul/HunLingLevelUpUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Scheduler.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widgets.h"
 #include "engine/FileUtils.h"
 #include "engine/HostScene.h"
 #include "engine/JniHelper.h"
@@ -139,12 +145,33 @@ PlayerDataManager* livePlayer() {
     return DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
 }
 
+// Script "summary": the closing summary on the way, with the records a road's
+// screens change beside it (the achievement score, each arena's run).
+void printSummaryNow() {
+    PlayerDataManager* player = livePlayer();
+    if (!player) {
+        engine::log("road: no game to sum up");
+        return;
+    }
+    if (eventhooks::storeMapPosition) eventhooks::storeMapPosition();
+    printSummary(player);
+    if (AchievementManager::isInstance()) {
+        auto* achievements = AchievementManager::getInstance();
+        engine::log("road: achievement score %d of %d", achievements->getAchievementCompletedScore(),
+                    achievements->getAchievementMaxScore());
+    }
+    for (const auto& kv : player->getIArenaMap())
+        engine::log("road: arena %d at level %d, state %d, entered from map %d", kv.first, kv.second->getLevel(),
+                    kv.second->getState(), kv.second->getInMapId());
+}
+
 std::unique_ptr<AppDelegate>& app() {
     static std::unique_ptr<AppDelegate> a;
     return a;
 }
 
 void installBattleLog();
+void removeBattleLog();
 
 engine::Scene* g_lastScene = nullptr;
 bool g_enteredField = false;
@@ -395,6 +422,7 @@ bool finish() {
     AppDelegate::shutDown();
     engine::Director::getInstance()->setSceneSwitchHook(nullptr);
     removeFieldLog();
+    removeBattleLog();
     GameEvent::removeAllGameEventListener(&s_taskLogOwner);
     // What a pass would still do for them, without counting a frame.
     engine::drainMainThreadQueue();
@@ -406,9 +434,51 @@ bool finish() {
 // The road's battles are played by taps; their orders, revivals and ends are road lines.
 int s_battleLogOwner = 0;
 bool s_autoFightFromStart = false;
+std::string s_growthSeen;
+
+std::string labelText(engine::Node* node) {
+    if (auto* t = dynamic_cast<engine::ui::Text*>(node)) return t->getString();
+    if (auto* b = dynamic_cast<engine::ui::TextBMFont*>(node)) return b->getString();
+    return "?";
+}
+
+// The soul-spirit growth's page as the player reads it: the member, then each spirit's row.
+std::string growthPage() {
+    if (!HunLingLevelUpUILayer::isInstance() || !HunLingLevelUpUILayer::getInstance()->waitsForConfirm()) return "";
+    HunLingLevelUpUILayer* growth = HunLingLevelUpUILayer::getInstance();
+    std::string page = "the growth shows " + labelText(growth->getLayer()->seekByName("roleName_Text")) + ":";
+    engine::ui::ListView* list = growth->getListView();
+    if (!list || list->getItems().empty()) return page + " no soul spirit";
+    const char* gap = " ";
+    for (engine::Node* row : list->getItems()) {
+        page += gap + labelText(row->seekByName("itemName_Text")) + " " +
+                labelText(row->seekByName("current_BitmapFontLabel")) + " years (" +
+                labelText(row->seekByName("add_BitmapFontLabel")) + ")";
+        engine::Node* mark = row->seekByName("levelUp_Image");
+        if (mark && mark->isVisible()) page += ", a year level up";
+        gap = "; ";
+    }
+    return page;
+}
+
+void followGrowth() {
+    std::string now = growthPage();
+    if (now == s_growthSeen) return;
+    s_growthSeen = now;
+    if (!now.empty()) engine::log("road: %s", now.c_str());
+}
+
+void removeBattleLog() {
+    GameEvent::removeAllGameEventListener(&s_battleLogOwner);
+    engine::Director::getInstance()->getScheduler()->unschedule("growthLog", &s_battleLogOwner);
+    s_growthSeen.clear();
+}
+
 void installBattleLog() {
     s_autoFightFromStart = false;
-    GameEvent::removeAllGameEventListener(&s_battleLogOwner);
+    removeBattleLog();
+    engine::Director::getInstance()->getScheduler()->schedule([](float) { followGrowth(); }, &s_battleLogOwner, 0,
+                                                              false, "growthLog");
     GameEvent::addGameEventListener(typeid(BattleEndEvent), &s_battleLogOwner, [](engine::EventCustom*) {
         engine::log("road: the battle ended with result %d", FightDataManager::getInstance()->getFightResult());
     });
@@ -495,7 +565,8 @@ bool touchable(engine::Node* node) {
 
 // A battle's end waiting for a tap, and where a player gives it: the revive
 // offer's decline and then its notice's close, the level-up's confirm on its
-// gains panel, the result screen's background once its line is up.
+// gains panel, the soul-spirit growth's confirm on a member's page, the result
+// screen's background once its line is up.
 bool battleEndTapPoint(float& x, float& y) {
     if (ResurgenceUILayer::isInstance()) {
         ResurgenceUILayer* offer = ResurgenceUILayer::getInstance();
@@ -511,6 +582,11 @@ bool battleEndTapPoint(float& x, float& y) {
         if (gains && gains->isVisible() && gains->getNumberOfRunningActions() == 0)
             return worldPoint(root->seekByName(RoleLevelUpUILayer::kConfirmButton), x, y);
         return false;
+    }
+    if (HunLingLevelUpUILayer::isInstance()) {
+        HunLingLevelUpUILayer* growth = HunLingLevelUpUILayer::getInstance();
+        return growth->waitsForConfirm() &&
+               worldPoint(growth->getLayer()->seekByName(HunLingLevelUpUILayer::kConfirmButton), x, y);
     }
     if (BattleCalculationUILayer::isInstance()) {
         engine::Node* root = BattleCalculationUILayer::getInstance()->getLayer();
@@ -588,6 +664,7 @@ void installGameRoad() {
     h.finish = finish;
     h.fight = fight;
     h.field = logHeroPlace;
+    h.summary = printSummaryNow;
     h.control = setFieldControlType;
     h.idle = fieldIsIdle;
     h.storyRunning = storyRuns;

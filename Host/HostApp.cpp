@@ -40,12 +40,14 @@ std::string usage() {
            "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
            "                     fight TEAM MAP (a battle against that team), trigger TYPE [N...], reply TYPE [N...],\n"
            "                     skip, seed N (used without --seed), field (where the hero stands),\n"
+           "                     summary (gold, party, items, tasks and records, as at the end),\n"
            "                     control N (0 tap to move, 1 joystick), idle N (frames until the field is\n"
            "                     still, N at most), play N (the same, tapping through stories and fighting\n"
            "                     battles by their auto-fight button),\n"
            "                     order N (frames until a battle's order menu is up and still, N at most),\n"
            "                     result N (frames until a battle's end waits for a tap: its result line,\n"
-           "                     a level-up's gains panel, the revive offer; N at most),\n"
+           "                     a level-up's gains panel, a soul-spirit growth's page, the revive\n"
+           "                     offer; N at most),\n"
            "                     autofight (every later battle fought automatically from its start),\n"
            "                     logout (the channel reports a log-out);\n"
            "                     default: the main road, scripts/main_road.txt of the resources\n"
@@ -301,6 +303,10 @@ int run(const Options& options) {
             case ScriptAction::Kind::Field:
                 if (hooks().field) hooks().field();
                 else engine::log("host: no game to walk in");
+                break;
+            case ScriptAction::Kind::Summary:
+                if (hooks().summary) hooks().summary();
+                else engine::log("host: no game to sum up");
                 break;
             case ScriptAction::Kind::Control:
                 if (hooks().control) hooks().control(a.frames);

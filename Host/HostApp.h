@@ -45,6 +45,8 @@ struct Hooks {
     std::function<void(int team, int map)> fight;
     // Logs where the hero stands (script "field").
     std::function<void()> field;
+    // Logs the player's state as the end does, and the records beside it (script "summary").
+    std::function<void()> summary;
     // The field's control type (script "control N").
     std::function<void(int)> control;
     // Whether the field is still: no battle, walk or map change (scripts "idle N", "play N").

@@ -69,6 +69,8 @@ ScriptParseResult parseScript(const std::string& text) {
             ok = ok && in.eof();
         } else if (word == "field") {
             a.kind = ScriptAction::Kind::Field;
+        } else if (word == "summary") {
+            a.kind = ScriptAction::Kind::Summary;
         } else if (word == "control") {
             a.kind = ScriptAction::Kind::Control;
             in >> a.frames;

@@ -39,7 +39,7 @@ namespace host {
 //                     story layer's fight-test pop-up), preview (the animation preview scene)
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {
-    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Control, Idle, Play, Order, Result, AutoFight, Logout,
+    enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Summary, Control, Idle, Play, Order, Result, AutoFight, Logout,
                       Type, Return, Http, Developer };
     Kind kind = Kind::Wait;
     int frames = 0;  // also: idle's and order's limit, control's type

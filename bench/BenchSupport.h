@@ -1,17 +1,22 @@
 #pragma once
-// What the screen benchmarks share: a scrambled table file of their own in a
-// folder of the process, and a new game booted on it.
+// What the screen benchmarks share: the sample tables to grow, a scrambled
+// table file of their own in a folder of the process, a new game booted on it,
+// and the baseline of cloning rows from a template loaded once.
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "Base/Util/Scramble.h"
 #include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
+#include "Data/Prototype/PrototypeDataSource.h"
+#include "View/UI/BaseUI.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
@@ -19,8 +24,22 @@
 #include "engine/MainThread.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/ui/ScrollView.h"
 
 namespace benchsupport {
+
+using Clock = std::chrono::steady_clock;
+inline double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The built sample tables, descrambled and parsed into d.
+inline void readSampleTables(rapidjson::Document& d) {
+    std::ifstream in(std::string(SM_BENCH_RESOURCES) + "/Prototype.data", std::ios::binary);
+    std::stringstream raw;
+    raw << in.rdbuf();
+    std::string plain;
+    PrototypeDataJson::descramble(raw.str(), plain);
+    d.Parse(plain.c_str());
+}
 
 // Writes the document as "Prototype.data" into /tmp/soulbench_<name>_<pid>/, removed again with the folder.
 inline std::string writeTableFolder(const rapidjson::Document& d, const std::string& name) {
@@ -51,6 +70,27 @@ inline DataManager* bootNewGame(const std::string& folder) {
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     engine::host::step();
     return hub;
+}
+
+// A row layout loaded once, its "root_Panel" the model of the baseline; keep holds the loaded file
+// until the caller releases it.
+inline engine::ui::Widget* loadedTemplate(const char* file, engine::Node*& keep) {
+    keep = BaseUI::createUiLayer(file);
+    keep->retain();
+    return dynamic_cast<engine::ui::Widget*>(keep->seekByName("root_Panel"));
+}
+
+// The baseline: n clones of model into a view of their own, timed; they go again untimed.
+inline double cloneRows(engine::ui::Widget* model, engine::ui::ScrollView* into, int n) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < n && model; ++i) {
+        engine::ui::Widget* row = model->clone();
+        row->setTag(i);
+        into->addChild(row);
+    }
+    const double s = since(t0);
+    into->removeAllChildrenWithCleanup(true);
+    return s;
 }
 
 }  // namespace benchsupport

@@ -5,38 +5,25 @@
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
-#include <chrono>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "BenchSupport.h"
-#include "Base/Util/Scramble.h"
 #include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Role/HunshiDataManager.h"
-#include "Data/Prototype/PrototypeDataSource.h"
 #include "View/UI/BaseUI.h"
 #include "View/UI/Party/BagUILayer.h"
 #include "View/UI/Party/RoleListUILayer.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
-#include "engine/Log.h"
-#include "engine/MainThread.h"
-#include "engine/Random.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using benchsupport::Clock;
+using benchsupport::since;
 
 constexpr int kMembers = 100;
 constexpr int kStacks = 300;
@@ -45,13 +32,8 @@ constexpr int kFirstExtraItem = 111100;  // member items (type 1): the bag's fir
 // The sample tables with 300 more member items, as a data file in a folder of its own.
 struct LateGameTables {
     LateGameTables() {
-        std::ifstream in(std::string(SM_BENCH_RESOURCES) + "/Prototype.data", std::ios::binary);
-        std::stringstream raw;
-        raw << in.rdbuf();
-        std::string plain;
-        PrototypeDataJson::descramble(raw.str(), plain);
         rapidjson::Document d;
-        d.Parse(plain.c_str());
+        benchsupport::readSampleTables(d);
         if (d.IsObject() && d.HasMember("Item")) {
             rapidjson::Value& items = d["Item"];
             const rapidjson::Value& columns = items["columnNames"];
@@ -94,27 +76,11 @@ struct LateGame {
         GameSession::end();
         engine::host::resetRuntime();
     }
-    // The baseline: n rows cloned from a template loaded once beforehand, into a list of their own;
-    // the rows of the pass go again untimed.
-    static double cloneRows(engine::ui::Widget* model, engine::ui::ScrollView* into, int n) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < n; ++i) {
-            engine::ui::Widget* row = model->clone();
-            row->setTag(i);
-            into->addChild(row);
-        }
-        const double s = since(t0);
-        into->removeAllChildrenWithCleanup(true);
-        return s;
-    }
     LateGameTables tables;
 };
 
-engine::ui::Widget* loadedTemplate(const char* file, engine::Node*& keep) {
-    keep = BaseUI::createUiLayer(file);
-    keep->retain();
-    return dynamic_cast<engine::ui::Widget*>(keep->getChildByName("root_Panel"));
-}
+using benchsupport::cloneRows;
+using benchsupport::loadedTemplate;
 
 // Opening the party list and paging its grid to its end, over cloning the same rows.
 void BM_PartyListOpenAndPageToEnd_OverCloning(benchmark::State& state) {
@@ -140,8 +106,8 @@ void BM_PartyListOpenAndPageToEnd_OverCloning(benchmark::State& state) {
         benchmark::DoNotOptimize(root);
         RoleListUILayer::destroyInstance();
         engine::host::step();  // the closed screen's nodes go before the baseline runs
-        bareOpening += LateGame::cloneRows(model, baseline, openRows);
-        bare += LateGame::cloneRows(model, baseline, kMembers);
+        bareOpening += cloneRows(model, baseline, openRows);
+        bare += cloneRows(model, baseline, kMembers);
         engine::host::step();
     }
     baseline->removeFromParent();
@@ -176,7 +142,7 @@ void BM_BagFullestTab_OverCloning(benchmark::State& state) {
         bag->itemListViewInitByTagIndex(1);
         screen += since(t0);
         rows = int(bag->getItemListView()->getItems().size());
-        bare += LateGame::cloneRows(model, baseline, rows);
+        bare += cloneRows(model, baseline, rows);
         engine::host::step();
     }
     baseline->removeFromParent();

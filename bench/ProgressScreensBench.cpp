@@ -4,36 +4,23 @@
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "BenchSupport.h"
-#include "Base/Util/Scramble.h"
 #include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
-#include "Data/Prototype/PrototypeDataSource.h"
 #include "View/UI/BaseUI.h"
 #include "View/UI/Progress/AchievementUILayer.h"
 #include "View/UI/Progress/IllustratedUILayer.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
-#include "engine/Log.h"
-#include "engine/MainThread.h"
-#include "engine/Random.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using benchsupport::Clock;
+using benchsupport::since;
 
 constexpr int kExtraMonsters = 500;
 constexpr int kFirstExtraMonster = 710000;
@@ -41,13 +28,8 @@ constexpr int kFirstExtraMonster = 710000;
 // The sample tables with 500 more monsters (copies of the first under new ids), in a folder of their own.
 struct ManyMonsters {
     ManyMonsters() {
-        std::ifstream in(std::string(SM_BENCH_RESOURCES) + "/Prototype.data", std::ios::binary);
-        std::stringstream raw;
-        raw << in.rdbuf();
-        std::string plain;
-        PrototypeDataJson::descramble(raw.str(), plain);
         rapidjson::Document d;
-        d.Parse(plain.c_str());
+        benchsupport::readSampleTables(d);
         if (d.IsObject() && d.HasMember("Hunshou")) {
             rapidjson::Value& table = d["Hunshou"];
             const rapidjson::Value& columns = table["columnNames"];
@@ -90,23 +72,8 @@ struct NewGame {
         GameSession::end();
         engine::host::resetRuntime();
     }
-    engine::ui::Widget* loadedTemplate(const char* file) {
-        keep = BaseUI::createUiLayer(file);
-        keep->retain();
-        return dynamic_cast<engine::ui::Widget*>(keep->seekByName("root_Panel"));
-    }
-    // The baseline: n clones of a template loaded once, into a view of their own; they go again untimed.
-    double cloneRows(engine::ui::Widget* model, int n) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < n && model; ++i) {
-            engine::ui::Widget* row = model->clone();
-            row->setTag(i);
-            baseline->addChild(row);
-        }
-        const double s = since(t0);
-        baseline->removeAllChildrenWithCleanup(true);
-        return s;
-    }
+    engine::ui::Widget* loadedTemplate(const char* file) { return benchsupport::loadedTemplate(file, keep); }
+    double cloneRows(engine::ui::Widget* model, int n) { return benchsupport::cloneRows(model, baseline, n); }
     ManyMonsters tables;
     engine::ui::ScrollView* baseline = nullptr;
     engine::Node* keep = nullptr;

@@ -187,7 +187,11 @@ Node* makeByKind(const std::string& kind, const JValue& v, Build& build, bool& s
     }
     if (kind == "BitmapFontLabel") {
         auto* b = ui::TextBMFont::create();
-        b->setFntFile(str(v, "fnt"));
+        std::string fnt = str(v, "fnt");
+        // Drawn without its glyphs the label still measures; a missing font is only told.
+        if (!fnt.empty() && FileUtils::getInstance()->fullPathForFilename(fnt).empty())
+            log("layout: bitmap font missing: %s", fnt.c_str());
+        b->setFntFile(fnt);
         b->setFontSize(float(num(v, "fontSize", 24)));
         b->setString(str(v, "text"));
         return b;

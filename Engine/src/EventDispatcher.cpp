@@ -18,11 +18,19 @@ EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
+    // A listener that outlives its dispatcher (held by a widget of a screen kept
+    // past the director) is no longer registered: removing it later from the next
+    // director's dispatcher must leave that one alone.
+    auto forget = [](EventListener* l) {
+        l->_isRegistered = false;
+        l->_pendingRemoval = false;
+        l->release();
+    };
     for (auto* l : _touchClaimers) l->release();
     for (auto& kv : _byId)
-        for (auto* l : kv.second) l->release();
-    for (auto* l : _toAdd) l->release();
-    for (auto* l : _toRemove) l->release();
+        for (auto* l : kv.second) forget(l);
+    for (auto* l : _toAdd) forget(l);
+    // _toRemove holds listeners still in _byId, released above.
 }
 
 static bool before(const EventListener* a, const EventListener* b, int pa, int pb, unsigned long long sa,

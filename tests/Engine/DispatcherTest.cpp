@@ -41,6 +41,27 @@ TEST_F(DispatcherTest, ListenerRemovedDuringDispatchIsNotCalledLaterInIt) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "first"}));
 }
 
+// A widget kept past its director (a screen singleton left over) lets go of its
+// listener later, inside a dispatch of the next director's dispatcher.
+TEST_F(DispatcherTest, AListenerKeptPastItsDirectorLeavesTheNextDispatcherAlone) {
+    auto* kept = engine::EventListenerCustom::create("old", [&](engine::EventCustom*) { calls.push_back("old"); });
+    kept->retain();
+    d()->addEventListenerWithFixedPriority(kept, 1);
+    engine::Director::destroyInstance();
+    EXPECT_FALSE(kept->isRegistered());
+    d()->addCustomEventListener("e", [&](engine::EventCustom*) {
+        calls.push_back("e");
+        if (!kept) return;
+        d()->removeEventListener(kept);
+        engine::safeRelease(kept);
+    });
+    d()->addCustomEventListener("e", [&](engine::EventCustom*) { calls.push_back("e2"); });
+    post("e");
+    post("old");
+    post("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"e", "e2", "e", "e2"}));
+}
+
 TEST_F(DispatcherTest, ListenerAddedDuringDispatchWaitsForTheOutermostToEnd) {
     bool added = false;
     d()->addCustomEventListener("outer", [&](engine::EventCustom*) {

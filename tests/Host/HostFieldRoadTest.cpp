@@ -63,11 +63,12 @@ TEST_F(HostFieldRoadTest, TheHeroWalksTheTownByTapAndJoystickIntoAnEncounterAndT
 }
 
 TEST(HostScript, ReadsFieldActions) {
-    auto r = host::parseScript("field\ncontrol 0\ncontrol 1\n");
-    ASSERT_EQ(r.actions.size(), 3u);
+    auto r = host::parseScript("field\ncontrol 0\ncontrol 1\nsummary\n");
+    ASSERT_EQ(r.actions.size(), 4u);
     EXPECT_EQ(r.actions[0].kind, host::ScriptAction::Kind::Field);
     EXPECT_EQ(r.actions[2].kind, host::ScriptAction::Kind::Control);
     EXPECT_EQ(r.actions[2].frames, 1);
+    EXPECT_EQ(r.actions[3].kind, host::ScriptAction::Kind::Summary);
     for (const char* bad : {"control", "control 2", "control x"})
         EXPECT_FALSE(host::parseScript(bad).error.empty()) << bad;
 }

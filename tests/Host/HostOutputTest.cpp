@@ -3,12 +3,15 @@
 // roads whose sample data holds every file, row and text they touch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "HostApp.h"
 #include "HostRoads.h"
+#include "HostScript.h"
 #include "TestEnv.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -123,14 +126,26 @@ TEST_F(HostOutputTest, EachFailureHasItsExitCodeAndOneLineOnStandardError) {
 }
 
 // Every road a person or the build plays finds what it touches in the sample data.
-TEST_F(HostOutputTest, TheMainRoadTheMainChainAndTheStoryRoadLogNoMissingFileRowOrText) {
-    // The engine's missing files and pictures, the tables' missing rows, the texts' missing keys.
-    const char* const missing[] = {"not found", "missing", "cannot read", "has no \"", "\" row", "has no row",
-                                   "no row ", "no text \""};
+TEST_F(HostOutputTest, EveryRoadLogsNoMissingFileRowSkinFontOrMap) {
+    // The engine's missing files, pictures and fonts, the tables' missing rows, the texts' missing
+    // keys, the skeletons' missing skins, the maps that cannot be read.
+    const char* const missing[] = {"not found", "missing",     "cannot read", "has no \"", "\" row",
+                                   "has no row", "no row ",    "no text \"", "has no skin", "not a usable tile map"};
     testenv::writeFile(writable() + "stories.txt", "seed 8\n" + hostroads::kSampleStoriesRoad);
-    // The main road as ./run.sh plays it (no seed) and as CI plays it (--seed 1).
-    const struct { std::string script; int seed; } roads[] = {
-        {"", -1}, {"", 1}, {testenv::sampleResources() + "/scripts/main_chain.txt", -1}, {writable() + "stories.txt", -1}};
+    // The main road as CI plays it (--seed 1), the story road, and every road of the sample data as
+    // ./run.sh or its test plays it: with its own seed, else with seed 1.
+    struct Road {
+        std::string script;
+        int seed;
+    };
+    std::vector<Road> roads = {{"", 1}, {writable() + "stories.txt", -1}};
+    std::vector<std::string> scripts;
+    for (const auto& entry : std::filesystem::directory_iterator(testenv::sampleResources() + "/scripts"))
+        if (entry.path().extension() == ".txt") scripts.push_back(entry.path().string());
+    std::sort(scripts.begin(), scripts.end());
+    for (const std::string& script : scripts)
+        roads.push_back({script, host::parseScript(testenv::readFile(script)).seedGiven ? -1 : 1});
+    ASSERT_GE(roads.size(), 14u);
     for (const auto& road : roads) {
         SCOPED_TRACE((road.script.empty() ? "main_road.txt" : road.script) + " seed " + std::to_string(road.seed));
         host::Options o = options(0);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Base/Util/GameSetDataManager.h"
+#include "Base/Util/SoundPlayer.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
@@ -57,6 +59,14 @@ void EngineTest::SetUp() {
     engine::UserDefault::getInstance()->reload();
 }
 
-void EngineTest::TearDown() { engine::host::resetRuntime(); }
+void EngineTest::TearDown() {
+    // Made on first use and never by the session: one left over from an earlier test
+    // would change what the next one does (a battle rolls its opening sound only
+    // where there is a player to play it; the settings mirror the earlier test's
+    // settings file, not the next one's).
+    SoundPlayer::destroyInstance();
+    GameSetDataManager::destroyInstance();
+    engine::host::resetRuntime();
+}
 
 }  // namespace testenv

@@ -22,6 +22,7 @@ GameEvent::~GameEvent() = default;
 void GameEvent::happen() {
     engine::RefGuard keep(this);
     handle();
+    if (_refused) return;
     engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(this);
 }
 

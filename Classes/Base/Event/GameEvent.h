@@ -19,7 +19,9 @@ public:
     ~GameEvent() override;
 
     virtual void handle() = 0;
+    // Runs handle(), then tells the listeners unless the answer refused the event.
     void happen();
+    bool isRefused() const { return _refused; }
 
     static void addGameEventListener(const std::type_info& eventType, void* owner, const Callback& callback);
     static void removeGameEventListener(const std::type_info& eventType, void* owner);
@@ -31,7 +33,13 @@ public:
     // Whether anyone listens to the class (a request nobody takes need not be waited for).
     static bool hasGameEventListener(const std::type_info& eventType);
 
+protected:
+    // For an answer that turns the event down (a purchase that cannot be paid):
+    // its listeners never hear it as done.
+    void refuse() { _refused = true; }
+
 private:
+    bool _refused = false;
     struct Registration {
         engine::EventListenerCustom* listener;
         uint64_t generation;  // of the director whose dispatcher holds the listener

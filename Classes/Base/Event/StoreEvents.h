@@ -2,7 +2,9 @@
 #include "Base/Event/GameEvent.h"
 
 // One delivery of a "Store" row's goods: a new purchase (paid or free) or a
-// re-delivery from the order journal at start-up.
+// re-delivery from the order journal at start-up. Goods that are not delivered
+// (no such row, a price the player cannot pay) are refused: listeners hear
+// only goods that arrived.
 class BuyStoreGoodsEvent : public GameEvent {
 public:
     enum Type { Type_Purchase = 0, Type_Redelivery = 1 };

@@ -88,14 +88,21 @@ void BuyStoreGoodsEvent::handle() {
     auto* row = PrototypeDataManager::getInstance()->getDataEntity<StoreData>("Store", _goodsKid);
     if (!row) {
         engine::log("BuyStoreGoodsEvent: no \"Store\" row %d, nothing delivered", _goodsKid);
+        refuse();
         return;
     }
     auto* player = eventhooks::playerFor("BuyStoreGoodsEvent");
-    if (!player) return;
+    if (!player) {
+        refuse();
+        return;
+    }
     int costType = row->getCostMoneyType();
     bool charged = !_isFree && costType != 0;
     // Only a new purchase is refused; a journalled one was bought and must arrive.
-    if (charged && _type == Type_Purchase && !canPayCost("BuyStoreGoodsEvent", costType, row->getCostCount())) return;
+    if (charged && _type == Type_Purchase && !canPayCost("BuyStoreGoodsEvent", costType, row->getCostCount())) {
+        refuse();
+        return;
+    }
 
     player->addBuyedStoreId(_goodsKid);
     triggerSpecialEffect(_goodsKid);

@@ -168,7 +168,8 @@ private:
     void addRandomHunji(RoleDataManager* r, const std::vector<int>& ids, const std::vector<int>& weights);
     void addRowHunjis(RoleDataManager* r, const rapidjson::Value& groups, bool nested, int maxYear);
     void finishRole(RoleDataManager* r);
-    void fillFight(PlayerDataManager* enemy, int fightType, int fightId, int mapId, int sltId);
+    // The coming fight against enemy; false, and nothing set, without one.
+    bool fillFight(PlayerDataManager* enemy, int fightType, int fightId, int mapId, int sltId);
 
 
     PlayerDataManager* _playerDataManager = nullptr;

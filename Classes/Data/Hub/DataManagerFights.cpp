@@ -72,7 +72,8 @@ void addWuhuns(HunshiDataManager* m, const std::vector<int>& ids) {
 }
 }  // namespace
 
-void DataManager::fillFight(PlayerDataManager* enemy, int fightType, int fightId, int mapId, int sltId) {
+bool DataManager::fillFight(PlayerDataManager* enemy, int fightType, int fightId, int mapId, int sltId) {
+    if (!enemy) return false;
     auto* fight = FightDataManager::getInstance();
     fight->clearData();
     if (_playerDataManager) fight->addFightPlayer(1, _playerDataManager);
@@ -81,6 +82,7 @@ void DataManager::fillFight(PlayerDataManager* enemy, int fightType, int fightId
     fight->setFightId(fightId);
     fight->setFightMapId(mapId);
     fight->setFightSltId(sltId);
+    return true;
 }
 
 void DataManager::fightWithVillageMapEnemy(VillageMapData* map) {
@@ -88,26 +90,18 @@ void DataManager::fightWithVillageMapEnemy(VillageMapData* map) {
     int index = pickIndex(map->getEnemyProbability(), map->getEnemyTeamIds().size(), "enemy team");
     if (index < 0) return;
     int teamId = map->getEnemyTeamIds()[index];
-    PlayerDataManager* enemy = createVillageEnemy(teamId);
-    if (!enemy) return;
-    fillFight(enemy, 1, teamId, map->getKeyId(), map->getSltId());
+    fillFight(createVillageEnemy(teamId), 1, teamId, map->getKeyId(), map->getSltId());
 }
 
 void DataManager::fightWithVillageMapEnemy(int villageEnemyTeamId, int mapId) {
-    auto* map = tableRow<VillageMapData>("VillageMap", mapId);
-    if (!map) return;
-    PlayerDataManager* enemy = createVillageEnemy(villageEnemyTeamId);
-    if (!enemy) return;
-    fillFight(enemy, 1, villageEnemyTeamId, map->getKeyId(), map->getSltId());
+    if (auto* map = tableRow<VillageMapData>("VillageMap", mapId))
+        fillFight(createVillageEnemy(villageEnemyTeamId), 1, villageEnemyTeamId, map->getKeyId(), map->getSltId());
 }
 
 void DataManager::fightWithNpc(int npcFightId, int mapId) {
     auto* map = tableRow<VillageMapData>("VillageMap", mapId);
-    if (!map) return;
-    PlayerDataManager* enemy = createNpc(npcFightId);
-    if (!enemy) return;
-    fillFight(enemy, 2, npcFightId, mapId, map->getSltId());
-    engine::log("与NPC战斗，npcId=%d", npcFightId);
+    if (map && fillFight(createNpc(npcFightId), 2, npcFightId, mapId, map->getSltId()))
+        engine::log("与NPC战斗，npcId=%d", npcFightId);
 }
 
 void DataManager::fightWithInfiniteArenaNpc(int arenaId, int mapId) {
@@ -124,10 +118,8 @@ void DataManager::fightWithInfiniteArenaNpc(int arenaId, int mapId) {
         return;
     }
     int offset = level - tableRow<IArenaNpcData>("IArenaNpc", npcId)->getLevelInterval()[0];
-    PlayerDataManager* enemy = createInfiniteArenaNpc(npcId, level, offset);
-    if (!enemy) return;
-    fillFight(enemy, 3, npcId, mapId, map->getSltId());
-    engine::log("与无限竞技场NPC战斗，npcId=%d", npcId);
+    if (fillFight(createInfiniteArenaNpc(npcId, level, offset), 3, npcId, mapId, map->getSltId()))
+        engine::log("与无限竞技场NPC战斗，npcId=%d", npcId);
 }
 
 PlayerDataManager* DataManager::createVillageEnemy(int villageEnemyTeamId) {

@@ -55,4 +55,14 @@ void useStock(engine::Node* node, const char* key) {
     node->setGLProgram(engine::GLProgramCache::getInstance()->getGLProgram(key));
 }
 
+void initShader(engine::Node* node, bool usePair, int withBright, const std::string& vsh, const std::string& fsh,
+                float bright) {
+    if (!usePair) {
+        useStock(node, engine::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
+        return;
+    }
+    engine::GLProgram* p = applyPair(node, vsh, fsh, "initShader");
+    if (withBright == 1) setBrightness(p, bright, "initShader");
+}
+
 }  // namespace shaderlook

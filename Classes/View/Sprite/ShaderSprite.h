@@ -2,39 +2,15 @@
 #include <new>
 #include <string>
 
+#include "View/Sprite/ShaderLook.h"
 #include "engine/Sprite.h"
 
 // A sprite that can switch its own look, a brightness look among them.
-class ShaderSprite : public engine::Sprite {
+class ShaderSprite : public ShaderLooks<engine::Sprite> {
 public:
     static ShaderSprite* create(const std::string& file);
     virtual void draw() {}
-    virtual float getBright() const;
-    virtual void setBright(float bright);
-    // usePair false: the stock program; withBright 1 also sets "u_color".
-    virtual void initShader(bool usePair, int withBright);
-
-    void setUsuaState();
-    void setIceState();
-    void setBlurState();
-    void setBanishState();
-    void setFrozenState();
-    void setInvisState();
-    void setMirrorState();
-    void setPoisonState();
-    void setStoneState();
-    void setGrayState();
-    void setBrightState();
-    void setBrightValue(float value);
-
-    const std::string& getVertexShaderFile() const { return _vertexShaderFile; }
-    const std::string& getFragmentShaderFile() const { return _fragmentShaderFile; }
 
 protected:
-    ShaderSprite() = default;
-    void setPair(const std::string& name);
-
-    float _bright = 1.0f;
-    std::string _fragmentShaderFile;
-    std::string _vertexShaderFile;
+    ShaderSprite() : ShaderLooks("GrayScalingShader2") {}
 };

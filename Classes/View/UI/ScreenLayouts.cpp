@@ -69,6 +69,8 @@
 #include "View/UI/Soul/HunLingGetEffectUILayer.h"
 #include "View/UI/Soul/HunLingShopUILayer.h"
 #include "View/UI/Soul/HunLingInfoUILayer.h"
+#include "View/UI/Soul/HunShouInfoUILayer.h"
+#include "View/UI/Soul/HunLingLevelUpUILayer.h"
 #include "View/UI/Shop/LuckyDrawUILayer.h"
 #include "View/UI/Soul/RongHeUILayer.h"
 #include "View/UI/System/LoginWayChooseUI.h"
@@ -149,6 +151,9 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &HunLingShopSelectUILayer::kScreen,
         &HunLingShopSelectUILayer::kItemScreen,
         &HunLingInfoUILayer::kScreen,
+        &HunShouInfoUILayer::kScreen,
+        &HunLingLevelUpUILayer::kScreen,
+        &HunLingLevelUpUILayer::kItemScreen,
         &DuanZaoCalculationUILayer::kScreen,
         &DuanZaoInfoUILayer::kScreen,
         &DuanZaoInfoUILayer::kMetalScreen,

@@ -6,37 +6,16 @@
 #include "Data/RecordHooks.h"
 #include "Data/Save/SaveManager.h"
 #include "Data/Save/SaveTargetRegistry.h"
+#include "SharedTestTables.h"
 #include "TableText.h"
 #include "TestEnv.h"
 
 // A small table set, in the packed form the table store reads; list cells are
 // comma texts and JSON cells JSON texts, as in the data file.
-inline const char* kRecordTables = R"({
-"Hunshi": {"columnNames": ["keyId","name","fileName","skinName","soundLive","soundDead","hunli","levelMax","mainRole",
-    "hunshiType","shopId","attributeBase","attributeVar","attributeUp","wuhunIds","hunhuanDatas","hunjiDatas","hunlingDatas"],
-  "600001": [600001,"林晨","hunshi_1","1","live_1","dead_1",100,49,1,1,0,"100,50,20,15,10,20","20,5,2,2,1,2","50,3,2,2,1,2",
-    "200001","[]","[]","[]"],
-  "600002": [600002,"苏月","hunshi_2","2","live_2","dead_2",0,49,0,1,5,"80,40,10,10,10,10","1,1,1,1,1,1","1,1,1,1,1,1",
-    "0","[]","[]","[]"]},
-"HunshiType": {"columnNames": ["keyId","name","positionPri"], "1": [1,"强攻",3]},
-"HunshiStar": {"columnNames": ["keyId","attInterval"], "1": [1,"0,100"], "2": [2,"100,200"], "3": [3,"200,1000"]},
-"HunshiTitle": {"columnNames": ["keyId","name"], "0": [0,"二阶"], "1": [1,"魂师"], "2": [2,"四阶"]},
-"JingshenJingjie": {"columnNames": ["keyId","name","jingshenPro"], "1": [1,"灵元境","0,100"], "2": [2,"灵通境","100,100000"]},
-"HunshouLevel": {"columnNames": ["keyId","year"], "1": [1,0], "2": [2,100], "3": [3,500]},
-"Wuhun": {"columnNames": ["keyId","name","skinName","wuhunSkinName","weaponName","wuhunType","attributeBase","attributeUp"],
-  "200001": [200001,"青藤","qingteng","2","qiang",1,"30,0,0,0,0,0","5,0,0,0,0,0"],
-  "200002": [200002,"雷鸣锤","leiming","3","chui",2,"30,0,0,0,0,0","5,0,0,0,0,0"]},
-"Hunling": {"columnNames": ["keyId","name","yearMax","spiritCost","attributeBase","attributeUp"],
-  "300001": [300001,"紫纹蛇",5000,"1,3,7,12,20,30","[[0,0,0,0,0,0],[10,0,0,0,0,0],[20,0,0,0,0,0]]",
-    "[[0,0,0,0,0,0],[1,0,0,0,0,0],[2,0,0,0,0,0]]"],
-  "300002": [300002,"小兔",999,"1,4,8,12,20,30","[]","[]"]},
+inline const std::string kRecordTables = testtables::tableSet({testtables::kMembers, R"(
 "HunlingItem": {"columnNames": ["keyId","hunlingId","year"], "130001": [130001,300001,950], "130003": [130003,300002,100]},
-"HunLingSuiPian": {"columnNames": ["keyId","hunlingId","needCount"], "130002": [130002,130001,10]},
-"HunlingLevel": {"columnNames": ["keyId","hunhuanCount"], "1": [1,1], "2": [2,1], "3": [3,2], "4": [4,2], "5": [5,3], "6": [6,3]},
-"Hunhuan": {"columnNames": ["keyId","name"], "400001": [400001,"白"], "400002": [400002,"黄"], "400003": [400003,"紫"],
-  "400004": [400004,"黑"], "400005": [400005,"红"], "400006": [400006,"金"]},
-"Hunji": {"columnNames": ["keyId","name","type","cooldown"], "510001": [510001,"普攻",1,0], "510002": [510002,"缠绕",1,3],
-  "510003": [510003,"寄生",1,2], "510004": [510004,"坚韧",2,0]},
+"HunLingSuiPian": {"columnNames": ["keyId","hunlingId","needCount"], "130002": [130002,130001,10]})",
+    testtables::kSoulParts, R"(
 "Ronghe": {"columnNames": ["keyId","wuhunId","hunlingId","hunjiIds"], "1": [1,200001,300001,"[510002,510003,510003]"],
   "2": [2,200001,300002,"[510003]"], "3": [3,200001,300001,"[510004]"]},
 "Item": {"columnNames": ["keyId","name","type","useType","texture"], "111002": [111002,"回血丹",1,1,"i1.png"],
@@ -67,12 +46,8 @@ inline const char* kRecordTables = R"({
 "Duanzao": {"columnNames": ["keyId","jingjie","exp","metalExp","costItemIds"], "1": [1,1,100,100,"150010,150099"],
   "2": [2,2,10,10,"150010"]},
 "MetalItem": {"columnNames": ["keyId","expMax"], "150010": [150010,500]},
-"HammerItem": {"columnNames": ["keyId","name"], "151003": [151003,"铜锤"], "151005": [151005,"金锤"]},
-"Money": {"columnNames": ["keyId","name","maxCount"], "900001": [900001,"金币",999999999], "900004": [900004,"背包",100],
-  "900005": [900005,"治疗",10]},
-"Init": {"columnNames": ["keyId","spriteId","itemIds","itemCounts","roleIds","positionIds","fightPos","name","duanzaoLevel",
-    "duanzaoHammerId"], "1": [1,100001,"111002,900001,0","5,1000,0","600001,600002","2,5","1,2,3,4,5,6","老铁",1,151001]}
-})";
+"HammerItem": {"columnNames": ["keyId","name"], "151003": [151003,"铜锤"], "151005": [151005,"金锤"]})",
+    testtables::kNewGame});
 
 // Engine runtime plus the small table set and a fresh save store.
 class RecordTest : public testenv::EngineTest {

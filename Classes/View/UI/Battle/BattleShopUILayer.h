@@ -1,17 +1,17 @@
 #pragma once
 #include "Base/Util/Singleton.h"
 #include "View/UI/BaseUI.h"
+#include "View/UI/Shop/GoodsShopUI.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
 
-class AddMoneyEvent;
+class BattleShopData;
 
 // The shop a battle opens from its heads-up display: every "BattleShop" row
 // for gold, bought through the buy-count confirmation, the gold header kept
 // up to date on every money change.
-class BattleShopUILayer : public BaseUI {
+class BattleShopUILayer : public GoodsShopUI<BattleShopData> {
     GAME_SINGLETON(BattleShopUILayer);
     void onDestroyInstance() { remove(); }
-    ~BattleShopUILayer() override;
 
 public:
     static constexpr const char* kLayoutFile = "BattleShopUI.csb";
@@ -28,21 +28,12 @@ public:
 
     engine::Node* createUiLayer() override;
     void destroyUiLayer() override { destroyInstance(); }
-    void refreshMoneyProjectNode();
-    void setSelectedItemStatus(int index);
-    void refreshInfoText();
-    void showBuyConfirmUI(int goodsKid);
-    void closeButtonRespond();
-    void buyButtonRespond();
-    void itemTouchedRespond(engine::Ref* sender, engine::ui::ListView::EventType type);
-    void handleAddMoneyEvent(AddMoneyEvent* event);
-
-    engine::ui::ListView* getGoodsListView() const { return _goodsListView; }
+    using GoodsShopUI::refreshInfoText;
+    using GoodsShopUI::refreshMoneyProjectNode;
+    using GoodsShopUI::setSelectedItemStatus;
+    using GoodsShopUI::showBuyConfirmUI;
 
 private:
     BattleShopUILayer();
-    void itemListViewInit();
-
-    engine::ui::ListView* _goodsListView = nullptr;  // in the layer's tree
-    engine::ui::Text* _infoText = nullptr;
+    void itemListViewInit() override;
 };

@@ -5,6 +5,8 @@
 #include "Control/Battle/BattleController.h"
 #include "Control/Battle/RoleController.h"
 #include "View/Sprite/ShaderArmature.h"
+#include "View/UI/Battle/CatchedEffectUILayer.h"
+#include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -86,8 +88,12 @@ void installBattleScreens() {
 }
 
 void destroyBattleScreens() {
+    // Every battle pop-up goes too: one kept past the director would hold widgets of its dispatcher.
     for (auto destroy : {&BattleUiLayer::destroyInstance, &BattleCalculationUILayer::destroyInstance,
-                         &ResurgenceUILayer::destroyInstance, &BattleShopUILayer::destroyInstance, &BattleBackgroundUILayer::destroyInstance,
+                         &GetItemUILayer::destroyInstance, &ResurgenceUILayer::destroyInstance,
+                         &BattleShopUILayer::destroyInstance, &BattleCheckUILayer::destroyInstance,
+                         &BattleItemSelectUILayer::destroyInstance, &ShouFuEffectUILayer::destroyInstance,
+                         &CatchedEffectUILayer::destroyInstance, &BattleBackgroundUILayer::destroyInstance,
                          &BattleScene::destroyInstance})
         destroy();
     setBattleScreens(nullptr);

@@ -51,6 +51,7 @@ void RoleListUILayer::setHunShiDM(HunshiDataManager* member) {
 }
 
 engine::Node* RoleListUILayer::createUiLayer() {
+    if (_layer) leaveOldTree();
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     bindButton("close_Button", [this] { closeButtonRespond(); }, partywidgets::kCloseSound);
@@ -69,6 +70,18 @@ engine::Node* RoleListUILayer::createUiLayer() {
     partywidgets::addScrollBar(_itemScrollView, 8);
     pushVillagePauseEvent(1);
     return _layer;
+}
+
+// A second open may come while a touch is still passing through the old tree:
+// the tree leaves the scene now and is freed when the pass ends. Its confirm
+// named the member the new list no longer selects, so it goes too; its fusion
+// button leaves the tutorial guide now, so the new one takes the name.
+void RoleListUILayer::leaveOldTree() {
+    removeConfirm();
+    _layer->retain();
+    _layer->autorelease();
+    if (engine::Node* fuse = _layer->seekByName("ronghe_Button")) TeachManager::getInstance()->removeTeachNode(fuse);
+    remove();
 }
 
 void RoleListUILayer::destroyUiLayer() {

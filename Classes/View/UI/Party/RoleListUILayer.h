@@ -22,6 +22,7 @@ public:
     ~RoleListUILayer() override;
     void onDestroyInstance() { remove(); }
 
+    // Also while the list is open: the list is built again, the first member selected.
     engine::Node* createUiLayer() override;
     // Gone, then the field map resumes and a waiting story hears "closeui" 0.
     void destroyUiLayer() override;
@@ -104,6 +105,7 @@ private:
     void wuHunItemTouchedRespond(int wuhunUid);
     void hunLingItemTouchedRespond(int hunlingUid);
     void removeConfirm();
+    void leaveOldTree();
     engine::Node* card() const;
 
     engine::ui::TextBMFont* _countLabel = nullptr;    // in the tree

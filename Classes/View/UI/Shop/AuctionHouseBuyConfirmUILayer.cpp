@@ -1,25 +1,15 @@
 #include "View/UI/Shop/AuctionHouseBuyConfirmUILayer.h"
 
 #include "Base/Event/PurchaseEvents.h"
-#include "Base/Util/HelperFunc.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/AuctionHouseDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
-#include "View/UI/Shop/MoneyNotEnoughUILayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/Scheduler.h"
-#include "engine/Sprite.h"
 
 namespace {
-constexpr int kConfirmSound = 6007;
-constexpr int kCancelSound = 6008;
-constexpr const char* kMinusKey = "minusBuyCount";
-constexpr const char* kPlusKey = "plusBuyCount";
-
 PlayerDataManager* player() {
     return DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
 }
@@ -35,30 +25,16 @@ void AuctionHouseBuyConfirmUILayer::setAuctionHouseDM(AuctionHouseDataManager* h
 
 engine::Node* AuctionHouseBuyConfirmUILayer::createUiLayer() {
     resetLayer();
-    setLayer(BaseUI::createUiLayer(BuyConfirmUILayer::kLayoutFile), true);
+    setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     runPopupAction(nullptr);
     return _layer;
 }
 
 engine::Node* AuctionHouseBuyConfirmUILayer::createUiLayer(int auctionHouseKid, int auctionItemKid) {
-    using B = BuyConfirmUILayer;
-    resetLayer();
-    setLayer(BaseUI::createUiLayer(B::kLayoutFile), true);
-    bindCountButton(*this, _layer, B::kLeftButton, [this, alive = _alive](engine::ui::Widget::TouchEventType t) {
-        if (*alive) leftButtonRespond(t);
-    });
-    bindCountButton(*this, _layer, B::kRightButton, [this, alive = _alive](engine::ui::Widget::TouchEventType t) {
-        if (*alive) rightButtonRespond(t);
-    });
+    openDialog();
     // One good, bought once: the count stays at one.
-    for (const char* name : {B::kLeftButton, B::kRightButton})
+    for (const char* name : {kLeftButton, kRightButton})
         if (auto* button = findWidget<engine::ui::Widget>(name)) button->setTouchEnabled(false);
-    bindButton(B::kCancelButton, [this] { cancelButtonRespond(); }, kCancelSound);
-    bindButton(B::kConfirmButton, [this] { confirmButtonRespond(); }, kConfirmSound);
-    _countLabel = findWidget<engine::ui::TextBMFont>(B::kCountLabel);
-    _costLabel = findWidget<engine::ui::TextBMFont>(B::kCostLabel);
-    _nameText = findWidget<engine::ui::Text>(B::kNameText);
-    _moneyIcon = findWidget<engine::Node>(B::kMoneyIcon);
 
     _auctionHouseKid = auctionHouseKid;
     _auctionItemKid = auctionItemKid;
@@ -83,68 +59,11 @@ engine::Node* AuctionHouseBuyConfirmUILayer::createUiLayer(int auctionHouseKid, 
 
 void AuctionHouseBuyConfirmUILayer::setItemContent() {
     auto* item = PrototypeDataManager::getInstance()->getDataEntity<ItemData>("Item", _itemId);
-    if (auto* icon = findWidget<engine::ui::ImageView>(BuyConfirmUILayer::kIcon); icon && item) {
+    if (auto* icon = findWidget<engine::ui::ImageView>(kIcon); icon && item) {
         icon->loadTexture(item->getTexture());
         shoprow::decorateItemIcon(icon, _itemId);
     }
-    if (_costLabel) _costLabel->setString(formatMoney(int64_t(_price) * _count.count));
-    if (_nameText && item) _nameText->setString(item->getName());
-    if (auto* money = dynamic_cast<engine::Sprite*>(_moneyIcon); money && DataManager::isInstance())
-        money->setTexture(DataManager::getInstance()->getMoneyLittleIconTexture(_moneyType));
-}
-
-void AuctionHouseBuyConfirmUILayer::refreshContent() {
-    if (_countLabel) _countLabel->setString(std::to_string(_count.count));
-    if (_costLabel) _costLabel->setString(formatMoney(int64_t(_price) * _count.count));
-}
-
-void AuctionHouseBuyConfirmUILayer::countButtonRespond(engine::ui::Widget::TouchEventType type, int by) {
-    using T = engine::ui::Widget::TouchEventType;
-    auto* scheduler = engine::Director::getInstance()->getScheduler();
-    const char* key = by < 0 ? kMinusKey : kPlusKey;
-    switch (type) {
-        case T::BEGAN:
-            scheduler->schedule([this, by](float dt) { by < 0 ? minusBuyCount(dt) : plusBuyCount(dt); }, this,
-                                BuyCount::kTick, false, key);
-            break;
-        case T::ENDED:
-            _count.step(by);
-            refreshContent();
-            [[fallthrough]];
-        case T::CANCELED:
-            scheduler->unschedule(key, this);
-            _count.hold = 0.0f;
-            break;
-        case T::MOVED: break;
-    }
-}
-
-void AuctionHouseBuyConfirmUILayer::leftButtonRespond(engine::ui::Widget::TouchEventType t) { countButtonRespond(t, -1); }
-void AuctionHouseBuyConfirmUILayer::rightButtonRespond(engine::ui::Widget::TouchEventType t) { countButtonRespond(t, +1); }
-
-void AuctionHouseBuyConfirmUILayer::minusBuyCount(float) {
-    if (_count.tick(-1)) refreshContent();
-}
-
-void AuctionHouseBuyConfirmUILayer::plusBuyCount(float) {
-    if (_count.tick(+1)) refreshContent();
-}
-
-void AuctionHouseBuyConfirmUILayer::cancelButtonRespond() { destroyInstance(); }
-
-void AuctionHouseBuyConfirmUILayer::confirmButtonRespond() {
-    PlayerDataManager* p = player();
-    if (p && p->isMoneyEnough(_moneyType, _count.count * _price)) {
-        sendBuyAuctionHouseItemEvent();
-        destroyInstance();
-        return;
-    }
-    engine::log("钱不够");
-    showMoneyNotEnoughUILayer(_moneyType);
-}
-
-void AuctionHouseBuyConfirmUILayer::showMoneyNotEnoughUILayer(int moneyType) {
-    MoneyNotEnoughUILayer::showBeside(_layer, moneyType, 1);
+    showGoods(item != nullptr, item ? item->getName() : std::string());
 }
 
 void AuctionHouseBuyConfirmUILayer::sendBuyAuctionHouseItemEvent() {

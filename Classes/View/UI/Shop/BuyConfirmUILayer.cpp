@@ -36,7 +36,9 @@ void bindCountButton(BaseUI& owner, engine::Node* root, const char* name,
     button->addTouchEventListener([respond](engine::Ref*, engine::ui::Widget::TouchEventType type) { respond(type); });
 }
 
-engine::Node* BuyConfirmUILayer::createUiLayer() {
+// ---- the count dialog
+
+void BuyCountDialog::openDialog() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     // The dialog may close while a count button is still held: the callbacks check it is there.
@@ -52,6 +54,71 @@ engine::Node* BuyConfirmUILayer::createUiLayer() {
     _costLabel = findWidget<engine::ui::TextBMFont>(kCostLabel);
     _nameText = findWidget<engine::ui::Text>(kNameText);
     _moneyIcon = findWidget<engine::Node>(kMoneyIcon);
+}
+
+void BuyCountDialog::showGoods(bool named, const std::string& name) {
+    if (_costLabel) _costLabel->setString(formatMoney(int64_t(_price) * _count.count));
+    if (_nameText && named) _nameText->setString(name);
+    if (auto* money = dynamic_cast<engine::Sprite*>(_moneyIcon); money && DataManager::isInstance())
+        money->setTexture(DataManager::getInstance()->getMoneyLittleIconTexture(_moneyType));
+}
+
+void BuyCountDialog::refreshContent() {
+    if (_countLabel) _countLabel->setString(std::to_string(_count.count));
+    if (_costLabel) _costLabel->setString(formatMoney(int64_t(_price) * _count.count));
+}
+
+void BuyCountDialog::countButtonRespond(engine::ui::Widget::TouchEventType type, int by) {
+    using T = engine::ui::Widget::TouchEventType;
+    const char* key = by < 0 ? kMinusKey : kPlusKey;
+    switch (type) {
+        case T::BEGAN:
+            scheduler()->schedule(
+                [this, by](float dt) { by < 0 ? minusBuyCount(dt) : plusBuyCount(dt); }, this, BuyCount::kTick, false,
+                key);
+            break;
+        case T::ENDED:
+            _count.step(by);
+            refreshContent();
+            [[fallthrough]];
+        case T::CANCELED:
+            scheduler()->unschedule(key, this);
+            _count.hold = 0.0f;
+            break;
+        case T::MOVED: break;
+    }
+}
+
+void BuyCountDialog::leftButtonRespond(engine::ui::Widget::TouchEventType type) { countButtonRespond(type, -1); }
+void BuyCountDialog::rightButtonRespond(engine::ui::Widget::TouchEventType type) { countButtonRespond(type, +1); }
+
+void BuyCountDialog::minusBuyCount(float) {
+    if (_count.tick(-1)) refreshContent();
+}
+
+void BuyCountDialog::plusBuyCount(float) {
+    if (_count.tick(+1)) refreshContent();
+}
+
+void BuyCountDialog::confirmButtonRespond() {
+    PlayerDataManager* player = DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
+    if (player && player->isMoneyEnough(_moneyType, _count.count * _price)) {
+        // The purchase's answer may already have closed the dialog.
+        auto alive = _alive;
+        sendPurchase();
+        if (*alive) closeDialog();
+        return;
+    }
+    engine::log("钱不够");
+    showMoneyNotEnoughUILayer(_moneyType);
+}
+
+void BuyCountDialog::showMoneyNotEnoughUILayer(int moneyType) { MoneyNotEnoughUILayer::showBeside(_layer, moneyType, 1); }
+
+// ---- the shops' goods
+
+engine::Node* BuyConfirmUILayer::createUiLayer() {
+    openDialog();
     runPopupAction(nullptr);
     return _layer;
 }
@@ -121,63 +188,8 @@ void BuyConfirmUILayer::setItemContent() {
         icon->loadTexture(kIconFolder + texture);
         if (goodsKid != 0) shoprow::decorateItemIcon(icon, goodsKid);
     }
-    if (_costLabel) _costLabel->setString(formatMoney(int64_t(_price) * _count.count));
-    if (_nameText && named) _nameText->setString(name);
-    if (auto* money = dynamic_cast<engine::Sprite*>(_moneyIcon); money && DataManager::isInstance())
-        money->setTexture(DataManager::getInstance()->getMoneyLittleIconTexture(_moneyType));
+    showGoods(named, name);
 }
-
-void BuyConfirmUILayer::refreshContent() {
-    if (_countLabel) _countLabel->setString(std::to_string(_count.count));
-    if (_costLabel) _costLabel->setString(formatMoney(int64_t(_price) * _count.count));
-}
-
-void BuyConfirmUILayer::countButtonRespond(engine::ui::Widget::TouchEventType type, int by) {
-    using T = engine::ui::Widget::TouchEventType;
-    const char* key = by < 0 ? kMinusKey : kPlusKey;
-    switch (type) {
-        case T::BEGAN:
-            scheduler()->schedule(
-                [this, by](float dt) { by < 0 ? minusBuyCount(dt) : plusBuyCount(dt); }, this, BuyCount::kTick, false,
-                key);
-            break;
-        case T::ENDED:
-            _count.step(by);
-            refreshContent();
-            [[fallthrough]];
-        case T::CANCELED:
-            scheduler()->unschedule(key, this);
-            _count.hold = 0.0f;
-            break;
-        case T::MOVED: break;
-    }
-}
-
-void BuyConfirmUILayer::leftButtonRespond(engine::ui::Widget::TouchEventType type) { countButtonRespond(type, -1); }
-void BuyConfirmUILayer::rightButtonRespond(engine::ui::Widget::TouchEventType type) { countButtonRespond(type, +1); }
-
-void BuyConfirmUILayer::minusBuyCount(float) {
-    if (_count.tick(-1)) refreshContent();
-}
-
-void BuyConfirmUILayer::plusBuyCount(float) {
-    if (_count.tick(+1)) refreshContent();
-}
-
-void BuyConfirmUILayer::cancelButtonRespond() { destroyInstance(); }
-
-void BuyConfirmUILayer::confirmButtonRespond() {
-    PlayerDataManager* player = DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
-    if (player && player->isMoneyEnough(_moneyType, _count.count * _price)) {
-        sendBuyItemEvent();
-        destroyInstance();
-        return;
-    }
-    engine::log("钱不够");
-    showMoneyNotEnoughUILayer(_moneyType);
-}
-
-void BuyConfirmUILayer::showMoneyNotEnoughUILayer(int moneyType) { MoneyNotEnoughUILayer::showBeside(_layer, moneyType, 1); }
 
 void BuyConfirmUILayer::sendBuyItemEvent() {
     const int kid = _itemKid, count = _count.count;

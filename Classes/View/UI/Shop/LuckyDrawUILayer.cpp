@@ -99,7 +99,8 @@ void LuckyDrawUILayer::showDrawPrice(int draw, bool shown) {
     auto* picture = findWidget<engine::Node>(numbered("price_", draw, "_Image"));
     StoreData* row = getStoreData(draw);
     const bool channel = row && row->getCostMoneyType() == MoneyTypeKid_RMB;
-    if (icon && row && !channel && shown) {
+    // A costless row has no currency to show the icon of.
+    if (icon && row && !channel && shown && row->getCostMoneyType() != MoneyTypeKid_None) {
         icon->loadTexture(DataManager::getInstance()->getMoneyLittleIconTexture(row->getCostMoneyType()));
         icon->ignoreContentAdaptWithSize(true);
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "Base/Util/Singleton.h"
 #include "View/UI/BaseUI.h"
 
@@ -19,8 +21,32 @@ constexpr const char* kConfirmButton = "confirm_Button";
 constexpr const char* kTimesLabel = "times_BitmapFontLabel";
 }  // namespace recharge
 
+// What every top-up dialog shares: the row it is for, its close button, its
+// layout loaded once and its place above the running scene.
+class RechargeDialog : public BaseUI {
+public:
+    // Closing goes through destroyInstance().
+    void destroyUiLayer() override {}
+    void closeButtonRespond() { closeDialog(); }
+    int getStoreKid() const { return _storeKid; }
+
+protected:
+    // The dialog's own destroyInstance().
+    virtual void closeDialog() = 0;
+    // Loads the layout on the first call, keeps the row and binds the close button.
+    void openFor(int storeKid);
+    // Puts root above the running scene; a dialog still shown was removed before it was built.
+    void addToScene(engine::Node* root);
+    // A paying button, with the paying sound.
+    void bindWay(const char* button, std::function<void()> respond);
+    // A way chosen: the order goes to the payment layer and the dialog closes.
+    void payAndClose(int method);
+
+    int _storeKid = 0;
+};
+
 // Two ways: a text message, or WeChat under the name "other".
-class RechargeConfirmUILayer : public BaseUI {
+class RechargeConfirmUILayer : public RechargeDialog {
     GAME_SINGLETON(RechargeConfirmUILayer);
     void onDestroyInstance() { remove(); }
 
@@ -34,20 +60,31 @@ class RechargeConfirmUILayer : public BaseUI {
     // Unused: the dialog is always built for a row.
     engine::Node* createUiLayer() override { return createUiLayer(0); }
     engine::Node* createUiLayer(int storeKid);
-    // Closing goes through destroyInstance().
-    void destroyUiLayer() override {}
-    void closeButtonRespond();
     void textButtonRespond();
     void otherButtonRespond();
-    int getStoreKid() const { return _storeKid; }
 
 private:
     RechargeConfirmUILayer() = default;
-    int _storeKid = 0;
+    void closeDialog() override { destroyInstance(); }
 };
 
-// Three ways: a text message (when offered), WeChat, Alipay.
-class Recharge3ConfirmUILayer : public BaseUI {
+// The dialogs of three or four ways: a text message (when offered), WeChat,
+// Alipay, and whatever more ways the dialog binds.
+class RechargeWaysDialog : public RechargeDialog {
+public:
+    // Replaces a dialog still shown.
+    void show(int storeKid, bool withTextMessage);
+    engine::Node* createUiLayer() override { return createUiLayer(0, false); }
+    engine::Node* createUiLayer(int storeKid, bool withTextMessage);
+    void textButtonRespond();
+    void weiXinButtonRespond();
+    void aliPayButtonRespond();
+
+protected:
+    virtual void bindMoreWays() {}
+};
+
+class Recharge3ConfirmUILayer : public RechargeWaysDialog {
     GAME_SINGLETON(Recharge3ConfirmUILayer);
     void onDestroyInstance() { remove(); }
 
@@ -58,23 +95,13 @@ class Recharge3ConfirmUILayer : public BaseUI {
         {recharge::kCloseButton, recharge::kTextButton, recharge::kWeiXinButton, recharge::kAliPayButton}};
     const ScreenLayout* getScreenLayout() const override { return &kScreen; }
 
-    void show(int storeKid, bool withTextMessage);
-    engine::Node* createUiLayer() override { return createUiLayer(0, false); }
-    engine::Node* createUiLayer(int storeKid, bool withTextMessage);
-    void destroyUiLayer() override {}
-    void closeButtonRespond();
-    void textButtonRespond();
-    void weiXinButtonRespond();
-    void aliPayButtonRespond();
-    int getStoreKid() const { return _storeKid; }
-
 private:
     Recharge3ConfirmUILayer() = default;
-    int _storeKid = 0;
+    void closeDialog() override { destroyInstance(); }
 };
 
-// Four ways: a text message (when offered), WeChat, Alipay, another way.
-class Recharge4ConfirmUILayer : public BaseUI {
+// The three ways and another one.
+class Recharge4ConfirmUILayer : public RechargeWaysDialog {
     GAME_SINGLETON(Recharge4ConfirmUILayer);
     void onDestroyInstance() { remove(); }
 
@@ -85,24 +112,16 @@ class Recharge4ConfirmUILayer : public BaseUI {
                                               recharge::kAliPayButton, recharge::kOtherButton}};
     const ScreenLayout* getScreenLayout() const override { return &kScreen; }
 
-    void show(int storeKid, bool withTextMessage);
-    engine::Node* createUiLayer() override { return createUiLayer(0, false); }
-    engine::Node* createUiLayer(int storeKid, bool withTextMessage);
-    void destroyUiLayer() override {}
-    void closeButtonRespond();
-    void textButtonRespond();
-    void weiXinButtonRespond();
-    void aliPayButtonRespond();
     void otherButtonRespond();
-    int getStoreKid() const { return _storeKid; }
 
 private:
     Recharge4ConfirmUILayer() = default;
-    int _storeKid = 0;
+    void closeDialog() override { destroyInstance(); }
+    void bindMoreWays() override;
 };
 
 // Confirms a free top-up the player is owed for a row; shows how many are owed.
-class RechargeFreeUILayer : public BaseUI {
+class RechargeFreeUILayer : public RechargeDialog {
     GAME_SINGLETON(RechargeFreeUILayer);
     void onDestroyInstance() { remove(); }
 
@@ -114,12 +133,9 @@ class RechargeFreeUILayer : public BaseUI {
     void show(int storeKid, int times);
     engine::Node* createUiLayer() override { return createUiLayer(0, 0); }
     engine::Node* createUiLayer(int storeKid, int times);
-    void destroyUiLayer() override {}
-    void closeButtonRespond();
     void confirmButtonRespond();
-    int getStoreKid() const { return _storeKid; }
 
 private:
     RechargeFreeUILayer() = default;
-    int _storeKid = 0;
+    void closeDialog() override { destroyInstance(); }
 };

@@ -1,16 +1,16 @@
 #pragma once
 #include "Base/Util/Singleton.h"
 #include "View/UI/BaseUI.h"
+#include "View/UI/Shop/GoodsShopUI.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
 
-class AddMoneyEvent;
+class ShopData;
 
 // The goods shop: the "Shop" rows of one shop number, bought in counts
 // through the buy-count dialog. The field scene opens it for screen 1.
-class ShopUILayer : public BaseUI {
+class ShopUILayer : public GoodsShopUI<ShopData> {
     GAME_SINGLETON(ShopUILayer);
     void onDestroyInstance() { remove(); }
-    ~ShopUILayer() override;
 
     static constexpr const char* kLayoutFile = "ShopUI.csb";
     static constexpr const char* kCloseButton = "close_Button";
@@ -28,23 +28,12 @@ class ShopUILayer : public BaseUI {
     engine::Node* createUiLayer(int shopNumber);
     // Also on a shop never built: the field map resumes and a waiting story goes on.
     void destroyUiLayer() override;
-    void closeButtonRespond();
-    void buyButtonRespond();
-    void itemTouchedRespond(engine::Ref* sender, engine::ui::ListView::EventType type);
-    void handleAddMoneyEvent(AddMoneyEvent* event);
 
-    engine::ui::ListView* getGoodsListView() const { return _goodsListView; }
     int getShopNumber() const { return _shopNumber; }
 
 private:
     ShopUILayer();
-    void itemListViewInit();
-    void setSelectedItemStatus(int index);
-    void refreshInfoText();
-    void showBuyConfirmUI(int kid);
-    void refreshMoneyProjectNode();
+    bool lists(ShopData* row) const override;
 
-    engine::ui::ListView* _goodsListView = nullptr;
     int _shopNumber = 0;
-    engine::ui::Text* _infoText = nullptr;
 };

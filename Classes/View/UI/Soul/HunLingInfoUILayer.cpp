@@ -7,6 +7,8 @@
 #include "engine/Director.h"
 
 void HunLingInfoUILayer::show(int hunlingKid) {
+    // The old pop-up goes first, so a second show leaves one pop-up, the new row's.
+    remove();
     engine::Node* root = createUiLayer(hunlingKid);
     if (auto* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(root, kZOrder);
 }
@@ -34,9 +36,6 @@ void HunLingInfoUILayer::initData() {
     // A missing row leaves the layout's own texts; the pop-up still closes.
     if (!_hunlingData) return;
     partywidgets::setText(findWidget<engine::Node>("name_Text"), _hunlingData->getName());
-    if (auto* stars = findWidget<engine::Node>("star_Panel")) {
-        int index = 0;
-        for (engine::Node* star : stars->getChildren()) star->setVisible(index++ < _hunlingData->getStar());
-    }
+    soulrows::showStarsInChildOrder(findWidget<engine::Node>("star_Panel"), _hunlingData->getStar());
     partywidgets::setText(findWidget<engine::Node>("info_Text"), _hunlingData->getDes());
 }

@@ -4,6 +4,7 @@
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 
 namespace soulrows {
 
@@ -17,6 +18,18 @@ HunlingData* hunling(int hunlingKid, const char* who) {
     auto* row = PrototypeDataManager::getInstance()->getDataEntity<HunlingData>("Hunling", hunlingKid);
     if (!row) engine::log("%s: no \"Hunling\" row %d", who, hunlingKid);
     return row;
+}
+
+HunshouData* hunshou(int hunshouKid, const char* who) {
+    auto* row = PrototypeDataManager::getInstance()->getDataEntity<HunshouData>("Hunshou", hunshouKid);
+    if (!row) engine::log("%s: no \"Hunshou\" row %d", who, hunshouKid);
+    return row;
+}
+
+void showStarsInChildOrder(engine::Node* panel, int star) {
+    if (!panel) return;
+    int index = 0;
+    for (engine::Node* child : panel->getChildren()) child->setVisible(index++ < star);
 }
 
 int spiritCost(int itemKid, const char* who) {

@@ -333,6 +333,42 @@ TEST_F(PurchaseEventsTest, DeliveredGoodsOpenTheirPositionOrGiveTheirMember) {
     }
 }
 
+// Goods the store does not deliver are no purchase: the listeners (the revival
+// offer, the host's purchase line) hear only goods that arrived.
+TEST_F(PurchaseEventsTest, OnlyDeliveredStoreGoodsReachTheListeners) {
+    struct Case {
+        const char* name;
+        int kid, gold;
+        bool free, delivered;
+        int goldAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a revival one gold short", 19501, 199, false, false, 199},
+        {"a revival paid to the last gold", 19501, 200, false, true, 0},
+        {"a free revival needs no gold", 19501, 0, true, true, 0},
+        {"member goods above the purse", 19403, 3999, false, false, 3999},
+        {"no such row", 19999, 500, false, false, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        player->addGold(c.gold - player->getGold());
+        recorder->clear();
+        const bool refused = postGameEvent<BuyStoreGoodsEvent>([&](BuyStoreGoodsEvent* b) {
+                                 b->setGoodsKid(c.kid);
+                                 b->setIsFree(c.free);
+                             })->isRefused();
+        settle();
+        EXPECT_EQ(refused, !c.delivered);
+        const std::string heard = "BuyStoreGoodsEvent " + std::to_string(c.kid) + ",0," + (c.free ? "1" : "0");
+        EXPECT_EQ(std::count(recorder->lines.begin(), recorder->lines.end(), heard), c.delivered ? 1 : 0);
+        EXPECT_EQ(player->isStoreIdBuyed(c.kid), c.delivered);
+        EXPECT_EQ(player->getGold(), c.goldAfter);
+        if (!c.delivered) EXPECT_TRUE(recorder->lines.empty()) << recorder->lines.front();
+    }
+}
+
 // The exact order of one purchase outside battle.
 TEST_F(PurchaseEventsTest, AStorePurchaseInItsExactOrder) {
     postBuyStoreGoods(19201, BuyStoreGoodsEvent::Type_Purchase, false);

@@ -143,6 +143,10 @@ TEST_F(BattleRoadTest, TheOfferWaitsThroughAShortageAndOtherGoods) {
     ASSERT_TRUE(MoneyNotEnoughUILayer::isInstance()) << "too little gold: the shortage prompt";
     EXPECT_EQ(MoneyNotEnoughUILayer::getInstance()->getLayer()->getParent(), root->getParent());
     EXPECT_EQ(player->getGold(), 199);
+    // The revival goods posted all the same (another screen, a second tap): refused, they revive nobody.
+    postGameEvent<BuyStoreGoodsEvent>([](BuyStoreGoodsEvent* e) { e->setGoodsKid(ResurgenceUILayer::kGoodsKid); });
+    EXPECT_TRUE(ResurgenceUILayer::isInstance() && ResurgenceUILayer::getInstance()->isShown());
+    EXPECT_EQ(player->getGold(), 199);
     postGameEvent<BuyStoreGoodsEvent>([](BuyStoreGoodsEvent* e) { e->setGoodsKid(19102); });
     EXPECT_TRUE(ResurgenceUILayer::getInstance()->isShown()) << "other goods leave the offer";
     EXPECT_EQ(indexOf("BattleResurgenceEvent"), -1);

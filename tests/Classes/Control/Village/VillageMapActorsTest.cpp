@@ -546,7 +546,8 @@ TEST_F(VillageMapActorsTest, ASavedPlaceOffTheMapArrivesByTheMapsFirstExit) {
 }
 
 TEST_F(VillageMapActorsTest, ASavedMapThatCannotBeBuiltGoesOnFromTheNewGamesMapAndPlace) {
-    for (int saved : {20004 /* its file is missing */, 99999 /* no row */}) {
+    overrideMapFile("village/map_20004.tmx", "no tile map");  // a damaged file before the sample one
+    for (int saved : {20004 /* its file is damaged */, 99999 /* no row */}) {
         SCOPED_TRACE(saved);
         VillageMapControler::destroyInstance();
         player->setCurMapId(saved);

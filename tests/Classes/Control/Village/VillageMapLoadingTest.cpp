@@ -124,8 +124,9 @@ TEST_F(VillageMapLoadingTest, AChangeBeforeTheBannerEndsRemovesItInStepZero) {
 
 TEST_F(VillageMapLoadingTest, AMapWithoutRowOrFileLogsAndBuildsNothing) {
     load(false);
+    overrideMapFile("village/map_20004.tmx", "no tile map");  // a damaged file before the sample one
     engine::logSink().clear();
-    enterMap(2000401);  // its map file is not in the sample data
+    enterMap(2000401);
     EXPECT_TRUE(engine::logSink().contains("map 20004: \"village/map_20004.tmx\" is not a usable tile map"));
     EXPECT_EQ(map->getTileMap(), nullptr);
     EXPECT_EQ(map->getVillagePlayerControler(), nullptr);

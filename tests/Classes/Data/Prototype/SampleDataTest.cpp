@@ -4,7 +4,11 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <set>
 
 #include "Base/Util/HelperFunc.h"
 #include "Data/Prototype/PrototypeRules.h"
@@ -240,6 +244,45 @@ TEST_F(SampleDataTest, LinksThatNeedARule) {
             EXPECT_TRUE(has("PlayerState", f->getParameters().at(0))) << key;
         }
     }
+}
+
+// What rows and layouts imply beyond other rows: a map file for every field map with one, a
+// monster-level row for every level a member reaches, the bitmap font of every layout label.
+TEST_F(SampleDataTest, FilesAndLevelsTheRowsImply) {
+    auto cell = [&](const char* table, int key, const char* column) {
+        return source.getTableColumnValue(table, key, store->getColumnPositions(table).at(column));
+    };
+    const std::string root = testenv::sampleResources() + "/";
+    for (int key : store->getKeyIdsInTable("VillageMap")) {
+        const std::string file = prototype::stringFromValue(cell("VillageMap", key, "fileName"));
+        if (!file.empty()) {
+            EXPECT_TRUE(std::filesystem::exists(root + file)) << key << " " << file;
+        }
+    }
+    int highest = 0;
+    for (int key : store->getKeyIdsInTable("Hunshi"))
+        highest = std::max(highest, prototype::intFromValue(cell("Hunshi", key, "levelMax")));
+    EXPECT_GT(highest, 1);
+    for (int level = 1; level <= highest; ++level) EXPECT_TRUE(has("HunshouLevel", level)) << level;
+
+    // Layouts name their fonts without a folder; the search folders find them.
+    std::set<std::string> names;
+    std::vector<std::string> layouts;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+        if (!e.is_regular_file()) continue;
+        names.insert(e.path().filename().string());
+        if (e.path().extension() == ".csb") layouts.push_back(e.path().string());
+    }
+    const std::regex font("\"fnt\": *\"([^\"]+)\"");
+    int fonts = 0;
+    for (const std::string& layout : layouts) {
+        const std::string text = testenv::readFile(layout);
+        for (std::sregex_iterator m(text.begin(), text.end(), font), end; m != end; ++m, ++fonts) {
+            const std::string fnt = (*m)[1];
+            EXPECT_TRUE(names.count(std::filesystem::path(fnt).filename().string())) << layout << ": " << fnt;
+        }
+    }
+    EXPECT_GT(fonts, 0);
 }
 
 // The data tool gives back the tables it packed.

@@ -224,7 +224,7 @@ TEST_F(CaptureScreensTest, TheChooserAlwaysListsTheThreeCaptureItemsAndOffersThe
     // Delivered goods show at once; a held item is picked once, without -1.
     give(113001, 2);
     EXPECT_EQ(textOf(chooser()->getListView()->getItems().at(2)->seekByName("itemCount_BitmapFontLabel")), "2");
-    postGameEvent<BuyStoreGoodsEvent>([](BuyStoreGoodsEvent*) {});
+    postBuyStoreGoods(19102, BuyStoreGoodsEvent::Type_Purchase, true);  // gold only
     tapWidget(chooser()->getListView()->getItems().at(2));
     EXPECT_EQ(of("Selected"), (std::vector<std::string>{"Selected 113001"}));
     EXPECT_EQ(chooser(), nullptr);

@@ -90,7 +90,7 @@ TEST_F(ItemSelectTest, RowsFollowTheItemsAndKeepTheirNames) {
     // A purchase refreshes the counts, but an item without a row gets none.
     give(111002, 3);
     give(111003, 2);
-    postGameEvent<BuyStoreGoodsEvent>([](BuyStoreGoodsEvent*) {});
+    postBuyStoreGoods(19102, BuyStoreGoodsEvent::Type_Purchase, true);  // gold only
     EXPECT_EQ(rowNames(), (std::vector<std::string>{"itemSelectItem_2:111002x7"}));
     player()->removeItem(111002);
     use(111002, 1);

@@ -262,6 +262,38 @@ TEST_F(RoleListTest, TheCardShowsTheSelectedMember) {
     EXPECT_TRUE(row(1)->seekByName("canRongHe_Image")->isVisible());
 }
 
+// Another opener answering a touch on the open list builds it again while the
+// touch is still passing through the old tree: that tree outlives the pass.
+TEST_F(RoleListTest, ASecondOpenDuringATouchOnTheListKeepsTheOldTreeToTheEndOfThePass) {
+    const int ye = join(600004);
+    open();
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::ui::ScrollView* oldGrid = grid();
+    size_t oldRowsSeen = 0;
+    auto* touched = static_cast<engine::ui::Widget*>(row(ye));
+    touched->addClickEventListener([&](engine::Ref*) {
+        scene->addChild(list()->createUiLayer(), 25);
+        oldRowsSeen = oldGrid->getChildrenCount();  // freed here if the old tree went at once
+    });
+    tapAt(touched);
+    EXPECT_EQ(oldRowsSeen, 3u);
+    settle();
+    int lists = 0;
+    for (auto* child : scene->getChildren()) lists += child->getName() == "RoleListUI";
+    EXPECT_EQ(lists, 1);
+    // The new tree: the first member selected, its fusion button the tutorial's, its rows answering.
+    EXPECT_EQ(selectedUid(), 1);
+    EXPECT_EQ(TeachManager::getInstance()->getTeachNode("ronghe_Button"), widget("ronghe_Button"));
+    tapAt(row(ye));
+    EXPECT_EQ(selectedUid(), ye);
+    // A leaving confirm names the member it was opened for: a rebuild closes it.
+    ASSERT_TRUE(engine::host::tapNode("lidui_Button"));
+    ASSERT_NE(confirm(), nullptr);
+    scene->addChild(list()->createUiLayer(), 25);
+    EXPECT_EQ(confirm(), nullptr);
+    EXPECT_TRUE(posted("FreeHunshiEvent").empty());
+}
+
 TEST_F(RoleListTest, ClosingResumesTheFieldAndAnswersTheStory) {
     recorder->listen<VillagePauseEvent>("VillagePauseEvent",
                                         [](VillagePauseEvent* e) { return std::to_string(e->getState()); });

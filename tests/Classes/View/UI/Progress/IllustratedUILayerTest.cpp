@@ -102,6 +102,33 @@ TEST_F(HandbookTest, EachStatusRevealsItsShareAndOnlyMetEntriesOpenTheirDetail) 
               std::to_string(player()->getCountByThisStatus(7, 2)) + "/3");
 }
 
+TEST_F(HandbookTest, ATouchOnAMetMonsterShowsItsDetailAndClosingLeavesTheBookAsItWas) {
+    postGameEvent<IllustratedProcessEvent>([](IllustratedProcessEvent* e) {
+        e->setKeyId(700002);
+        e->setIllustratedType(IllustratedStatus(2));
+    });
+    VillageScene::getInstance()->showIllustratedUILayer(1, 0);
+    frames(20);
+    book()->showTagByTagIndex(4);
+    frames(5);
+    const std::vector<engine::Node*> before = entries();
+    engine::Node* entry = book()->getScrollView()->getChildByTag(700002);
+    ASSERT_NE(entry, nullptr);
+    const engine::Rect r = entry->getWorldRect();
+    engine::host::tap(r.getMidX(), r.getMidY());
+    frames(20);
+    ASSERT_TRUE(HunShouInfoUILayer::isInstance());
+    engine::Node* popup = HunShouInfoUILayer::getInstance()->getLayer();
+    EXPECT_EQ(popup->getLocalZOrder(), 1100);
+    EXPECT_EQ(textOf(popup, "name_Text"), "紫纹蛇");
+    EXPECT_NE(HunShouInfoUILayer::getInstance()->getFigure(), nullptr);
+    ASSERT_TRUE(engine::host::tapNode("HunShouInfoUI/close_Button"));
+    EXPECT_FALSE(HunShouInfoUILayer::isInstance());
+    ASSERT_TRUE(IllustratedUILayer::isInstance());
+    EXPECT_EQ(book()->getCurrentTab(), 4);
+    EXPECT_EQ(entries(), before);
+}
+
 TEST_F(HandbookTest, AStoryOpeningWithAKeyIdShowsThatKindsTab) {
     postGameEvent<OpenUiEvent>([](OpenUiEvent* e) {
         e->setType(1);

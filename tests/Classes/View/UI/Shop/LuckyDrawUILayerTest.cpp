@@ -106,6 +106,8 @@ TEST_F(LuckyDrawTest, TheFreeDrawRestartsTheCountdownAndDrawOneShowsItsPriceAgai
     EXPECT_TRUE(shown(root(), "freeBg_Image"));
     EXPECT_TRUE(shown(root(), "cost_1_BitmapFontLabel"));
     EXPECT_EQ(label(root(), "times_BitmapFontLabel"), "19");
+    // Draw 1's row costs nothing: there is no currency whose icon to look up.
+    EXPECT_FALSE(engine::logSink().contains("\"Money\" has no row 0"));
 }
 
 TEST_F(LuckyDrawTest, ADrawAfterMidnightStartsTheNewDaysCountFirst) {

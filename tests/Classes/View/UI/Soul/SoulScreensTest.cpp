@@ -12,6 +12,9 @@
 #include "View/UI/Soul/HunLingGetEffectUILayer.h"
 #include "View/UI/Soul/HunLingInfoUILayer.h"
 #include "View/UI/Soul/HunLingSelectUILayer.h"
+#include "View/UI/Soul/HunShouInfoUILayer.h"
+#include "View/UI/Soul/SoulRows.h"
+#include "View/Sprite/RoleSprite.h"
 #include "View/UI/Soul/RongHeUILayer.h"
 #include "engine/Log.h"
 
@@ -24,6 +27,7 @@ class SoulScreenTest : public PartyScreenTest {
 protected:
     void SetUp() override {
         PartyScreenTest::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath("role");  // the monsters' skeletons
         recorder->listen<SelectHunLingUISelectedEvent>("SelectHunLingUISelectedEvent", [](SelectHunLingUISelectedEvent* e) {
             return std::to_string(e->getHunLingItemKid());
         });
@@ -40,7 +44,7 @@ protected:
     void TearDown() override {
         for (auto destroy : {&RongHeUILayer::destroyInstance, &HunLingSelectUILayer::destroyInstance,
                              &RoleLevelUpUILayer::destroyInstance, &HunLingGetEffectUILayer::destroyInstance,
-                             &HunLingInfoUILayer::destroyInstance})
+                             &HunLingInfoUILayer::destroyInstance, &HunShouInfoUILayer::destroyInstance})
             destroy();
         PartyScreenTest::TearDown();
     }
@@ -273,5 +277,69 @@ TEST_F(SoulScreenTest, TheSpiritDetailShowsItsStarsAndASecondShowReplacesIt) {
     EXPECT_FALSE(HunLingInfoUILayer::isInstance());
 }
 
+TEST_F(SoulScreenTest, TheBeastDetailStandsItsMonsterAndASecondShowReplacesIt) {
+    struct Case { int kid; const char* name; size_t stars; };
+    const Case cases[] = {{700001, "风狼", 1}, {700003, "鬼面蛛", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kid);
+        HunShouInfoUILayer::getInstance()->show(c.kid);
+        settle();
+        engine::Node* root = HunShouInfoUILayer::getInstance()->getLayer();
+        EXPECT_EQ(root->getLocalZOrder(), HunShouInfoUILayer::kZOrder);
+        auto* name = dynamic_cast<engine::ui::Text*>(root->seekByName("name_Text"));
+        EXPECT_EQ(name->getString(), c.name);
+        size_t shown = 0;
+        for (auto* star : root->seekByName("star_Panel")->getChildren()) shown += star->isVisible();
+        EXPECT_EQ(shown, c.stars);
+        // One monster on its place, in the row's skin, standing, unmirrored at its own size.
+        EXPECT_EQ(root->seekByName(HunShouInfoUILayer::kFigurePlace)->getChildrenCount(), 1u);
+        RoleSprite* figure = HunShouInfoUILayer::getInstance()->getFigure();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->getSkeleton()->getSkin(), "pi_1");
+        ASSERT_NE(figure->getSkeleton()->getCurrent(0), nullptr);
+        EXPECT_EQ(figure->getSkeleton()->getCurrent(0)->getAnimationName(), "stand");
+        EXPECT_FLOAT_EQ(figure->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(figure->getScaleY(), 1.0f);
+    }
+    int popups = 0;
+    for (auto* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+        popups += child->getName() == "HunShouInfoUI";
+    EXPECT_EQ(popups, 1);
+    ASSERT_TRUE(engine::host::tapNode("close_Button"));
+    EXPECT_FALSE(HunShouInfoUILayer::isInstance());
+}
+
+// A key id without its row: one line, no monster, the layout's texts, and the pop-up still closes.
+TEST_F(SoulScreenTest, ABeastDetailWithoutItsRowSaysSoAndStillCloses) {
+    engine::logSink().clear();
+    HunShouInfoUILayer::getInstance()->show(799999);
+    settle();
+    int lines = 0;
+    for (const auto& l : engine::logSink().lines()) lines += l.find("HunShouInfoUILayer: no \"Hunshou\" row 799999") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(HunShouInfoUILayer::getInstance()->getHunShouData(), nullptr);
+    EXPECT_EQ(HunShouInfoUILayer::getInstance()->getFigure(), nullptr);
+    ASSERT_TRUE(engine::host::tapNode("close_Button"));
+    EXPECT_FALSE(HunShouInfoUILayer::isInstance());
+}
+
+TEST_F(SoulScreenTest, DetailStarsAreChildrenShownInChildOrderBelowTheStarValue) {
+    struct Case { int star; std::vector<bool> shown; };
+    const Case cases[] = {{0, {false, false, false}}, {2, {true, true, false}}, {3, {true, true, true}},
+                          {9, {true, true, true}}, {-1, {false, false, false}}};
+    for (const auto& c : cases) {
+        engine::Node* panel = engine::Node::create();
+        // Names out of order: the rule goes by child order, not by name.
+        for (const char* n : {"star_3_Image", "star_1_Image", "star_2_Image"}) {
+            engine::Node* star = engine::Node::create();
+            star->setName(n);
+            panel->addChild(star);
+        }
+        soulrows::showStarsInChildOrder(panel, c.star);
+        std::vector<bool> shown;
+        for (auto* star : panel->getChildren()) shown.push_back(star->isVisible());
+        EXPECT_EQ(shown, c.shown) << c.star;
+    }
+}
 
 }  // namespace
