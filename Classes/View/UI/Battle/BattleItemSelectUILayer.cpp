@@ -36,40 +36,16 @@ void BattleItemSelectUILayer::show(int kind) {
     if (auto* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(root, kZOrder);
 }
 
-engine::Node* BattleItemSelectUILayer::createUiLayer() {
-    resetLayer();
-    _listView = nullptr;
-    setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    initData();
-    runPopupAction(nullptr);
-    return _layer;
-}
+engine::Node* BattleItemSelectUILayer::createUiLayer() { return openChooser(kLayoutFile); }
 
 engine::Node* BattleItemSelectUILayer::createUiLayer(int kind) {
-    resetLayer();
-    _listView = nullptr;
-    setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     _kind = kind;
-    initData();
-    runPopupAction(nullptr);
-    return _layer;
-}
-
-void BattleItemSelectUILayer::destroyUiLayer() {
-    destroyInstance();
-    sendSelectItemUISelectedEvent(-1);
+    return openChooser(kLayoutFile);
 }
 
 void BattleItemSelectUILayer::sendSelectItemUISelectedEvent(int kid) { ItemSelectUILayer::sendSelectItemUISelectedEvent(kid); }
 
 bool BattleItemSelectUILayer::isThisItemCanUse(ItemData* item) { return ItemSelectUILayer::isThisItemCanUse(item); }
-
-void BattleItemSelectUILayer::initData() {
-    bindButton("close_Button", [this] { closeButtonRespond(); }, partywidgets::kCloseSound);
-    _listView = findWidget<engine::ui::ListView>("item_ListView");
-    itemListViewInit();
-    partywidgets::addScrollBar(_listView, 8);
-}
 
 void BattleItemSelectUILayer::itemListViewInit() {
     if (!_listView) return;

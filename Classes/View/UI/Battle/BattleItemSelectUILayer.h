@@ -1,6 +1,7 @@
 #pragma once
 #include "Base/Util/Singleton.h"
 #include "View/UI/BaseUI.h"
+#include "View/UI/Party/ItemSelectUILayer.h"
 #include "engine/ui/ScrollView.h"
 
 class AddItemEvent;
@@ -14,7 +15,7 @@ enum BattleSelectItemUIType { BattleSelectItemUIType_Catch = 1 };
 // The capture items, always all three, held or not: a held one is picked
 // (announced, and the chooser closes), one not held offers its purchase and
 // the chooser stays. Closing announces -1.
-class BattleItemSelectUILayer : public BaseUI {
+class BattleItemSelectUILayer : public ItemChooserUI {
 public:
     GAME_SINGLETON(BattleItemSelectUILayer);
     void onDestroyInstance() { remove(); }
@@ -31,25 +32,19 @@ public:
     void show(int kind);
     engine::Node* createUiLayer(int kind);
     engine::Node* createUiLayer() override;
-    // The close button: destroyed, then -1 is announced.
-    void destroyUiLayer() override;
     static void sendSelectItemUISelectedEvent(int kid);
     void refreshItemListView();
     // Member items not for battle only; the chooser keeps the test but lists capture items.
     static bool isThisItemCanUse(ItemData* item);
 
     int getKind() const { return _kind; }
-    engine::ui::ListView* getListView() const { return _listView; }
     void listViewItemRespond(engine::ui::Widget* row);
-    void closeButtonRespond() { destroyUiLayer(); }
 
 private:
     BattleItemSelectUILayer();
-    void initData();
-    void itemListViewInit();
+    void closeChooser() override { destroyInstance(); }
+    void itemListViewInit() override;
     void handleAddItemEvent(AddItemEvent*) { refreshItemListView(); }
     void handleBuyStoreGoodsEvent(BuyStoreGoodsEvent*) { refreshItemListView(); }
-
-    engine::ui::ListView* _listView = nullptr;  // in the layer's tree
     int _kind = 0;
 };

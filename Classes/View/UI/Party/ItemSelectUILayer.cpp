@@ -52,28 +52,28 @@ void ItemSelectUILayer::show(HunshiDataManager* member) {
     if (auto* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(root, kZOrder);
 }
 
-engine::Node* ItemSelectUILayer::createUiLayer() {
+engine::Node* ItemChooserUI::openChooser(const char* layoutFile) {
     resetLayer();
     _listView = nullptr;
-    setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    initData();
+    setLayer(BaseUI::createUiLayer(layoutFile), true);
+    bindButton("close_Button", [this] { closeButtonRespond(); }, partywidgets::kCloseSound);
+    _listView = findWidget<engine::ui::ListView>(ItemSelectUILayer::kList);
+    itemListViewInit();
+    partywidgets::addScrollBar(_listView, 8);
     runPopupAction(nullptr);
     return _layer;
 }
+
+void ItemChooserUI::destroyUiLayer() {
+    closeChooser();
+    ItemSelectUILayer::sendSelectItemUISelectedEvent(-1);
+}
+
+engine::Node* ItemSelectUILayer::createUiLayer() { return openChooser(kLayoutFile); }
 
 engine::Node* ItemSelectUILayer::createUiLayer(HunshiDataManager* member) {
-    resetLayer();
-    _listView = nullptr;
-    setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     setMember(member);
-    initData();
-    runPopupAction(nullptr);
-    return _layer;
-}
-
-void ItemSelectUILayer::destroyUiLayer() {
-    destroyInstance();
-    sendSelectItemUISelectedEvent(-1);
+    return openChooser(kLayoutFile);
 }
 
 void ItemSelectUILayer::sendSelectItemUISelectedEvent(int kid) {
@@ -82,13 +82,6 @@ void ItemSelectUILayer::sendSelectItemUISelectedEvent(int kid) {
 
 bool ItemSelectUILayer::isThisItemCanUse(ItemData* item) {
     return item && item->getType() == kMemberItemType && item->getUseType() != kBattleOnly;
-}
-
-void ItemSelectUILayer::initData() {
-    bindButton("close_Button", [this] { closeButtonRespond(); }, partywidgets::kCloseSound);
-    _listView = findWidget<engine::ui::ListView>(kList);
-    itemListViewInit();
-    partywidgets::addScrollBar(_listView, 8);
 }
 
 engine::ui::Widget* ItemSelectUILayer::getItemItemLayout() { return partywidgets::loadRowTemplate(kRowFile); }

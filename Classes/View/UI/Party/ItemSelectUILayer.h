@@ -9,10 +9,29 @@ class ItemData;
 class ItemDataManager;
 class UseItemEvent;
 
+// What the item choosers share on "ItemSelectUI.csb": a fresh layout with its
+// entrance, the close button, the item list with its scroll bar, and the
+// closing announcement of -1.
+class ItemChooserUI : public BaseUI {
+public:
+    // The close button: destroyed, then -1 is announced.
+    void destroyUiLayer() override;
+    void closeButtonRespond() { destroyUiLayer(); }
+    engine::ui::ListView* getListView() const { return _listView; }
+
+protected:
+    // The chooser's own destroyInstance().
+    virtual void closeChooser() = 0;
+    virtual void itemListViewInit() = 0;
+    engine::Node* openChooser(const char* layoutFile);
+
+    engine::ui::ListView* _listView = nullptr;  // in the layer's tree
+};
+
 // The member items the player holds that may be used outside battle, to be
 // used on one party member. An allowed pick is announced and the chooser
 // stays open; the party list uses the item and the rows follow.
-class ItemSelectUILayer : public BaseUI {
+class ItemSelectUILayer : public ItemChooserUI {
 public:
     GAME_SINGLETON(ItemSelectUILayer);
     void onDestroyInstance() { remove(); }
@@ -34,8 +53,6 @@ public:
     void show(HunshiDataManager* member);
     engine::Node* createUiLayer(HunshiDataManager* member);
     engine::Node* createUiLayer() override;
-    // The close button: destroyed, then -1 is announced.
-    void destroyUiLayer() override;
     static void sendSelectItemUISelectedEvent(int kid);
     void refreshItemListView();
     // Member items ("type" 1) that are not for battle only.
@@ -46,22 +63,18 @@ public:
 
     HunshiDataManager* getMember() const { return _member; }
     int getShownUid() const;
-    engine::ui::ListView* getListView() const { return _listView; }
 
     void listViewItemRespond(engine::ui::Widget* row);
-    void closeButtonRespond() { destroyUiLayer(); }
 
 private:
     ItemSelectUILayer();
     void setMember(HunshiDataManager* member);
-    void initData();
-    void itemListViewInit();
+    void closeChooser() override { destroyInstance(); }
+    void itemListViewInit() override;
     engine::ui::Widget* getItemItemLayout();
     void showNoneTip();
     void handleUseItemEvent(UseItemEvent*) { refreshItemListView(); }
     void handleBuyStoreGoodsEvent(BuyStoreGoodsEvent*) { refreshItemListView(); }
-
-    engine::ui::ListView* _listView = nullptr;  // in the layer's tree
     // Held: a member leaving the party while the chooser is open stays valid here.
     HunshiDataManager* _member = nullptr;
 };
