@@ -49,7 +49,7 @@ bool ActionInterval::isDone() const { return !_firstTick && _elapsed + kEps >= _
 
 void driveChild(FiniteTimeAction* child, double local) {
     double d = child->getDuration();
-    if (auto* iv = dynamic_cast<ActionInterval*>(child)) iv->setElapsedFromParent(std::min(local, d));
+    child->setElapsedFromParent(std::min(local, d));
     double t = d <= 0 ? 1.0 : std::min(1.0, std::max(0.0, local / d));
     if (local + kEps >= d) t = 1.0;
     child->update(float(t));

@@ -128,9 +128,11 @@ TEST_F(HostOutputTest, EachFailureHasItsExitCodeAndOneLineOnStandardError) {
 // Every road a person or the build plays finds what it touches in the sample data.
 TEST_F(HostOutputTest, EveryRoadLogsNoMissingFileRowSkinFontOrMap) {
     // The engine's missing files, pictures and fonts, the tables' missing rows, the texts' missing
-    // keys, the skeletons' missing skins, the maps that cannot be read.
-    const char* const missing[] = {"not found", "missing",     "cannot read", "has no \"", "\" row",
-                                   "has no row", "no row ",    "no text \"", "has no skin", "not a usable tile map"};
+    // keys, the skeletons' missing skins, the maps that cannot be read, the field's figures that
+    // cannot be made.
+    const char* const missing[] = {"not found",   "missing",     "cannot read", "has no \"",
+                                   "\" row",      "has no row",  "no row ",     "no text \"",
+                                   "has no skin", "not a usable tile map",       "no display node"};
     testenv::writeFile(writable() + "stories.txt", "seed 8\n" + hostroads::kSampleStoriesRoad);
     // The main road as CI plays it (--seed 1), the story road, and every road of the sample data as
     // ./run.sh or its test plays it: with its own seed, else with seed 1.

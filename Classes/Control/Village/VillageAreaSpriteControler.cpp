@@ -27,8 +27,8 @@ void VillageAreaSpriteControler::initWithMapValue(const engine::ValueMap& object
     auto w = object.find("width"), h = object.find("height");
     float width = w == object.end() ? 0 : w->second.asFloat();
     float height = h == object.end() ? 0 : h->second.asFloat();
-    // The engine names an object's class "type"; an empty one reads 0.
-    _type = intOr(object, "type", 0);
+    // The engine names an object's class "type"; an area without one is a plain area (0), said nothing of.
+    _type = stringOr(object, "type", "").empty() ? 0 : intOr(object, "type", 0);
     setContentSize(engine::Size());
     setPosition(Vec2(x + width / 2, y + height / 2));
     engine::Size tile = map->getTileSize();

@@ -362,6 +362,7 @@ TEST_F(VillageMapActorsTest, BrokenObjectsAreReportedAndLeftOutOrBuiltWithoutHar
                              "NPC 7 has face 0, a random one instead",
                              "object 4 \"7\": property \"move\" is \"x\", not a number; -1 used"})
         EXPECT_TRUE(engine::logSink().contains(line)) << line;
+    EXPECT_FALSE(engine::logSink().contains("property \"type\"")) << "an area without a class is a plain one";
     EXPECT_TRUE(map->getExitMap().empty());
     EXPECT_EQ(map->getNpcMap().size(), 3u);  // ids 0, 7 (the duplicate replacing the first) and 8
     EXPECT_FALSE(npc(8)->isVisible());       // no master: its own start state
