@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "Control/Battle/BattleController.h"
@@ -98,13 +99,21 @@ struct NineAgainstNine {
     engine::Vector<RoleDataManager*> records;
 };
 
+// This thread's processor time: a round's cost without the time other builds
+// on a shared machine take the processor away (a frame's own cost is read on the
+// wall clock, which is cheaper to ask than this).
+double threadSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void BM_BattleRound9v9(benchmark::State& state) {
     NineAgainstNine battle(state.range(0) != 0);
     using Clock = std::chrono::steady_clock;
     const double kFrame = 1.0 / 60.0;
-    double total = 0;
     int64_t frames = 0, framesOverShare = 0;
-    std::vector<double> roundWorst;  // each round's dearest frame
+    std::vector<double> roundCost, roundWorst;  // each round's processor time and dearest frame
     for (auto _ : state) {
         if (!BattleController::isInstance()) {
             state.SkipWithError("the battle ended");
@@ -116,6 +125,7 @@ void BM_BattleRound9v9(benchmark::State& state) {
         const size_t fighters = c->roles().size();
         std::vector<bool> acted(fighters, false);
         double worst = 0;
+        const double roundStart = threadSeconds();
         for (int frame = 0; BattleController::isInstance() && c->getRound() == round; ++frame) {
             if (frame == 600) {
                 state.SkipWithError("a round took more than 600 frames");
@@ -124,7 +134,6 @@ void BM_BattleRound9v9(benchmark::State& state) {
             auto t0 = Clock::now();
             engine::host::step();
             const double dt = std::chrono::duration<double>(Clock::now() - t0).count();
-            total += dt;
             worst = std::max(worst, dt);
             framesOverShare += dt > 0.01 * kFrame;
             ++frames;
@@ -132,6 +141,7 @@ void BM_BattleRound9v9(benchmark::State& state) {
             for (size_t i = 0; i < fighters; ++i)
                 if (c->roles().at(i)->getRoleAttackState() == AttackState_Done) acted[i] = true;
         }
+        roundCost.push_back(threadSeconds() - roundStart);
         if (fighters != size_t(kFighters) || std::count(acted.begin(), acted.end(), true) != kFighters) {
             state.SkipWithError("not every fighter acted in the round");
             return;
@@ -139,19 +149,24 @@ void BM_BattleRound9v9(benchmark::State& state) {
         roundWorst.push_back(worst);
     }
     const double n = double(state.iterations());
-    // A round's logic in all, and its dearest frame against a 1/60 s frame: the
-    // median over rounds (a shared machine preempts now and then), and how many
-    // frames a round spends above 1 % of a frame.
-    std::sort(roundWorst.begin(), roundWorst.end());
-    const double worst = roundWorst.empty() ? 0 : roundWorst[roundWorst.size() / 2];
-    state.counters["round_us"] = total * 1e6 / n;
+    // A round's logic in all and its dearest frame against a 1/60 s frame, each
+    // the median over rounds (a shared machine is slow now and then), and how
+    // many frames a round spends above 1 % of a frame.
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double worst = median(roundWorst);
+    state.counters["round_us"] = median(roundCost) * 1e6;
     state.counters["frames_per_round"] = double(frames) / n;
     state.counters["worst_frame_us"] = worst * 1e6;
     state.counters["worst_frame_share"] = worst / kFrame;
     state.counters["frames_over_1pct"] = double(framesOverShare) / n;
 }
-// Argument 0: basic attacks; 1: everyone casts the skill.
-BENCHMARK(BM_BattleRound9v9)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Argument 0: basic attacks; 1: everyone casts the skill. At least a tenth of a
+// second of rounds (about a hundred), whatever the run asks, so that even a
+// short pass gives medians over enough rounds.
+BENCHMARK(BM_BattleRound9v9)->Arg(0)->Arg(1)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
 
 void BM_AttributeReadsThroughRecords(benchmark::State& state) {
     NineAgainstNine battle(false);

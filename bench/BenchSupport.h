@@ -2,6 +2,7 @@
 // What the screen benchmarks share: the sample tables to grow, a scrambled
 // table file of their own in a folder of the process, a new game booted on it,
 // and the baseline of cloning rows from a template loaded once.
+#include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -91,6 +92,40 @@ inline double cloneRows(engine::ui::Widget* model, engine::ui::ScrollView* into,
     const double s = since(t0);
     into->removeAllChildrenWithCleanup(true);
     return s;
+}
+
+// The baseline's own view on the running scene, so its rows enter the scene as a screen's do, and the
+// row template it clones, loaded once; both go with it.
+class CloneBaseline {
+public:
+    explicit CloneBaseline(const char* rowFile) : _model(loadedTemplate(rowFile, _keep)) {
+        _view = engine::ui::ScrollView::create();
+        _view->retain();
+        engine::Director::getInstance()->getRunningScene()->addChild(_view);
+    }
+    ~CloneBaseline() {
+        _view->removeFromParent();
+        _view->release();
+        _keep->release();
+    }
+    CloneBaseline(const CloneBaseline&) = delete;
+    CloneBaseline& operator=(const CloneBaseline&) = delete;
+    // n clones of the template (or of another model), timed.
+    double clone(int n) { return cloneRows(_model, _view, n); }
+    double clone(engine::ui::Widget* model, int n) { return cloneRows(model, _view, n); }
+
+private:
+    engine::Node* _keep = nullptr;
+    engine::ui::Widget* _model = nullptr;
+    engine::ui::ScrollView* _view = nullptr;
+};
+
+// What every screen benchmark reports: its time over the baseline's, and both per iteration.
+inline void report(benchmark::State& state, double screen, double bare) {
+    const double n = double(state.iterations());
+    state.counters["ratio"] = screen / bare;
+    state.counters["screen_us"] = screen * 1e6 / n;
+    state.counters["clone_us"] = bare * 1e6 / n;
 }
 
 }  // namespace benchsupport

@@ -79,18 +79,12 @@ struct LateGame {
     LateGameTables tables;
 };
 
-using benchsupport::cloneRows;
-using benchsupport::loadedTemplate;
+using benchsupport::CloneBaseline;
 
 // Opening the party list and paging its grid to its end, over cloning the same rows.
 void BM_PartyListOpenAndPageToEnd_OverCloning(benchmark::State& state) {
     LateGame game;
-    engine::Node* keep = nullptr;
-    engine::ui::Widget* model = loadedTemplate(RoleListUILayer::kItemLayoutFile, keep);
-    // On the running scene, so its rows enter the scene as the screen's do.
-    auto* baseline = engine::ui::ScrollView::create();
-    baseline->retain();
-    engine::Director::getInstance()->getRunningScene()->addChild(baseline);
+    CloneBaseline baseline(RoleListUILayer::kItemLayoutFile);
     double screen = 0, opening = 0, bare = 0, bareOpening = 0;
     int openRows = 0;
     for (auto _ : state) {
@@ -106,31 +100,20 @@ void BM_PartyListOpenAndPageToEnd_OverCloning(benchmark::State& state) {
         benchmark::DoNotOptimize(root);
         RoleListUILayer::destroyInstance();
         engine::host::step();  // the closed screen's nodes go before the baseline runs
-        bareOpening += cloneRows(model, baseline, openRows);
-        bare += cloneRows(model, baseline, kMembers);
+        bareOpening += baseline.clone(openRows);
+        bare += baseline.clone(kMembers);
         engine::host::step();
     }
-    baseline->removeFromParent();
-    baseline->release();
-    keep->release();
-    const double n = double(state.iterations());
-    state.counters["ratio"] = screen / bare;
+    benchsupport::report(state, screen, bare);
     state.counters["open_ratio"] = opening / bareOpening;
     state.counters["open_rows"] = openRows;
-    state.counters["screen_us"] = screen * 1e6 / n;
-    state.counters["clone_us"] = bare * 1e6 / n;
 }
 BENCHMARK(BM_PartyListOpenAndPageToEnd_OverCloning)->Unit(benchmark::kMillisecond);
 
 // The bag's fullest tab (300 member items), over cloning as many rows.
 void BM_BagFullestTab_OverCloning(benchmark::State& state) {
     LateGame game;
-    engine::Node* keep = nullptr;
-    engine::ui::Widget* model = loadedTemplate(BagUILayer::kItemLayoutFile, keep);
-    // On the running scene, so its rows enter the scene as the screen's do.
-    auto* baseline = engine::ui::ScrollView::create();
-    baseline->retain();
-    engine::Director::getInstance()->getRunningScene()->addChild(baseline);
+    CloneBaseline baseline(BagUILayer::kItemLayoutFile);
     engine::Director::getInstance()->getRunningScene()->addChild(BagUILayer::getInstance()->createUiLayer(BagType_Village));
     BagUILayer* bag = BagUILayer::getInstance();
     double screen = 0, bare = 0;
@@ -142,17 +125,11 @@ void BM_BagFullestTab_OverCloning(benchmark::State& state) {
         bag->itemListViewInitByTagIndex(1);
         screen += since(t0);
         rows = int(bag->getItemListView()->getItems().size());
-        bare += cloneRows(model, baseline, rows);
+        bare += baseline.clone(rows);
         engine::host::step();
     }
-    baseline->removeFromParent();
-    baseline->release();
-    keep->release();
-    const double n = double(state.iterations());
-    state.counters["ratio"] = screen / bare;
+    benchsupport::report(state, screen, bare);
     state.counters["rows"] = rows;
-    state.counters["screen_us"] = screen * 1e6 / n;
-    state.counters["clone_us"] = bare * 1e6 / n;
 }
 BENCHMARK(BM_BagFullestTab_OverCloning)->Unit(benchmark::kMillisecond);
 

@@ -57,31 +57,19 @@ struct ManyMonsters {
 };
 
 struct NewGame {
-    NewGame() {
-        benchsupport::bootNewGame(tables.folder);
-        baseline = engine::ui::ScrollView::create();
-        baseline->retain();
-        engine::Director::getInstance()->getRunningScene()->addChild(baseline);
-    }
+    NewGame() { benchsupport::bootNewGame(tables.folder); }
     ~NewGame() {
-        baseline->removeFromParent();
-        baseline->release();
-        if (keep) keep->release();
         IllustratedUILayer::destroyInstance();
         AchievementUILayer::destroyInstance();
         GameSession::end();
         engine::host::resetRuntime();
     }
-    engine::ui::Widget* loadedTemplate(const char* file) { return benchsupport::loadedTemplate(file, keep); }
-    double cloneRows(engine::ui::Widget* model, int n) { return benchsupport::cloneRows(model, baseline, n); }
     ManyMonsters tables;
-    engine::ui::ScrollView* baseline = nullptr;
-    engine::Node* keep = nullptr;
 };
 
 void BM_HandbookMonsterTab_OverCloning(benchmark::State& state) {
     NewGame game;
-    engine::ui::Widget* model = game.loadedTemplate(IllustratedUILayer::kItemLayoutFile);
+    benchsupport::CloneBaseline baseline(IllustratedUILayer::kItemLayoutFile);
     engine::Director::getInstance()->getRunningScene()->addChild(IllustratedUILayer::getInstance()->createUiLayer(0));
     IllustratedUILayer* book = IllustratedUILayer::getInstance();
     double screen = 0, bare = 0;
@@ -91,14 +79,11 @@ void BM_HandbookMonsterTab_OverCloning(benchmark::State& state) {
         book->itemScrollViewInitReady(IllustratedType_HunShou);
         screen += since(t0);
         rows = int(book->getScrollView()->getChildrenCount());
-        bare += game.cloneRows(model, rows);
+        bare += baseline.clone(rows);
         engine::host::step();
     }
-    const double n = double(state.iterations());
-    state.counters["ratio"] = screen / bare;
+    benchsupport::report(state, screen, bare);
     state.counters["rows"] = rows;
-    state.counters["screen_us"] = screen * 1e6 / n;
-    state.counters["clone_us"] = bare * 1e6 / n;
 }
 BENCHMARK(BM_HandbookMonsterTab_OverCloning)->Unit(benchmark::kMillisecond);
 
@@ -106,7 +91,7 @@ BENCHMARK(BM_HandbookMonsterTab_OverCloning)->Unit(benchmark::kMillisecond);
 // baseline loads the screen's layout once too and clones as many rows and cells.
 void BM_AchievementFirstPage_OverCloning(benchmark::State& state) {
     NewGame game;
-    engine::ui::Widget* model = game.loadedTemplate(AchievementUILayer::kItemLayoutFile);
+    benchsupport::CloneBaseline baseline(AchievementUILayer::kItemLayoutFile);
     engine::Node* cellFile = BaseUI::createUiLayer(AchievementUILayer::kRewardLayoutFile);
     cellFile->retain();
     auto* cell = dynamic_cast<engine::ui::Widget*>(cellFile->seekByName("root_Panel"));
@@ -128,16 +113,13 @@ void BM_AchievementFirstPage_OverCloning(benchmark::State& state) {
         engine::Node* layout = BaseUI::createUiLayer(AchievementUILayer::kLayoutFile);
         bare += since(t1);
         benchmark::DoNotOptimize(layout);
-        bare += game.cloneRows(model, rows) + game.cloneRows(cell, cells);
+        bare += baseline.clone(rows) + baseline.clone(cell, cells);
         engine::host::step();
     }
     cellFile->release();
-    const double n = double(state.iterations());
-    state.counters["ratio"] = screen / bare;
+    benchsupport::report(state, screen, bare);
     state.counters["rows"] = rows;
     state.counters["cells"] = cells;
-    state.counters["screen_us"] = screen * 1e6 / n;
-    state.counters["clone_us"] = bare * 1e6 / n;
 }
 BENCHMARK(BM_AchievementFirstPage_OverCloning)->Unit(benchmark::kMillisecond);
 

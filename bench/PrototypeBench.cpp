@@ -64,6 +64,11 @@ struct DataFile {
     std::string path;
 };
 
+// Holds a looked-up record in a register. DoNotOptimize may take a memory
+// operand instead, and GCC then hands over the table's element without ever
+// loading it, so the flat table would not read its table at all.
+inline void keep(PrototypeData* record) { asm volatile("" : : "r"(record) : "memory"); }
+
 PrototypeDataManager* loadedStore(const std::string& path) {
     PrototypeDataManager::destoryInstance();
     auto* store = PrototypeDataManager::getInstance();
@@ -184,15 +189,10 @@ void BM_CachedLookup_OverFlatTable(benchmark::State& state) {
         const size_t from = at;
         auto t0 = Clock::now();
         for (size_t j = 0; j < batch; ++j)
-            benchmark::DoNotOptimize(s->getDataEntity("Hunshi", storeKeys[(from + j) % storeKeys.size()]));
+            keep(s->getDataEntity("Hunshi", storeKeys[(from + j) % storeKeys.size()]));
         store += since(t0);
         t0 = Clock::now();
-        for (size_t j = 0; j < batch; ++j) {
-            // Read into a value: handed the element itself, DoNotOptimize takes its
-            // address and the record pointer would never be loaded.
-            PrototypeData* record = flat[size_t(flatKeys[(from + j) % flatKeys.size()] - first)];
-            benchmark::DoNotOptimize(record);
-        }
+        for (size_t j = 0; j < batch; ++j) keep(flat[size_t(flatKeys[(from + j) % flatKeys.size()] - first)]);
         table += since(t0);
         at = (from + batch) % rows.size();
     }

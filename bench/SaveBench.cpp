@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -53,7 +54,8 @@ public:
     void encode(rapidjson::Value& row, rapidjson::Document& d) override {
         for (const char* m : kAttributeMaps) setJsonMember(row, m, _attrs, d);
         for (const char* m : kIntMembers) setJsonMember(row, m, ACInt(_uid + 7), d);
-        for (const char* m : kTextMembers) setJsonMember(row, m, std::string("hunshi_name_林晨"), d);
+        // The game's members hand over their texts by reference, as here.
+        for (const char* m : kTextMembers) setJsonMember(row, m, _text, d);
         nested(row, "Wuhun", 2, 1, d);
         nested(row, "Hunling", 2, 3, d);
         nested(row, "Hunhuan", 9, 5, d);
@@ -76,7 +78,7 @@ public:
         }
         for (const char* m : kTextMembers) {
             w.Key(m);
-            w.String("hunshi_name_林晨");
+            w.String(_text.data(), rapidjson::SizeType(_text.size()));
         }
         writeNested(w, "Wuhun", 2, 1);
         writeNested(w, "Hunling", 2, 3);
@@ -116,6 +118,7 @@ private:
     }
 
     int _uid;
+    std::string _text = "hunshi_name_林晨";
     std::map<int, ACFloat> _attrs;
 };
 
@@ -203,6 +206,14 @@ struct LateGame {
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// This thread's processor time, page faults included: other builds that take
+// the processor away now and then do not count against either writer.
+double threadSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 const bool kAllocatorFixed = [] {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
@@ -219,13 +230,13 @@ void BM_SaveEncode_OverBareWriter(benchmark::State& state) {
     }
     double store = 0, bare = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        const double t0 = threadSeconds();
         benchmark::DoNotOptimize(g.storeText());
-        auto t1 = std::chrono::steady_clock::now();
+        const double t1 = threadSeconds();
         benchmark::DoNotOptimize(g.bareText());
-        auto t2 = std::chrono::steady_clock::now();
-        store += seconds(t1 - t0);
-        bare += seconds(t2 - t1);
+        const double t2 = threadSeconds();
+        store += t1 - t0;
+        bare += t2 - t1;
     }
     const double n = double(state.iterations());
     state.counters["ratio"] = store / bare;

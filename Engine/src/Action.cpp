@@ -49,7 +49,7 @@ bool ActionInterval::isDone() const { return !_firstTick && _elapsed + kEps >= _
 
 void driveChild(FiniteTimeAction* child, double local) {
     double d = child->getDuration();
-    if (auto* iv = dynamic_cast<ActionInterval*>(child)) iv->setElapsedFromParent(std::min(local, d));
+    child->setElapsedFromParent(std::min(local, d));
     double t = d <= 0 ? 1.0 : std::min(1.0, std::max(0.0, local / d));
     if (local + kEps >= d) t = 1.0;
     child->update(float(t));
@@ -75,9 +75,11 @@ CallFunc* CallFunc::create(const std::function<void()>& fn) {
 }
 void CallFunc::execute() {
     if (!_fn) return;
+    // Kept alive, with its function, through a call that lets go of it: cheaper
+    // than copying the function (and what it holds) on every call.
     RefGuard keepTarget(_target);
-    auto fn = _fn;
-    fn();
+    RefGuard keepSelf(this);
+    _fn();
 }
 CallFunc* CallFunc::clone() const { return create(_fn); }
 
@@ -90,8 +92,8 @@ void CallFuncN::execute() {
     if (!_fn) return;
     Node* t = _target;
     RefGuard keepTarget(t);
-    auto fn = _fn;
-    fn(t);
+    RefGuard keepSelf(this);
+    _fn(t);
 }
 CallFuncN* CallFuncN::clone() const { return create(_fn); }
 

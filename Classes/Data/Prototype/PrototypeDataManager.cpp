@@ -66,7 +66,8 @@ PrototypeDataManager::PrototypeDataManager()
       _sourceFactory([] { return std::unique_ptr<PrototypeDataSource>(new PrototypeDataJson()); }) {}
 
 PrototypeDataManager::~PrototypeDataManager() {
-    for (auto& table : _dataCache) table.second.forEach([](int, PrototypeData* record) { record->release(); });
+    for (auto& table : _dataCache)
+        for (PrototypeData* record : table.second.records()) record->release();
 }
 
 void PrototypeDataManager::RecordCache::prepare(const std::vector<int>& keyIds) {
@@ -77,9 +78,9 @@ void PrototypeDataManager::RecordCache::prepare(const std::vector<int>& keyIds) 
     if (span <= uint64_t(keyIds.size()) * 4 || span <= 1024) {
         _direct = true;
         _base = *range.first;
-        _records.assign(size_t(span), nullptr);
-        _array = _records.data();
-        _span = _records.size();
+        _byKey.assign(size_t(span), 0);
+        _array = _byKey.data();
+        _span = _byKey.size();
     } else {
         reserve(keyIds.size());
     }
@@ -101,26 +102,36 @@ void PrototypeDataManager::RecordCache::reserve(size_t n) {
 }
 
 void PrototypeDataManager::RecordCache::insert(int keyId, PrototypeData* record) {
+    _owned.push_back(record);
     if (_direct) {
         const size_t at = size_t(uint32_t(keyId) - uint32_t(_base));
-        if (at < _records.size()) {
-            _records[at] = record;
-            ++_count;
-            return;
+        if (at < _byKey.size()) {
+            if (_count == 0) _offsets = RecordOffset<PrototypeData>(record);
+            int32_t offset = 0;
+            if (_offsets.encode(record, offset)) {
+                _byKey[at] = offset;
+                ++_count;
+                return;
+            }
         }
-        // A key outside the table's first list: every record moves to the hashed form.
-        std::vector<PrototypeData*> records;
-        records.swap(_records);
-        _direct = false;
-        _array = nullptr;
-        _span = 0;
-        const size_t count = _count;
-        _count = 0;
-        reserve(count + 1);
-        for (size_t i = 0; i < records.size(); ++i)
-            if (records[i]) insertHashed(int(uint32_t(_base) + uint32_t(i)), records[i]);
+        // A key outside the table's first list, or a record too far from the
+        // others: every record moves to the hashed form.
+        leaveDirect();
     }
     insertHashed(keyId, record);
+}
+
+void PrototypeDataManager::RecordCache::leaveDirect() {
+    std::vector<int32_t> byKey;
+    byKey.swap(_byKey);
+    _direct = false;
+    _array = nullptr;
+    _span = 0;
+    const size_t count = _count;
+    _count = 0;
+    reserve(count + 1);
+    for (size_t i = 0; i < byKey.size(); ++i)
+        if (byKey[i]) insertHashed(int(uint32_t(_base) + uint32_t(i)), _offsets.decode(byKey[i]));
 }
 
 void PrototypeDataManager::RecordCache::insertHashed(int keyId, PrototypeData* record) {
@@ -133,12 +144,23 @@ void PrototypeDataManager::RecordCache::insertHashed(int keyId, PrototypeData* r
 }
 
 PrototypeDataManager::RecordCache* PrototypeDataManager::findCache(std::string_view tableName) {
-    if (_lastCache && tableName == _lastTableName) return _lastCache;
+    if (_last.cache && tableName == std::string_view(_last.name, _last.nameSize)) return _last.cache;
     auto it = _dataCache.find(tableName);
     if (it == _dataCache.end()) return nullptr;
-    _lastTableName = it->first;
-    _lastCache = &it->second;
-    return _lastCache;
+    rememberLast(it->first, &it->second);
+    return &it->second;
+}
+
+void PrototypeDataManager::rememberLast(const std::string& tableName, RecordCache* cache) {
+    _last = LastTable();
+    if (tableName.size() >= sizeof _last.name) return;
+    std::memcpy(_last.name, tableName.data(), tableName.size());
+    _last.nameSize = tableName.size();
+    _last.base = cache->base();
+    _last.span = cache->span();
+    _last.array = cache->array();
+    _last.offsets = cache->offsets();
+    _last.cache = cache;
 }
 
 void PrototypeDataManager::setDataSourceFactory(SourceFactory factory) {
@@ -267,6 +289,7 @@ PrototypeData* PrototypeDataManager::findOrBuildEntity(std::string_view tableNam
     PrototypeData* record = builder->second.create(FileRowCells(row, builder->second.positions));
     if (!record) return nullptr;
     cache->insert(keyId, record);  // the factory's reference is the cache's
+    rememberLast(keys->first, cache);  // an insert may have changed the cache's form
     return record;
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <cstring>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "Data/Prototype/PrototypeData.h"
 #include "Data/Prototype/PrototypeDataSource.h"
 #include "Data/Prototype/PrototypeRecords.h"
+#include "Data/Prototype/RecordOffset.h"
 #include "engine/Ref.h"
 
 class PrototypeDataManagerDelegate {
@@ -51,8 +53,17 @@ public:
     // Borrowed record (never retain or release it) or null. A record already
     // built in the table asked last is found here without a call.
     PrototypeData* getDataEntity(std::string_view tableName, int keyId) {
-        if (tableName == _lastTableName && _lastCache)
-            if (PrototypeData* hit = _lastCache->find(keyId)) return hit;
+        // Everything the hit needs lives in this store's own fields (the name
+        // in place, the array's base, span and data), so a lookup waits on the
+        // record's slot and nothing else.
+        if (tableName.size() == _last.nameSize && std::memcmp(tableName.data(), _last.name, tableName.size()) == 0) {
+            const size_t at = size_t(uint32_t(keyId) - uint32_t(_last.base));
+            if (at < _last.span) {
+                if (const int32_t offset = _last.array[at]) return _last.offsets.decode(offset);
+            } else if (_last.cache) {
+                if (PrototypeData* hit = _last.cache->find(keyId)) return hit;
+            }
+        }
         return findOrBuildEntity(tableName, keyId);
     }
     template <class T>
@@ -98,17 +109,18 @@ private:
     RecordBuilder makeBuilder(const std::string& tableName) const;
 
     // The built records of one table, found in about one memory access: for
-    // keys close together (most tables) an array indexed by key, else open
-    // addressing over one array of key and record.
+    // keys close together (most tables) an array indexed by key of the
+    // records' 32-bit offsets, else open addressing over one array of key and
+    // record (also for a table whose records are too far apart for offsets).
     class RecordCache {
     public:
         RecordCache() = default;
-        RecordCache(const RecordCache&) = delete;  // _array views its own _records
+        RecordCache(const RecordCache&) = delete;  // _array views its own _byKey
         RecordCache& operator=(const RecordCache&) = delete;
         PrototypeData* find(int keyId) const {
             // Kept by key: one compare and one read (the span is 0 otherwise).
             const size_t at = size_t(uint32_t(keyId) - uint32_t(_base));
-            if (at < _span) return _array[at];
+            if (at < _span) return _array[at] ? _offsets.decode(_array[at]) : nullptr;
             if (_slots.empty()) return nullptr;
             for (size_t at = slotOf(keyId);; at = (at + 1) & _mask) {
                 const Slot& s = _slots[at];
@@ -120,13 +132,14 @@ private:
         void prepare(const std::vector<int>& keyIds);
         // keyId must not be there yet.
         void insert(int keyId, PrototypeData* record);
-        template <class F>
-        void forEach(F f) const {
-            for (size_t i = 0; i < _records.size(); ++i)
-                if (_records[i]) f(int(uint32_t(_base) + uint32_t(i)), _records[i]);
-            for (const Slot& s : _slots)
-                if (s.record) f(s.keyId, s.record);
-        }
+        // The array's view while direct (a null array and a span of 0 otherwise).
+        int base() const { return _base; }
+        size_t span() const { return _span; }
+        const int32_t* array() const { return _array; }
+        const RecordOffset<PrototypeData>& offsets() const { return _offsets; }
+        // Every record kept, in the order built; the cache's references are
+        // these (offsets are no pointers, for the store or a leak checker).
+        const std::vector<PrototypeData*>& records() const { return _owned; }
 
     private:
         struct Slot {
@@ -136,15 +149,18 @@ private:
         size_t slotOf(int keyId) const { return size_t((uint32_t(keyId) * 0x9E3779B1u) >> _shift) & _mask; }
         void reserve(size_t n);
         void insertHashed(int keyId, PrototypeData* record);
+        void leaveDirect();
         bool _direct = false;
         int _base = 0;
-        std::vector<PrototypeData*> _records;  // direct: by keyId - _base
-        PrototypeData* const* _array = nullptr;  // _records' data and size while direct
+        std::vector<int32_t> _byKey;  // direct: offsets by keyId - _base, 0 for none
+        RecordOffset<PrototypeData> _offsets;  // anchored at the first record kept
+        const int32_t* _array = nullptr;  // _byKey's data and size while direct
         size_t _span = 0;
         std::vector<Slot> _slots;              // hashed
         size_t _mask = 0;
         unsigned _shift = 32;
         size_t _count = 0;
+        std::vector<PrototypeData*> _owned;
     };
     RecordCache* findCache(std::string_view tableName);
     PrototypeData* findOrBuildEntity(std::string_view tableName, int keyId);
@@ -152,10 +168,19 @@ private:
     using KeyIndex = std::unordered_set<int>;
     std::string _dataFileName;
     std::map<std::string, RecordCache, std::less<>> _dataCache;
-    // The table asked last (its name viewing the cache's key): a table is
-    // mostly read through in a row.
-    std::string_view _lastTableName;
-    RecordCache* _lastCache = nullptr;
+    // The table asked last, copied out of its cache: a table is mostly read
+    // through in a row. A name too long for the copy is never taken for it.
+    struct LastTable {
+        size_t nameSize = size_t(-1);
+        char name[24] = {};
+        int base = 0;
+        size_t span = 0;
+        const int32_t* array = nullptr;
+        RecordOffset<PrototypeData> offsets;
+        RecordCache* cache = nullptr;
+    };
+    void rememberLast(const std::string& tableName, RecordCache* cache);
+    LastTable _last;
     std::map<std::string, std::vector<int>, std::less<>> _keyIds;
     std::map<std::string, KeyIndex, std::less<>> _keyIndex;
     std::map<std::string, std::map<std::string, int>, std::less<>> _columnPositions;

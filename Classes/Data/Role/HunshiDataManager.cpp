@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "Base/Event/PartyEvents.h"
 #include "Base/Event/SoulItemEvents.h"
@@ -79,15 +80,12 @@ void encodeItems(rapidjson::Value& row, const char* name, const engine::Vector<T
     rapidjson::Value& items = SaveDataTarget::getJsonMember(row, name, rapidjson::Value(rapidjson::kObjectType), doc);
     if (!items.IsObject()) items.SetObject();
     for (auto* item : list) {
-        std::string key = std::to_string(item->getUId());
-        auto found = items.FindMember(key.c_str());
-        if (found == items.MemberEnd()) {
-            items.AddMember(rapidjson::Value(key.c_str(), doc.GetAllocator()), rapidjson::Value(rapidjson::kObjectType),
-                            doc.GetAllocator());
-            found = items.FindMember(key.c_str());
-        }
-        if (!found->value.IsObject()) found->value.SetObject();
-        item->encode(found->value, doc);
+        char key[16];
+        snprintf(key, sizeof key, "%d", item->getUId());
+        // One search: the entry found, or the one just added.
+        rapidjson::Value& entry = SaveDataTarget::getJsonMember(items, key, rapidjson::Value(rapidjson::kObjectType), doc);
+        if (!entry.IsObject()) entry.SetObject();
+        item->encode(entry, doc);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "Data/Save/SaveTargetRegistry.h"
 #include "engine/Log.h"
@@ -51,25 +52,35 @@ void badKind(const char* name, const char* kind) {
     engine::log("save: member \"%s\" is no %s, default used", name, kind);
 }
 
-Value keyName(int key, rapidjson::Document& document) {
+// Adds the member and copies its name straight into the member's own room: a
+// short name built in a temporary first and then moved costs the processor a
+// stalled reload of bytes it has only just stored.
+Value& addNamed(Value& object, const char* name, size_t length, Value value, rapidjson::Document& document) {
+    Value placeholder(rapidjson::StringRef("", 0));
+    object.AddMember(placeholder, value, document.GetAllocator());
+    Value::Member& added = *(object.MemberEnd() - 1);
+    added.name.SetString(name, rapidjson::SizeType(length), document.GetAllocator());
+    return added.value;
+}
+
+void addKeyed(Value& object, int key, Value value, rapidjson::Document& document) {
     char buf[16];
     int n = snprintf(buf, sizeof buf, "%d", key);
-    return Value(buf, rapidjson::SizeType(n), document.GetAllocator());
+    addNamed(object, buf, size_t(n), std::move(value), document);
 }
 
 template <class M>
 void writeIntMap(Value& row, const char* name, const M& m, rapidjson::Document& document) {
     Value& obj = SaveDataTarget::getJsonMember(row, name, Value(rapidjson::kObjectType), document);
     obj.SetObject();
-    for (const auto& kv : m) obj.AddMember(keyName(kv.first, document), Value(int(kv.second)), document.GetAllocator());
+    for (const auto& kv : m) addKeyed(obj, kv.first, Value(int(kv.second)), document);
 }
 
 template <class M>
 void writeFloatMap(Value& row, const char* name, const M& m, rapidjson::Document& document) {
     Value& obj = SaveDataTarget::getJsonMember(row, name, Value(rapidjson::kObjectType), document);
     obj.SetObject();
-    for (const auto& kv : m)
-        obj.AddMember(keyName(kv.first, document), Value(double(float(kv.second))), document.GetAllocator());
+    for (const auto& kv : m) addKeyed(obj, kv.first, Value(double(float(kv.second))), document);
 }
 
 template <class V>
@@ -134,9 +145,7 @@ rapidjson::Value& SaveDataTarget::getJsonMember(rapidjson::Value& row, const cha
     for (auto it = row.MemberBegin(); it != row.MemberEnd(); ++it)
         if (it->name.GetStringLength() == length && std::memcmp(it->name.GetString(), name, length) == 0)
             return it->value;
-    row.AddMember(Value(name, rapidjson::SizeType(length), document.GetAllocator()), initial,
-                  document.GetAllocator());
-    return (row.MemberEnd() - 1)->value;
+    return addNamed(row, name, length, std::move(initial), document);
 }
 
 void SaveDataTarget::setJsonMember(Value& row, const char* name, int value, rapidjson::Document& document) {

@@ -47,6 +47,8 @@ public:
     void setDuration(float d) { _duration = d; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
+    // Composites keep their children's clocks in step; an instant keeps none.
+    virtual void setElapsedFromParent(double) {}
 
 protected:
     float _duration = 0;
@@ -62,8 +64,10 @@ public:
     bool isDone() const override;
     float getElapsed() const { return float(_elapsed); }
     double getElapsedTime() const override { return _elapsed; }
-    // Composites keep their children's clocks in step.
-    void setElapsedFromParent(double e) { _elapsed = e; _firstTick = false; }
+    void setElapsedFromParent(double e) override {
+        _elapsed = e;
+        _firstTick = false;
+    }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
     const char* getKind() const override { return "ActionInterval"; }

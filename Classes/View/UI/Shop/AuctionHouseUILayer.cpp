@@ -60,18 +60,13 @@ engine::Node* AuctionHouseUILayer::createUiLayer() {
     showSurplusTime();
     engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { updateRefreshTime(dt); }, this, 1.0f,
                                                               false, kTimerKey);
-    runPopupAction(nullptr);
-    runLOLCatAction();
-    shoprow::addHorizontalScrollBar(_goodsListView);
-    refreshMoneyProjectNode();
-    pushVillagePauseEvent(1);
+    shoprow::showOnField(*this, _goodsListView);
     return _layer;
 }
 
 void AuctionHouseUILayer::destroyUiLayer() {
     destroyInstance();
-    pushVillagePauseEvent(0);
-    pushCloseUiEvent(0);
+    shoprow::closedOnField();
 }
 
 void AuctionHouseUILayer::closeButtonRespond() { destroyUiLayer(); }

@@ -11,11 +11,11 @@ CaiLiaoShopUILayer::CaiLiaoShopUILayer() : GoodsShopUI("CaiLiaoShop", ShopUILaye
 engine::Node* CaiLiaoShopUILayer::createUiLayer() {
     using S = ShopUILayer;
     openList(S::kLayoutFile, S::kCloseButton, kCloseSound, S::kInfoText, S::kGoodsList);
-    showOnField();
+    shoprow::showOnField(*this, _goodsListView);
     return _layer;
 }
 
 void CaiLiaoShopUILayer::destroyUiLayer() {
     destroyInstance();
-    closedOnField();
+    shoprow::closedOnField();
 }

@@ -43,19 +43,6 @@ protected:
         _goodsListView = findWidget<engine::ui::ListView>(goodsList);
         itemListViewInit();
     }
-    // The field's shops: the entrance, the list's scroll bar, the gold, the field map paused while open.
-    void showOnField() {
-        runPopupAction(nullptr);
-        runLOLCatAction();
-        shoprow::addHorizontalScrollBar(_goodsListView);
-        refreshMoneyProjectNode();
-        pushVillagePauseEvent(1);
-    }
-    // After a field shop is gone, built or not: the field map resumes and a waiting story goes on.
-    static void closedOnField() {
-        pushVillagePauseEvent(0);
-        pushCloseUiEvent(0);
-    }
     // Which of the table's rows the shop lists.
     virtual bool lists(Record*) const { return true; }
     virtual void itemListViewInit() {

@@ -34,18 +34,13 @@ engine::Node* SaleGiftBagUILayer::createUiLayer() {
     _infoText = findWidget<engine::ui::Text>("info_Text");
     _goodsListView = findWidget<engine::ui::ListView>("goods_ListView");
     itemListViewInit();
-    runPopupAction(nullptr);
-    runLOLCatAction();
-    shoprow::addHorizontalScrollBar(_goodsListView);
-    refreshMoneyProjectNode();
-    pushVillagePauseEvent(1);
+    shoprow::showOnField(*this, _goodsListView);
     return _layer;
 }
 
 void SaleGiftBagUILayer::destroyUiLayer() {
     destroyInstance();
-    pushVillagePauseEvent(0);
-    pushCloseUiEvent(0);
+    shoprow::closedOnField();
 }
 
 void SaleGiftBagUILayer::closeButtonRespond() { destroyUiLayer(); }

@@ -110,6 +110,19 @@ ScrollBar* addHorizontalScrollBar(engine::ui::ListView* list) {
     return bar;
 }
 
+void showOnField(BaseUI& screen, engine::ui::ListView* list) {
+    screen.runPopupAction(nullptr);
+    screen.runLOLCatAction();
+    addHorizontalScrollBar(list);
+    refreshGold(screen.getLayer());
+    BaseUI::pushVillagePauseEvent(1);
+}
+
+void closedOnField() {
+    BaseUI::pushVillagePauseEvent(0);
+    BaseUI::pushCloseUiEvent(0);
+}
+
 void fillGoodsRow(engine::ui::Widget* row, const Goods& goods) {
     if (auto* name = child<engine::ui::Text>(row, kName)) name->setString(goods.name);
     auto* icon = child<engine::ui::ImageView>(row, kIcon);

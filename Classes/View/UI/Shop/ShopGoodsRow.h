@@ -91,6 +91,10 @@ int selectedTag(engine::ui::ListView* list);
 void refreshGold(engine::Node* screenRoot);
 // The horizontal bar centred 8 units under the list, in the list's parent; its touches are only logged.
 ScrollBar* addHorizontalScrollBar(engine::ui::ListView* list);
+// A field shop shown: its entrance, the list's scroll bar, the gold, and the field map paused while it is open.
+void showOnField(BaseUI& screen, engine::ui::ListView* list);
+// After a field shop is gone, built or not: the field map resumes and a waiting story goes on.
+void closedOnField();
 // What a goods row of a shop table shows: name, icon (the picture file as it
 // stands, with the look of its item), price in its currency; the count hidden.
 struct Goods {

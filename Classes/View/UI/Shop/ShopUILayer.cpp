@@ -19,13 +19,13 @@ engine::Node* ShopUILayer::createUiLayer() {
 engine::Node* ShopUILayer::createUiLayer(int shopNumber) {
     _shopNumber = shopNumber;
     openList(kLayoutFile, kCloseButton, kCloseSound, kInfoText, kGoodsList);
-    showOnField();
+    shoprow::showOnField(*this, _goodsListView);
     return _layer;
 }
 
 void ShopUILayer::destroyUiLayer() {
     destroyInstance();
-    closedOnField();
+    shoprow::closedOnField();
 }
 
 bool ShopUILayer::lists(ShopData* row) const { return row->getType() == _shopNumber; }

@@ -208,6 +208,22 @@ TEST_F(HunshiDataManagerTest, SaveRowRoundTripsAndRebuildsDerivedValues) {
     EXPECT_EQ(back->getCurrentWuhunUId(), 1);
 }
 
+TEST_F(HunshiDataManagerTest, EncodingIntoAnEarlierRowReplacesItsItemsWithoutDoublingThem) {
+    HunshiDataManager* m = member(10);
+    rapidjson::Document row;
+    row.Parse(R"({"Wuhun":{"1":5}})");  // the soul's entry is no object
+    m->encode(row, row);
+    m->encode(row, row);
+    const rapidjson::Value& souls = row["Wuhun"];
+    ASSERT_EQ(souls.MemberCount(), 1u);
+    ASSERT_TRUE(souls["1"].IsObject());
+    EXPECT_EQ(souls["1"]["keyId"].GetInt(), 200001);
+    // The entry is the one a fresh row gets.
+    rapidjson::Document fresh;
+    fresh.Parse(rowText(m).c_str());
+    EXPECT_TRUE(souls["1"] == fresh["Wuhun"]["1"]);
+}
+
 TEST_F(HunshiDataManagerTest, DamagedRowLoadsWithDefaultsAndLogs) {
     rapidjson::Document row;
     row.Parse(R"({"level":"x","name":5,"Wuhun":{"1":{"keyId":200001},"x":3},"Hunji":[],"level_max":60})");
