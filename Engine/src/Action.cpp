@@ -75,9 +75,11 @@ CallFunc* CallFunc::create(const std::function<void()>& fn) {
 }
 void CallFunc::execute() {
     if (!_fn) return;
+    // Kept alive, with its function, through a call that lets go of it: cheaper
+    // than copying the function (and what it holds) on every call.
     RefGuard keepTarget(_target);
-    auto fn = _fn;
-    fn();
+    RefGuard keepSelf(this);
+    _fn();
 }
 CallFunc* CallFunc::clone() const { return create(_fn); }
 
@@ -90,8 +92,8 @@ void CallFuncN::execute() {
     if (!_fn) return;
     Node* t = _target;
     RefGuard keepTarget(t);
-    auto fn = _fn;
-    fn(t);
+    RefGuard keepSelf(this);
+    _fn(t);
 }
 CallFuncN* CallFuncN::clone() const { return create(_fn); }
 

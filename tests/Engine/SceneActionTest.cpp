@@ -230,6 +230,21 @@ TEST_F(SceneActionTest, NodeRemovedInsideItsOwnCallbackSurvivesTheCall) {
     EXPECT_EQ(Tracked::alive, 0);
 }
 
+TEST_F(SceneActionTest, ACallbackThatLetsGoOfItsActionKeepsWhatItHoldsUntilItReturns) {
+    std::string seen;
+    auto text = std::make_shared<std::string>("kept");
+    CallFunc* call = nullptr;
+    call = CallFunc::create([&call, &seen, text] {
+        call->release();  // the last reference
+        seen = *text;
+    });
+    call->retain();
+    text.reset();  // the callback's copy is the only one
+    host::step();  // the autorelease pool lets go of its reference
+    call->execute();
+    EXPECT_EQ(seen, "kept");
+}
+
 // Stops another node's actions when it goes.
 struct StopsOnRelease {
     Node* other;

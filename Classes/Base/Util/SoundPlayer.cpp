@@ -1,5 +1,7 @@
 #include "Base/Util/SoundPlayer.h"
 
+#include <algorithm>
+
 #include "Base/Util/GameSetDataManager.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -30,17 +32,32 @@ bool SoundPlayer::init() { return true; }
 
 void SoundPlayer::setSoundFileLookup(SoundFileLookup lookup) { soundFileLookup() = std::move(lookup); }
 
-bool SoundPlayer::soundFileOf(int soundId, std::string& file) {
+SoundPlayer::SoundRow SoundPlayer::lookUp(int soundId, std::string& file) {
     const SoundFileLookup& lookup = soundFileLookup();
     if (!lookup) {
         engine::log("SoundPlayer: no \"Sound\" rows to look %d up in, nothing played", soundId);
-        return false;
+        return SoundRow::Missing;
     }
     return lookup(soundId, file);  // the lookup tells why it found nothing
 }
 
+bool SoundPlayer::soundFileOf(int soundId, std::string& file) { return lookUp(soundId, file) == SoundRow::Found; }
+
+void SoundPlayer::playHeldSounds() {
+    std::vector<HeldSound> held;
+    held.swap(_held);
+    for (const HeldSound& sound : held) {
+        if (sound.music)
+            playBgMusic(sound.soundId, sound.loop);
+        else
+            playEffectMusic(sound.soundId);
+    }
+}
+
 void SoundPlayer::playBgMusic(const std::string& file, bool loop) {
     if (file.empty()) return;
+    // Music asked later than a held one is the music to hear.
+    _held.erase(std::remove_if(_held.begin(), _held.end(), [](const HeldSound& s) { return s.music; }), _held.end());
     _bgFile = file;
     _bgLoop = loop;
     if (!getIsPlayBg() || !_musicAllowed) return;
@@ -52,7 +69,14 @@ void SoundPlayer::playBgMusic(const std::string& file, bool loop) {
 
 void SoundPlayer::playBgMusic(int soundId, bool loop) {
     std::string file;
-    if (soundFileOf(soundId, file)) playBgMusic(file, loop);
+    SoundRow row = lookUp(soundId, file);
+    if (row == SoundRow::Found) {
+        playBgMusic(file, loop);
+    } else if (row == SoundRow::NotReadYet) {
+        _held.erase(std::remove_if(_held.begin(), _held.end(), [](const HeldSound& s) { return s.music; }),
+                    _held.end());
+        _held.push_back({soundId, true, loop});
+    }
 }
 
 void SoundPlayer::playBgMusic() {
@@ -66,7 +90,15 @@ void SoundPlayer::resumeBgMusic() { audio()->resumeBackgroundMusic(); }
 void SoundPlayer::playEffectMusic(int soundId) {
     if (!getIsPlayEffect() || soundId == 0) return;
     std::string file;
-    if (soundFileOf(soundId, file)) playEffectMusic(file);
+    SoundRow row = lookUp(soundId, file);
+    if (row == SoundRow::Found) {
+        playEffectMusic(file);
+    } else if (row == SoundRow::NotReadYet) {
+        // The same effect asked twice while waiting plays once.
+        for (const HeldSound& s : _held)
+            if (!s.music && s.soundId == soundId) return;
+        _held.push_back({soundId, false, false});
+    }
 }
 
 void SoundPlayer::playEffectMusic(const std::string& file) {
@@ -78,6 +110,9 @@ void SoundPlayer::playEffectMusic(const std::string& file) {
 
 void SoundPlayer::stopEffectMusic(int soundId) {
     if (!getIsPlayEffect() || soundId == 0) return;
+    _held.erase(std::remove_if(_held.begin(), _held.end(),
+                               [soundId](const HeldSound& s) { return !s.music && s.soundId == soundId; }),
+                _held.end());
     std::string file;
     if (soundFileOf(soundId, file)) stopEffectMusic(file);
 }

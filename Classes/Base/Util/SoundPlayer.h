@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Base/Util/Singleton.h"
 #include "Base/Util/SoundPlayerMedium.h"
@@ -23,8 +24,13 @@ public:
 
     // The file of a "Sound" row. The rows live in the tables above this layer,
     // so the start-up hands the lookup in (installSoundRows()).
-    using SoundFileLookup = std::function<bool(int soundId, std::string& file)>;
+    enum class SoundRow { Found, Missing, NotReadYet };
+    using SoundFileLookup = std::function<SoundRow(int soundId, std::string& file)>;
     static void setSoundFileLookup(SoundFileLookup lookup);
+    // The logo's toast and the title's clicks come before the tables are read:
+    // those sounds wait, and play once the tables are in.
+    void playHeldSounds();
+    size_t heldSoundCount() const { return _held.size(); }
 
     void playBgMusic(const std::string& file, bool loop);
     void playBgMusic(int soundId, bool loop);
@@ -56,6 +62,14 @@ private:
     SoundPlayer() = default;
     // The file of a "Sound" row; false (with a log line) when there is none.
     static bool soundFileOf(int soundId, std::string& file);
+    static SoundRow lookUp(int soundId, std::string& file);
+
+    struct HeldSound {
+        int soundId;
+        bool music;
+        bool loop;
+    };
+    std::vector<HeldSound> _held;
 
     std::string _bgFile;
     bool _bgLoop = true;

@@ -7,6 +7,7 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/RewardEvents.h"
 #include "Base/Util/Palette.h"
+#include "Base/Util/SoundPlayer.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Base/Event/RankEvents.h"
 #include "Data/Player/PlayerDataManager.h"
@@ -72,7 +73,10 @@ void DataManager::initPrototypeData() {
     store->initDataMapBackground(this, "Prototype.data");
 }
 
-void DataManager::onPrototypeDataLoaded() { _isPrototypeDataInited = true; }
+void DataManager::onPrototypeDataLoaded() {
+    _isPrototypeDataInited = true;
+    if (SoundPlayer::isInstance()) SoundPlayer::getInstance()->playHeldSounds();
+}
 
 bool DataManager::loadPlayer() {
     if (!_isPrototypeDataInited) engine::log("DataManager: the player is loaded before the tables");

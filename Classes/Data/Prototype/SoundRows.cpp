@@ -11,13 +11,11 @@ void installSoundRows() {
         auto* row = store->getDataEntity<SoundData>("Sound", soundId);
         if (!row) {
             // The logo's and the title's sounds come before the loading scene has read the tables.
-            if (store->getDataEntityCountInTable("Sound") == 0)
-                engine::log("SoundPlayer: sound %d asked before the tables are read, nothing played", soundId);
-            else
-                engine::log("SoundPlayer: no row %d in \"Sound\", nothing played", soundId);
-            return false;
+            if (store->getDataEntityCountInTable("Sound") == 0) return SoundPlayer::SoundRow::NotReadYet;
+            engine::log("SoundPlayer: no row %d in \"Sound\", nothing played", soundId);
+            return SoundPlayer::SoundRow::Missing;
         }
         file = row->getName();
-        return true;
+        return SoundPlayer::SoundRow::Found;
     });
 }

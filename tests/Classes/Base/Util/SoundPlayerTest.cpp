@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -136,6 +137,43 @@ TEST_F(SoundPlayerTest, AnIdPlaysNothingWithoutTheRowsLookup) {
     installSoundRows();
     player->playBgMusic(102, false);
     EXPECT_EQ(music(), "BGM_102.mp3");
+}
+
+// The logo's toast and the title's clicks are asked before the loading scene reads the tables:
+// they wait and play once the tables are in, each effect once, the latest music alone.
+TEST_F(SoundPlayerTest, SoundsAskedBeforeTheTablesAreReadPlayOnceTheyAre) {
+    PrototypeDataManager::destoryInstance();
+    PrototypeDataManager::getInstance();  // a store whose tables are not read yet
+    clearCalls();
+    player->playEffectMusic(6006);
+    player->playEffectMusic(6015);
+    player->playEffectMusic(6006);
+    player->playEffectMusic(6007);
+    player->stopEffectMusic(6007);
+    player->playBgMusic(102, false);
+    player->playBgMusic(103, true);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_FALSE(engine::logSink().contains("nothing played"));
+    EXPECT_EQ(player->heldSoundCount(), 3u);
+
+    PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
+    player->playHeldSounds();
+    std::vector<std::string> effects;
+    for (const auto& playing : AudioEngine::getInstance()->playingEffects()) effects.push_back(playing.second);
+    std::sort(effects.begin(), effects.end());
+    EXPECT_EQ(effects, (std::vector<std::string>{"SE_6006.mp3", "SE_6015.mp3"}));
+    EXPECT_EQ(music(), "BGM_103.mp3");
+    EXPECT_TRUE(AudioEngine::getInstance()->isMusicLooping());
+    EXPECT_EQ(player->heldSoundCount(), 0u);
+
+    // Music by file after a waiting id is the music to hear: the id no longer waits.
+    PrototypeDataManager::destoryInstance();
+    PrototypeDataManager::getInstance();
+    player->playBgMusic(102, true);
+    player->playBgMusic("BGM_101.mp3", true);
+    PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
+    player->playHeldSounds();
+    EXPECT_EQ(music(), "BGM_101.mp3");
 }
 
 TEST_F(SoundPlayerTest, BlockThenAllowAndReplay) {
