@@ -117,7 +117,15 @@ void DataManager::fightWithInfiniteArenaNpc(int arenaId, int mapId) {
         FightDataManager::getInstance()->clearData();
         return;
     }
-    int offset = level - tableRow<IArenaNpcData>("IArenaNpc", npcId)->getLevelInterval()[0];
+    // The floor's first level sets the side's strength; a damaged row fights nobody.
+    auto* floor = tableRow<IArenaNpcData>("IArenaNpc", npcId);
+    if (!floor || floor->getLevelInterval().empty()) {
+        engine::log("DataManager: \"IArenaNpc\" %d gives no level interval, arena %d starts no fight", npcId,
+                    arenaId);
+        FightDataManager::getInstance()->clearData();
+        return;
+    }
+    int offset = level - floor->getLevelInterval()[0];
     if (fillFight(createInfiniteArenaNpc(npcId, level, offset), 3, npcId, mapId, map->getSltId()))
         engine::log("与无限竞技场NPC战斗，npcId=%d", npcId);
 }

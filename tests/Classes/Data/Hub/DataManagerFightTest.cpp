@@ -7,6 +7,7 @@
 #include "Data/Role/HunshiDataManager.h"
 #include "Data/Role/HunshouDataManager.h"
 #include "DataManagerTestSupport.h"
+#include "TableText.h"
 #include "engine/Log.h"
 
 namespace {
@@ -161,6 +162,28 @@ TEST_F(DataManagerFightTest, ArenaBeyondItsLastFloorSetsUpNoFight) {
     EXPECT_FALSE(fight()->hasFightRow());
     EXPECT_TRUE(engine::logSink().contains("no arena floor holds level 10000 of arena 1"));
     EXPECT_EQ(player->getIArena(1)->getLevel(), 10000);
+}
+
+// A damaged arena table (the floor's row gone, or its level interval empty)
+// starts no fight, not the one set up before, and says why.
+TEST_F(DataManagerFightTest, DamagedArenaFloorRowSetsUpNoFight) {
+    hub()->fightWithNpc(1, 20003);
+    ASSERT_EQ(fight()->getFightType(), 2);
+    // The floor's row stands in the arena's list of floors but reads as missing or empty.
+    struct Case {
+        const char* what;
+        const char* interval;
+    } cases[] = {{"an empty interval", ""}, {"a single level", "1"}};
+    for (const auto& c : cases) {
+        std::string tables = R"({"VillageMap": {"columnNames": ["keyId","name","sltId"], "20002": [20002,"x",0]},
+"IArenaNpc": {"columnNames": ["keyId","arenaId","levelInterval"], "1": [1,1,")" + std::string(c.interval) + R"("]}})";
+        testenv::loadTableText(tables);
+        engine::logSink().clear();
+        hub()->fightWithInfiniteArenaNpc(1, 20002);
+        EXPECT_EQ(fight()->getFightType(), 0) << c.what;
+        EXPECT_EQ(fight()->getFightPlayer(2), nullptr) << c.what;
+        EXPECT_TRUE(engine::logSink().contains("arena 1")) << c.what;
+    }
 }
 
 }  // namespace
