@@ -55,12 +55,15 @@ void Director::mainLoop(double dt) {
     if (!_animating) return;
     ++_totalFrames;
     _inPass = true;
+    // What workers queue during this pass waits for the next one: a quick worker is
+    // not answered a pass sooner than a slow one.
+    const uint64_t answersBefore = mainThreadQueueMark();
     _engineTime += dt;
     const uint64_t pass = _totalFrames;
     _actionManager->update(float(dt));
     _scheduler->runUpdates(dt, pass);
     _scheduler->runTimers(dt, pass);
-    drainMainThreadQueue();
+    drainMainThreadQueue(answersBefore);
     applySceneSwitch();
     if (_sceneSwitchHook) _sceneSwitchHook();
     ui::formatDirtyRichTexts();

@@ -8,8 +8,15 @@
 namespace engine {
 
 namespace {
+struct Queued {
+    std::function<void()> fn;
+    uint64_t seq = 0;
+    bool fromWorker = false;
+};
 std::mutex g_queueMutex;
-std::deque<std::function<void()>> g_queue;
+std::deque<Queued> g_queue;
+uint64_t g_lastSeq = 0;
+thread_local bool t_inWorker = false;
 WorkerMode g_workerMode = WorkerMode::Threaded;
 std::atomic<int> g_liveWorkers{0};
 std::atomic<int> g_detachCount{0};
@@ -17,14 +24,24 @@ std::atomic<int> g_detachCount{0};
 
 void runOnMainThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(g_queueMutex);
-    g_queue.push_back(std::move(fn));
+    g_queue.push_back({std::move(fn), ++g_lastSeq, t_inWorker});
 }
 
-void drainMainThreadQueue() {
+uint64_t mainThreadQueueMark() {
+    std::lock_guard<std::mutex> lock(g_queueMutex);
+    return g_lastSeq;
+}
+
+void drainMainThreadQueue(uint64_t workerMark) {
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(g_queueMutex);
-        batch.swap(g_queue);
+        std::deque<Queued> later;
+        for (Queued& q : g_queue) {
+            if (q.fromWorker && q.seq > workerMark) later.push_back(std::move(q));
+            else batch.push_back(std::move(q.fn));
+        }
+        g_queue.swap(later);
     }
     while (!batch.empty()) {
         auto fn = std::move(batch.front());
@@ -48,6 +65,7 @@ void startDetachedWorker(std::function<void()> fn) {
     }
     ++g_liveWorkers;
     std::thread([f = std::move(fn)]() {
+        t_inWorker = true;
         f();
         --g_liveWorkers;
     }).detach();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Random.h"
+#include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 #include "engine/Value.h"
 
@@ -69,6 +71,30 @@ TEST_F(RuntimeCoreTest, SettlingWorkersRunsAPassForEachRoundOfAnswers) {
     // Nothing to wait for: no pass at all.
     ASSERT_TRUE(engine::host::settleWorkers());
     EXPECT_EQ(engine::host::frameIndex(), 2u);
+}
+
+// A worker started inside a pass that answers before the pass takes its queue
+// (the quickest one) is still answered in the next pass, as a slow one is; what
+// the main thread queues meanwhile still comes in the same pass.
+TEST_F(RuntimeCoreTest, WhatAWorkerQueuesDuringAPassWaitsForTheNextPass) {
+    int owner = 0;
+    std::vector<std::string> got;
+    bool started = false;
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->scheduleUpdate(
+        [&](float) {
+            if (started) return;
+            started = true;
+            engine::startDetachedWorker([&got] { engine::runOnMainThread([&got] { got.push_back("worker"); }); });
+            engine::runOnMainThread([&got] { got.push_back("main"); });
+            EXPECT_TRUE(engine::host::waitForWorkers());
+        },
+        &owner, 0);
+    engine::host::step();
+    EXPECT_EQ(got, (std::vector<std::string>{"main"}));
+    engine::host::step();
+    EXPECT_EQ(got, (std::vector<std::string>{"main", "worker"}));
+    scheduler->unscheduleUpdate(&owner);
 }
 
 TEST_F(RuntimeCoreTest, InlineWorkerStillCompletesOnTheNextPass) {

@@ -1,12 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 namespace engine {
 
 // Thread-safe; runs at step 4 of the next pass, first-in first-out.
 void runOnMainThread(std::function<void()> fn);
-// Runs the functions present when called; ones queued meanwhile wait.
-void drainMainThreadQueue();
+// The queue's mark now: what a worker queues after it comes later than the mark.
+uint64_t mainThreadQueueMark();
+// Runs the functions present when called; ones queued meanwhile wait, and so do
+// the ones a worker queued after workerMark (a pass takes only the answers that
+// were in before it began, however fast a worker it started was).
+void drainMainThreadQueue(uint64_t workerMark = UINT64_MAX);
 size_t pendingMainThreadFunctions();
 
 enum class WorkerMode { Threaded, Inline };
