@@ -69,19 +69,22 @@ struct NewGame {
     ManyMonsters tables;
 };
 
+// Opening the book fills the monster tab into an empty list (the rows of the fill before go untimed).
 void BM_HandbookMonsterTab_OverCloning(benchmark::State& state) {
     NewGame game;
     benchsupport::CloneBaseline baseline(IllustratedUILayer::kItemLayoutFile);
     engine::Director::getInstance()->getRunningScene()->addChild(IllustratedUILayer::getInstance()->createUiLayer(0));
     IllustratedUILayer* book = IllustratedUILayer::getInstance();
-    double screen = 0, bare = 0;
-    int rows = 0;
     book->itemScrollViewInitReady(IllustratedType_HunShou);
     if (int(book->getScrollView()->getChildrenCount()) != kTabRows) {
         state.SkipWithError("the monster tab does not hold 500 rows");
         return;
     }
+    double screen = 0, bare = 0;
+    int rows = 0;
     for (auto _ : state) {
+        book->getScrollView()->removeAllChildrenWithCleanup(true);
+        engine::host::step();
         auto t0 = Clock::now();
         book->itemScrollViewInitReady(IllustratedType_HunShou);
         screen += since(t0);
@@ -93,6 +96,35 @@ void BM_HandbookMonsterTab_OverCloning(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_HandbookMonsterTab_OverCloning)->Unit(benchmark::kMillisecond);
+
+// Touching the tab again takes its 500 rows off and fills them anew; the baseline takes its
+// clones off again, timed too.
+void BM_HandbookMonsterTabRefill_OverCloning(benchmark::State& state) {
+    NewGame game;
+    benchsupport::CloneBaseline baseline(IllustratedUILayer::kItemLayoutFile);
+    engine::Director::getInstance()->getRunningScene()->addChild(IllustratedUILayer::getInstance()->createUiLayer(0));
+    IllustratedUILayer* book = IllustratedUILayer::getInstance();
+    book->itemScrollViewInitReady(IllustratedType_HunShou);
+    if (int(book->getScrollView()->getChildrenCount()) != kTabRows) {
+        state.SkipWithError("the monster tab does not hold 500 rows");
+        return;
+    }
+    double screen = 0, bare = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        book->itemScrollViewInitReady(IllustratedType_HunShou);
+        screen += since(t0);
+        rows = int(book->getScrollView()->getChildrenCount());
+        double clear = 0;
+        bare += baseline.cloneTimingClear(rows, clear);
+        bare += clear;
+        engine::host::step();
+    }
+    benchsupport::report(state, screen, bare);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_HandbookMonsterTabRefill_OverCloning)->Unit(benchmark::kMillisecond);
 
 // Opening builds the first page: the screen's layout, its rows and their reward cells. The
 // baseline loads the screen's layout once too and clones as many rows and cells.
