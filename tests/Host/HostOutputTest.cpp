@@ -129,11 +129,11 @@ TEST_F(HostOutputTest, EachFailureHasItsExitCodeAndOneLineOnStandardError) {
 TEST_F(HostOutputTest, EveryRoadLogsNoMissingFileRowSkinFontOrMap) {
     // The engine's missing files, pictures and fonts, the tables' missing rows, the texts' missing
     // keys, the skeletons' missing skins, the maps that cannot be read, the field's figures that
-    // cannot be made, the sounds that found no file.
+    // cannot be made, the sounds that found no file, the skill cut-ins with no armature.
     const char* const missing[] = {"not found",   "missing",     "cannot read", "has no \"",
                                    "\" row",      "has no row",  "no row ",     "no text \"",
                                    "has no skin", "not a usable tile map",       "no display node",
-                                   "nothing played"};
+                                   "nothing played", "no speed-line armature", "for the cut-in"};
     testenv::writeFile(writable() + "stories.txt", "seed 8\n" + hostroads::kSampleStoriesRoad);
     // The main road as CI plays it (--seed 1), the story road, and every road of the sample data as
     // ./run.sh or its test plays it: with its own seed, else with seed 1.

@@ -104,6 +104,17 @@ private:
     static constexpr int kMaxSide = 0xfff0;
     static constexpr size_t kMaxTiles = size_t(1) << 26;
 
+    // The target as the search loops hold it, and the H of a tile toward it.
+    template <bool WholeTarget>
+    struct Target {
+        int x, y;
+        float fx, fy;
+        int h(int tileX, int tileY) const {
+            if (WholeTarget) return std::abs(x - tileX) + std::abs(y - tileY);
+            return int(std::fabs(fx - float(tileX)) + std::fabs(fy - float(tileY)));
+        }
+    };
+
     bool start(const engine::Vec2& from, const engine::Vec2& to, int width, int height);
     ShortestPathStep* finish(int end);
     template <bool WholeTarget, class NeighbourFn>
@@ -144,8 +155,8 @@ private:
 
 // Inline: they run once per step of a search.
 inline int ShortestPathSearch::hScore(int x, int y) const {
-    if (_wholeTarget) return std::abs(_toX - x) + std::abs(_toY - y);
-    return int(std::fabs(_toFx - float(x)) + std::fabs(_toFy - float(y)));
+    if (_wholeTarget) return Target<true>{_toX, _toY, _toFx, _toFy}.h(x, y);
+    return Target<false>{_toX, _toY, _toFx, _toFy}.h(x, y);
 }
 
 // The newest step of the lowest F, passing over entries a re-insert left behind.
@@ -187,12 +198,8 @@ ShortestPathStep* ShortestPathSearch::runOnGrid(const engine::Vec2& from, const 
 // The loops stand apart from run so that their locals stay in registers.
 template <bool WholeTarget, class NeighbourFn>
 __attribute__((noinline)) int ShortestPathSearch::expandListed(int limit, NeighbourFn& neighbours) {
-    const int width = _width, height = _height, stride = _stride, toX = _toX, toY = _toY, goal = _goal;
-    const float toFx = _toFx, toFy = _toFy;
-    auto hOf = [&](int x, int y) {
-        if (WholeTarget) return std::abs(toX - x) + std::abs(toY - y);
-        return int(std::fabs(toFx - float(x)) + std::fabs(toFy - float(y)));
-    };
+    const int width = _width, height = _height, stride = _stride, goal = _goal;
+    const Target<WholeTarget> target{_toX, _toY, _toFx, _toFy};
     const unsigned base = _search << 2, open = base + kOpen, closed = base + kClosed;
     Tile* tiles = _tiles.data();
     Neighbours& adjacent = _adjacent;
@@ -225,7 +232,7 @@ __attribute__((noinline)) int ShortestPathSearch::expandListed(int limit, Neighb
             } else {
                 continue;  // closed
             }
-            int h = hOf(nx, ny), f = g + h;
+            int h = target.h(nx, ny), f = g + h;
             if (unsigned(f - cursor) >= unsigned(kBuckets)) {
                 // Only a tile that is no neighbour can score outside the ring.
                 engine::log("path search: F %d of (%d,%d) outside the open window from %d, left out", f, nx, ny,
@@ -250,12 +257,8 @@ __attribute__((noinline)) int ShortestPathSearch::expandListed(int limit, Neighb
 
 template <bool WholeTarget, class BlockedFn>
 __attribute__((noinline)) int ShortestPathSearch::expandGrid(int limit, BlockedFn& blocked) {
-    const int stride = _stride, toX = _toX, toY = _toY, goal = _goal;
-    const float toFx = _toFx, toFy = _toFy;
-    auto hOf = [&](int x, int y) {
-        if (WholeTarget) return std::abs(toX - x) + std::abs(toY - y);
-        return int(std::fabs(toFx - float(x)) + std::fabs(toFy - float(y)));
-    };
+    const int stride = _stride, goal = _goal;
+    const Target<WholeTarget> target{_toX, _toY, _toFx, _toFy};
     const unsigned base = _search << 2, open = base + kOpen, closed = base + kClosed;
     Tile* tiles = _tiles.data();
     size_t entries = _entries;
@@ -285,7 +288,7 @@ __attribute__((noinline)) int ShortestPathSearch::expandGrid(int limit, BlockedF
             } else {
                 return;
             }
-            int h = hOf(nx, ny);
+            int h = target.h(nx, ny);
             pushOpen(entries, g + h, openEntry(ni, nx, ny));
             if (h < closestH) {
                 closest = ni;

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "Base/Util/TextUtil.h"
 #include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
@@ -7,8 +10,11 @@
 #include "Data/Save/SaveManager.h"
 #include "Platform/PaymentManager.h"
 #include "TestEnv.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
 #include "engine/MainThread.h"
+#include "engine/Node.h"
 #include "engine/Random.h"
 
 // The sample tables loaded through the hub, a fixed seed and a logged-in user.
@@ -44,5 +50,17 @@ protected:
         GameSession::getInstance()->startGame();
         ASSERT_TRUE(hub()->getIsDataInited());
         ASSERT_NE(hub()->getPlayerDataManager(), nullptr);
+    }
+    // A new game for the screens: their layouts on the search path, the writable folder before
+    // everything, an empty running scene.
+    void newGameOnScene() {
+        newGame();
+        auto* files = engine::FileUtils::getInstance();
+        files->addSearchPath("ui");
+        std::vector<std::string> paths = files->getSearchPaths();
+        paths.insert(paths.begin(), writable());
+        files->setSearchPaths(paths);
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        engine::host::step();
     }
 };

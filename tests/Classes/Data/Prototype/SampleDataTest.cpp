@@ -247,7 +247,8 @@ TEST_F(SampleDataTest, LinksThatNeedARule) {
 }
 
 // What rows and layouts imply beyond other rows: a map file for every field map with one, a
-// monster-level row for every level a member reaches, the bitmap font of every layout label.
+// monster-level row for every level a member reaches, the bitmap font of every layout label, the
+// speed lines of every big move.
 TEST_F(SampleDataTest, FilesAndLevelsTheRowsImply) {
     auto cell = [&](const char* table, int key, const char* column) {
         return source.getTableColumnValue(table, key, store->getColumnPositions(table).at(column));
@@ -283,6 +284,16 @@ TEST_F(SampleDataTest, FilesAndLevelsTheRowsImply) {
         }
     }
     EXPECT_GT(fonts, 0);
+
+    // A big move's cut-in falls back to its speed lines when the caster has no close-up picture.
+    int bigMoves = 0;
+    for (int key : store->getKeyIdsInTable("Hunji")) {
+        if (prototype::intFromValue(cell("Hunji", key, "effectLevel")) != 3) continue;
+        ++bigMoves;
+        const std::string lines = prototype::stringFromValue(cell("Hunji", key, "suduxianName"));
+        EXPECT_TRUE(!lines.empty() && names.count(lines + ".ExportJson")) << key << " \"" << lines << "\"";
+    }
+    EXPECT_GT(bigMoves, 0);
 }
 
 // The data tool gives back the tables it packed.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../Scene/FlowTestSupport.h"
+#include "MapChoiceTrace.h"
 #include "Base/Event/ActionEvents.h"
 #include "Base/Event/SelectMapUISelectedEvent.h"
 #include "Control/Plot/TeachManager.h"
@@ -32,10 +33,7 @@ protected:
         enterField();
         ASSERT_NE(VillageMapControler::current(), nullptr);
         ASSERT_EQ(VillageMapControler::current()->getMapId(), 20002);
-        recorder = std::make_unique<eventtest::EventRecorder>();
-        recorder->listen<SelectMapUISelectedEvent>("selected", [](SelectMapUISelectedEvent* e) {
-            return std::to_string(e->getExitId()) + "->" + std::to_string(e->getToExitId());
-        });
+        recorder = mapchoice::recorder();
     }
     void TearDown() override {
         recorder.reset();
@@ -51,11 +49,7 @@ protected:
         frames(20);
     }
     static MapSelectUILayer* screen() { return MapSelectUILayer::getInstance(); }
-    static void tapNode(engine::Node* n) {
-        ASSERT_NE(n, nullptr);
-        engine::Rect r = n->getWorldRect();
-        engine::host::tap(r.getMidX(), r.getMidY());
-    }
+    static void tapNode(engine::Node* n) { mapchoice::tapNode(n); }
     // "name text" per row, in list order.
     static Lines rows() {
         Lines out;
@@ -66,14 +60,7 @@ protected:
         return out;
     }
     // The selections, pauses and story replies, in order.
-    Lines answers() const {
-        Lines out;
-        for (const auto& l : recorder->lines)
-            if (l.rfind("selected", 0) == 0) out.push_back(l);
-            else if (l.rfind("VillagePauseEvent ", 0) == 0) out.push_back("pause " + l.substr(18));
-            else if (l.rfind("PlotEventProcessEvent ", 0) == 0) out.push_back(l.substr(22));
-        return out;
-    }
+    Lines answers() const { return mapchoice::answers(*recorder); }
     std::unique_ptr<eventtest::EventRecorder> recorder;
 };
 

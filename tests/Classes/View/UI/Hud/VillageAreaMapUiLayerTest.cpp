@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../Scene/FlowTestSupport.h"
+#include "MapChoiceTrace.h"
 #include "Base/Event/ActionEvents.h"
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/SelectMapUISelectedEvent.h"
@@ -40,10 +41,7 @@ protected:
         beforeTheField();
         enterField();
         ASSERT_EQ(VillageMapControler::current()->getMapId(), 20002);
-        recorder = std::make_unique<eventtest::EventRecorder>();
-        recorder->listen<SelectMapUISelectedEvent>("selected", [](SelectMapUISelectedEvent* e) {
-            return std::to_string(e->getExitId()) + "->" + std::to_string(e->getToExitId());
-        });
+        recorder = mapchoice::recorder();
     }
     void TearDown() override {
         recorder.reset();
@@ -60,25 +58,14 @@ protected:
     }
     static VillageAreaMapUiLayer* screen() { return VillageAreaMapUiLayer::getInstance(); }
     static engine::Node* content() { return screen()->getContentLayer(); }
-    static void tapNode(engine::Node* n) {
-        ASSERT_NE(n, nullptr);
-        engine::Rect r = n->getWorldRect();
-        engine::host::tap(r.getMidX(), r.getMidY());
-    }
+    static void tapNode(engine::Node* n) { mapchoice::tapNode(n); }
     static std::vector<std::string> pictures() {
         std::vector<std::string> out;
         for (engine::Node* n : content()->getChildren())
             if (auto* s = dynamic_cast<engine::Sprite*>(n)) out.push_back(s->getTextureFile());
         return out;
     }
-    Lines answers() const {
-        Lines out;
-        for (const auto& l : recorder->lines)
-            if (l.rfind("selected", 0) == 0) out.push_back(l);
-            else if (l.rfind("VillagePauseEvent ", 0) == 0) out.push_back("pause " + l.substr(18));
-            else if (l.rfind("PlotEventProcessEvent ", 0) == 0) out.push_back(l.substr(22));
-        return out;
-    }
+    Lines answers() const { return mapchoice::answers(*recorder); }
     int countOf(const std::string& line) const {
         int n = 0;
         for (const auto& l : answers()) n += l == line;

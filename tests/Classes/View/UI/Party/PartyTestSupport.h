@@ -26,14 +26,7 @@ class PartyScreenTest : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
-        newGame();
-        auto* files = engine::FileUtils::getInstance();
-        files->addSearchPath("ui");
-        std::vector<std::string> paths = files->getSearchPaths();
-        paths.insert(paths.begin(), writable());
-        files->setSearchPaths(paths);
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
-        engine::host::step();
+        newGameOnScene();
         recorder = std::make_unique<eventtest::EventRecorder>();
     }
     void TearDown() override {

@@ -48,14 +48,7 @@ class HunShiChoiceTest : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
-        newGame();
-        auto* files = engine::FileUtils::getInstance();
-        files->addSearchPath("ui");
-        std::vector<std::string> paths = files->getSearchPaths();
-        paths.insert(paths.begin(), writable());
-        files->setSearchPaths(paths);
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
-        engine::host::step();
+        newGameOnScene();
         ye = join(600004);
         bai = join(600005);
         qin = join(600003);
