@@ -94,6 +94,21 @@ inline double cloneRows(engine::ui::Widget* model, engine::ui::ScrollView* into,
     return s;
 }
 
+// As cloneRows, with the removal of the clones timed too, into clear.
+inline double cloneRowsTimingClear(engine::ui::Widget* model, engine::ui::ScrollView* into, int n, double& clear) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < n && model; ++i) {
+        engine::ui::Widget* row = model->clone();
+        row->setTag(i);
+        into->addChild(row);
+    }
+    const double s = since(t0);
+    auto t1 = Clock::now();
+    into->removeAllChildrenWithCleanup(true);
+    clear += since(t1);
+    return s;
+}
+
 // The baseline's own view on the running scene, so its rows enter the scene as a screen's do, and the
 // row template it clones, loaded once; both go with it.
 class CloneBaseline {
@@ -113,6 +128,8 @@ public:
     // n clones of the template (or of another model), timed.
     double clone(int n) { return cloneRows(_model, _view, n); }
     double clone(engine::ui::Widget* model, int n) { return cloneRows(model, _view, n); }
+    // n clones of the template, the time of taking them off again added to clear.
+    double cloneTimingClear(int n, double& clear) { return cloneRowsTimingClear(_model, _view, n, clear); }
 
 private:
     engine::Node* _keep = nullptr;

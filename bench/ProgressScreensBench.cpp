@@ -1,4 +1,4 @@
-// The handbook's monster tab over 500 more rows, and the achievement screen's
+// The handbook's monster tab filled with 500 rows, and the achievement screen's
 // first page, each next to cloning as many entries from a template already
 // loaded, in the same iterations.
 #include <benchmark/benchmark.h>
@@ -22,10 +22,11 @@ namespace {
 using benchsupport::Clock;
 using benchsupport::since;
 
-constexpr int kExtraMonsters = 500;
+constexpr int kTabRows = 500;
 constexpr int kFirstExtraMonster = 710000;
 
-// The sample tables with 500 more monsters (copies of the first under new ids), in a folder of their own.
+// The sample tables with the monster table grown to 500 rows (copies of the first under new ids), in a
+// folder of their own.
 struct ManyMonsters {
     ManyMonsters() {
         rapidjson::Document d;
@@ -34,12 +35,13 @@ struct ManyMonsters {
             rapidjson::Value& table = d["Hunshou"];
             const rapidjson::Value& columns = table["columnNames"];
             const rapidjson::Value* first = nullptr;
+            int sampleRows = 0;
             for (auto it = table.MemberBegin(); it != table.MemberEnd(); ++it)
                 if (it->value.IsArray() && std::string(it->name.GetString()) != "columnNames") {
-                    first = &it->value;
-                    break;
+                    if (!first) first = &it->value;
+                    ++sampleRows;
                 }
-            for (int i = 0; first && i < kExtraMonsters; ++i) {
+            for (int i = 0; first && i < kTabRows - sampleRows; ++i) {
                 const int kid = kFirstExtraMonster + i;
                 rapidjson::Value row(*first, d.GetAllocator());
                 for (rapidjson::SizeType c = 0; c < columns.Size() && c < row.Size(); ++c) {
@@ -67,14 +69,22 @@ struct NewGame {
     ManyMonsters tables;
 };
 
+// Opening the book fills the monster tab into an empty list (the rows of the fill before go untimed).
 void BM_HandbookMonsterTab_OverCloning(benchmark::State& state) {
     NewGame game;
     benchsupport::CloneBaseline baseline(IllustratedUILayer::kItemLayoutFile);
     engine::Director::getInstance()->getRunningScene()->addChild(IllustratedUILayer::getInstance()->createUiLayer(0));
     IllustratedUILayer* book = IllustratedUILayer::getInstance();
+    book->itemScrollViewInitReady(IllustratedType_HunShou);
+    if (int(book->getScrollView()->getChildrenCount()) != kTabRows) {
+        state.SkipWithError("the monster tab does not hold 500 rows");
+        return;
+    }
     double screen = 0, bare = 0;
     int rows = 0;
     for (auto _ : state) {
+        book->getScrollView()->removeAllChildrenWithCleanup(true);
+        engine::host::step();
         auto t0 = Clock::now();
         book->itemScrollViewInitReady(IllustratedType_HunShou);
         screen += since(t0);
@@ -86,6 +96,35 @@ void BM_HandbookMonsterTab_OverCloning(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_HandbookMonsterTab_OverCloning)->Unit(benchmark::kMillisecond);
+
+// Touching the tab again takes its 500 rows off and fills them anew; the baseline takes its
+// clones off again, timed too.
+void BM_HandbookMonsterTabRefill_OverCloning(benchmark::State& state) {
+    NewGame game;
+    benchsupport::CloneBaseline baseline(IllustratedUILayer::kItemLayoutFile);
+    engine::Director::getInstance()->getRunningScene()->addChild(IllustratedUILayer::getInstance()->createUiLayer(0));
+    IllustratedUILayer* book = IllustratedUILayer::getInstance();
+    book->itemScrollViewInitReady(IllustratedType_HunShou);
+    if (int(book->getScrollView()->getChildrenCount()) != kTabRows) {
+        state.SkipWithError("the monster tab does not hold 500 rows");
+        return;
+    }
+    double screen = 0, bare = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        book->itemScrollViewInitReady(IllustratedType_HunShou);
+        screen += since(t0);
+        rows = int(book->getScrollView()->getChildrenCount());
+        double clear = 0;
+        bare += baseline.cloneTimingClear(rows, clear);
+        bare += clear;
+        engine::host::step();
+    }
+    benchsupport::report(state, screen, bare);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_HandbookMonsterTabRefill_OverCloning)->Unit(benchmark::kMillisecond);
 
 // Opening builds the first page: the screen's layout, its rows and their reward cells. The
 // baseline loads the screen's layout once too and clones as many rows and cells.

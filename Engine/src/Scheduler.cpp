@@ -115,12 +115,15 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
+    // Every node asks this as it goes, most with nothing scheduled: only a
+    // removal needs the sweep (and its sort).
+    bool marked = false;
     for (auto* t : _timers)
-        if (t->target == target) t->removed = true;
+        if (t->target == target && !t->removed) t->removed = marked = true;
     for (auto* u : _updates)
-        if (u->target == target) u->removed = true;
+        if (u->target == target && !u->removed) u->removed = marked = true;
     _pausedTargets.erase(target);
-    if (_running == 0) sweep();
+    if (marked && _running == 0) sweep();
 }
 
 void Scheduler::unscheduleAll() {

@@ -144,7 +144,7 @@ void PrototypeDataManager::RecordCache::insertHashed(int keyId, PrototypeData* r
 }
 
 PrototypeDataManager::RecordCache* PrototypeDataManager::findCache(std::string_view tableName) {
-    if (_last.cache && tableName == std::string_view(_last.name, _last.nameSize)) return _last.cache;
+    if (_last.cache && sameName(tableName)) return _last.cache;
     auto it = _dataCache.find(tableName);
     if (it == _dataCache.end()) return nullptr;
     rememberLast(it->first, &it->second);
@@ -153,8 +153,10 @@ PrototypeDataManager::RecordCache* PrototypeDataManager::findCache(std::string_v
 
 void PrototypeDataManager::rememberLast(const std::string& tableName, RecordCache* cache) {
     _last = LastTable();
-    if (tableName.size() >= sizeof _last.name) return;
-    std::memcpy(_last.name, tableName.data(), tableName.size());
+    if (tableName.size() > 23) return;
+    _last.name[0] = nameHead(tableName);
+    _last.name[1] = nameBytes(tableName, 7, 8);
+    _last.name[2] = nameBytes(tableName, 15, 8);
     _last.nameSize = tableName.size();
     _last.base = cache->base();
     _last.span = cache->span();

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
@@ -56,7 +57,7 @@ public:
         // Everything the hit needs lives in this store's own fields (the name
         // in place, the array's base, span and data), so a lookup waits on the
         // record's slot and nothing else.
-        if (tableName.size() == _last.nameSize && std::memcmp(tableName.data(), _last.name, tableName.size()) == 0) {
+        if (sameName(tableName)) {
             const size_t at = size_t(uint32_t(keyId) - uint32_t(_last.base));
             if (at < _last.span) {
                 if (const int32_t offset = _last.array[at]) return _last.offsets.decode(offset);
@@ -172,7 +173,7 @@ private:
     // through in a row. A name too long for the copy is never taken for it.
     struct LastTable {
         size_t nameSize = size_t(-1);
-        char name[24] = {};
+        uint64_t name[3] = {};  // as sameName reads it
         int base = 0;
         size_t span = 0;
         const int32_t* array = nullptr;
@@ -180,6 +181,23 @@ private:
         RecordCache* cache = nullptr;
     };
     void rememberLast(const std::string& tableName, RecordCache* cache);
+    // A name as three words: seven bytes and a tag (its size below 8, else
+    // 0xff), then sixteen more. Called on a literal, the shifts fold into
+    // constants, so a short name is told by a single compare.
+    static uint64_t nameBytes(std::string_view name, size_t at, size_t count) {
+        uint64_t w = 0;
+        for (size_t i = 0; i < count && at + i < name.size(); ++i) w |= uint64_t(uint8_t(name[at + i])) << (8 * i);
+        return w;
+    }
+    static uint64_t nameHead(std::string_view name) {
+        return nameBytes(name, 0, 7) | (uint64_t(name.size() < 8 ? name.size() : 0xff) << 56);
+    }
+    bool sameName(std::string_view tableName) const {
+        if (nameHead(tableName) != _last.name[0]) return false;
+        return tableName.size() < 8 || (tableName.size() == _last.nameSize &&
+                                        nameBytes(tableName, 7, 8) == _last.name[1] &&
+                                        nameBytes(tableName, 15, 8) == _last.name[2]);
+    }
     LastTable _last;
     std::map<std::string, std::vector<int>, std::less<>> _keyIds;
     std::map<std::string, KeyIndex, std::less<>> _keyIndex;

@@ -83,6 +83,7 @@ engine::Node* IllustratedUILayer::createUiLayer(int keyId) {
 
 engine::Node* IllustratedUILayer::createUiLayer() {
     resetLayer();
+    engine::safeRelease(_itemFile);
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     _bg = findWidget<engine::Node>("bg_ProjectNode");
     for (int n = 1; n <= 4; ++n) {
@@ -134,18 +135,35 @@ void IllustratedUILayer::itemScrollViewInitReady(int type) {
     if (type >= IllustratedType_HunShi && type <= IllustratedType_HunShou) fillTab(type);
 }
 
+IllustratedUILayer::~IllustratedUILayer() { engine::safeRelease(_itemFile); }
+
+engine::ui::Widget* IllustratedUILayer::entryTemplate() {
+    // Loaded once per opening: every tab's fill clones the same entry.
+    if (!_itemFile) {
+        _itemFile = BaseUI::createUiLayer(kItemLayoutFile);
+        engine::safeRetain(_itemFile);
+    }
+    if (!_itemFile) return nullptr;
+    auto* entry = dynamic_cast<engine::ui::Widget*>(_itemFile->getChildByName("root_Panel"));
+    if (!entry) entry = dynamic_cast<engine::ui::Widget*>(_itemFile->seekByName("root_Panel"));
+    return entry;
+}
+
 void IllustratedUILayer::fillTab(int type) {
     if (!_scrollView) return;
     const TabTable& tab = kTabs[type];
     auto* store = PrototypeDataManager::getInstance();
-    std::vector<PrototypeData*> rows;
-    for (int key : store->getAllDataEntityKeyIdsInTable(tab.table))
-        if (PrototypeData* row = store->getDataEntity(tab.table, key)) rows.push_back(row);
-    std::sort(rows.begin(), rows.end(), [type](PrototypeData* a, PrototypeData* b) { return keyOf(type, a) < keyOf(type, b); });
+    std::vector<std::pair<int, PrototypeData*>> rows;
+    const std::vector<int>& keys = store->getKeyIdsInTable(tab.table);
+    rows.reserve(keys.size());
+    for (int key : keys)
+        if (PrototypeData* row = store->getDataEntity(tab.table, key)) rows.emplace_back(keyOf(type, row), row);
+    std::sort(rows.begin(), rows.end(),
+              [](const std::pair<int, PrototypeData*>& a, const std::pair<int, PrototypeData*>& b) {
+                  return a.first < b.first;
+              });
     _scrollView->removeAllChildrenWithCleanup(true);
-    engine::Node* file = BaseUI::createUiLayer(kItemLayoutFile);
-    auto* entryTemplate = dynamic_cast<engine::ui::Widget*>(file->getChildByName("root_Panel"));
-    if (!entryTemplate) entryTemplate = dynamic_cast<engine::ui::Widget*>(file->seekByName("root_Panel"));
+    engine::ui::Widget* entryTemplate = this->entryTemplate();
     if (!entryTemplate) {
         engine::log("IllustratedUILayer: \"%s\" has no \"root_Panel\"", kItemLayoutFile);
         rows.clear();
@@ -155,13 +173,13 @@ void IllustratedUILayer::fillTab(int type) {
     DataManager* data = DataManager::getInstance();
     float height = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const int key = keyOf(type, rows[i]);
+        const int key = rows[i].first;
         engine::ui::Widget* entry = entryTemplate->clone();
         entry->setTag(key);
         _scrollView->addChild(entry, 0, key);
         auto* name = dynamic_cast<engine::ui::Text*>(entry->seekByName("name_Text"));
         auto* head = dynamic_cast<engine::ui::ImageView*>(entry->seekByName("head_Image"));
-        if (name) name->setString(nameOf(type, rows[i]));
+        if (name) name->setString(nameOf(type, rows[i].second));
         if (head) head->loadTexture((data->*tab.head)(key));
         switch (player()->getIllustratedStatus(key)) {
             case 0:

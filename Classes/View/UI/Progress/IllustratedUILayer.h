@@ -55,12 +55,15 @@ class IllustratedUILayer : public BaseUI {
 
 private:
     IllustratedUILayer() = default;
+    ~IllustratedUILayer() override;
+    engine::ui::Widget* entryTemplate();
     void runTagButtonsAction(int tab);
     void fillTab(int type);
 
     engine::ui::ScrollView* _scrollView = nullptr;
     engine::Node* _bg = nullptr;
     engine::ui::TextBMFont* _progressLabel = nullptr;
+    engine::Node* _itemFile = nullptr;  // the entry layout, kept until the book opens again
     int _currentType = IllustratedType_HunShi;
     int _lastType = IllustratedType_HunShi;
     int _selectedKeyId = 0;

@@ -72,6 +72,31 @@ TEST_F(PrototypeStoreTest, CachedRecordsAreFoundForKeysCloseTogetherOrFarApart) 
     }
 }
 
+// The table asked last is told by its name's words: names alike in their
+// first bytes, of the same length or not, must never be taken for each other.
+TEST_F(PrototypeStoreTest, TablesWhoseNamesShareTheirStartAreToldApart) {
+    const char* names[] = {"Hunling", "HunlingItem", "HunlingShop", "HunlingLevel", "LuckyDrawHunling"};
+    std::string json = "{";
+    for (const char* n : names) json += std::string(json.size() > 1 ? "," : "") + "\"" + n + "\": {\"columnNames\": [\"keyId\"], \"1\": [1]}";
+    json += "}";
+    auto* store = loadText(json);
+    std::vector<PrototypeData*> first;
+    for (const char* n : names) {
+        first.push_back(store->getDataEntity(n, 1));
+        ASSERT_NE(first.back(), nullptr) << n;
+    }
+    for (size_t a = 0; a < first.size(); ++a)
+        for (size_t b = a + 1; b < first.size(); ++b) EXPECT_NE(first[a], first[b]);
+    for (size_t a = 0; a < first.size(); ++a)
+        for (size_t b = 0; b < first.size(); ++b) {
+            EXPECT_EQ(store->getDataEntity(names[a], 1), first[a]) << names[a] << " after " << names[b];
+            EXPECT_EQ(store->getDataEntity(names[b], 1), first[b]) << names[b] << " after " << names[a];
+        }
+    EXPECT_EQ(store->getDataEntity("HunlingIte", 1), nullptr);
+    EXPECT_EQ(store->getDataEntity("", 1), nullptr);
+    EXPECT_EQ(store->getDataEntity(names[1], 1), first[1]);
+}
+
 TEST_F(PrototypeStoreTest, ConstantIsNotIndexedAndTablesWithoutClassGiveNoRecord) {
     auto* store = loadText(kTwoTables);
     EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Constant").empty());
