@@ -69,17 +69,22 @@ struct NewGame {
     ManyMonsters tables;
 };
 
+// The book opened on its monster tab, or null (the run skipped) when the tab lacks its rows.
+IllustratedUILayer* openMonsterTab(benchmark::State& state) {
+    engine::Director::getInstance()->getRunningScene()->addChild(IllustratedUILayer::getInstance()->createUiLayer(0));
+    IllustratedUILayer* book = IllustratedUILayer::getInstance();
+    book->itemScrollViewInitReady(IllustratedType_HunShou);
+    if (int(book->getScrollView()->getChildrenCount()) == kTabRows) return book;
+    state.SkipWithError("the monster tab does not hold 500 rows");
+    return nullptr;
+}
+
 // Opening the book fills the monster tab into an empty list (the rows of the fill before go untimed).
 void BM_HandbookMonsterTab_OverCloning(benchmark::State& state) {
     NewGame game;
     benchsupport::CloneBaseline baseline(IllustratedUILayer::kItemLayoutFile);
-    engine::Director::getInstance()->getRunningScene()->addChild(IllustratedUILayer::getInstance()->createUiLayer(0));
-    IllustratedUILayer* book = IllustratedUILayer::getInstance();
-    book->itemScrollViewInitReady(IllustratedType_HunShou);
-    if (int(book->getScrollView()->getChildrenCount()) != kTabRows) {
-        state.SkipWithError("the monster tab does not hold 500 rows");
-        return;
-    }
+    IllustratedUILayer* book = openMonsterTab(state);
+    if (!book) return;
     double screen = 0, bare = 0;
     int rows = 0;
     for (auto _ : state) {
@@ -102,13 +107,8 @@ BENCHMARK(BM_HandbookMonsterTab_OverCloning)->Unit(benchmark::kMillisecond);
 void BM_HandbookMonsterTabRefill_OverCloning(benchmark::State& state) {
     NewGame game;
     benchsupport::CloneBaseline baseline(IllustratedUILayer::kItemLayoutFile);
-    engine::Director::getInstance()->getRunningScene()->addChild(IllustratedUILayer::getInstance()->createUiLayer(0));
-    IllustratedUILayer* book = IllustratedUILayer::getInstance();
-    book->itemScrollViewInitReady(IllustratedType_HunShou);
-    if (int(book->getScrollView()->getChildrenCount()) != kTabRows) {
-        state.SkipWithError("the monster tab does not hold 500 rows");
-        return;
-    }
+    IllustratedUILayer* book = openMonsterTab(state);
+    if (!book) return;
     double screen = 0, bare = 0;
     int rows = 0;
     for (auto _ : state) {

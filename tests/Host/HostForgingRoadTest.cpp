@@ -16,23 +16,10 @@ namespace {
 
 class HostForgingRoadTest : public testenv::EngineTest {
 protected:
-    int play(const std::string& folder) {
-        host::Options o;
-        o.resources = testenv::sampleResources();
-        o.writable = folder;
-        o.script = testenv::sampleResources() + "/scripts/forging_road.txt";
-        // Its own seed, given as --seed would be: the clock then runs by frames, so the
-        // board's cooling and the save's play time are the road's, not the machine's.
-        o.seed = 8;
-        o.seedGiven = true;
-        return hostroads::runHost(o);
-    }
-    static int count(const std::string& part) {
-        int n = 0;
-        for (const std::string& line : engine::logSink().lines())
-            if (line.find(part) != std::string::npos) ++n;
-        return n;
-    }
+    // Its own seed, given as --seed would be: the clock then runs by frames, so the
+    // board's cooling and the save's play time are the road's, not the machine's.
+    static int play(const std::string& folder) { return hostroads::playSampleRoad("forging_road.txt", folder, 8); }
+    static int count(const std::string& part) { return hostroads::linesWith(part); }
 };
 
 TEST_F(HostForgingRoadTest, TheSmithsBoardAndThreeForgingsArePlayedByTaps) {

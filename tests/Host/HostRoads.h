@@ -140,6 +140,13 @@ inline std::vector<std::string> linesStartingWith(const std::string& prefix) {
     return out;
 }
 
+// How many of the log's lines hold the text.
+inline int linesWith(const std::string& part) {
+    int n = 0;
+    for (const std::string& line : engine::logSink().lines()) n += line.find(part) != std::string::npos;
+    return n;
+}
+
 // The first expected line the log lacks after the one before it; empty when all came in order.
 inline std::string firstMissingInOrder(const std::vector<std::string>& expected) {
     const auto& lines = engine::logSink().lines();

@@ -17,18 +17,9 @@ namespace {
 
 class HostSoulRoadTest : public testenv::EngineTest {
 protected:
-    int play(const std::string& folder) {
-        host::Options o;
-        o.resources = testenv::sampleResources();
-        o.writable = folder;
-        o.script = testenv::sampleResources() + "/scripts/soul_road.txt";  // it carries its seed
-        return hostroads::runHost(o);
-    }
-    static size_t count(const std::string& needle) {
-        size_t n = 0;
-        for (const std::string& line : engine::logSink().lines()) n += line.find(needle) != std::string::npos;
-        return n;
-    }
+    // The script carries its seed.
+    static int play(const std::string& folder) { return hostroads::playSampleRoad("soul_road.txt", folder); }
+    static int count(const std::string& needle) { return hostroads::linesWith(needle); }
 };
 
 TEST_F(HostSoulRoadTest, TheShopTheLuckyDrawTheFusionAndTheGrowthArePlayedByTaps) {
