@@ -62,9 +62,7 @@ void NoticeQueueUiLayer::showNotice(const std::string& text, const engine::Vec2&
 
 void NoticeQueueUiLayer::closeRoot() {
     dropQueue();
-    if (!_layer) return;
-    _layer->removeFromParentAndCleanup(true);
-    engine::safeRelease(_layer);
+    remove();
 }
 
 void NoticeQueueUiLayer::eventRunningProcess(PlotEventRunningEvent* event) {

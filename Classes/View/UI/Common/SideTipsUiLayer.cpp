@@ -76,7 +76,5 @@ void SideTipsUiLayer::checkNextLeftSideTips() {
 }
 
 void SideTipsUiLayer::hideLeftSideTips() {
-    if (!_layer) return;
-    _layer->removeFromParentAndCleanup(true);
-    engine::safeRelease(_layer);
+    remove();
 }

@@ -87,9 +87,7 @@ void TipsUiLayer::showSkillName(const std::string& text, const engine::Vec2& pos
 }
 
 void TipsUiLayer::hideTips() {
-    if (!_layer) return;
-    _layer->removeFromParentAndCleanup(true);
-    engine::safeRelease(_layer);
+    remove();
 }
 
 RichTextEx* TipsUiLayer::createTipText(engine::ui::Text* tip, const std::string& text) {

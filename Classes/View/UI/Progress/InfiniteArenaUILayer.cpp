@@ -36,10 +36,7 @@ engine::Node* InfiniteArenaScreen::createUiLayer(int arenaId) {
 }
 
 void InfiniteArenaScreen::show(int arenaId) {
-    if (_layer) {
-        _layer->removeFromParentAndCleanup(true);
-        engine::safeRelease(_layer);
-    }
+    remove();
     engine::Node* root = createUiLayer(arenaId);
     if (auto* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(root, kZOrder);
 }

@@ -33,10 +33,7 @@ void showOnly(engine::ui::Widget* shown, engine::ui::Widget* hidden) {
 }  // namespace
 
 void GoodsBuyConfirmUILayer::show(int storeKid) {
-    if (_layer) {
-        _layer->removeFromParentAndCleanup(true);
-        engine::safeRelease(_layer);
-    }
+    remove();
     engine::Node* root = createUiLayer(storeKid);
     if (auto* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(root, kZOrder);
     else engine::log("GoodsBuyConfirmUILayer: no running scene to show store goods %d in", storeKid);
