@@ -31,17 +31,20 @@ std::string joinPath(const std::string& a, const std::string& b) {
 void FileUtils::setResourceRoot(const std::string& root) {
     _root = root;
     _cache.clear();
+    ++_generation;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths = paths;
     _cache.clear();
+    ++_generation;
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     if (front) _searchPaths.insert(_searchPaths.begin(), path);
     else _searchPaths.push_back(path);
     _cache.clear();
+    ++_generation;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -104,6 +107,7 @@ void FileUtils::setWritablePath(const std::string& path) {
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
     _cache.clear();
+    ++_generation;
     FILE* f = fopen(fullPath.c_str(), "wb");
     if (!f) return false;
     bool ok = fwrite(data.data(), 1, data.size(), f) == data.size();
@@ -117,6 +121,7 @@ bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data, const st
 
 bool FileUtils::removeFile(const std::string& fullPath) const {
     _cache.clear();
+    ++_generation;
     return ::remove(fullPath.c_str()) == 0;
 }
 

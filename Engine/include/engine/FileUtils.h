@@ -22,7 +22,11 @@ public:
     // search folders or the root change, or a file is written or removed through
     // here (or purgeCachedEntries, for a file that appeared another way).
     std::string fullPathForFilename(const std::string& filename) const;
-    void purgeCachedEntries() const { _cache.clear(); }
+    void purgeCachedEntries() const { _cache.clear(); ++_generation; }
+    // Changes whenever what a name resolves to, or a file's content, may have changed
+    // (search folders, root, a write or removal through here, a purge): caches of
+    // parsed files compare it to know when to forget.
+    unsigned long getContentGeneration() const { return _generation; }
     // File-system queries made by lookups so far (each candidate path asked).
     size_t getLookupQueryCount() const { return _lookupQueries; }
     bool isFileExist(const std::string& filename) const;
@@ -52,6 +56,7 @@ private:
     // A name mapped to "" is known to be missing.
     mutable std::map<std::string, std::string, std::less<>> _cache;
     mutable size_t _lookupQueries = 0;
+    mutable unsigned long _generation = 0;
 };
 
 }  // namespace engine
