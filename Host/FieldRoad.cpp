@@ -31,6 +31,7 @@ namespace {
 int s_owner = 0;  // owner of the road's listeners and schedules
 bool s_walking = false;
 int s_failedSaves = 0;
+int s_writtenSaves = 0;
 
 // What the heads-up display shows, one text per aspect; a change is one road line.
 struct HudSeen {
@@ -196,6 +197,7 @@ void installFieldLog() {
                                     [](engine::EventCustom*) { logPlace("battle start on"); });
     GameEvent::addGameEventListener(typeid(SaveGameDoneEvent), &s_owner, [](engine::EventCustom* e) {
         if (static_cast<SaveGameDoneEvent*>(e)->getIsWritten()) {
+            ++s_writtenSaves;
             logPlace("the game is saved on");
         } else {
             ++s_failedSaves;
@@ -204,6 +206,7 @@ void installFieldLog() {
     });
     s_walking = false;
     s_failedSaves = 0;
+    s_writtenSaves = 0;
     s_hud = HudSeen();
     s_maps = MapScreensSeen();
     s_progress = ProgressScreensSeen();
@@ -221,6 +224,7 @@ void installFieldLog() {
 }
 
 int failedFieldSaves() { return s_failedSaves; }
+int writtenFieldSaves() { return s_writtenSaves; }
 
 void removeFieldLog() {
     GameEvent::removeAllGameEventListener(&s_owner);

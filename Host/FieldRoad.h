@@ -8,6 +8,8 @@ namespace host {
 void installFieldLog();
 // The game's saves of this run whose write failed.
 int failedFieldSaves();
+// The game's saves of this run that reached the disk.
+int writtenFieldSaves();
 void removeFieldLog();
 // Logs where the hero stands (script "field"), or that there is no field.
 void logHeroPlace();

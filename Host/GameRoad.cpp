@@ -433,6 +433,10 @@ bool finish() {
 
 // The road's battles are played by taps; their orders, revivals and ends are road lines.
 int s_battleLogOwner = 0;
+// For the checkpoints: the battles ended and the last one's result, and the saves counted at
+// the last "expect saved".
+int s_battlesEnded = 0, s_battlesChecked = 0, s_lastBattleResult = 0;
+int s_savesChecked = 0, s_failedSavesChecked = 0;
 bool s_autoFightFromStart = false;
 std::string s_growthSeen;
 
@@ -479,8 +483,12 @@ void installBattleLog() {
     removeBattleLog();
     engine::Director::getInstance()->getScheduler()->schedule([](float) { followGrowth(); }, &s_battleLogOwner, 0,
                                                               false, "growthLog");
+    s_battlesEnded = s_battlesChecked = s_lastBattleResult = 0;
+    s_savesChecked = s_failedSavesChecked = 0;
     GameEvent::addGameEventListener(typeid(BattleEndEvent), &s_battleLogOwner, [](engine::EventCustom*) {
-        engine::log("road: the battle ended with result %d", FightDataManager::getInstance()->getFightResult());
+        s_lastBattleResult = FightDataManager::getInstance()->getFightResult();
+        ++s_battlesEnded;
+        engine::log("road: the battle ended with result %d", s_lastBattleResult);
     });
     // What the order menu gave, one line an order.
     GameEvent::addGameEventListener(typeid(BattleChooseOrderFinishEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
@@ -538,9 +546,21 @@ bool battleMenuWaits() {
     return true;
 }
 
+bool worldPoint(engine::Node* node, float& x, float& y);
+
+// Where a player taps for the auto fight while the menu waits: a choice left open (a target
+// after a skill or an item, a list) is first backed out of, its cancel, then the list's close.
 bool autoFightButtonPoint(float& x, float& y) {
     if (!battleMenuWaits()) return false;
-    engine::Node* button = BattleUiLayer::getInstance()->getLayer()->seekByName(BattleUiLayer::kAutoButton);
+    engine::Node* root = BattleUiLayer::getInstance()->getLayer();
+    engine::Node* target = root->seekByName(BattleUiLayer::kMiddleDownPanel);
+    if (target && target->isVisible() && target->getPositionY() >= 0)
+        return worldPoint(target->seekByName(BattleUiLayer::kCancelButton), x, y);
+    for (auto list : {std::make_pair(BattleUiLayer::kSkillListPanel, "skillClose_Button"),
+                      std::make_pair(BattleUiLayer::kItemListPanel, "itemClose_Button")})
+        if (engine::Node* panel = root->seekByName(list.first))
+            if (panel->isVisible()) return worldPoint(panel->seekByName(list.second), x, y);
+    engine::Node* button = root->seekByName(BattleUiLayer::kAutoButton);
     if (!button || !button->isVisible() || !button->getParent()) return false;
     engine::Vec2 p = button->getParent()->convertToWorldSpace(button->getPosition());
     x = p.x;
@@ -654,6 +674,44 @@ void openDeveloperTool(const std::string& name) {
     }
 }
 
+std::string runningSceneName() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return "";
+    return scene->getName().empty() ? scene->getKind() : scene->getName();
+}
+
+// A script checkpoint: empty when it holds, else what the game shows.
+std::string check(const ScriptAction& a) {
+    if (a.text == "scene") {
+        const std::string now = runningSceneName();
+        return now == a.body ? "" : "the scene is " + (now.empty() ? std::string("none") : now);
+    }
+    if (a.text == "map") {
+        auto* map = dynamic_cast<VillageScene*>(engine::Director::getInstance()->getRunningScene())
+                        ? VillageMapControler::current()
+                        : nullptr;
+        if (!map) return "no field shows, the scene is " + runningSceneName();
+        if (map->getIsLoadingMap()) return "map " + std::to_string(map->getMapId()) + " is still loading";
+        return map->getMapId() == a.frames ? "" : "the field shows map " + std::to_string(map->getMapId());
+    }
+    if (a.text == "battle") {
+        const int wanted = a.body == "won" ? FightResult_Win : FightResult_Lose;
+        if (s_battlesEnded == s_battlesChecked)
+            return BattleController::isInstance() ? "the battle is still on" : "no battle ended since the last check";
+        s_battlesChecked = s_battlesEnded;
+        if (s_lastBattleResult == wanted) return "";
+        return std::string("the last battle ended ") + (s_lastBattleResult == FightResult_Win    ? "won"
+                                                        : s_lastBattleResult == FightResult_Lose ? "lost"
+                                                                                                 : "with no result");
+    }
+    // saved
+    const int written = writtenFieldSaves() - s_savesChecked, failed = failedFieldSaves() - s_failedSavesChecked;
+    s_savesChecked = writtenFieldSaves();
+    s_failedSavesChecked = failedFieldSaves();
+    if (failed > 0) return std::to_string(failed) + " save(s) did not reach the disk";
+    return written > 0 ? "" : "no save reached the disk since the last check";
+}
+
 }  // namespace
 
 void installGameRoad() {
@@ -679,6 +737,7 @@ void installGameRoad() {
     h.battleEndTap = battleEndTapPoint;
     h.autoFightFromStart = [] { s_autoFightFromStart = true; };
     h.developer = openDeveloperTool;
+    h.check = check;
 }
 
 }  // namespace host

@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <iostream>
 
 #include "Base/Event/PlotEvents.h"
+#include "Data/Prototype/PrototypeDataSource.h"
 #include "engine/Base64.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
@@ -49,14 +52,19 @@ std::string usage() {
            "                     a level-up's gains panel, a soul-spirit growth's page, the revive\n"
            "                     offer; N at most),\n"
            "                     autofight (every later battle fought automatically from its start),\n"
-           "                     logout (the channel reports a log-out);\n"
+           "                     logout (the channel reports a log-out),\n"
+           "                     expect scene NAME | map N | battle won | battle lost | saved (a checkpoint:\n"
+           "                     one that does not hold ends the run with exit 1 and names its line);\n"
            "                     default: the main road, scripts/main_road.txt of the resources\n"
            "  --login ID         the user id of the scripted channel login (default local; \"\" a bad answer)\n"
-           "  --log FILE         write the game's log to FILE (default: standard error); the road's own\n"
+           "  --log FILE         write the game's log to FILE (default: standard error; ./run.sh gives one\n"
+           "                     in its writable folder); the road's own\n"
            "                     lines (road:, scene:, host:) always go to standard output\n"
-           "  --live-workers     frames run while workers work, as on a phone (runs may then differ)\n"
+           "  --live-workers     frames do not wait for workers; each frame takes at least 1/60 s of real\n"
+           "                     time, so a load lasts as many frames as on a phone (runs may then differ)\n"
            "  --bare             boot the engine only, without the game\n"
-           "exit code: 0 success, 1 run-time failure (no boot, a save that did not reach the disk),\n"
+           "exit code: 0 success, 1 run-time failure (no boot, game data that cannot be read, a log that\n"
+           "           cannot be written to, a save that did not reach the disk, a checkpoint that did not hold),\n"
            "           2 bad arguments (also: no game data in --resources, an unwritable --log,\n"
            "           a --script that is a folder)\n";
 }
@@ -183,10 +191,35 @@ void answerHttp(const ScriptAction& a) {
     engine::log("host: http %s: %s to every later request", a.text.c_str(), what);
 }
 
+std::string checkpointText(const ScriptAction& a) {
+    if (a.text == "map") return "expect map " + std::to_string(a.frames);
+    return "expect " + a.text + (a.body.empty() ? "" : " " + a.body);
+}
+
 // A bad argument or a failed run: one line on standard error.
 int refuse(const std::string& why, int code) {
     std::cerr << "soulhost: " << why << std::endl;
     return code;
+}
+
+// Whether the tables can be read the way the game's loader reads them.
+bool tablesReadable(const std::string& path) {
+    PrototypeDataJson source;
+    source.initDataSource(path);
+    if (!source.hasDocument()) return false;
+    std::vector<std::string> tables;
+    source.getTableNames(tables);
+    return !tables.empty();
+}
+
+// Whether the log file takes a line: a full device opens but keeps nothing.
+bool logTakesLines(const std::string& path) {
+    if (path.empty()) return true;
+    FILE* f = fopen(path.c_str(), "w");
+    if (!f) return false;
+    bool ok = fputc('\n', f) != EOF;
+    ok = fflush(f) == 0 && ok;
+    return fclose(f) == 0 && ok;
 }
 
 std::string baseName(const std::string& path) {
@@ -205,6 +238,10 @@ int run(const Options& options) {
     const std::string script = o.script.empty() && !o.bare ? defaultScript(o) : o.script;
     if (!script.empty() && isFolder(script)) return refuse("--script " + script + " is a folder, not a script", 2);
     if (!engine::openLogFile(o.logFile)) return refuse("cannot write the log file " + o.logFile, 2);
+    if (!logTakesLines(o.logFile) || !engine::openLogFile(o.logFile)) {
+        engine::openLogFile("");
+        return refuse("the log file " + o.logFile + " takes no line (is its device full?)", 1);
+    }
     engine::logSink().setEcho(true);
     engine::setEchoRoute(isRoadLine);
     struct EndOfRun {
@@ -213,6 +250,8 @@ int run(const Options& options) {
             engine::setEchoRoute(nullptr);
         }
     } endOfRun;
+    if (!o.bare && !tablesReadable(root + "/Prototype.data"))
+        return refuse("--resources " + root + ": its Prototype.data cannot be read as game data", 1);
     auto* fu = engine::FileUtils::getInstance();
     fu->setResourceRoot(root);
     const std::string writable = o.writable.empty() ? "writable" : o.writable;
@@ -263,16 +302,25 @@ int run(const Options& options) {
                 a.kind == ScriptAction::Kind::Result)
                 framesLeft += a.frames;
     }
-    // On a phone frames never wait for workers; seeded runs do, so that they repeat.
+    // On a phone frames never wait for workers; seeded runs do, so that they repeat. Live, a frame
+    // lasts at least its 1/60 s, so that a worker's load spans the frames it would on a phone.
     const bool settleWorkers = !o.liveWorkers;
-    auto stepFrames = [settleWorkers](int n) {
+    const auto kFrame = std::chrono::microseconds(16667);
+    auto nextFrame = std::chrono::steady_clock::now();
+    auto stepFrames = [&](int n) {
         for (int i = 0; i < n; ++i) {
             if (settleWorkers && hooks().settle) hooks().settle();
+            if (!settleWorkers) {
+                std::this_thread::sleep_until(nextFrame);
+                nextFrame = std::max(nextFrame + kFrame, std::chrono::steady_clock::now());
+            }
             engine::host::step();
         }
     };
     size_t ran = 0;
     int stoppedAtLine = 0;
+    int checkpoints = 0;
+    std::string missed;  // the checkpoint that did not hold, and what the game showed
     for (const auto& a : actions) {
         // Without --frames the actions after the last wait still run.
         if (framesLeft <= 0 && (o.framesGiven || a.kind == ScriptAction::Kind::Wait)) {
@@ -378,6 +426,15 @@ int run(const Options& options) {
                 if (hooks().developer) hooks().developer(a.text);
                 else engine::log("host: no game to open a developer tool in");
                 break;
+            case ScriptAction::Kind::Expect: {
+                const std::string seen = hooks().check ? hooks().check(a) : std::string("no game to check");
+                if (seen.empty()) {
+                    ++checkpoints;
+                    break;
+                }
+                missed = "script line " + std::to_string(a.line) + ": " + checkpointText(a) + " did not hold: " + seen;
+                break;
+            }
             case ScriptAction::Kind::Dump:
                 if (hooks().dump) engine::log("%s", hooks().dump(a.text).c_str());
                 else engine::log("host: no scene to dump");
@@ -387,19 +444,25 @@ int run(const Options& options) {
                 else engine::log("host: touch at (%g,%g) ignored, no scene", a.x, a.y);
                 break;
         }
+        if (!missed.empty()) break;
     }
-    stepFrames(framesLeft);
+    if (missed.empty()) stepFrames(framesLeft);
     bool ok = true;
     if (hooks().finish) ok = hooks().finish();
     const unsigned long long frames = (unsigned long long)engine::host::frameIndex();
     engine::log("host: ran %llu frames", frames);
+    if (!missed.empty()) {
+        engine::log("road: %s failed at %s", roadName.c_str(), missed.c_str());
+        return refuse(missed, 1);
+    }
     if (!ok) {
         const std::string why = hooks().failure ? hooks().failure() : std::string("the game failed at its end");
         engine::log("road: %s failed: %s", roadName.c_str(), why.c_str());
         return refuse(why, 1);
     }
     if (ran == actions.size())
-        engine::log("road: %s reached its end (%llu frames)", roadName.c_str(), frames);
+        engine::log("road: %s reached its end (%llu frames, %s held)", roadName.c_str(), frames,
+                    checkpoints == 1 ? "its checkpoint" : (std::to_string(checkpoints) + " checkpoints").c_str());
     else
         engine::log("road: %s stopped before its end, at script line %d: --frames %d ran out", roadName.c_str(),
                     stoppedAtLine, o.frames);

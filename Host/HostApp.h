@@ -19,7 +19,7 @@ struct Options {
     std::string script;
     std::string logFile;
     bool bare = false;  // boot the engine only, no game
-    bool liveWorkers = false;  // frames run while workers work, as on a phone
+    bool liveWorkers = false;  // frames run while workers work, each at least 1/60 s of real time
     std::string loginUser = "local";  // the channel's login answer; empty: a malformed one
 };
 
@@ -65,6 +65,8 @@ struct Hooks {
     std::function<bool(float& x, float& y)> battleEndTap;
     // Opens a developer tool by its script name (script "developer NAME").
     std::function<void(const std::string&)> developer;
+    // A script checkpoint ("expect ..."): empty when it holds, else what the game shows instead.
+    std::function<std::string(const ScriptAction&)> check;
     // Runs after the last frame; returns false on a run-time failure.
     std::function<bool()> finish;
     // Why the finish failed, for the one line on standard error.
@@ -72,11 +74,13 @@ struct Hooks {
 };
 Hooks& hooks();
 
-// Exit codes: 0 success, 1 run-time failure (the game did not boot, a save did not reach the
-// disk), 2 bad arguments (also a --resources without the game's data, a --log that cannot be
-// written, a --script that is a folder); each failure is one line on standard error.
+// Exit codes: 0 success, 1 run-time failure (the game did not boot, game data that cannot be read,
+// a log that cannot be written to, a save did not reach the disk, a checkpoint that did not hold),
+// 2 bad arguments (also a --resources without the game's data, a --log that cannot be opened, a
+// --script that is a folder or cannot be read); each failure is one line on standard error.
 // The road's own lines ("road: ", "scene: ", "host: ") go to standard output; the game's log to
-// --log FILE, else to standard error; the last line says whether the road reached its end.
+// --log FILE, else to standard error; the last line is the verdict: the road reached its end
+// with every checkpoint held, stopped early (--frames), or failed.
 int runMain(int argc, char** argv);
 int run(const Options& options);
 // The road played when no script is given: scripts/main_road.txt of the resources.

@@ -14,9 +14,46 @@ std::string restOfLine(std::istringstream& in) {
     return s == std::string::npos ? "" : rest.substr(s);
 }
 
-bool readPoint(std::istringstream& in, ScriptAction& a) {
-    in >> a.x >> a.y;
-    return !in.fail();
+// A number is a whole word: "3x" or "1.5" where a whole number stands is no number.
+bool readWhole(std::istringstream& in, int& out) {
+    std::string word;
+    if (!(in >> word)) return false;
+    char* end = nullptr;
+    long v = std::strtol(word.c_str(), &end, 10);
+    if (end == word.c_str() || *end != '\0' || v < -2147483647L || v > 2147483647L) return false;
+    out = int(v);
+    return true;
+}
+
+bool readFloat(std::istringstream& in, float& out) {
+    std::string word;
+    if (!(in >> word)) return false;
+    char* end = nullptr;
+    float v = std::strtof(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool nothingLeft(std::istringstream& in) {
+    std::string rest;
+    return !(in >> rest);
+}
+
+bool nothingLeftPeek(std::istringstream& in) {
+    in >> std::ws;
+    return in.peek() == std::char_traits<char>::eof();
+}
+
+bool readPoint(std::istringstream& in, ScriptAction& a) { return readFloat(in, a.x) && readFloat(in, a.y); }
+
+// A bad line in a message: a long one is cut.
+std::string shown(const std::string& line) {
+    const size_t kMost = 60;
+    if (line.size() <= kMost) return line;
+    size_t cut = kMost;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return line.substr(0, cut) + "...";
 }
 }  // namespace
 
@@ -39,8 +76,7 @@ ScriptParseResult parseScript(const std::string& text) {
         bool seedLine = false;
         if (word == "wait") {
             a.kind = ScriptAction::Kind::Wait;
-            in >> a.frames;
-            ok = !in.fail() && a.frames >= 0;
+            ok = readWhole(in, a.frames) && a.frames >= 0;
         } else if (word == "down" || word == "move" || word == "up" || word == "cancel" || word == "tap") {
             a.kind = word == "down"     ? ScriptAction::Kind::Down
                      : word == "move"   ? ScriptAction::Kind::Move
@@ -53,8 +89,7 @@ ScriptParseResult parseScript(const std::string& text) {
             in >> a.text;
         } else if (word == "fight") {
             a.kind = ScriptAction::Kind::Fight;
-            in >> a.team >> a.map;
-            ok = !in.fail() && a.team > 0 && a.map > 0;
+            ok = readWhole(in, a.team) && readWhole(in, a.map) && a.team > 0 && a.map > 0;
         } else if (word == "log") {
             a.kind = ScriptAction::Kind::Log;
             std::getline(in, a.text);
@@ -65,28 +100,30 @@ ScriptParseResult parseScript(const std::string& text) {
             in >> a.text;
             ok = !a.text.empty();
             int n = 0;
-            while (ok && in >> n) a.numbers.push_back(n);
-            ok = ok && in.eof();
+            while (ok && !nothingLeftPeek(in)) {
+                ok = readWhole(in, n);
+                if (ok) a.numbers.push_back(n);
+            }
         } else if (word == "field") {
             a.kind = ScriptAction::Kind::Field;
         } else if (word == "summary") {
             a.kind = ScriptAction::Kind::Summary;
         } else if (word == "control") {
             a.kind = ScriptAction::Kind::Control;
-            in >> a.frames;
-            ok = !in.fail() && (a.frames == 0 || a.frames == 1);
+            ok = readWhole(in, a.frames) && (a.frames == 0 || a.frames == 1);
         } else if (word == "idle" || word == "play" || word == "order" || word == "result") {
             a.kind = word == "idle"    ? ScriptAction::Kind::Idle
                      : word == "play"  ? ScriptAction::Kind::Play
                      : word == "order" ? ScriptAction::Kind::Order
                                        : ScriptAction::Kind::Result;
-            in >> a.frames;
-            ok = !in.fail() && a.frames >= 0;
+            ok = readWhole(in, a.frames) && a.frames >= 0;
         } else if (word == "seed") {
             // A road written for one seed carries it, so it plays the same without --seed.
-            long long n = -1;
-            in >> n;
-            ok = !in.fail() && in.eof() && n >= 0 && n <= 4294967295LL && !r.seedGiven && r.actions.empty();
+            std::string word;
+            in >> word;
+            char* end = nullptr;
+            long long n = word.empty() || word[0] == '-' ? -1 : std::strtoll(word.c_str(), &end, 10);
+            ok = end && *end == '\0' && n >= 0 && n <= 4294967295LL && !r.seedGiven && r.actions.empty();
             r.seedGiven = ok;
             r.seed = uint32_t(n);
             seedLine = true;
@@ -131,11 +168,27 @@ ScriptParseResult parseScript(const std::string& text) {
             in >> a.text;
             std::string rest;
             ok = (a.text == "panel" || a.text == "fighttest" || a.text == "preview") && !(in >> rest);
+        } else if (word == "expect") {
+            a.kind = ScriptAction::Kind::Expect;
+            in >> a.text;
+            if (a.text == "scene") {
+                in >> a.body;
+                ok = !a.body.empty();
+            } else if (a.text == "map") {
+                ok = readWhole(in, a.frames) && a.frames > 0;
+            } else if (a.text == "battle") {
+                in >> a.body;
+                ok = a.body == "won" || a.body == "lost";
+            } else {
+                ok = a.text == "saved";
+            }
         } else {
             ok = false;
         }
+        // A whole line or none: nothing may trail what the command reads.
+        if (ok && word != "log" && word != "type" && word != "http" && word != "dump" && !nothingLeft(in)) ok = false;
         if (!ok) {
-            r.error = "script line " + std::to_string(lineNo) + ": cannot read \"" + line + "\"";
+            r.error = "script line " + std::to_string(lineNo) + ": cannot read \"" + shown(line) + "\"";
             r.actions.clear();
             return r;
         }

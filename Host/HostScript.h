@@ -37,10 +37,16 @@ namespace host {
 //   http KEY fail     the same, a transport failure; "http KEY none": no answer object at all
 //   developer NAME    a developer tool the game never opens: panel (the cheat panel), fighttest (the
 //                     story layer's fight-test pop-up), preview (the animation preview scene)
+//   expect scene NAME a checkpoint: the running scene is NAME (as its "scene:" line names it)
+//   expect map N      a checkpoint: the field shows map N
+//   expect battle won a checkpoint: a battle ended since the last battle checkpoint, the last one
+//                     won ("expect battle lost": lost)
+//   expect saved      a checkpoint: a save reached the disk since the last "expect saved", none failed
+//                     A checkpoint that does not hold ends the run: exit 1, its line named.
 // Blank lines and lines starting with "#" are ignored.
 struct ScriptAction {
     enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Summary, Control, Idle, Play, Order, Result, AutoFight, Logout,
-                      Type, Return, Http, Developer };
+                      Type, Return, Http, Developer, Expect };
     Kind kind = Kind::Wait;
     int frames = 0;  // also: idle's and order's limit, control's type
     float x = 0, y = 0;
@@ -52,6 +58,8 @@ struct ScriptAction {
     enum class HttpForm { Plain, Base64, Fail, None };
     HttpForm httpForm = HttpForm::Plain;
     std::string body;
+    // expect: what is checked ("scene", "map", "battle", "saved") is text, its value body (a scene
+    // name, "won" or "lost") or frames (a map id).
 };
 
 struct ScriptParseResult {
