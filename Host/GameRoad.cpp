@@ -25,6 +25,7 @@
 #include "Base/Event/StoreEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Util/GameSetDataManager.h"
+#include "Base/Util/TextUtil.h"
 #include "Control/Battle/BattleController.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Session/GameSession.h"
@@ -325,6 +326,12 @@ void installShopLog() {
     eventhooks::showTips = [shown](const std::string& text, float seconds) {
         engine::log("road: tip: %s", text.c_str());
         if (shown) shown(text, seconds);
+    };
+    // The toasts named by their text's key (the save's notices), as their text.
+    auto shownByKey = eventhooks::showTipsByKey;
+    eventhooks::showTipsByKey = [shownByKey](const std::string& key, float seconds) {
+        engine::log("road: tip: %s", TextUtil::getInstance()->getText(key).c_str());
+        if (shownByKey) shownByKey(key, seconds);
     };
 }
 
