@@ -1,6 +1,6 @@
 // What a person running the host sees: the road's own lines on standard output, the game's log
 // apart, one verdict line at the end, one clear line on standard error for each failure, and
-// roads whose sample data holds every file, row and text they touch.
+// roads whose sample data holds every file, row and text they touch, with no assertion on the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,28 +86,56 @@ TEST_F(HostOutputTest, RoadLinesGoToStandardOutputAndTheGamesLogApartEndingWithT
     o = options(0);
     o.script = writable() + "short.txt";
     ASSERT_EQ(capture(o), 0);
-    EXPECT_EQ(linesOf(out).back(), "road: short.txt reached its end (3 frames)");
+    EXPECT_EQ(linesOf(out).back(), "road: short.txt reached its end (3 frames, 0 checkpoints held)");
 }
 
 TEST_F(HostOutputTest, EachFailureHasItsExitCodeAndOneLineOnStandardError) {
     const std::string empty = testenv::makeTempDir("nodata");
     testenv::writeFile(writable() + "a_file", "x");
     engine::FileUtils::getInstance()->createDirectory(writable() + "a_folder/");
-    struct Case { const char* what; std::function<void(host::Options&)> change; int code; std::string said; };
+    // Game data that is there but cannot be read: empty, cut in half, random bytes.
+    const std::string tables = testenv::readFile(testenv::sampleResources() + "/Prototype.data");
+    ASSERT_GT(tables.size(), 100u);
+    std::string noise(4096, '\0');
+    uint32_t state = 12345;
+    for (char& ch : noise) ch = char((state = state * 1103515245u + 12345u) >> 24);
+    auto damaged = [](const std::string& tag, const std::string& bytes) {
+        const std::string folder = testenv::makeTempDir(tag);
+        testenv::writeFile(folder + "Prototype.data", bytes);
+        return folder;
+    };
+    const std::string emptyData = damaged("emptydata", ""), halfData = damaged("halfdata", tables.substr(0, tables.size() / 2)),
+                      noiseData = damaged("noisedata", noise);
+    auto unreadable = [](const std::string& folder) {
+        return "soulhost: --resources " + folder + ": its Prototype.data cannot be read as game data\n";
+    };
+    struct Case {
+        const char* what;
+        std::function<void(host::Options&)> change;
+        int code;
+        std::string said;
+        bool saves = false;  // the run comes as far as a save
+    };
     const Case cases[] = {
         {"resources without the game's data", [&](host::Options& o) { o.resources = empty; }, 2,
          "soulhost: --resources " + empty + " holds no game data (no Prototype.data there)\n"},
+        {"empty game data", [&](host::Options& o) { o.resources = emptyData; }, 1, unreadable(emptyData)},
+        {"game data cut in half", [&](host::Options& o) { o.resources = halfData; }, 1, unreadable(halfData)},
+        {"game data of random bytes", [&](host::Options& o) { o.resources = noiseData; }, 1, unreadable(noiseData)},
         {"a log that cannot be written", [&](host::Options& o) { o.logFile = writable() + "no/such/folder/log"; }, 2,
          "soulhost: cannot write the log file " + writable() + "no/such/folder/log\n"},
+        {"a log on a full device", [&](host::Options& o) { o.logFile = "/dev/full"; }, 1,
+         "soulhost: the log file /dev/full takes no line (is its device full?)\n"},
         {"a script that is a folder", [&](host::Options& o) { o.script = writable() + "a_folder/"; }, 2,
          "soulhost: --script " + writable() + "a_folder/ is a folder, not a script\n"},
-        // Into the field, whose opening story saves, then the save at the end: neither reaches the disk.
+        // Into the field, whose opening story saves: the save does not reach the disk, which the
+        // road's checkpoint after it sees.
         {"a writable folder that is a file",
          [&](host::Options& o) {
              o.writable = writable() + "a_file/";
              o.frames = 700;
          },
-         1, "soulhost: the save at the end did not reach the disk in "},
+         1, " did not hold: 1 save(s) did not reach the disk\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,11 +144,11 @@ TEST_F(HostOutputTest, EachFailureHasItsExitCodeAndOneLineOnStandardError) {
         EXPECT_EQ(capture(o), c.code);
         EXPECT_NE(err.find(c.said), std::string::npos) << err;
         EXPECT_EQ(err.find("soulhost: "), err.rfind("soulhost: ")) << "one line: " << err;
-        if (c.code == 1) {
+        if (c.saves) {
             // Asked for and not written: never reported as saved.
             EXPECT_FALSE(engine::logSink().contains("road: the game is saved on"));
             EXPECT_TRUE(engine::logSink().contains("road: the save did not reach the disk, on map 20002"));
-            EXPECT_TRUE(engine::logSink().contains("road: main_road.txt failed: "));
+            EXPECT_TRUE(engine::logSink().contains("road: main_road.txt failed at script line "));
         }
     }
 }
@@ -133,7 +161,8 @@ TEST_F(HostOutputTest, EveryRoadLogsNoMissingFileRowSkinFontOrMap) {
     const char* const missing[] = {"not found",   "missing",     "cannot read", "has no \"",
                                    "\" row",      "has no row",  "no row ",     "no text \"",
                                    "has no skin", "not a usable tile map",       "no display node",
-                                   "nothing played", "no speed-line armature", "for the cut-in"};
+                                   "nothing played", "no speed-line armature", "for the cut-in",
+                                   "names parent"};
     testenv::writeFile(writable() + "stories.txt", "seed 8\n" + hostroads::kSampleStoriesRoad);
     // The main road as CI plays it (--seed 1), the story road, and every road of the sample data as
     // ./run.sh or its test plays it: with its own seed, else with seed 1.
@@ -160,8 +189,13 @@ TEST_F(HostOutputTest, EveryRoadLogsNoMissingFileRowSkinFontOrMap) {
         }
         ASSERT_EQ(hostroads::runHost(o), 0);
         EXPECT_TRUE(engine::logSink().contains(" reached its end ("));
+        // Each sample road states its checkpoints (the story road is the test's own).
+        if (road.script.find("/scripts/") != std::string::npos || road.script.empty())
+            EXPECT_FALSE(engine::logSink().contains(" frames, 0 checkpoints held)"));
         for (const std::string& line : engine::logSink().lines())
             for (const char* word : missing) EXPECT_EQ(line.find(word), std::string::npos) << line;
+        // The engine's assertions too: a movement, a node or a file the data lacks.
+        for (const std::string& line : engine::assertSink().lines()) ADD_FAILURE() << "[assert] " << line;
     }
 }
 

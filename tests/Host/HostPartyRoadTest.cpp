@@ -9,7 +9,6 @@
 
 #include <rapidjson/document.h>
 
-#include "Base/Util/Scramble.h"
 #include "HostApp.h"
 #include "HostRoads.h"
 #include "HostScript.h"
@@ -33,11 +32,7 @@ protected:
     static std::vector<std::string> summary() { return hostroads::roadSummary(); }
     // The equipped flag of each skill of the saved member named name, by skill uid.
     static std::vector<std::pair<int, int>> savedSkills(const std::string& folder, const std::string& name) {
-        bool ok = false;
-        std::string text = descrambleText(testenv::readFile(folder + "save_local.data"), &ok);
-        EXPECT_TRUE(ok);
-        rapidjson::Document d;
-        d.Parse(text.c_str());
+        const rapidjson::Document d = hostroads::savedGame(folder);
         std::vector<std::pair<int, int>> skills;
         if (!d.IsObject() || !d.HasMember("Hunshi") || !d["Hunshi"].IsObject()) return skills;
         for (const auto& row : d["Hunshi"].GetObject()) {
@@ -56,7 +51,7 @@ TEST_F(HostPartyRoadTest, ThePartyListAndTheBagArePlayedByTapsAndKeptByTheSave) 
     const std::string road = testenv::sampleResources() + "/scripts/party_road.txt";
     ASSERT_FALSE(testenv::readFile(road).empty());
     const std::string folder = testenv::makeTempDir("party");
-    ASSERT_EQ(play(folder, road), 0);
+    ASSERT_EQ(hostroads::playSampleRoad("party_road.txt", folder), 0);
     // The screens open from the display's buttons 2 and 3, none as a stand-in.
     EXPECT_FALSE(engine::logSink().contains("RoleListUILayer (1) has no screen yet"));
     EXPECT_FALSE(engine::logSink().contains("BagUILayer (1) has no screen yet"));
@@ -102,13 +97,13 @@ TEST_F(HostPartyRoadTest, ThePartyListAndTheBagArePlayedByTapsAndKeptByTheSave) 
     EXPECT_EQ(summary(), first);
     EXPECT_EQ(savedSkills(folder, "唐雪"), skills);
 
-    // The same seed and script give the same save.
+    // The road's own seed and script give the same save.
     const std::string twin = testenv::makeTempDir("party2");
-    ASSERT_EQ(play(twin, road), 0);
+    ASSERT_EQ(hostroads::playSampleRoad("party_road.txt", twin), 0);
     const std::string saved = testenv::readFile(twin + "save_local.data");
     ASSERT_FALSE(saved.empty());
     const std::string again = testenv::makeTempDir("party3");
-    ASSERT_EQ(play(again, road), 0);
+    ASSERT_EQ(hostroads::playSampleRoad("party_road.txt", again), 0);
     EXPECT_EQ(testenv::readFile(again + "save_local.data"), saved);
 }
 

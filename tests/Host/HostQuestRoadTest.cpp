@@ -13,7 +13,6 @@
 #include <rapidjson/writer.h>
 
 #include "Base/Util/GameSetDataManager.h"
-#include "Base/Util/Scramble.h"
 #include "HostApp.h"
 #include "HostRoads.h"
 #include "HostScript.h"
@@ -46,11 +45,7 @@ protected:
     // The task and achievement rows of the save, "table id" to compact JSON text
     // (the order of rows in a table is the store's, not the game's).
     std::map<std::string, std::string> taskRows(const std::string& folder) {
-        bool ok = false;
-        std::string text = descrambleText(testenv::readFile(folder + "save_local.data"), &ok);
-        EXPECT_TRUE(ok);
-        rapidjson::Document d;
-        d.Parse(text.c_str());
+        const rapidjson::Document d = hostroads::savedGame(folder);
         std::map<std::string, std::string> rows;
         if (!d.IsObject()) return rows;
         for (const char* table : {"MainTask", "BranchTask", "ForgingTask", "DailyTask", "Achievement"}) {
@@ -152,6 +147,12 @@ TEST_F(HostQuestRoadTest, TheDisplaysBadgesFollowTheChainsTasksAndAchievements) 
     const auto& lines = engine::logSink().lines();
     auto first = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
     EXPECT_GT(first("road: the display achievement badge 1"), first("事件执行：pEvent2000207.json"));
+    // The same seed and road give the same save bytes.
+    const std::string saved = testenv::readFile(folder + "save_local.data");
+    ASSERT_FALSE(saved.empty());
+    const std::string twin = testenv::makeTempDir("quest");
+    ASSERT_EQ(play(twin, testenv::sampleResources() + "/scripts/main_chain.txt"), 0);
+    EXPECT_EQ(testenv::readFile(twin + "save_local.data"), saved);
 }
 
 // A run takes its settings from its own writable folder: a road before it in this process

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,12 +64,38 @@ TEST(HostScript, ReadsTimedActionsAndRefusesJunk) {
     EXPECT_EQ(f.actions[0].kind, host::ScriptAction::Kind::Fight);
     EXPECT_EQ(f.actions[0].team, 1);
     EXPECT_EQ(f.actions[0].map, 20002);
-    for (const char* bad : {"wait", "wait -2", "tap 1", "jump 1 2", "down a b", "fight 1", "fight 0 20002"}) {
+    // A number is a whole word: a trailing letter or a fraction is no whole number.
+    for (const char* bad : {"wait", "wait -2", "wait 3x", "wait 1.5", "wait 3 4", "tap 1", "tap 1 2x", "jump 1 2",
+                            "down a b", "fight 1", "fight 0 20002", "fight 1 20002x", "idle 60s", "order 2.5",
+                            "control 1x", "trigger tomap 2x", "seed 4x", "expect", "expect scene",
+                            "expect map", "expect map x", "expect battle", "expect battle drawn", "expect saved now",
+                            "expect weather sunny"}) {
         auto b = host::parseScript(std::string("wait 1\n") + bad + "\n");
-        EXPECT_FALSE(b.error.empty()) << bad;
-        EXPECT_NE(b.error.find("line 2"), std::string::npos) << b.error;
+        EXPECT_EQ(b.error, std::string("script line 2: cannot read \"") + bad + "\"") << bad;
         EXPECT_TRUE(b.actions.empty());
     }
+    // A long bad line is cut in the message, never inside a character.
+    const std::string longLine = "wait " + std::string(200, '9') + "x";
+    auto cut = host::parseScript(longLine + "\n");
+    EXPECT_EQ(cut.error, "script line 1: cannot read \"" + longLine.substr(0, 60) + "...\"");
+    const std::string wide = "log ok\nwait 1 " + std::string(52, 'x') + "\xe4\xb8\x80\xe4\xb8\x80";
+    EXPECT_EQ(host::parseScript(wide).error, "script line 2: cannot read \"wait 1 " + std::string(52, 'x') + "...\"");
+}
+
+TEST(HostScript, ReadsCheckpoints) {
+    auto r = host::parseScript("expect scene VillageScene\nexpect map 20003\nexpect battle won\nexpect battle lost\n"
+                               "expect saved\n");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.actions.size(), 5u);
+    for (const auto& a : r.actions) EXPECT_EQ(a.kind, host::ScriptAction::Kind::Expect);
+    EXPECT_EQ(r.actions[0].text, "scene");
+    EXPECT_EQ(r.actions[0].body, "VillageScene");
+    EXPECT_EQ(r.actions[1].text, "map");
+    EXPECT_EQ(r.actions[1].frames, 20003);
+    EXPECT_EQ(r.actions[2].body, "won");
+    EXPECT_EQ(r.actions[3].body, "lost");
+    EXPECT_EQ(r.actions[4].text, "saved");
+    EXPECT_EQ(r.actions[4].line, 5);
 }
 
 class GameRoadTest : public testenv::EngineTest {
@@ -107,7 +134,10 @@ TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: new game"));
     EXPECT_GT(engine::FileUtils::getInstance()->getStringFromFile(writable() + "save_local.data").size(), 0u);
-    ASSERT_EQ(runOnce(), 0);
+    // The main road's checkpoints are a new game's: the continued one ends at the first that
+    // does not hold, on the map the save left.
+    ASSERT_EQ(runOnce(), 1);
+    EXPECT_TRUE(engine::logSink().contains("expect map 20002 did not hold: the field shows map 20003"));
     EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game"));
     // Where the first run saved last, at the end of the wild's tutorial.
     EXPECT_TRUE(engine::logSink().hasLine("road: on map 20003 at tile (29, 10)"));
@@ -134,6 +164,40 @@ TEST_F(GameRoadTest, DamagedSaveIsKeptAsideAndANewGameStarts) {
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: new game"));
     EXPECT_EQ(system(("ls '" + writable() + "' | grep -q 'save_local.data.bak'").c_str()), 0);
+}
+
+// The save's notices are toasts like any other: a road sees each as a tip line.
+TEST_F(GameRoadTest, TheSavesNoticesAreTipLines) {
+    struct Case {
+        const char* what;
+        std::function<void(host::Options&)> prepare;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"a damaged save and no earlier one",
+         [](host::Options& o) { testenv::writeFile(o.writable + "save_local.data", "not a save at all"); },
+         "road: tip: 存档已损坏且没有可用的上一次存档，已开始新游戏"},
+        {"a damaged save and the one before it",
+         [this](host::Options& o) {
+             ASSERT_EQ(runWith(o), 0);
+             testenv::writeFile(o.writable + "save_local.data", "not a save at all");
+         },
+         "road: tip: 存档已损坏，已读取上一次的存档"},
+        {"a writable folder that is a file",
+         [](host::Options& o) {
+             testenv::writeFile(o.writable + "a_file", "x");
+             o.writable += "a_file/";
+         },
+         "road: tip: 保存失败，请稍后再试"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::Options o = mainRoad();
+        o.writable = testenv::makeTempDir("notice");
+        c.prepare(o);
+        runWith(o);
+        EXPECT_TRUE(engine::logSink().hasLine(c.tip));
+    }
 }
 
 TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
@@ -244,7 +308,9 @@ TEST_F(GameRoadTest, AnEmptyOrUnsafeLoginAnswerLeavesThePlayerOnTheTitle) {
         host::Options o = mainRoad();
         o.writable = testenv::makeTempDir("login");
         o.loginUser = user;
-        ASSERT_EQ(runWith(o), 0) << user;
+        // The road's first field checkpoint sees it.
+        EXPECT_EQ(runWith(o), 1) << user;
+        EXPECT_TRUE(engine::logSink().contains("expect scene VillageScene did not hold: the scene is CoverScene")) << user;
         EXPECT_EQ(scenesReached(), (std::vector<std::string>{"LogoLayer", "CoverScene"})) << user;
         EXPECT_TRUE(engine::logSink().hasLine("login: no user is logged in, the title stays")) << user;
         EXPECT_NE(system(("ls '" + o.writable + "' | grep -q save").c_str()), 0) << user;
@@ -267,10 +333,12 @@ TEST_F(GameRoadTest, AWonFieldBattleStartsItsStory) {
 }
 
 TEST_F(GameRoadTest, ScriptWithAnUnreadableLineIsABadArgument) {
-    testenv::writeFile(writable() + "bad.txt", "wait x\n");
     host::Options o = options();
     o.script = writable() + "bad.txt";
-    EXPECT_EQ(host::run(o), 2);
+    for (const char* bad : {"wait x\n", "wait 3x\n", "wait 1\nwait 1.5\n"}) {
+        testenv::writeFile(o.script, bad);
+        EXPECT_EQ(host::run(o), 2) << bad;
+    }
     o.script = writable() + "missing.txt";
     EXPECT_EQ(host::run(o), 2);
 }
