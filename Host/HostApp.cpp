@@ -37,7 +37,7 @@ std::string usage() {
            "  --help             show this text\n"
            "  --frames N         run N frames of 1/60 s, then exit (default: the script's length, else 600)\n"
            "  --seed N           seed the shared random generator; the wall clock starts at a fixed time\n"
-           "                     and advances with the frames\n"
+           "                     and advances with the frames; workers end before each frame\n"
            "  --resources DIR    resource root (default: the sample data beside the program)\n"
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
            "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
@@ -58,15 +58,15 @@ std::string usage() {
            "                     default: the main road, scripts/main_road.txt of the resources\n"
            "  --login ID         the user id of the scripted channel login (default local; \"\" a bad answer)\n"
            "  --log FILE         write the game's log to FILE (default: standard error; ./run.sh gives one\n"
-           "                     in its writable folder); the road's own\n"
-           "                     lines (road:, scene:, host:) always go to standard output\n"
+           "                     in its writable folder); the road's own lines (road:, scene:, host:)\n"
+           "                     always go to standard output\n"
            "  --live-workers     frames do not wait for workers; each frame takes at least 1/60 s of real\n"
            "                     time, so a load lasts as many frames as on a phone (runs may then differ)\n"
            "  --bare             boot the engine only, without the game\n"
            "exit code: 0 success, 1 run-time failure (no boot, game data that cannot be read, a log that\n"
            "           cannot be written to, a save that did not reach the disk, a checkpoint that did not hold),\n"
-           "           2 bad arguments (also: no game data in --resources, an unwritable --log,\n"
-           "           a --script that is a folder)\n";
+           "           2 bad arguments (also: a script line that cannot be read, no game data in\n"
+           "           --resources, an unwritable --log, a --script that is a folder)\n";
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "HostApp.h"
@@ -17,6 +18,10 @@ struct MainRoadRun {
     int seed;  // 0: the road's own, with live workers
     bool live;
 };
+
+void PrintTo(const MainRoadRun& run, std::ostream* os) {
+    *os << (run.live ? std::string("the road's own seed, live workers") : "seed " + std::to_string(run.seed));
+}
 
 std::string nameOf(const testing::TestParamInfo<MainRoadRun>& info) {
     return info.param.live ? std::string("LiveWorkers") : "Seed" + std::to_string(info.param.seed);
