@@ -35,6 +35,17 @@ inline constexpr const char* kSoulParts = R"(
 "Hunji": {"columnNames": ["keyId","name","type","cooldown"], "510001": [510001,"普攻",1,0], "510002": [510002,"缠绕",1,3],
   "510003": [510003,"寄生",1,2], "510004": [510004,"坚韧",2,0]})";
 
+// Fusion recipes and the items the small sets hold (potions, a chest, soul spirits and their fragments).
+inline constexpr const char* kFusionsAndItems = R"(
+"Ronghe": {"columnNames": ["keyId","wuhunId","hunlingId","hunjiIds"], "1": [1,200001,300001,"[510002,510003,510003]"],
+  "2": [2,200001,300002,"[510003]"], "3": [3,200001,300001,"[510004]"]},
+"Item": {"columnNames": ["keyId","name","type","useType","texture"], "111002": [111002,"回血丹",1,1,"i1.png"],
+  "140001": [140001,"宝箱",6,0,"i2.png"], "120001": [120001,"战斗药",1,3,"i3.png"], "150001": [150001,"功能",5,2,"i4.png"],
+  "130001": [130001,"紫纹蛇魂灵",3,0,"h1.png"], "130003": [130003,"小兔魂灵",3,0,"h3.png"],
+  "130009": [130009,"无名魂灵",3,0,"h9.png"], "130002": [130002,"紫纹蛇碎片",4,0,"f2.png"],
+  "150002": [150002,"功能二",5,2,"i5.png"], "140003": [140003,"空宝箱",6,0,"i6.png"],
+  "151001": [151001,"铁锤",2,0,"h1.png"], "151002": [151002,"钢锤",2,0,"h2.png"]})";
+
 // The currencies and the new game's start.
 inline constexpr const char* kNewGame = R"(
 "Money": {"columnNames": ["keyId","name","maxCount"], "900001": [900001,"金币",999999999], "900004": [900004,"背包",100],

@@ -117,6 +117,8 @@ private:
 
     bool start(const engine::Vec2& from, const engine::Vec2& to, int width, int height);
     ShortestPathStep* finish(int end);
+    template <bool WholeTarget, class AroundFn>
+    int expand(int limit, AroundFn&& around);
     template <bool WholeTarget, class NeighbourFn>
     int expandListed(int limit, NeighbourFn& neighbours);
     template <bool WholeTarget, class BlockedFn>
@@ -195,16 +197,31 @@ ShortestPathStep* ShortestPathSearch::runOnGrid(const engine::Vec2& from, const 
     return finish(_wholeTarget ? expandGrid<true>(limit, blocked) : expandGrid<false>(limit, blocked));
 }
 
-// The loops stand apart from run so that their locals stay in registers.
-template <bool WholeTarget, class NeighbourFn>
-__attribute__((noinline)) int ShortestPathSearch::expandListed(int limit, NeighbourFn& neighbours) {
-    const int width = _width, height = _height, stride = _stride, goal = _goal;
+// The loop both searches share: the best open tile is taken until the goal or
+// the limit, and `around` offers its neighbours with their G. Inlined into each
+// search so that its locals stay in registers.
+template <bool WholeTarget, class AroundFn>
+__attribute__((always_inline)) inline int ShortestPathSearch::expand(int limit, AroundFn&& around) {
+    const int goal = _goal;
     const Target<WholeTarget> target{_toX, _toY, _toFx, _toFy};
-    const unsigned base = _search << 2, open = base + kOpen, closed = base + kClosed;
+    const unsigned closed = (_search << 2) + kClosed;
     Tile* tiles = _tiles.data();
-    Neighbours& adjacent = _adjacent;
     size_t entries = _entries;
     int cursor = _cursor, closestH = INT32_MAX, closest = -1, expansions = 0, end = -1;
+    auto offer = [&](int ni, int nx, int ny, int g) {
+        int h = target.h(nx, ny), f = g + h;
+        if (unsigned(f - cursor) >= unsigned(kBuckets)) {
+            // Only a tile that is no neighbour can score outside the ring.
+            engine::log("path search: F %d of (%d,%d) outside the open window from %d, left out", f, nx, ny,
+                        cursor);
+            return;
+        }
+        pushOpen(entries, f, openEntry(ni, nx, ny));
+        if (h < closestH) {
+            closest = ni;
+            closestH = h;
+        }
+    };
     OpenEntry entry;
     while (popOpen(entries, cursor, closed, entry)) {
         const int ci = int(uint32_t(entry)), cx = int(uint16_t(entry >> 32)), cy = int(uint16_t(entry >> 48));
@@ -214,9 +231,26 @@ __attribute__((noinline)) int ShortestPathSearch::expandListed(int limit, Neighb
             end = ci;
             break;
         }
+        around(ci, cx, cy, current.g, offer);
+        ++expansions;
+        if (limit > 0 && expansions > limit) break;
+    }
+    _entries = entries;
+    _cursor = cursor;
+    _expansions = expansions;
+    _closestIndex = closest;
+    return end;
+}
+
+template <bool WholeTarget, class NeighbourFn>
+__attribute__((noinline)) int ShortestPathSearch::expandListed(int limit, NeighbourFn& neighbours) {
+    const int width = _width, height = _height, stride = _stride;
+    const unsigned base = _search << 2, open = base + kOpen;
+    Tile* tiles = _tiles.data();
+    Neighbours& adjacent = _adjacent;
+    return expand<WholeTarget>(limit, [&](int ci, int cx, int cy, int cg, auto& offer) {
         adjacent.clear();
         neighbours(engine::Vec2(float(cx), float(cy)), adjacent);
-        const int cg = current.g;
         for (const engine::Vec2& n : adjacent) {
             int nx = int(n.x), ny = int(n.y);
             if (unsigned(nx) >= unsigned(width) || unsigned(ny) >= unsigned(height)) continue;
@@ -232,47 +266,18 @@ __attribute__((noinline)) int ShortestPathSearch::expandListed(int limit, Neighb
             } else {
                 continue;  // closed
             }
-            int h = target.h(nx, ny), f = g + h;
-            if (unsigned(f - cursor) >= unsigned(kBuckets)) {
-                // Only a tile that is no neighbour can score outside the ring.
-                engine::log("path search: F %d of (%d,%d) outside the open window from %d, left out", f, nx, ny,
-                            cursor);
-                continue;
-            }
-            pushOpen(entries, f, openEntry(ni, nx, ny));
-            if (h < closestH) {
-                closest = ni;
-                closestH = h;
-            }
+            offer(ni, nx, ny, g);
         }
-        ++expansions;
-        if (limit > 0 && expansions > limit) break;
-    }
-    _entries = entries;
-    _cursor = cursor;
-    _expansions = expansions;
-    _closestIndex = closest;
-    return end;
+    });
 }
 
 template <bool WholeTarget, class BlockedFn>
 __attribute__((noinline)) int ShortestPathSearch::expandGrid(int limit, BlockedFn& blocked) {
-    const int stride = _stride, goal = _goal;
-    const Target<WholeTarget> target{_toX, _toY, _toFx, _toFy};
-    const unsigned base = _search << 2, open = base + kOpen, closed = base + kClosed;
+    const int stride = _stride;
+    const unsigned base = _search << 2, open = base + kOpen;
     Tile* tiles = _tiles.data();
-    size_t entries = _entries;
-    int cursor = _cursor, closestH = INT32_MAX, closest = -1, expansions = 0, end = -1;
-    OpenEntry entry;
-    while (popOpen(entries, cursor, closed, entry)) {
-        const int ci = int(uint32_t(entry)), cx = int(uint16_t(entry >> 32)), cy = int(uint16_t(entry >> 48));
-        Tile& current = tiles[ci];
-        current.mark = closed;
-        if (ci == goal) {
-            end = ci;
-            break;
-        }
-        const int g = current.g + 10;
+    return expand<WholeTarget>(limit, [&](int ci, int cx, int cy, int cg, auto& offer) {
+        const int g = cg + 10;
         // The padding is never unknown, so a tile across the edge is never asked about.
         auto visit = [&](int ni, int nx, int ny) {
             Tile& t = tiles[ni];
@@ -288,23 +293,11 @@ __attribute__((noinline)) int ShortestPathSearch::expandGrid(int limit, BlockedF
             } else {
                 return;
             }
-            int h = target.h(nx, ny);
-            pushOpen(entries, g + h, openEntry(ni, nx, ny));
-            if (h < closestH) {
-                closest = ni;
-                closestH = h;
-            }
+            offer(ni, nx, ny, g);
         };
         visit(ci - stride, cx, cy - 1);
         visit(ci - 1, cx - 1, cy);
         visit(ci + stride, cx, cy + 1);
         visit(ci + 1, cx + 1, cy);
-        ++expansions;
-        if (limit > 0 && expansions > limit) break;
-    }
-    _entries = entries;
-    _cursor = cursor;
-    _expansions = expansions;
-    _closestIndex = closest;
-    return end;
+    });
 }

@@ -167,6 +167,7 @@ private:
     bool rollLook(HunshiDataManager* m, const std::vector<int>& imageIds, const std::vector<int>& imageWeights);
     void addRandomHunji(RoleDataManager* r, const std::vector<int>& ids, const std::vector<int>& weights);
     void addRowHunjis(RoleDataManager* r, const rapidjson::Value& groups, bool nested, int maxYear);
+    HunshouDataManager* createFightBeast(int hunshouId, int year, const rapidjson::Value& ownHunjis);
     void finishRole(RoleDataManager* r);
     // The coming fight against enemy; false, and nothing set, without one.
     bool fillFight(PlayerDataManager* enemy, int fightType, int fightId, int mapId, int sltId);

@@ -207,17 +207,9 @@ RoleDataManager* DataManager::createVillageEnemyRole(int villageEnemyId) {
         finishRole(m);
         return m;
     }
-    if (row->getRoleType() == ROLE_TYPE_HUNSHOU) {
-        auto* beastRow = tableRow<HunshouData>("Hunshou", row->getRoleId());
-        if (!beastRow) return nullptr;
-        int year = getIntValueWithIntervalList(row->getHunliInterval());
-        HunshouDataManager* b = newHunshouFromRow(beastRow, row->getRoleId(), year);
-        if (!b) return nullptr;
-        addRowHunjis(b, beastRow->getHunjiDatas(), false, year);
-        addRowHunjis(b, row->getHunjiDatas(), true, year);
-        finishRole(b);
-        return b;
-    }
+    if (row->getRoleType() == ROLE_TYPE_HUNSHOU)
+        return createFightBeast(row->getRoleId(), getIntValueWithIntervalList(row->getHunliInterval()),
+                                row->getHunjiDatas());
     engine::log("DataManager: \"VillageEnemy\" %d has role type %d, no role built", villageEnemyId, row->getRoleType());
     return nullptr;
 }
@@ -304,12 +296,18 @@ PlayerDataManager* DataManager::createInfiniteArenaNpc(int iArenaNpcId, int leve
 HunshouDataManager* DataManager::createInfiniteArenaNpcRole(int iArenaNpcRoleId, int year) {
     auto* row = tableRow<IArenaNpcRoleData>("IArenaNpcRole", iArenaNpcRoleId);
     if (!row) return nullptr;
-    auto* beastRow = tableRow<HunshouData>("Hunshou", row->getRoleId());
+    return createFightBeast(row->getRoleId(), year, row->getHunjiDatas());
+}
+
+// A field enemy's or an arena floor's beast: the "Hunshou" row's skills up to its
+// year, then the fight row's own skill groups up to the same year.
+HunshouDataManager* DataManager::createFightBeast(int hunshouId, int year, const rapidjson::Value& ownHunjis) {
+    auto* beastRow = tableRow<HunshouData>("Hunshou", hunshouId);
     if (!beastRow) return nullptr;
-    HunshouDataManager* b = newHunshouFromRow(beastRow, row->getRoleId(), year);
+    HunshouDataManager* b = newHunshouFromRow(beastRow, hunshouId, year);
     if (!b) return nullptr;
     addRowHunjis(b, beastRow->getHunjiDatas(), false, year);
-    addRowHunjis(b, row->getHunjiDatas(), true, year);
+    addRowHunjis(b, ownHunjis, true, year);
     finishRole(b);
     return b;
 }

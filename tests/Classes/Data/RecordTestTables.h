@@ -15,14 +15,7 @@
 inline const std::string kRecordTables = testtables::tableSet({testtables::kMembers, R"(
 "HunlingItem": {"columnNames": ["keyId","hunlingId","year"], "130001": [130001,300001,950], "130003": [130003,300002,100]},
 "HunLingSuiPian": {"columnNames": ["keyId","hunlingId","needCount"], "130002": [130002,130001,10]})",
-    testtables::kSoulParts, R"(
-"Ronghe": {"columnNames": ["keyId","wuhunId","hunlingId","hunjiIds"], "1": [1,200001,300001,"[510002,510003,510003]"],
-  "2": [2,200001,300002,"[510003]"], "3": [3,200001,300001,"[510004]"]},
-"Item": {"columnNames": ["keyId","name","type","useType","texture"], "111002": [111002,"回血丹",1,1,"i1.png"],
-  "140001": [140001,"宝箱",6,0,"i2.png"], "120001": [120001,"战斗药",1,3,"i3.png"], "150001": [150001,"功能",5,2,"i4.png"],
-  "130001": [130001,"紫纹蛇魂灵",3,0,"h1.png"], "130003": [130003,"小兔魂灵",3,0,"h3.png"],
-  "130009": [130009,"无名魂灵",3,0,"h9.png"], "130002": [130002,"紫纹蛇碎片",4,0,"f2.png"],
-  "150002": [150002,"功能二",5,2,"i5.png"], "140003": [140003,"空宝箱",6,0,"i6.png"]},
+    testtables::kSoulParts, testtables::kFusionsAndItems, R"(
 "RoleItem": {"columnNames": ["keyId","type","parameters"], "111002": [111002,1,"1,50"], "111003": [111003,2,"1,10,2,10"],
   "111004": [111004,3,"1,50"], "111005": [111005,4,"0"], "111006": [111006,5,"100"], "111007": [111007,6,"1,100"],
   "111008": [111008,7,"3,5"], "111009": [111009,8,"0"]},

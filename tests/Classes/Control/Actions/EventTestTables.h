@@ -13,13 +13,7 @@ namespace eventtest {
 
 inline const std::string kEventTables = testtables::tableSet({testtables::kMembers, R"(
 "HunlingItem": {"columnNames": ["keyId","hunlingId","year"], "130001": [130001,300001,950]})",
-    testtables::kSoulParts, R"(
-"Ronghe": {"columnNames": ["keyId","wuhunId","hunlingId","hunjiIds"], "1": [1,200001,300001,"[510002,510003,510003]"],
-  "2": [2,200001,300002,"[510003]"]},
-"Item": {"columnNames": ["keyId","name","type","useType","texture"], "111002": [111002,"回血丹",1,1,"i1.png"],
-  "140001": [140001,"宝箱",6,0,"i2.png"], "120001": [120001,"战斗药",1,3,"i3.png"], "150001": [150001,"功能",5,2,"i4.png"],
-  "151001": [151001,"铁锤",2,0,"h1.png"], "151002": [151002,"钢锤",2,0,"h2.png"]})",
-    testtables::kNewGame, R"(
+    testtables::kSoulParts, testtables::kFusionsAndItems, testtables::kNewGame, R"(
 "HammerItem": {"columnNames": ["keyId","name","effect","scoreRate"], "151001": [151001,"铁锤",1,1.0], "151002": [151002,"钢锤",2,1.2]},
 "VillageEnemyTeam": {"columnNames": ["keyId","enemyIds","positionIds","dropPros","dropItemIds","dropItemCounts"],
   "1": [1,"1","1","0","111002","1"], "2": [2,"1","1","100,0","0,111002","0,4"], "3": [3,"1","1","0,100","0,900001","0,250"],
