@@ -2,6 +2,7 @@
 
 #include "Base/Util/HelperFunc.h"
 #include "Base/Util/SoundPlayer.h"
+#include "Control/Session/GameSession.h"
 #include "Control/Task/TaskManager.h"
 #include "View/GameServices.h"
 #include "View/Scene/BattleScene.h"
@@ -101,6 +102,10 @@ void AppDelegate::installPlatformHooks() {
     platformhooks::mainTaskName = []() -> std::string {
         MainTaskItem* task = TaskManager::isInstance() ? TaskManager::getInstance()->getMainTaskItem() : nullptr;
         return task ? task->getRow().name : std::string();
+    };
+    platformhooks::resetGameData = [] {
+        GameSession::end();
+        VillageScene::destroyInstance();
     };
     // The story layer stands in the field scene while there is one.
     PlotEventUILayer::setFieldSceneFinder(

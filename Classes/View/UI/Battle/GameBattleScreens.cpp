@@ -9,6 +9,7 @@
 #include "View/UI/Battle/CatchedEffectUILayer.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/Plot/PlotEventUILayer.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -78,6 +79,12 @@ void GameBattleScreens::setStoneLook(engine::SkeletonAnimation* s) {
     if (auto* a = dynamic_cast<ShaderArmature*>(s)) a->setStoneState();
 }
 
+void GameBattleScreens::battleOccurProcess() {
+    if (PlotEventUILayer::isInstance()) PlotEventUILayer::getInstance()->battleOccurProcess();
+}
+void GameBattleScreens::battleEndProcess() {
+    if (PlotEventUILayer::isInstance()) PlotEventUILayer::getInstance()->battleEndProcess();
+}
 int GameBattleScreens::getFieldMusicId() {
     VillageMapControler* map = VillageMapControler::current();
     return map ? map->getBgmMusicId() : 0;

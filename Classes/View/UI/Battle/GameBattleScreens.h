@@ -53,6 +53,9 @@ public:
     engine::SkeletonAnimation* createSkeleton(const std::string& file) override;
     void setUsualLook(engine::SkeletonAnimation* skeleton) override;
     void setStoneLook(engine::SkeletonAnimation* skeleton) override;
+    // The story layer, when a story runs, goes onto the battle scene and back.
+    void battleOccurProcess() override;
+    void battleEndProcess() override;
     // The field map's own music, which its load started and the battle's replaced.
     int getFieldMusicId() override;
 };

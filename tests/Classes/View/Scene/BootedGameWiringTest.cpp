@@ -21,6 +21,7 @@
 #include "FlowTestSupport.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
+#include "Platform/PaymentPlatformMidas.h"
 #include "View/UI/Battle/BattleStartEffectUILayer.h"
 #include "View/UI/Battle/BattleUiLayer.h"
 #include "View/UI/Battle/ResurgenceUILayer.h"
@@ -189,6 +190,9 @@ TEST_F(BootedGameTest, StoryFightsStartAtTheEndOfTheEffectsFirstPart) {
         ASSERT_NE(effectTimeline(), nullptr) << "the field scene shows the effect";
         ASSERT_TRUE(until("BattleScene", 120));
         EXPECT_EQ(count("BattleOccurEvent"), 1);
+        engine::Node* story = PlotEventUILayer::getInstance()->getLayer();
+        ASSERT_NE(story, nullptr);
+        EXPECT_EQ(story->getParent(), running()) << "the story layer goes onto the battle scene";
         ASSERT_EQ(atOccur.size(), 1u);
         EXPECT_EQ(atOccur.front(), "at the first part's end");
         // The story waits for the battle's end; any end steps it on to the next fight.
@@ -197,6 +201,11 @@ TEST_F(BootedGameTest, StoryFightsStartAtTheEndOfTheEffectsFirstPart) {
         atOccur.clear();
         postGameEvent<BattleEndEvent>();
         ASSERT_TRUE(until("VillageScene", 60));
+        // The story goes on to its next fight (after the last one it ends, and its layer with it).
+        if (PlotEventManager::getInstance()->getIsEventRunning()) {
+            ASSERT_NE(PlotEventUILayer::getInstance()->getLayer(), nullptr);
+            EXPECT_EQ(PlotEventUILayer::getInstance()->getLayer()->getParent(), running()) << "and back onto the field";
+        }
     }
     frames(2);
     EXPECT_FALSE(PlotEventManager::getInstance()->getIsEventRunning());
@@ -217,6 +226,16 @@ TEST_F(BootedGameTest, AFreeTopUpsFirstPayEventCarriesTheMainTasksName) {
     for (const auto& call : engine::analytics::calls())
         if (call.name == "event" && call.args[0].asString() == "首次付费任务") labels.push_back(call.args[1].asString());
     EXPECT_EQ(labels, std::vector<std::string>{name});
+}
+
+// The top-up platform's reset of the game data ends the session and the field scene.
+TEST_F(BootedGameTest, ThePlatformsResetEndsTheSessionAndTheFieldScene) {
+    enterField();
+    ASSERT_TRUE(DataManager::isInstance());
+    PaymentPlatformMidas().resetGameData();
+    EXPECT_FALSE(DataManager::isInstance());
+    EXPECT_FALSE(GameSession::isInstance());
+    EXPECT_FALSE(VillageScene::isInstance());
 }
 
 }  // namespace
