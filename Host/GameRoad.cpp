@@ -51,7 +51,7 @@
 #include "View/Scene/LoadingScene.h"
 #include "View/Scene/VillageScene.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
-#include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/GameBattleScreens.h"
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Soul/HunLingLevelUpUILayer.h"

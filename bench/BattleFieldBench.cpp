@@ -11,7 +11,7 @@
 #include "Data/Fight/FightDataManager.h"
 #include "Data/Hub/DataManager.h"
 #include "View/UI/BaseUI.h"
-#include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/GameBattleScreens.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"

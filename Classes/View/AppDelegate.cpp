@@ -2,6 +2,8 @@
 
 #include "Base/Util/HelperFunc.h"
 #include "Base/Util/SoundPlayer.h"
+#include "Control/Session/GameSession.h"
+#include "Control/Task/TaskManager.h"
 #include "View/GameServices.h"
 #include "View/Scene/BattleScene.h"
 #include "View/Scene/CoverScene.h"
@@ -30,7 +32,7 @@
 #include "View/UI/System/WaitingUILayer.h"
 #include "Platform/PlatformHooks.h"
 #include "View/Scene/LoadingScene.h"
-#include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/GameBattleScreens.h"
 #include "View/UI/System/LoginWayChooseUI.h"
 #include "engine/AnalyticsSdk.h"
 #include "engine/Director.h"
@@ -95,6 +97,15 @@ void AppDelegate::installPlatformHooks() {
             case 4: Recharge4ConfirmUILayer::getInstance()->show(keyId, withTextMessage); break;
             default: engine::log("recharge: no dialog of %d ways for store goods %d", ways, keyId);
         }
+    };
+    // Empty before a game has its tasks.
+    platformhooks::mainTaskName = []() -> std::string {
+        MainTaskItem* task = TaskManager::isInstance() ? TaskManager::getInstance()->getMainTaskItem() : nullptr;
+        return task ? task->getRow().name : std::string();
+    };
+    platformhooks::resetGameData = [] {
+        GameSession::end();
+        VillageScene::destroyInstance();
     };
     // The story layer stands in the field scene while there is one.
     PlotEventUILayer::setFieldSceneFinder(

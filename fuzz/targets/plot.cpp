@@ -11,7 +11,6 @@
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/PlotEvents.h"
 #include "Base/Util/Scramble.h"
-#include "Control/Plot/PlotCommandRequests.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Plot/PlotEventUIStandIn.h"
@@ -185,8 +184,6 @@ SM_FUZZ_TARGET(plot) {
     write("pEventBTask2.json", scrambledScript);
 
     // Battles and map changes stay requests: nothing past the story layer is there to act on them.
-    int battles = 0;
-    plotrequests::battleStartEffect = [&battles] { ++battles; };
     auto* stage = new StageDouble();
     PlotMapStage::setStage(stage);
     auto* effects = new PlotMapEffects(stage);
@@ -244,7 +241,6 @@ SM_FUZZ_TARGET(plot) {
     delete effects;
     PlotMapStage::setStage(nullptr);
     delete stage;
-    plotrequests::reset();
     engine::host::step();
     PaymentManager::destroyInstance();
     recordhooks::reset();

@@ -127,7 +127,8 @@ TEST_F(HostQuestRoadTest, TheMainChainIsPlayedByScriptAndComesBackFromTheSave) {
 }
 
 // The display's badges on the chain: the hunter's branch task reached and handed in by
-// his story, and an achievement only once his story has unlocked achievements.
+// his story, and an achievement only once his story has unlocked achievements; his
+// fight itself starts from the battle-start effect.
 TEST_F(HostQuestRoadTest, TheDisplaysBadgesFollowTheChainsTasksAndAchievements) {
     const std::string folder = testenv::makeTempDir("quest");
     ASSERT_EQ(play(folder, testenv::sampleResources() + "/scripts/main_chain.txt"), 0);
@@ -143,6 +144,12 @@ TEST_F(HostQuestRoadTest, TheDisplaysBadgesFollowTheChainsTasksAndAchievements) 
         "road: the battle ended with result 1",
     };
     EXPECT_EQ(hostroads::firstMissingInOrder(road), "") << "missing, or out of order";
+    // The hunter's confirmed fight comes through the battle-start effect, on his map, before the battle scene.
+    EXPECT_EQ(hostroads::firstMissingInOrder({"事件执行：pEvent2000206.json",
+                                              "road: battle start on map 20003 at tile (29, 10)",
+                                              "scene: BattleScene", "开始战斗", "road: the battle ended with result 2"}),
+              "")
+        << "missing, or out of order";
     // Nothing counted toward an achievement before the unlock.
     const auto& lines = engine::logSink().lines();
     auto first = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };

@@ -6,7 +6,7 @@
 #include "Control/Battle/BattleController.h"
 #include "Control/Battle/RoleController.h"
 #include "View/UI/Battle/BattleShopUILayer.h"
-#include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/GameBattleScreens.h"
 #include "View/UI/Battle/CatchedEffectUILayer.h"
 #include "engine/Log.h"
 

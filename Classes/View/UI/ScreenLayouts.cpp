@@ -1,7 +1,7 @@
 #include "View/UI/ScreenLayout.h"
 
 #include "View/Scene/CoverScene.h"
-#include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/GameBattleScreens.h"
 #include "View/UI/Battle/BattleCalculationUILayer.h"
 #include "View/UI/Battle/BattleShopUILayer.h"
 #include "View/UI/Battle/ResurgenceUILayer.h"

@@ -108,7 +108,8 @@ TEST_F(PaymentManagerTest, FirstPaymentAnalyticsGoOutOnceOnTheDevice) {
         payment()->onPaymentFinishCallBack(true, "sm_" + std::to_string(keyId), "");
     }
     EXPECT_EQ(deliveries().size(), 3u);
-    EXPECT_EQ(analyticsLines(), (Lines{"首次付费点|一袋金币", "首次付费任务|初入城镇"}));
+    // The task's name is the application's hook (the booted game's wiring test); unhooked, the label is empty.
+    EXPECT_EQ(analyticsLines(), (Lines{"首次付费点|一袋金币", "首次付费任务|"}));
 }
 
 class FakeCommodity : public PaymentCommodity {

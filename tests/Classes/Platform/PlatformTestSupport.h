@@ -40,7 +40,6 @@ protected:
         platformhooks::loginFailed = [this] { hooks.push_back("login failed"); };
         platformhooks::endRunningBattle = [this] { hooks.push_back("battle ended"); };
         platformhooks::startLogoutLoading = [this] { hooks.push_back("log-out loading"); };
-        platformhooks::mainTaskName = [] { return std::string("初入城镇"); };
         recorder = std::make_unique<eventtest::EventRecorder>();
         recorder->listen<BuyStoreGoodsEvent>("BuyStoreGoodsEvent", [](BuyStoreGoodsEvent* e) {
             return std::to_string(e->getGoodsKid()) + " type " + std::to_string(e->getType()) +

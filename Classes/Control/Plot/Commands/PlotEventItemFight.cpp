@@ -1,8 +1,7 @@
 #include "Control/Plot/Commands/PlotEventItemFight.h"
 
-#include "Base/Event/BattleEvents.h"
+#include "Base/Event/VillageEvents.h"
 #include "Base/Event/GameEventHooks.h"
-#include "Control/Plot/PlotCommandRequests.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Plot/PlotMapStage.h"
@@ -39,10 +38,8 @@ bool setUpFight(int type, int id) {
     return fight->getFightType() == type && fight->getFightPlayer(2);
 }
 
-void startBattle() {
-    if (plotrequests::battleStartEffect) plotrequests::battleStartEffect();
-    else postGameEvent<BattleOccurEvent>();
-}
+// The field scene answers with the battle-start effect, whose first part's end starts the battle.
+void startBattle() { postGameEvent<ShowBattleStartEffectEvent>(); }
 }  // namespace
 
 void PlotEventItemFight::begin() {

@@ -19,7 +19,7 @@
 #include "Data/Role/WuhunDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
-#include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/GameBattleScreens.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/ScrollBar.h"

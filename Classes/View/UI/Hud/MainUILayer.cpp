@@ -23,6 +23,7 @@
 #include "Platform/KTPlayManager.h"
 #include "View/UI/Common/TipConfirmUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
@@ -196,6 +197,7 @@ engine::Node* MainUILayer::createUiLayer() {
 
     recordSlidingNodes();
 
+    bind(button(kTimeLimitButton), &MainUILayer::timelimitGiftBagButtonRespond);
     if (auto* limited = button(kTimeLimitButton); limited && limited->isVisible()) {
         limited->setVisible(false);
         limited->setTouchEnabled(false);
@@ -323,6 +325,13 @@ MAIN_UI_SCREEN_BUTTON(illustratedButtonRespond, "right_left_4_Button")
 MAIN_UI_SCREEN_BUTTON(achievementButtonRespond, "right_left_5_Button")
 MAIN_UI_SCREEN_BUTTON(giftExchangeButtonRespond, "right_left_6_Button")
 #undef MAIN_UI_SCREEN_BUTTON
+
+void MainUILayer::timelimitGiftBagButtonRespond(TouchType type) {
+    if (type != TouchType::ENDED) return;
+    engine::Node* parent = _layer ? _layer->getParent() : nullptr;
+    if (!parent) return;
+    parent->addChild(SaleGiftBagUILayer::getInstance()->createUiLayer(), _layer->getLocalZOrder());
+}
 
 // ---- groups
 

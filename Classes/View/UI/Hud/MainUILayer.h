@@ -179,6 +179,8 @@ class MainUILayer : public BaseUI {
     void shopButtonRespond(TouchType type);
     void scrollButtonRespond(TouchType type);
     void daoGuanButtonRespond(TouchType type);
+    // The time-limited gift bags over the display; its button stays hidden, so no touch reaches it.
+    void timelimitGiftBagButtonRespond(TouchType type);
 
 private:
     MainUILayer();

@@ -59,13 +59,8 @@ PlotEventUILayer::PlotEventUILayer() : _screen(new PlotScreen()) {
     _screen->_own = &kScreen;
     GAME_EVENT_LISTEN(PlotEventRunningEvent, this, eventRunningProcess);
     GAME_EVENT_LISTEN(MultipleChoiceHunShiSelectedEvent, this, choiceHunShiUiProcess);
-    // The battle and mini-game events' own handlers have run by now: their scene is pushed, or popped.
-    GameEvent::addGameEventListener(typeid(BattleOccurEvent), this, [this](engine::EventCustom*) {
-        battleOccurProcess();
-    });
-    GameEvent::addGameEventListener(typeid(BattleEndEvent), this, [this](engine::EventCustom*) {
-        battleEndProcess();
-    });
+    // The battle's handlers move the layer through the battle screens; the mini-game
+    // events' own handlers have run by now: their scene is pushed, or popped.
     GameEvent::addGameEventListener(typeid(MiniGame1BeginEvent), this, [this](engine::EventCustom*) {
         miniGame1BeginProcess();
     });

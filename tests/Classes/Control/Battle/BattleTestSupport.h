@@ -16,7 +16,7 @@
 #include "Data/Role/HunjiDataManager.h"
 #include "BattleEndTaps.h"
 #include "EventRecorder.h"
-#include "View/UI/Battle/BattleStandIns.h"
+#include "View/UI/Battle/GameBattleScreens.h"
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "engine/HostHooks.h"
 #include "engine/HostScene.h"

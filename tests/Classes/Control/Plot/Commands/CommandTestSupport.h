@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "../PlotTestSupport.h"
-#include "Control/Plot/PlotCommandRequests.h"
 #include "Control/Plot/PlotMapEffects.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "QuietMapStage.h"
@@ -198,7 +197,6 @@ protected:
     void TearDown() override {
         engine::safeRelease(first);
         stopMap();
-        plotrequests::reset();
         plottest::StoryTest::TearDown();
         engine::safeRelease(cui);
     }

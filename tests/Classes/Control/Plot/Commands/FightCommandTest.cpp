@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandTestSupport.h"
+#include "Base/Event/VillageEvents.h"
 #include "Control/Session/GameSession.h"
 #include "Data/Fight/FightDataManager.h"
 #include "Data/Hub/DataManager.h"
@@ -26,12 +27,14 @@ protected:
         player = DataManager::getInstance()->getPlayerDataManager();
         ASSERT_TRUE(player);
         PlotEventUIDelegate::setDelegate(cui);
-        plotrequests::battleStartEffect = [this] {
+        // The fight prepared when the effect is asked for.
+        GameEvent::addGameEventListener(typeid(ShowBattleStartEffectEvent), this, [this](engine::EventCustom*) {
             auto* f = FightDataManager::getInstance();
             battles.push_back(std::to_string(f->getFightType()) + "/" + std::to_string(f->getFightId()));
-        };
+        });
     }
     void TearDown() override {
+        GameEvent::removeAllGameEventListener(this);
         CommandTest::TearDown();
         FightDataManager::getInstance()->clearData();
         if (SaveManager::isInstance()) SaveManager::destroyInstance();

@@ -6,6 +6,7 @@
 #include "Base/Event/FunctionStateChangeEvent.h"
 #include "Control/Village/VillageMapScreenControlers.h"
 #include "HudTestSupport.h"
+#include "View/UI/Shop/SaleGiftBagUILayer.h"
 #include "engine/Log.h"
 
 namespace {
@@ -114,6 +115,21 @@ TEST_F(HudTest, TheSaveSignInAndTimeLimitedButtonsNeverShow) {
         EXPECT_FALSE(widget("timelimitGiftBagTimeBg_Image")->isVisible());
         postGameEvent<FunctionStateChangeEvent>([](FunctionStateChangeEvent* e) { e->setFunctionTypeId(3); });
     }
+    // The hidden time-limited button takes no tap; its answer opens the gift-bag shop beside the display.
+    engine::ui::Widget* limited = widget("timelimitGiftBag_Button");
+    engine::Vec2 at = limited->getParent()->convertToWorldSpace(limited->getPosition());
+    engine::host::tap(at.x, at.y);
+    EXPECT_FALSE(SaleGiftBagUILayer::isInstance());
+    using Touch = engine::ui::Widget::TouchEventType;
+    for (Touch t : {Touch::BEGAN, Touch::MOVED, Touch::CANCELED}) hud->timelimitGiftBagButtonRespond(t);
+    EXPECT_FALSE(SaleGiftBagUILayer::isInstance()) << "only a touch's end opens it";
+    hud->timelimitGiftBagButtonRespond(Touch::ENDED);
+    ASSERT_TRUE(SaleGiftBagUILayer::isInstance());
+    engine::Node* shop = SaleGiftBagUILayer::getInstance()->getLayer();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getParent(), hud->getLayer()->getParent());
+    EXPECT_EQ(shop->getLocalZOrder(), hud->getLayer()->getLocalZOrder());
+    SaleGiftBagUILayer::destroyInstance();
 }
 
 // The weekly gift bag shows while its Store row is not bought, pulsing once however often it is applied.

@@ -1,5 +1,5 @@
 #pragma once
-// The registration of the battle screens with the battle.
+// The battle's screens and scene, as the battle asks for them.
 #include <map>
 #include <string>
 
@@ -22,8 +22,8 @@ class RoleController;
 class RoleDataManager;
 
 
-// The battle screens above, registered with the battle.
-class BattleScreenStandIns : public BattleScreens {
+// What the battle asks of its screens, forwarded to the screens above and the field map.
+class GameBattleScreens : public BattleScreens {
 public:
     engine::Node* getBattleScene() override;
     void pushBattleScene() override;
@@ -53,9 +53,14 @@ public:
     engine::SkeletonAnimation* createSkeleton(const std::string& file) override;
     void setUsualLook(engine::SkeletonAnimation* skeleton) override;
     void setStoneLook(engine::SkeletonAnimation* skeleton) override;
+    // The story layer, when a story runs, goes onto the battle scene and back.
+    void battleOccurProcess() override;
+    void battleEndProcess() override;
+    // The field map's own music, which its load started and the battle's replaced.
+    int getFieldMusicId() override;
 };
 
-// Registers the stand-ins with the battle and installs its event answers.
+// Registers the screens with the battle and installs its event answers.
 void installBattleScreens();
-// Frees the stand-ins and takes them and the event answers away again.
+// Frees the battle's screens and takes them and the event answers away again.
 void destroyBattleScreens();
