@@ -471,7 +471,12 @@ int run(const Options& options) {
 
 std::string defaultScript(const Options& o) {
     std::string root = o.resources.empty() ? std::string(SM_DEFAULT_RESOURCES) : o.resources;
-    std::string path = root + "/scripts/main_road.txt";
+    // A saved game goes on where it was saved, which the main road's taps don't fit: it gets
+    // the continue road.
+    std::string writable = o.writable.empty() ? "writable" : o.writable;
+    if (!writable.empty() && writable.back() != '/') writable += '/';
+    const bool saved = !o.bare && !o.loginUser.empty() && isFile(writable + "save_" + o.loginUser + ".data");
+    std::string path = root + (saved ? "/scripts/continue_road.txt" : "/scripts/main_road.txt");
     FILE* f = fopen(path.c_str(), "rb");
     if (!f) return "";
     fclose(f);

@@ -76,12 +76,12 @@ TEST_F(HostOutputTest, RoadLinesGoToStandardOutputAndTheGamesLogApartEndingWithT
     EXPECT_NE(file.find("road: main_road.txt stopped before its end"), std::string::npos);
     EXPECT_EQ(out.find("drawSize.width"), std::string::npos);
 
-    // A road run to its end says so; a folder with a save says the road continues it.
+    // A road run to its end says so; on a folder with a save the continue road says it continues it.
     o = options(700);  // into the field, whose opening story saves
     ASSERT_EQ(capture(o), 0);
     ASSERT_TRUE(engine::FileUtils::getInstance()->isFileExist(writable() + "save_local.data"));
     ASSERT_EQ(capture(options()), 0);
-    EXPECT_EQ(linesOf(out).front(), "road: main_road.txt, continuing the save in " + writable());
+    EXPECT_EQ(linesOf(out).front(), "road: continue_road.txt, continuing the save in " + writable());
     testenv::writeFile(writable() + "short.txt", "wait 3\n");
     o = options(0);
     o.script = writable() + "short.txt";

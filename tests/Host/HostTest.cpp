@@ -134,10 +134,11 @@ TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
     ASSERT_EQ(runOnce(), 0);
     EXPECT_TRUE(engine::logSink().hasLine("road: new game"));
     EXPECT_GT(engine::FileUtils::getInstance()->getStringFromFile(writable() + "save_local.data").size(), 0u);
-    // The main road's checkpoints are a new game's: the continued one ends at the first that
-    // does not hold, on the map the save left.
-    ASSERT_EQ(runOnce(), 1);
-    EXPECT_TRUE(engine::logSink().contains("expect map 20002 did not hold: the field shows map 20003"));
+    // The main road's taps are a new game's: a saved game gets the continue road, whose
+    // checkpoints hold on the map the save left.
+    ASSERT_EQ(runOnce(), 0);
+    EXPECT_TRUE(engine::logSink().contains("road: continue_road.txt, continuing the save in "));
+    EXPECT_TRUE(engine::logSink().contains("road: continue_road.txt reached its end ("));
     EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game"));
     // Where the first run saved last, at the end of the wild's tutorial.
     EXPECT_TRUE(engine::logSink().hasLine("road: on map 20003 at tile (29, 10)"));
