@@ -11,6 +11,7 @@
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Village/VillageActors.h"
 #include "Control/Village/VillageMapControler.h"
+#include "Control/Village/VillageMapScreenControlers.h"
 #include "FlowTestSupport.h"
 #include "View/UI/Hud/VillageAreaMapUiLayer.h"
 #include "View/UI/Shop/ContinuousLoginUILayer.h"
@@ -175,6 +176,26 @@ TEST_F(FieldStoryWiringTest, AfterSkinTheHerosActorShowsTheNewLook) {
     EXPECT_EQ(look->getParent(), hero());
     EXPECT_EQ(hero()->getFaceState(), face);
     EXPECT_EQ(DataManager::getInstance()->getPlayerDataManager()->getSpriteId(), 100002);
+}
+
+// A skip while the story scrolls the area map jumps it there; the next "closeui" still closes it.
+TEST_F(FieldStoryWiringTest, ASkipDuringTheAreaMapScrollStillClosesTheAreaMap) {
+    runStory(9000003, R"([{"id": 1, "type": "openui", "parameters": {"uiid": 10, "par1": 1}},
+        {"id": 2, "type": "areamapmove", "parameters": {"map": 20004}},
+        {"id": 3, "type": "closeui", "parameters": {"uiid": 10, "auto": 1}},
+        {"id": 4, "type": "wait", "parameters": {"type": 1}}])");
+    PlotEvent* story = PlotEventManager::getInstance()->getPlotEvent();
+    for (int i = 0; i < 60 && story->getCurrentIndex() < 1; ++i) frames(1);
+    ASSERT_EQ(story->getCurrentIndex(), 1);
+    frames(10);  // mid-scroll
+    ASSERT_TRUE(VillageAreaMapUiLayer::isInstance());
+    postGameEvent<PlotEventSkipEvent>();
+    EXPECT_EQ(story->getCurrentIndex(), 3) << "stopped at the wait";
+    EXPECT_FALSE(VillageAreaMapUiLayer::isInstance());
+    EXPECT_FALSE(VillageAreaMapControler::isInstance());
+    frames(120);  // the stopped scroll answers nothing later
+    EXPECT_EQ(story->getCurrentIndex(), 3);
+    EXPECT_FALSE(VillageAreaMapUiLayer::isInstance());
 }
 
 }  // namespace
