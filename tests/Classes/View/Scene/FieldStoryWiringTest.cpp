@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,65 +90,64 @@ private:
     std::string _stories;
 };
 
-// A story that waits for the test's "wait" 1 reply, moving the hero first when asked.
+// A story that waits for the test's "wait" 1 reply, after the commands given.
 std::string waitingStory(const std::string& firstCommands = "") {
     return "[" + firstCommands + R"({"id": 90, "type": "wait", "parameters": {"type": 1}}])";
 }
 
-// The guide arrow through a story's start and end and a train ride, on the game's own wiring.
+// The guide arrow at each moment of two stories and a train ride, on the game's own wiring.
 TEST_F(FieldStoryWiringTest, TheGuideArrowFollowsStoriesAndTrains) {
+    std::map<std::string, bool> shown;
     // Made during the arrival's opening story, it shows once that story is over.
-    ASSERT_TRUE(arrowShown());
-    struct Case {
-        const char* what;
-        bool during;  // shown while the story or ride goes on
-        bool after;   // shown once it is over
+    shown["the opening story is over"] = arrowShown();
+    // Each moment below starts from an arrow on screen, as the arrival's notice makes it.
+    auto freshArrow = [] { postGameEvent<VillageCreateMainTaskGuideIcon>(); };
+    freshArrow();
+    shown["a fresh arrow outside a story"] = arrowShown();
+    int before = hero()->getGuideDirection();
+
+    // The story places the hero below the town's way out, which the arrow pointed to from the side.
+    runStory(9000001, waitingStory(R"({"id": 89, "type": "toplace", "parameters": [{"spritetype": 1, "x": 28,
+                                        "y": 17, "speedscale": 0}]},)"));
+    ASSERT_TRUE(storyRunning());
+    shown["a story starts"] = arrowShown();
+    EXPECT_EQ(hero()->getTileCoord(), engine::Vec2(28, 17));
+    EXPECT_EQ(hero()->getControlType(), VillagePlayerControler::ControlType_Path) << "a story move steers by path";
+    postPlotEventProcess("wait", {1});
+    frames(2);
+    ASSERT_FALSE(storyRunning());
+    shown["a story ends"] = arrowShown();
+    int kept = hero()->getGuideDirection();
+    EXPECT_NE(kept, before);
+    freshArrow();
+    EXPECT_EQ(kept, hero()->getGuideDirection()) << "recomputed from the hero's new tile, as a new arrow is";
+
+    runStory(9000001, waitingStory());
+    freshArrow();
+    ASSERT_NE(arrow(), nullptr);
+    shown["an arrow made during a story"] = arrowShown();
+    postPlotEventProcess("wait", {1});
+    frames(2);
+    ASSERT_FALSE(storyRunning());
+    shown["the story that made it ends"] = arrowShown();
+
+    freshArrow();
+    rideTrainTo(2000401);
+    shown["a train leaves"] = leaving;
+    shown["a train arrives"] = arriving;
+    EXPECT_FALSE(hero()->isVisible());
+    frames(180);
+    EXPECT_TRUE(hero()->isVisible());
+    shown["the train's arrival is over"] = arrowShown();
+
+    const std::map<std::string, bool> expected = {
+        {"the opening story is over", true}, {"a fresh arrow outside a story", true},
+        {"a story starts", false},
+        {"a story ends", true},              {"an arrow made during a story", false},
+        {"the story that made it ends", true}, {"a train leaves", false},
+        {"a train arrives", false},          {"the train's arrival is over", true},
     };
-    const Case cases[] = {
-        {"a story starts, a story ends", false, true},
-        {"an arrow made during a story", false, true},
-        {"a train leaves, a train arrives", false, true},
-    };
-    // The hero is placed during the first story: the arrow points from where he stands at its end.
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string what = c.what;
-        if (what == "a train leaves, a train arrives") {
-            rideTrainTo(2000401);
-            EXPECT_EQ(leaving, c.during) << "leaving";
-            EXPECT_EQ(arriving, c.during) << "arriving";
-            EXPECT_FALSE(hero()->isVisible());
-            frames(180);
-            EXPECT_TRUE(hero()->isVisible());
-            EXPECT_EQ(arrowShown(), c.after);
-            continue;
-        }
-        int before = hero()->getGuideDirection();
-        // Below the town's way out, which the first main task points to from the hero's start.
-        std::string move = what == "an arrow made during a story"
-                               ? std::string()
-                               : R"({"id": 89, "type": "toplace", "parameters": [{"spritetype": 1, "x": 28, "y": 17,
-                                     "speedscale": 0}]},)";
-        runStory(9000001, waitingStory(move));
-        ASSERT_TRUE(storyRunning());
-        EXPECT_EQ(arrowShown(), c.during) << "on the story's start";
-        if (what == "an arrow made during a story") {
-            postGameEvent<VillageCreateMainTaskGuideIcon>();
-            ASSERT_NE(arrow(), nullptr);
-            EXPECT_EQ(arrowShown(), c.during) << "made during the story";
-        }
-        postPlotEventProcess("wait", {1});
-        frames(2);
-        ASSERT_FALSE(storyRunning());
-        EXPECT_EQ(arrowShown(), c.after) << "after the story";
-        if (!move.empty()) {
-            EXPECT_EQ(hero()->getTileCoord(), engine::Vec2(28, 17));
-            int kept = hero()->getGuideDirection();
-            postGameEvent<VillageCreateMainTaskGuideIcon>();
-            EXPECT_EQ(kept, hero()->getGuideDirection()) << "recomputed from the hero's new tile";
-            EXPECT_NE(kept, before);
-        }
-    }
+    for (const auto& [moment, visible] : expected) EXPECT_EQ(shown[moment], visible) << moment;
 }
 
 // The arrival swallows touches for the train's three seconds; a walk off the train goes after them.
