@@ -141,11 +141,11 @@ TEST_F(FieldStoryWiringTest, TheGuideArrowFollowsStoriesAndTrains) {
     shown["the train's arrival is over"] = arrowShown();
 
     const std::map<std::string, bool> expected = {
-        {"the opening story is over", true}, {"a fresh arrow outside a story", true},
-        {"a story starts", false},
-        {"a story ends", true},              {"an arrow made during a story", false},
-        {"the story that made it ends", true}, {"a train leaves", false},
-        {"a train arrives", false},          {"the train's arrival is over", true},
+        {"the opening story is over", true},   {"a fresh arrow outside a story", true},
+        {"a story starts", false},             {"a story ends", true},
+        {"an arrow made during a story", false}, {"the story that made it ends", true},
+        {"a train leaves", false},             {"a train arrives", false},
+        {"the train's arrival is over", true},
     };
     for (const auto& [moment, visible] : expected) EXPECT_EQ(shown[moment], visible) << moment;
 }
