@@ -23,7 +23,7 @@ PlotEventItem* make() {
     return new (std::nothrow) T();
 }
 
-// The factory table, in the order of comparison. A null maker: kind not built yet.
+// The factory table, in the order of comparison.
 struct Kind {
     const char* type;
     PlotEventItem* (*make)();
@@ -113,8 +113,7 @@ PlotEventItem* PlotEventItem::create(PlotEventItemData* data) {
         PlotEventItem* p = nullptr;
         auto o = overrides().find(type);
         if (o != overrides().end() && o->second) p = o->second();
-        else if (k.make) p = k.make();
-        else p = new (std::nothrow) PlotEventItemUnbuilt();
+        else p = k.make();
         if (p && p->init(data)) {
             p->autorelease();
             return p;
@@ -173,11 +172,5 @@ std::string PlotEventItem::getDescription() const { return _data->getDescription
 
 void PlotEventItem::endWithLog(const char* reason) {
     engine::log("事件项无法进行，直接结束（%s）:%s", reason, getDescription().c_str());
-    end();
-}
-
-void PlotEventItemUnbuilt::begin() {
-    PlotEventItem::begin();
-    engine::log("事件项类型尚未实现，直接结束:%s", getDescription().c_str());
     end();
 }

@@ -17,7 +17,7 @@ enum EventState {
 class PlotEventItem : public engine::Ref {
 public:
     // The command of the record's kind, autoreleased; null for a type that is
-    // none of the 47. A kind not built yet ends at once with a log line.
+    // none of the 47.
     static PlotEventItem* create(PlotEventItemData* data);
     using Maker = std::function<PlotEventItem*()>;
     // The 47 type strings in the factory's order.
@@ -49,10 +49,4 @@ protected:
     void endWithLog(const char* reason);
     PlotEventItemData* _data = nullptr;  // retained
     EventState _state = EventState_NotBegun;
-};
-
-// Stand-in for a kind whose class does not exist yet: logs and ends at once.
-class PlotEventItemUnbuilt : public PlotEventItem {
-public:
-    void begin() override;
 };

@@ -40,17 +40,14 @@ void PlotVillageStage::uninstall() {
     installed().reset();
 }
 
-// The field map itself answers the story running and posts the arrival notices.
-PlotVillageStage::PlotVillageStage() : _effects(this, false) {
-    GAME_EVENT_LISTEN(VillageChangeMapEvent, this, arrivalProcess);
-}
+PlotMapEffects* PlotVillageStage::installedEffects() { return installed() ? installed()->getEffects() : nullptr; }
+
+// The field map itself answers the story running, posts the arrival notices and ends the arrival.
+PlotVillageStage::PlotVillageStage() : _effects(this, false) {}
 
 PlotVillageStage::~PlotVillageStage() {
-    GameEvent::removeAllGameEventListener(this);
     if (auto* m = map()) m->stopAllActionsByTag(PlotMapEffects::Train);
 }
-
-void PlotVillageStage::arrivalProcess(VillageChangeMapEvent*) { _effects.arrive(); }
 
 PlotMapActor* PlotVillageStage::getVillageSprite(int spriteType, int id) {
     VillageMapControler* m = map();
@@ -82,6 +79,17 @@ int PlotVillageStage::getPlayerFace() {
 
 engine::Vec2 PlotVillageStage::positionForTileCoord(const engine::Vec2& tile) {
     return map() ? map()->positionForTileCoord(tile) : engine::Vec2();
+}
+
+void PlotVillageStage::setPlayerControlType(int type) {
+    if (map() && map()->getVillagePlayerControler()) map()->getVillagePlayerControler()->setControlType(type);
+}
+
+// Shown again only outside a story: the story's end shows it, recomputed.
+void PlotVillageStage::setPlayerGuideIconVisible(bool visible) {
+    VillageMapControler* m = map();
+    if (!m || !m->getVillagePlayerControler()) return;
+    m->getVillagePlayerControler()->setMainTaskGuideIconVisible(visible && !m->getIsEventRunning());
 }
 
 void PlotVillageStage::stopPlayerWalk() {

@@ -7,7 +7,6 @@
 
 class VillageMapControler;
 class VillageSpriteControler;
-class VillageChangeMapEvent;
 
 // The field map as the story's stage: every call looks the current
 // VillageMapControler up, so the stage outlives map changes and works
@@ -16,6 +15,8 @@ class PlotVillageStage : public PlotMapStage {
 public:
     static void install();
     static void uninstall();
+    // The effects of the installed stage, or null: the field map's arrival plays through them.
+    static PlotMapEffects* installedEffects();
 
     PlotVillageStage();
     ~PlotVillageStage() override;
@@ -24,7 +25,7 @@ public:
     engine::Vec2 getPlayerTileCoord() override;
     int getPlayerFace() override;
     engine::Vec2 positionForTileCoord(const engine::Vec2& tileCoord) override;
-    void setPlayerControlType(int type) override {}
+    void setPlayerControlType(int type) override;
     void stopPlayerWalk() override;
     void viewpointUpdate() override;
     void setViewpointFollow(bool follow) override {}
@@ -35,7 +36,7 @@ public:
     int getMapId() override;
     int getExitAniSpriteId(int exitId) override;
     void changeMap(int exitId) override;
-    void setPlayerGuideIconVisible(bool visible) override {}
+    void setPlayerGuideIconVisible(bool visible) override;
     void addTouchFilter() override;
     void removeTouchFilter() override;
     void setSpriteIconVisible(bool visible) override;
@@ -72,8 +73,6 @@ private:
         engine::Vec2 getBubbleDialogNodePosition() override;
         void playAnimation(const std::string& name) override;
     };
-    void arrivalProcess(VillageChangeMapEvent* event);
-
     std::map<std::pair<int, int>, Actor> _actors;
     PlotMapEffects _effects;
 };

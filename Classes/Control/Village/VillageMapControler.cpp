@@ -4,11 +4,14 @@
 #include <climits>
 #include <cmath>
 
+#include "Base/Event/PartyEvents.h"
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/TaskEvents.h"
 #include "Base/Event/VillageEvents.h"
 #include "Base/Util/HelperFunc.h"
 #include "Base/Util/VisibleRect.h"
+#include "Control/Plot/PlotMapEffects.h"
+#include "Control/Plot/PlotVillageStage.h"
 #include "Control/Village/VillageActors.h"
 #include "Control/Village/VillageSpriteCache.h"
 #include "Control/Village/VillageSpriteTileControler.h"
@@ -56,6 +59,7 @@ bool VillageMapControler::init() {
     GAME_EVENT_LISTEN(VillagePauseEvent, self, pauseProcess);
     GAME_EVENT_LISTEN(VillagePlayerMoveToExit, self, playerMoveToExit);
     GAME_EVENT_LISTEN(VillageCreateMainTaskGuideIcon, self, createMainTaskGuideIcon);
+    GAME_EVENT_LISTEN(ChangeSkinEvent, self, changeSkinProcess);
     return true;
 }
 
@@ -65,6 +69,7 @@ VillageMapControler::~VillageMapControler() {
     GameEvent::removeGameEventListener(typeid(VillagePauseEvent), this);
     GameEvent::removeGameEventListener(typeid(VillagePlayerMoveToExit), this);
     GameEvent::removeGameEventListener(typeid(VillageCreateMainTaskGuideIcon), this);
+    GameEvent::removeGameEventListener(typeid(ChangeSkinEvent), this);
     clearSprite();
     clearPlayer();
     VillageSpriteCache::destroyInstance();
@@ -82,6 +87,11 @@ void VillageMapControler::eventRunningProcess(PlotEventRunningEvent* event) {
 }
 
 void VillageMapControler::setSpriteIconVisible(bool visible) {
+    if (_villagePlayerControler) {
+        // The hero may have walked while it was hidden: it points from where he stands now.
+        if (visible) _villagePlayerControler->mainTaskGuideIconUpdate();
+        _villagePlayerControler->setMainTaskGuideIconVisible(visible);
+    }
     for (auto& kv : _villageNpcControlerMap) {
         kv.second->setTaskIconVisible(visible);
         kv.second->setDefaultFaceIconVisible(visible);
@@ -99,6 +109,10 @@ void VillageMapControler::pushChangeMapEvent() {
     postAchievementProcess(AchievementConditionType_ToMap, {_mapId});
     postGameEvent<VillageCreateTaskIconEvent>();
     postGameEvent<VillageCreateMainTaskGuideIcon>();
+}
+
+void VillageMapControler::changeSkinProcess(ChangeSkinEvent* event) {
+    if (_villagePlayerControler) _villagePlayerControler->changeSprite(event->getSpriteId());
 }
 
 void VillageMapControler::pauseProcess(VillagePauseEvent* event) {
@@ -346,8 +360,10 @@ void VillageMapControler::showMapName() {
 void VillageMapControler::hideMapName() { removeChildByName(kMapNameNodeName); }
 
 void VillageMapControler::toExitAniProcess() {
-    // The train arrival belongs to the story effects; without it the filter goes at once.
-    removeTouchFilterUILayer();
+    // After the arrival notices, so a train arrival also hides the guide arrow made by them.
+    // The effects lift the filter now, or at the end of the train arrival.
+    if (PlotMapEffects* effects = PlotVillageStage::installedEffects()) effects->arrive();
+    else removeTouchFilterUILayer();
     _loadByTrain = 0;
     _loadExitId = 0;
 }

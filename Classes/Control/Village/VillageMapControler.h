@@ -28,6 +28,7 @@ class PlotEventRunningEvent;
 class VillagePauseEvent;
 class VillagePlayerMoveToExit;
 class VillageCreateMainTaskGuideIcon;
+class ChangeSkinEvent;
 
 // What the field map asks of the screens above it; the field scene fills them in.
 struct VillageMapHooks {
@@ -105,7 +106,7 @@ class VillageMapControler : public engine::Layer, public TaskFieldMap {
     void setEnemyAppearStepNum();
     // The arrival notices: story, tasks, reached map, achievements, task icons, guide arrow.
     void pushChangeMapEvent();
-    // Task and default face icons while no story runs; NPCs stand still while one does.
+    // The guide arrow, task and default face icons while no story runs; NPCs stand still while one does.
     void setSpriteIconVisible(bool visible);
     int getEnemyAppearStepNum() const { return _enemyAppearStepNum; }
 
@@ -247,6 +248,8 @@ protected:
     ~VillageMapControler() override;
     void eventRunningProcess(PlotEventRunningEvent* event);
     void pauseProcess(VillagePauseEvent* event);
+    // The hero takes the story's new look at once; the record keeps it for the next map.
+    void changeSkinProcess(ChangeSkinEvent* event);
     void buildCollideGrid();
     void forEachActor(const std::function<void(VillageSpriteControler*)>& fn) const;
     // A group's objects, each placed and sized within the map (a line for each value moved).

@@ -16,6 +16,9 @@ public:
     void moveOver() override;
     void stopWalk() override;
 
+    // Another look from "VillageSprite" (the story's skin change), shown at once in the same pose.
+    void changeSprite(int spriteId);
+
     void addTargetNpc(VillageNpcControler* npc);
     VillageNpcControler* getTargetNpc(int npcId) const;
     void removeTargetNpcs();

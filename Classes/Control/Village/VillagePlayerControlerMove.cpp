@@ -50,7 +50,8 @@ void VillagePlayerControler::setPosition(const Vec2& p) {
 
 void VillagePlayerControler::update(float dt) {
     VillageSpriteControler::update(dt);
-    // A path walk under the joystick's control type (a story move) is left to its step actions.
+    // Every path order sets the path control type first; a tile walk found under the joystick's
+    // is still left to its step actions.
     if (_controlType == ControlType_Joystick && _actionState == ActionState_Walk && !getActionByTag(kWalkActionTag))
         walkUpdate(dt);
 }

@@ -140,10 +140,6 @@ void VillageScene::setMainUILayerVisible(bool visible, int mode) {
 
 void VillageScene::pushInShopEvent(int shopType) { postAchievementProcess(AchievementConditionType(19), {shopType}); }
 
-void VillageScene::screenNotBuilt(const char* screen, int open) {
-    engine::log("VillageScene: %s (%d) has no screen yet", screen, open);
-}
-
 void VillageScene::showSaveConfirmUILayer(int open) {
     if (open == 1) addChild(SaveConfirmUILayer::getInstance()->createUiLayer(), kScreenZOrder);
     else SaveConfirmUILayer::getInstance()->destroyUiLayer();
@@ -380,28 +376,6 @@ void VillageScene::eventRunningProcess(PlotEventRunningEvent* event) {
 }
 
 void VillageScene::openUiProcess(OpenUiEvent* event) {
-    static const char* const kScreens[] = {nullptr,
-                                           "ShopUILayer",
-                                           "CaiLiaoShopUILayer",
-                                           "HunLingShopUILayer",
-                                           "SkillLearnUILayer",
-                                           "AuctionHouseUILayer",
-                                           "DuanZaoInfoUILayer",
-                                           "DuanZaoTaskUILayer",
-                                           "MapSelectUILayer",
-                                           "IllustratedUILayer",
-                                           "VillageAreaMapUiLayer",
-                                           "CureConfirmUILayer",
-                                           nullptr,
-                                           nullptr,
-                                           "ShengLingTaiEnterConfirmUILayer",
-                                           "ShengLingTaiQuitConfirmUILayer",
-                                           "BuyHunShiUILayer",
-                                           "ZhenXingUILayer",
-                                           "SaleBagUILayer",
-                                           "InfiniteArenaUILayer",
-                                           "InfiniteArenaEnterConfirmUILayer",
-                                           "InfiniteArenaQuitConfirmUILayer"};
     int open = event->getType();
     int id = event->getUiId();
     auto first = [event] { return event->getParameters().empty() ? 0 : event->getParameter(0); };
@@ -426,10 +400,6 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     else if (id == 19) showInfiniteArenaUILayer(open, open == 1 ? first() : 0);
     else if (id == 20) showInfiniteArenaEnterConfirmUILayer(open, open == 1 ? first() : 0);
     else if (id == 21) showInfiniteArenaQuitConfirmUILayer(open, open == 1 ? first() : 0);
-    else if (id >= 1 && id <= 21) {
-        screenNotBuilt(kScreens[id], open);
-        answerForScreenNotBuilt(open);
-    }
 }
 
 // Also the answer of a screen that cannot open.
@@ -444,7 +414,7 @@ void VillageScene::answerForScreenNotBuilt(int open) {
             else if (now == 1) postPlotEventProcess("wait", {2});
             else if (now == 2) postPlotEventProcess("closeui", {0});
         },
-        0.0f, open == 1 ? 2 : 0, 0.0f, "screenNotBuilt");
+        0.0f, open == 1 ? 2 : 0, 0.0f, "screenCannotOpen");
 }
 
 void VillageScene::checkLoginReward(VillageChangeMapEvent*) {

@@ -75,14 +75,11 @@ class VillageScene : public engine::Scene {
     void openUiProcess(OpenUiEvent* event);
     void checkLoginReward(VillageChangeMapEvent* event);
     void handleShowBattleStartEffectEvent(ShowBattleStartEffectEvent* event);
-    // A story waiting on a screen not built yet, or one that cannot open:
-    // it opens and closes at once.
+    // A story waiting on a screen that cannot open: it opens and closes at once.
     void answerForScreenNotBuilt(int open);
 
 private:
     VillageScene() = default;
-    // A screen of a later issue: one log line, nothing opens.
-    static void screenNotBuilt(const char* screen, int open);
     bool _isVillageIdle = true;
     bool _isLoginRewardShown = false;
 };

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "Base/Event/SaveGameEvent.h"
+#include "Control/Plot/PlotEventItemData.h"
 #include "PlotTestSupport.h"
 
 using plottest::StoryTest;
@@ -70,14 +73,20 @@ TEST_F(PlotEventScriptTest, AReplyPostedInsideACommandsOwnBeginStepsOnce) {
 TEST_F(PlotEventScriptTest, TheFactoryKnowsTheKindsAndLeavesUnknownTypesOut) {
     EXPECT_EQ(PlotEventItem::kindTypes().size(), 47u);
     EXPECT_FALSE(PlotEventItem::setKindMaker("dance", [] { return nullptr; }));
-    PlotEventItem::setKindMaker("screen", [] { return new PlotEventItemUnbuilt(); });
     start(R"([{"id":1,"type":"dance"},{"id":2,"type":"screen"},{"id":3,"type":"wait","parameters":{"type":1}}])");
     ASSERT_EQ(script()->getItems().size(), 2u);
     EXPECT_TRUE(engine::logSink().contains("未知的事件项类型"));
-    engine::host::step();
-    // A kind not built yet ends at once with a log line.
-    EXPECT_TRUE(engine::logSink().contains("事件项类型尚未实现，直接结束:id=2,type=screen"));
-    EXPECT_EQ(script()->getCurrentIndex(), 1);
+    // Every kind is made by its own class.
+    PlotEventItem::resetKindMakers();
+    for (const std::string& type : PlotEventItem::kindTypes()) {
+        rapidjson::Document record;
+        record.Parse((R"({"id":1,"type":")" + type + R"("})").c_str());
+        auto* data = PlotEventItemData::create();
+        data->decode(record);
+        PlotEventItem* item = PlotEventItem::create(data);
+        ASSERT_NE(item, nullptr) << type;
+        EXPECT_TRUE(item->compareType(type));
+    }
 }
 
 TEST_F(PlotEventScriptTest, EmptyScriptEndsOnItsFirstStepAndIsRecorded) {
@@ -215,7 +224,7 @@ TEST_F(PlotEventScriptTest, InstantChainsStepInALoopAndALoopThatNeverWaitsEndsTh
     SaveManager::destroyInstance();
 
     engine::logSink().clear();
-    PlotEventItem::setKindMaker("screen", [] { return new PlotEventItemUnbuilt(); });  // ends at once
+    PlotEventItem::setKindMaker("screen", [] { return new plottest::InstantEndDouble(); });
     start(R"([{"id":1,"type":"screen"},{"id":2,"type":"goto","parameters":{"id":1}},{"id":3,"type":"wait"}])");
     engine::host::step();
     EXPECT_FALSE(manager()->getIsEventRunning());

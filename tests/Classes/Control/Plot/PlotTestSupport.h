@@ -76,6 +76,15 @@ public:
     }
 };
 
+// Ends at once from its begin.
+class InstantEndDouble : public PlotEventItem {
+public:
+    void begin() override {
+        PlotEventItem::begin();
+        end();
+    }
+};
+
 // Jumps to command "id" unconditionally, also while skipping.
 class GotoDouble : public PlotEventItem {
 public:
