@@ -53,6 +53,18 @@ std::string absolutePath(const std::string& p) {
     }
     return out.empty() ? "/" : out;
 }
+// Parts that are neither empty, "." nor "..".
+bool isPlainName(const std::string& name) {
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const size_t n = end - start;
+        if (n == 0 || (name[start] == '.' && (n == 1 || (n == 2 && name[start + 1] == '.')))) return false;
+        start = end + 1;
+    }
+    return true;
+}
 }  // namespace
 
 void FileUtils::foldersChanged() {
@@ -125,6 +137,7 @@ bool FileUtils::recheckAbsentFolders(const std::string& path) const {
 
 // The entries read of the folders on the way to path (any of which may have changed).
 void FileUtils::forgetListings(const std::string& path) const {
+    for (const auto& f : _folders) f.entries = nullptr;
     for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         auto it = _listings.find(std::string_view(path).substr(0, slash + 1));
         if (it != _listings.end()) _listings.erase(it);
@@ -172,18 +185,21 @@ const FileUtils::Listing& FileUtils::listing(const std::string& folder) const {
 }
 
 // Whether base + name is a file, from the entries of the folders on the way.
-bool FileUtils::isListedFile(const std::string& base, const std::string& name) const {
-    std::string folder = base;
+bool FileUtils::isListedFile(const Folder& base, const std::string& name) const {
+    if (!base.entries) base.entries = &listing(base.base);
+    if (name.find('/') == std::string::npos) return base.entries->files.count(name) != 0;
+    const Listing* l = base.entries;
+    std::string folder = base.base, part;
     size_t start = 0;
     for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', start)) {
-        const std::string_view part = std::string_view(name).substr(start, slash - start);
-        const Listing& l = listing(folder);
-        if (l.folders.find(part) == l.folders.end()) return false;
-        folder.append(part.data(), part.size()).push_back('/');
+        part.assign(name, start, slash - start);
+        if (!l->folders.count(part)) return false;
+        folder.append(part).push_back('/');
+        l = &listing(folder);
         start = slash + 1;
     }
-    const Listing& l = listing(folder);
-    return l.files.find(std::string_view(name).substr(start)) != l.files.end();
+    part.assign(name, start, std::string::npos);
+    return l->files.count(part) != 0;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -193,13 +209,11 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (it != _cache.end()) return it->second;
     ensureFolders();
     // A name with "." or ".." parts, or doubled slashes, is asked of the file system as it is.
-    const std::string spelt = "/" + filename + "/";
-    const bool plain = spelt.find("/./") == std::string::npos && spelt.find("/../") == std::string::npos &&
-                       spelt.find("//") == std::string::npos;
+    const bool plain = isPlainName(filename);
     std::string found;
     for (const auto& folder : _folders) {
         if (!folder.present) continue;
-        if (plain ? isListedFile(folder.base, filename) : (++_lookupQueries, regularFileExists(folder.base + filename))) {
+        if (plain ? isListedFile(folder, filename) : (++_lookupQueries, regularFileExists(folder.base + filename))) {
             found = folder.base + filename;
             break;
         }

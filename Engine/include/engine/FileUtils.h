@@ -1,7 +1,8 @@
 #pragma once
 #include <map>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Value.h"
@@ -56,14 +57,15 @@ public:
 
 private:
     FileUtils() = default;
+    // A folder's entries, read once.
+    struct Listing {
+        std::unordered_set<std::string> files, folders;
+    };
     // A search folder (the root last) as an absolute path ending with "/".
     struct Folder {
         std::string base;
         bool present = false;
-    };
-    // A folder's entries, read once.
-    struct Listing {
-        std::set<std::string, std::less<>> files, folders;
+        mutable const Listing* entries = nullptr;  // of base, once read
     };
     void foldersChanged();
     void ensureFolders() const;
@@ -71,7 +73,7 @@ private:
     void forgetListings(const std::string& path) const;
     void fileChanged(const std::string& fullPath) const;
     const Listing& listing(const std::string& folder) const;
-    bool isListedFile(const std::string& base, const std::string& name) const;
+    bool isListedFile(const Folder& folder, const std::string& name) const;
 
     std::string _root;
     std::string _writable;
@@ -80,7 +82,7 @@ private:
     mutable bool _foldersKnown = false;
     mutable std::map<std::string, Listing, std::less<>> _listings;
     // A name mapped to "" is known to be missing.
-    mutable std::map<std::string, std::string, std::less<>> _cache;
+    mutable std::unordered_map<std::string, std::string> _cache;
     mutable size_t _lookupQueries = 0;
     mutable unsigned long _generation = 0;
 };
