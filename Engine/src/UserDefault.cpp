@@ -61,7 +61,7 @@ void UserDefault::reload() {
         if (v.IsBool()) _values[k] = Value(v.GetBool());
         else if (v.IsInt()) _values[k] = Value(v.GetInt());
         else if (v.IsNumber() && !std::isfinite(v.GetDouble()))
-            // Kept, it could not be written back and the next write would damage the file.
+            // No write could give it back: kept, it would make the next write damage the file.
             log("UserDefault: \"%s\" in %s is past the number range, left out", k.c_str(), _loadedFrom.c_str());
         else if (v.IsNumber()) _values[k] = Value(v.GetDouble());
         else if (v.IsString()) _values[k] = Value(std::string(v.GetString(), v.GetStringLength()));

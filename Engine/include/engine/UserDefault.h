@@ -7,8 +7,9 @@
 namespace engine {
 
 // Key-value settings, kept in "UserDefault.json" in the writable folder. Changes
-// are written at the end of the frame that made them, once however many there
-// were (a new file, then a rename, so a crash leaves the old file or the new one).
+// are written at the end of the frame that made them (the next one, for changes
+// between frames), once however many there were: a new file, then a rename, so a
+// crash leaves the old file or the new one.
 class UserDefault {
 public:
     static UserDefault* getInstance();
