@@ -5,6 +5,7 @@
 #include "engine/MainThread.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
+#include "engine/UserDefault.h"
 
 namespace engine {
 namespace ui {
@@ -70,6 +71,8 @@ void Director::mainLoop(double dt) {
     if (_textFormatHook) _textFormatHook();
     AutoreleasePool::getInstance()->clear();
     _inPass = false;
+    // The settings changed during the pass reach the disk once.
+    UserDefault::getInstance()->writePending();
 }
 
 }  // namespace engine

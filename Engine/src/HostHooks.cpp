@@ -15,6 +15,7 @@
 #include "engine/MainThread.h"
 #include "engine/Random.h"
 #include "engine/SocialSdk.h"
+#include "engine/UserDefault.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -72,6 +73,8 @@ void resetRuntime() {
     social::reset();
     AutoreleasePool::getInstance()->clear();
     drainMainThreadQueue();
+    // The last run's settings reach its own file; the next run reads its own.
+    UserDefault::getInstance()->close();
     Director::destroyInstance();
     AutoreleasePool::getInstance()->clear();
     logSink().clear();

@@ -1,5 +1,6 @@
 #include "engine/UserDefault.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/Director.h"
 #include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -19,6 +21,17 @@ UserDefault* UserDefault::getInstance() {
     return &instance;
 }
 
+// What the last write needs outlives this one: made first, destroyed last.
+UserDefault::UserDefault() {
+    FileUtils::getInstance();
+    logSink();
+}
+
+// The process's end writes what the last frame left pending.
+UserDefault::~UserDefault() {
+    if (_dirty) save(true);
+}
+
 std::string UserDefault::filePath() const { return FileUtils::getInstance()->getWritablePath() + "UserDefault.json"; }
 
 void UserDefault::ensureLoaded() {
@@ -27,6 +40,8 @@ void UserDefault::ensureLoaded() {
 }
 
 void UserDefault::reload() {
+    // Changes not yet written belong to the file they were made for.
+    if (_dirty) save();
     _values.clear();
     _loaded = true;
     _loadedFrom = filePath();
@@ -45,6 +60,9 @@ void UserDefault::reload() {
         const auto& v = it->value;
         if (v.IsBool()) _values[k] = Value(v.GetBool());
         else if (v.IsInt()) _values[k] = Value(v.GetInt());
+        else if (v.IsNumber() && !std::isfinite(v.GetDouble()))
+            // No write could give it back: kept, it would make the next write damage the file.
+            log("UserDefault: \"%s\" in %s is past the number range, left out", k.c_str(), _loadedFrom.c_str());
         else if (v.IsNumber()) _values[k] = Value(v.GetDouble());
         else if (v.IsString()) _values[k] = Value(std::string(v.GetString(), v.GetStringLength()));
     }
@@ -52,13 +70,24 @@ void UserDefault::reload() {
 
 void UserDefault::reset() {
     _values.clear();
+    _dirty = false;
     _loaded = true;
     _loadedFrom = filePath();
     ::remove(_loadedFrom.c_str());
     _writeLog.clear();
 }
 
-void UserDefault::save() {
+void UserDefault::close() {
+    if (_dirty) save();
+    _values.clear();
+    _loaded = false;
+    _loadedFrom.clear();
+    _writeLog.clear();
+}
+
+void UserDefault::save(bool quiet) {
+    _dirty = false;
+    ++_fileWrites;
     rapidjson::StringBuffer sb;
     rapidjson::Writer<rapidjson::StringBuffer> w(sb);
     w.StartObject();
@@ -69,7 +98,10 @@ void UserDefault::save() {
             case Value::Type::BOOLEAN: w.Bool(v.asBool()); break;
             case Value::Type::INTEGER: w.Int(v.asInt()); break;
             case Value::Type::FLOAT:
-            case Value::Type::DOUBLE: w.Double(v.asDouble()); break;
+            case Value::Type::DOUBLE:
+                if (std::isfinite(v.asDouble())) w.Double(v.asDouble());
+                else w.Null();  // never stored; a writer given one would leave no JSON
+                break;
             default: {
                 std::string s = v.asString();
                 w.String(s.c_str(), rapidjson::SizeType(s.size()));
@@ -77,17 +109,28 @@ void UserDefault::save() {
         }
     }
     w.EndObject();
-    std::string path = filePath();
-    std::string tmp = path + ".tmp";
-    if (!FileUtils::getInstance()->writeStringToFile(sb.GetString(), tmp) || ::rename(tmp.c_str(), path.c_str()) != 0)
-        log("UserDefault: cannot write %s", path.c_str());
+    const std::string& path = _loadedFrom;
+    const std::string tmp = path + ".tmp";
+    auto* fu = FileUtils::getInstance();
+    if (fu->writeStringToFile(sb.GetString(), tmp) && ::rename(tmp.c_str(), path.c_str()) == 0) return;
+    // A full disk leaves a short new file: the old one stays, and the new one goes.
+    fu->removeFile(tmp);
+    if (!quiet) log("UserDefault: cannot write %s", path.c_str());
+}
+
+void UserDefault::writePending() {
+    if (_dirty) save();
 }
 
 void UserDefault::set(const char* key, const Value& v) {
     ensureLoaded();
+    if ((v.getType() == Value::Type::DOUBLE || v.getType() == Value::Type::FLOAT) && !std::isfinite(v.asDouble())) {
+        log("UserDefault: \"%s\" = %s is no finite number, not stored", key, v.asString().c_str());
+        return;
+    }
     _values[key] = v;
     _writeLog.push_back(std::string(key) + "=" + v.asString());
-    save();
+    _dirty = true;
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool def) {
@@ -126,12 +169,14 @@ void UserDefault::deleteValueForKey(const char* key) {
     ensureLoaded();
     if (_values.erase(key)) {
         _writeLog.push_back(std::string(key) + " deleted");
-        save();
+        _dirty = true;
     }
 }
 
 void UserDefault::flush() {
     ensureLoaded();
+    if (!_dirty) return;
+    if (Director::isInstance() && Director::getInstance()->isInPass()) return;  // the pass's end writes it
     save();
 }
 

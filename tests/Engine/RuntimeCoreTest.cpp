@@ -208,7 +208,8 @@ TEST_F(RuntimeCoreTest, AMissingNameIsAskedOfTheFileSystemOnceUntilTheSearchChan
     fu->setSearchPaths({"first", "second"});
     const size_t before = fu->getLookupQueryCount();
     for (int i = 0; i < 50; ++i) EXPECT_FALSE(fu->isFileExist("gone.png"));
-    EXPECT_EQ(fu->getLookupQueryCount() - before, 3u);  // two folders and the root, once
+    // Once: whether the two folders and the root exist, then the name in the two that do.
+    EXPECT_EQ(fu->getLookupQueryCount() - before, 3u + 2u);
 
     // Each change that may bring the file forgets what was remembered.
     const struct {
@@ -218,8 +219,13 @@ TEST_F(RuntimeCoreTest, AMissingNameIsAskedOfTheFileSystemOnceUntilTheSearchChan
         {"search folders set", [&] { fu->setSearchPaths({"first", "second"}); }},
         {"a folder added", [&] { fu->addSearchPath("third"); }},
         {"the root set", [&] { fu->setResourceRoot(root); }},
-        {"a file written through the engine", [&] { fu->writeStringToFile("x", root + "other.txt"); }},
-        {"a file removed through the engine", [&] { fu->removeFile(root + "other.txt"); }},
+        {"the file written and removed through the engine",
+         [&] {
+             fu->writeStringToFile("x", root + "first/gone.png");
+             EXPECT_TRUE(fu->isFileExist("gone.png"));
+             fu->removeFile(root + "first/gone.png");
+         }},
+        {"an absent folder made", [&] { fu->createDirectory(root + "second"); }},
         {"told outright", [&] { fu->purgeCachedEntries(); }},
     };
     for (const auto& c : changes) {

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-// Key-value settings, written through to "UserDefault.json" in the writable folder.
+// Key-value settings, kept in "UserDefault.json" in the writable folder. Changes
+// are written at the end of the frame that made them (the next one, for changes
+// between frames), once however many there were: a new file, then a rename, so a
+// crash leaves the old file or the new one.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -23,23 +26,36 @@ public:
     void setDoubleForKey(const char* key, double value);
     void setStringForKey(const char* key, const std::string& value);
     void deleteValueForKey(const char* key);
+    // Writes the changes now; inside a frame, at that frame's end (which is sure to come).
     void flush();
 
-    // Host hooks: reload from the writable folder, wipe, and the write log.
+    // The frame's end (the director): writes the frame's changes, if any.
+    void writePending();
+    bool hasPendingWrite() const { return _dirty; }
+
+    // Host hooks: reload from the writable folder (what is pending is written
+    // first, as at a restart), wipe, the end of a runtime (writes what is pending,
+    // then forgets the settings and the write log), and the write log.
     void reload();
     void reset();
+    void close();
     const std::vector<std::string>& writeLog() const { return _writeLog; }
     void clearWriteLog() { _writeLog.clear(); }
+    // Times the file was written (or tried) since the start.
+    size_t fileWrites() const { return _fileWrites; }
     std::string filePath() const;
 
 private:
-    UserDefault() = default;
+    UserDefault();
+    ~UserDefault();
     void ensureLoaded();
     void set(const char* key, const Value& v);
-    void save();
+    void save(bool quiet = false);
 
     ValueMap _values;
     bool _loaded = false;
+    bool _dirty = false;
+    size_t _fileWrites = 0;
     std::string _loadedFrom;
     std::vector<std::string> _writeLog;
 };
