@@ -150,9 +150,6 @@ TEST_F(HostCheckpointTest, ARelativeResourcesFolderPlaysTheMainRoad) {
     ASSERT_FALSE(o.resources.empty());
     ASSERT_NE(o.resources[0], '/');
     const int rc = capture(o);
-    if (rc == 1 && err.find("expect scene VillageScene did not hold: the scene is CoverScene") != std::string::npos)
-        GTEST_SKIP() << "known: under a relative --resources the engine finds the tables but no picture or "
-                        "layout, so the road stays on the title; this skip goes when the engine's fix is in";
     EXPECT_EQ(rc, 0) << err;
     EXPECT_NE(lastLine().find(" reached its end ("), std::string::npos) << lastLine();
 }
