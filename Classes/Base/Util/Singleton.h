@@ -36,13 +36,14 @@ inline void list(Destroy destroy) {
     auto& l = listedSingletons();
     if (std::find(l.begin(), l.end(), destroy) == l.end()) l.push_back(destroy);
 }
-// One at a time from the back: a destroy that makes or destroys another listed one is safe.
+// The latest made first. A destroy may destroy another listed one (then a no-op) or make one, which the
+// next round takes; a few rounds, so one that makes itself again cannot hold the shutdown.
 inline void destroyListed() {
     auto& l = listedSingletons();
-    while (!l.empty()) {
-        Destroy destroy = l.back();
-        l.pop_back();
-        destroy();
+    for (int round = 0; round < 4 && !l.empty(); ++round) {
+        std::vector<Destroy> now;
+        now.swap(l);
+        for (auto it = now.rbegin(); it != now.rend(); ++it) (*it)();
     }
 }
 
