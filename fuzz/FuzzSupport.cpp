@@ -5,6 +5,12 @@
 #include <fstream>
 
 #include "FuzzTarget.h"
+#include "Control/Session/GameSession.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Save/SaveManager.h"
+#include "Platform/PaymentManager.h"
+#include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
@@ -62,6 +68,26 @@ std::string writeInput(const std::string& name, const uint8_t* data, size_t size
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     return path;
+}
+
+void startNewGame() {
+    // Once per process, and again after a target that replaced or dropped the tables (the replay
+    // test runs every target in one process).
+    if (!PrototypeDataManager::isInstance() || !PrototypeDataManager::getInstance()->getDataEntity("WorldMap", 1))
+        PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
+    engine::setWallClock(engine::WallClockMode::Fixed, 1767225600000LL);
+    auto* fu = engine::FileUtils::getInstance();
+    fu->addSearchPath("ui");
+    fu->addSearchPath("village/");
+    PaymentManager::getInstance()->setUserName("fuzz");
+    DataManager::getInstance()->onPrototypeDataLoaded();
+    GameSession::getInstance()->startGame();
+}
+
+void endGame() {
+    if (SaveManager::isInstance()) SaveManager::destroyInstance();
+    GameSession::end();
+    engine::host::step();
 }
 
 }  // namespace fuzz

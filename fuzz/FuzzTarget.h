@@ -25,6 +25,10 @@ void freshRuntime();
 const std::string& scratch();
 // Writes the input into the scratch folder under name; the full path.
 std::string writeInput(const std::string& name, const uint8_t* data, size_t size);
+// A new game of the sample tables at a fixed day, the "ui" and "village"
+// folders on the search path; endGame is the log-out's teardown.
+void startNewGame();
+void endGame();
 inline std::string text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
 }  // namespace fuzz

@@ -47,19 +47,10 @@ AppDelegate::~AppDelegate() { shutDown(); }
 
 void AppDelegate::shutDown() {
     VillageScene::destroyInstance();
-    for (auto destroy : {&CoverScene::destroyInstance, &LoginWayChooseUI::destroyInstance,
-                         &WaitingUILayer::destroyInstance, &PublicNoticeUILayer::destroyInstance,
-                         &SystemSetUILayer::destroyInstance, &SaveConfirmUILayer::destroyInstance,
-                         &MainUILayer::destroyInstance, &TipConfirmUILayer::destroyInstance, &WorldMapUILayer::destroyInstance,
-                         &BattleStartEffectUILayer::destroyInstance, &MiniGame1UILayer::destroyInstance,
-                         &DuanZaoCalculationUILayer::destroyInstance, &DuanZaoInfoUILayer::destroyInstance,
-                         &DuanZaoListUILayer::destroyInstance, &DuanZaoTaskUILayer::destroyInstance,
-                         &MiniGameScene::destroyInstance, &RechargeConfirmUILayer::destroyInstance,
-                         &Recharge3ConfirmUILayer::destroyInstance, &Recharge4ConfirmUILayer::destroyInstance,
-                         &RechargeFreeUILayer::destroyInstance, &SaleBagUILayer::destroyInstance,
-                         &ContinuousLoginUILayer::destroyInstance, &ContinuousTopUpUILayer::destroyInstance,
-                         &GiftExchangeUILayer::destroyInstance, &SignGiftUILayer::destroyInstance})
-        destroy();
+    // Every screen singleton made in this lifetime: a screen kept into the next would hear with
+    // listeners and widgets of a game that is gone.
+    singleton::destroyListed();
+    MiniGameScene::destroyInstance();
     destroyBattleScreens();
     removeGameServices();
     for (auto* hook : {&platformhooks::showWaiting, &platformhooks::hideWaiting, &platformhooks::loginSuccess,

@@ -2,10 +2,13 @@
 
 #include "Base/Util/JavaClasses.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/Clock.h"
+#include "engine/DocumentNumber.h"
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -47,9 +50,9 @@ int weightedPick(size_t n, Getter weightAt) {
     return -1;
 }
 
-int jsonInt(const rapidjson::Value& v) {
+int jsonInt(const rapidjson::Value& v, const char* what) {
     if (v.IsInt()) return v.GetInt();
-    if (v.IsNumber()) return int(v.GetDouble());
+    if (v.IsNumber()) return engine::narrowToInt(v.GetDouble(), what);
     return 0;
 }
 
@@ -160,7 +163,7 @@ int getIndexWithProbabilityList(const std::vector<ACInt>& w) {
 }
 int getIndexWithProbabilityList(const rapidjson::Value& w) {
     if (!w.IsArray()) return -1;
-    return weightedPick(w.Size(), [&](size_t i) { return (long long)jsonInt(w[rapidjson::SizeType(i)]); });
+    return weightedPick(w.Size(), [&](size_t i) { return (long long)jsonInt(w[rapidjson::SizeType(i)], "table weight"); });
 }
 
 int getIntValueWithIntervalList(const std::vector<int>& interval) { return intervalPick(interval); }
@@ -168,8 +171,8 @@ int getIntValueWithIntervalList(const std::vector<ACInt>& interval) { return int
 
 int getIntValueWithIntervalList(const rapidjson::Value& interval) {
     if (!interval.IsArray() || interval.Size() == 0) return 0;
-    if (interval.Size() == 1) return jsonInt(interval[0]);
-    std::vector<int> v{jsonInt(interval[0]), jsonInt(interval[1])};
+    if (interval.Size() == 1) return jsonInt(interval[0], "table interval");
+    std::vector<int> v{jsonInt(interval[0], "table interval"), jsonInt(interval[1], "table interval")};
     return intervalPick(v);
 }
 
@@ -184,7 +187,11 @@ float getFloatValueWithIntervalList(const rapidjson::Value& interval) {
 std::vector<int> probabilityListTalentAddition(const rapidjson::Value& weights, int bonus) {
     std::vector<int> r;
     if (!weights.IsArray()) return r;
-    for (auto& v : weights.GetArray()) r.push_back(jsonInt(v) + bonus);
+    // The bonus is added wide: a weight clamped to the int range plus a bonus still fits.
+    for (auto& v : weights.GetArray()) {
+        long long w = (long long)jsonInt(v, "table weight") + bonus;
+        r.push_back(int(std::clamp<long long>(w, INT_MIN, INT_MAX)));
+    }
     return r;
 }
 

@@ -58,7 +58,9 @@ bool ForgingTaskItem::giveUpTask() {
 }
 
 int64_t ForgingTaskItem::getLeftCoolingTime() const {
-    if (_submitTime == 0) return 0;
+    // The state tells whether it was handed in, not the time: play second 0 is a time like any other,
+    // and saves keep writing 0 for a task never handed in.
+    if (_taskState != TaskState_Submitted) return 0;
     int64_t left = kCoolingSeconds - (gameTime() - _submitTime);
     return left < 0 ? 0 : left;
 }

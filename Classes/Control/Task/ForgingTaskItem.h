@@ -29,6 +29,7 @@ public:
     bool compareTaskRewardBagNeed() { return compareTaskRewardBagNeed(false); }
 
     void refreshTaskCoolingState();
+    // The cooling left while the task is handed in; 0 in every other state.
     int64_t getLeftCoolingTime() const;
     void refreshTask();
 
@@ -40,7 +41,7 @@ protected:
     bool showsProgressToast() const override { return false; }
     bool clearsCountsOnFallBack() const override { return false; }
     int64_t gameTime() const;
-    // A save without "submitTime" reads as never submitted.
+    // A save without "submitTime" reads 0: a handed-in task then cools from play second 0.
     const std::vector<SaveField<TaskItem>>& saveFields() const override;
 
     ForgingTaskData* _data = nullptr;

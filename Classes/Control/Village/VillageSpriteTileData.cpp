@@ -11,26 +11,40 @@ namespace {
 
 const char* kTableFile = "spriteTile.json";
 
-// A JSON text of number arrays; false when it does not parse as one.
-bool parseNumberLists(const std::string& text, std::vector<std::vector<float>>& out, bool nested) {
-    rapidjson::Document d;
-    d.Parse(text.c_str());
-    if (d.HasParseError() || !d.IsArray()) return false;
-    if (!nested) {
-        std::vector<float> row;
-        for (auto& v : d.GetArray()) {
-            if (!v.IsNumber()) return false;
-            row.push_back(v.GetFloat());
+// A look's offsets and box are a few tiles; past this no map reaches, and the grid treats the tile
+// points the same way. A number beyond it (1e39 reads as infinity in a float) is clamped with a
+// line, so the record's written form reads back.
+constexpr double kFar = 1 << 24;
+
+struct Reader {
+    const std::string& record;
+    float number(double v, const char* key) const {
+        if (v >= -kFar && v <= kFar) return float(v);
+        const double used = v > 0 ? kFar : -kFar;
+        engine::log("%s: record %s: \"%s\" %g lies past %g, %g used", kTableFile, record.c_str(), key, v, kFar, used);
+        return float(used);
+    }
+    // A JSON text of number arrays; false when it does not parse as one.
+    bool lists(const std::string& text, const char* key, std::vector<std::vector<float>>& out, bool nested) const {
+        rapidjson::Document d;
+        d.Parse(text.c_str());
+        if (d.HasParseError() || !d.IsArray()) return false;
+        if (!nested) {
+            std::vector<float> row;
+            for (auto& v : d.GetArray()) {
+                if (!v.IsNumber()) return false;
+                row.push_back(number(v.GetDouble(), key));
+            }
+            out.push_back(row);
+            return true;
         }
-        out.push_back(row);
+        for (auto& e : d.GetArray()) {
+            if (!e.IsArray() || e.Size() < 2 || !e[0].IsNumber() || !e[1].IsNumber()) return false;
+            out.push_back({number(e[0].GetDouble(), key), number(e[1].GetDouble(), key)});
+        }
         return true;
     }
-    for (auto& e : d.GetArray()) {
-        if (!e.IsArray() || e.Size() < 2 || !e[0].IsNumber() || !e[1].IsNumber()) return false;
-        out.push_back({e[0].GetFloat(), e[1].GetFloat()});
-    }
-    return true;
-}
+};
 
 bool isNumber(const engine::Value& v) {
     auto t = v.getType();
@@ -61,7 +75,7 @@ void VillageSpriteTileData::toggle(std::vector<engine::Vec2>& list, const engine
     list.push_back(v);
 }
 
-bool VillageSpriteTileData::decode(const engine::ValueMap& map, std::string* why) {
+bool VillageSpriteTileData::decode(const engine::ValueMap& map, std::string* why, const std::string& record) {
     auto fail = [why](const std::string& w) {
         if (why) *why = w;
         return false;
@@ -69,17 +83,18 @@ bool VillageSpriteTileData::decode(const engine::ValueMap& map, std::string* why
     auto x = map.find("x"), y = map.find("y");
     if (x == map.end() || y == map.end() || !isNumber(x->second) || !isNumber(y->second))
         return fail("no \"x\" or \"y\"");
+    const Reader read{record};
     std::vector<std::vector<float>> collide, area, box;
     auto readList = [&](const char* key, std::vector<std::vector<float>>& out, bool nested) {
         auto it = map.find(key);
         if (it == map.end()) return true;
-        return parseNumberLists(it->second.asString(), out, nested);
+        return read.lists(it->second.asString(), key, out, nested);
     };
     if (!readList("collideInfo", collide, true)) return fail("\"collideInfo\" is not a list of pairs");
     if (!readList("areaInfo", area, true)) return fail("\"areaInfo\" is not a list of pairs");
     if (!readList("box", box, false)) return fail("\"box\" is not a list of numbers");
     if (!box.empty() && box[0].size() < 4) return fail("\"box\" has fewer than four numbers");
-    _positionOffset = engine::Vec2(x->second.asFloat(), y->second.asFloat());
+    _positionOffset = engine::Vec2(read.number(x->second.asDouble(), "x"), read.number(y->second.asDouble(), "y"));
     for (auto& p : collide) _collideList.emplace_back(p[0], p[1]);
     for (auto& p : area) _areaList.emplace_back(p[0], p[1]);
     if (!box.empty()) _boundingBox = engine::Rect(box[0][0], box[0][1], box[0][2], box[0][3]);
@@ -117,7 +132,7 @@ void VillageSpriteTileDataControler::doLoadData() {
         for (const auto& c : columns) map[c] = getValue(id, c);
         auto* record = VillageSpriteTileData::create();
         std::string why;
-        if (!record->decode(map, &why)) {
+        if (!record->decode(map, &why, id)) {
             // A broken record is dropped: the look then has no size and covers no tile.
             engine::log("%s: record %s skipped: %s", kTableFile, id.c_str(), why.c_str());
             continue;

@@ -15,8 +15,9 @@ public:
     ENGINE_CREATE_FUNC(VillageSpriteTileData)
     bool init() { return true; }
 
-    // False (and nothing kept) when "x" or "y" is missing or a list is not JSON.
-    bool decode(const engine::ValueMap& map, std::string* why = nullptr);
+    // False (and nothing kept) when "x" or "y" is missing or a list is not JSON. A number far past
+    // every map is clamped with a line naming the record.
+    bool decode(const engine::ValueMap& map, std::string* why = nullptr, const std::string& record = "");
     void encode(engine::ValueMap& map) const;
 
     virtual const engine::Vec2& getPositionOffset() const { return _positionOffset; }

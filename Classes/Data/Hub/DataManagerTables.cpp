@@ -4,6 +4,7 @@
 #include "Data/Hub/DataManager.h"
 #include "Data/Role/HunjiDataManager.h"
 #include "Data/Role/HunshouDataManager.h"
+#include "engine/DocumentNumber.h"
 #include "engine/Log.h"
 
 namespace hubtables {
@@ -16,7 +17,7 @@ int jsonAt(const rapidjson::Value& array, rapidjson::SizeType i) {
     if (!array.IsArray() || i >= array.Size()) return 0;
     const auto& v = array[i];
     if (v.IsInt()) return v.GetInt();
-    if (v.IsNumber()) return int(v.GetDouble());
+    if (v.IsNumber()) return engine::narrowToInt(v.GetDouble(), "DataManager: table number");
     return 0;
 }
 

@@ -12,6 +12,9 @@
 // pop-up entrance and the idle clips, and posts the screen's notices.
 class BaseUI : public engine::Ref {
 public:
+    // A screen made through GAME_SINGLETON is destroyed at the app's shutdown (Base/Util/Singleton.h).
+    using ListedSingleton = void;
+
     BaseUI();
     ~BaseUI() override;
 

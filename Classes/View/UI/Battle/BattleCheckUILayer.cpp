@@ -143,13 +143,8 @@ void BattleCheckUILayer::showHunShouPanel() {
         partywidgets::setText(info->seekByName("year_Text"), title->getName());
     else
         engine::log("BattleCheckUILayer: no \"HunshouTitle\" row %d, the title stays as it was", monster->getYearLevel());
-    const membercard::Values v = battleValues(_role);
-    partywidgets::setText(info->seekByName("shengming_BitmapFontLabel"),
-                          std::to_string(v.hp) + "/" + std::to_string(v.hpMax));
-    partywidgets::setNumber(info->seekByName("liliang_BitmapFontLabel"), v.power);
-    partywidgets::setNumber(info->seekByName("minjie_BitmapFontLabel"), v.speed);
-    partywidgets::setNumber(info->seekByName("fangyu_BitmapFontLabel"), v.defence);
-    partywidgets::setNumber(info->seekByName("jingshen_BitmapFontLabel"), v.spirit);
+    // The numbers of a member's card; the monster's panel has no energy label.
+    membercard::fillValues(info, battleValues(_role));
     if (auto* row = store->getDataEntity<HunshouData>("Hunshou", monster->getKeyId()))
         partywidgets::setText(info->seekByName("info_Text"), row->getDes());
     else

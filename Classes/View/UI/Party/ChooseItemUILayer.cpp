@@ -11,12 +11,6 @@
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "engine/Log.h"
-#include "engine/Sprite.h"
-
-namespace {
-constexpr int kSoulSpiritItem = 3;
-constexpr int kFragment = 7;
-}  // namespace
 
 engine::Node* ChooseItemUILayer::createUiLayer() {
     build(0, false);
@@ -69,17 +63,7 @@ void ChooseItemUILayer::itemListViewInit() {
         auto* icon = frame ? dynamic_cast<engine::ui::ImageView*>(frame->getChildByName("icon_Image")) : nullptr;
         if (icon) {
             icon->loadTexture(item->getTexture());
-            if (item->getType() == kSoulSpiritItem || item->getType() == kFragment) icon->setScale(itemicon::kRowIconScale);
-            if (item->getType() == kFragment) {
-                if (auto* mark = engine::Sprite::create(itemicon::kFragmentMark)) {
-                    const float textureWidth = icon->getVirtualRendererSize().width;
-                    const float width = icon->getContentSize().width;
-                    mark->setScale(textureWidth > 0 ? width / textureWidth : 1.0f);
-                    mark->setAnchorPoint(engine::Vec2(1, 0));
-                    mark->setPosition(engine::Vec2(width, 0));
-                    icon->addChild(mark);
-                }
-            }
+            itemicon::decorate(icon, item->getKeyId(), itemicon::kRowIconScale);
         }
         partywidgets::setText(row->seekByName("itemName_Text"), item->getName());
         partywidgets::setNumber(row->seekByName("itemCount_BitmapFontLabel"), stack->getCount());

@@ -82,6 +82,15 @@ void onTouchEnd(engine::ui::Widget* widget, const std::shared_ptr<bool>& alive, 
     });
 }
 
+void rowTakesTaps(engine::Node* row, const std::function<bool(engine::Node*)>& ownTouch) {
+    if (!row) return;
+    for (engine::Node* child : row->getChildren()) {
+        if (auto* w = dynamic_cast<engine::ui::Widget*>(child))
+            if (!(ownTouch && ownTouch(w))) w->setTouchEnabled(false);
+        rowTakesTaps(child, ownTouch);
+    }
+}
+
 void fillWuhunIcons(engine::ui::ListView* list, HunshiDataManager* member,
                     const std::function<void(engine::ui::Widget*)>& bindIcon) {
     if (!list) return;

@@ -38,6 +38,11 @@ void setHeadLook(engine::Node* head, bool opened);
 // Runs onEnd at the widget's touch end, while the screen (alive) lives.
 void onTouchEnd(engine::ui::Widget* widget, const std::shared_ptr<bool>& alive, std::function<void()> onEnd);
 
+// A choosable row takes every tap that lands on it: no widget inside it takes touches (icons cloned from
+// touch-enabled templates, the icon lists) but those for which ownTouch is true, which keep theirs.
+// Call it once the row is filled; it can be called again after a refill.
+void rowTakesTaps(engine::Node* row, const std::function<bool(engine::Node*)>& ownTouch = nullptr);
+
 // Fills an icon list with one icon per martial soul of the member (tag = its
 // uid), the first marked; and one per soul spirit of martial soul wuhunUid.
 void fillWuhunIcons(engine::ui::ListView* list, HunshiDataManager* member,

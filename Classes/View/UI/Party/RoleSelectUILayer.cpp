@@ -149,6 +149,12 @@ void RoleSelectUILayer::setListViewItemDataByRoleDM(engine::ui::Widget* row, Hun
             partywidgets::onTouchEnd(icon, _alive, [this, icon] { hunLingItemTouchedRespond(icon); });
         });
     }
+    // The martial-soul and soul-spirit icons open their details; the rest of the row, their lists
+    // included, picks the member.
+    partywidgets::rowTakesTaps(row, [souls, spirits](engine::Node* w) {
+        engine::Node* list = w->getParent() ? w->getParent()->getParent() : nullptr;
+        return list && (list == souls || list == spirits);
+    });
 }
 
 void RoleSelectUILayer::itemTouchedRespond(engine::ui::Widget* row) {

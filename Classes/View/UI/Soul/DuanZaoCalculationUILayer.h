@@ -53,7 +53,6 @@ private:
     void addReward();
     void refreshLayout();
     void showExpAddAction();
-    void setCalculationItemInfo(engine::Node* row, int id, int count, bool isCost);
 
     int _duanZaoKid = 0;
     int _pinJie = 0;

@@ -150,6 +150,8 @@ void HunLingSelectUILayer::itemListViewInit() {
                     partywidgets::loadImage(icon->seekByName("icon_Image"), look->getIconTexture());
                 }
             }
+            // The ring icons show the spirit's rings; a tap on them picks the row.
+            partywidgets::rowTakesTaps(row);
             partywidgets::onTouchEnd(row, _alive, [this, row] { listViewItemRespond(row); });
             char name[32];
             std::snprintf(name, sizeof name, "hunlingItem_%d", kid);
@@ -170,6 +172,7 @@ void HunLingSelectUILayer::itemListViewInit() {
             }
             if (HunlingData* spirit = soulrows::hunling(hunlingKid, kWho))
                 partywidgets::setText(row->seekByName("itemName_Text"), spirit->getName());
+            partywidgets::rowTakesTaps(row);
             partywidgets::onTouchEnd(row, _alive, [this, row] { listViewItemRespond(row); });
         }
     }

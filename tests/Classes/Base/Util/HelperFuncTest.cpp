@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -96,6 +97,28 @@ TEST_F(HelperFuncTest, IntervalPicks) {
         d.Parse("[0.5, 1.5]");
         float f = getFloatValueWithIntervalList(d);
         EXPECT_TRUE(f >= 0.5f && f < 1.5f);
+    }
+}
+
+// A table number past the int range is clamped with a line naming the read, never converted as is.
+TEST_F(HelperFuncTest, TableNumbersPastTheIntRangeAreClamped) {
+    struct Case { const char* json; int picked; int interval; int talent; const char* line; };
+    const Case cases[] = {
+        {"[6666666611, 1]", 0, INT_MAX, INT_MAX, "table weight: 6.66667e+09 is above 2147483647, clamped"},
+        {"[-6666666611, 1]", -1, INT_MIN, INT_MIN + 5, "is below -2147483648, clamped"},
+        {"[1e300, 0]", 0, INT_MAX, INT_MAX, "table weight: 1e+300 is above"},
+        {"[2147483647, 0]", 0, INT_MAX, INT_MAX, ""},
+    };
+    for (const auto& c : cases) {
+        rapidjson::Document d;
+        d.Parse(c.json);
+        engine::logSink().clear();
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(getIndexWithProbabilityList(d), c.picked) << c.json;
+        if (*c.line) EXPECT_TRUE(engine::logSink().contains(c.line)) << c.json;
+        rapidjson::Document one;
+        one.SetArray().PushBack(rapidjson::Value(d[0], one.GetAllocator()), one.GetAllocator());
+        EXPECT_EQ(getIntValueWithIntervalList(one), c.interval) << c.json;
+        EXPECT_EQ(probabilityListTalentAddition(d, 5).front(), c.talent) << c.json;
     }
 }
 

@@ -267,6 +267,43 @@ TEST_F(ForgingTest, SubmissionTakesMaterialsGivesRewardsAndCoolsInPlayTime) {
     EXPECT_EQ(tasks()->getForgingTaskCoolingTimeList()[4002], 0);  // never submitted
 }
 
+// A hand-in at play second 0 cools like any other.
+TEST_F(ForgingTest, AHandInAtPlaySecondZeroCools) {
+    tasks()->newGame();
+    player->addItem(150010, 2);
+    player->setGameTime(0);
+    ASSERT_TRUE(tasks()->acceptForgingTask(4001));
+    ASSERT_TRUE(tasks()->submitForgingTask(4001));
+    struct Case { int64_t at, left; int stateAfterRefresh; };
+    const Case cases[] = {{0, 7200, 5}, {7199, 1, 5}, {7200, 0, 2}};
+    for (const Case& c : cases) {
+        player->setGameTime(c.at);
+        EXPECT_EQ(tasks()->getForgingTaskCoolingTimeList()[4001], c.left) << c.at;
+        tasks()->refreshForgingTasksCoolingState();
+        EXPECT_EQ(task(4001)->getTaskState(), c.stateAfterRefresh) << c.at;
+    }
+}
+
+// Saves wrote 0 for a task never handed in, and the same 0 for one handed in at play second 0.
+TEST_F(ForgingTest, SavedRowsWithATimeOfZeroReadByTheirState) {
+    struct Case { const char* row; int64_t left; };
+    const Case cases[] = {{R"({"taskState":2,"reachCounts":[0],"submitTime":0})", 0},
+                          {R"({"taskState":3,"reachCounts":[1],"submitTime":0})", 0},
+                          {R"({"taskState":5,"reachCounts":[4],"submitTime":0})", 7100},
+                          {R"({"taskState":5,"reachCounts":[4]})", 7100},
+                          {R"({"taskState":5,"reachCounts":[4],"submitTime":50})", 7150},
+                          {R"({"taskState":2,"reachCounts":[0],"submitTime":50})", 0}};
+    player->setGameTime(100);
+    for (const Case& c : cases) {
+        auto* item = ForgingTaskItem::create(4001);
+        ASSERT_NE(item, nullptr);
+        rapidjson::Document d;
+        d.Parse(c.row);
+        item->decode(d);
+        EXPECT_EQ(item->getLeftCoolingTime(), c.left) << c.row;
+    }
+}
+
 TEST_F(ForgingTest, AFullPartyBagRefusesTheSubmission) {
     tasks()->newGame();
     player->addItem(111002, 1);

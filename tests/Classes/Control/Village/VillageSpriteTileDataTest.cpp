@@ -58,6 +58,39 @@ TEST_F(VillageSpriteTileDataTest, EncodeWritesTheTextsAndKeepsKeysAlreadyThere) 
     EXPECT_EQ(out["box"].asString(), "[-32,0,64,96]");
 }
 
+// A number past every map (1e39 does not fit a float) is clamped with a line, and the written
+// form of the record reads back to the same record.
+TEST_F(VillageSpriteTileDataTest, FarNumbersAreClampedWithALineAndTheWrittenFormReadsBack) {
+    const float far = float(1 << 24);
+    struct Case { const char* what; ValueMap map; engine::Rect box; Vec2 offset; Vec2 collide; const char* line; };
+    const Case cases[] = {
+        {"box past the float range", {{"x", Value(0)}, {"y", Value(0)}, {"box", Value("[1e39,-1e39,64,1e300]")}},
+         engine::Rect(far, -far, 64, far), Vec2(0, 0), Vec2(), "record 7: \"box\" 1e+39 lies past 1.67772e+07, 1.67772e+07 used"},
+        {"offset pair past the float range", {{"x", Value(0)}, {"y", Value(0)}, {"collideInfo", Value("[[-1e40,2]]")}},
+         engine::Rect(), Vec2(0, 0), Vec2(-far, 2), "record 7: \"collideInfo\" -1e+40 lies past"},
+        {"place past the float range", {{"x", Value(1e39)}, {"y", Value(-3.0)}},
+         engine::Rect(), Vec2(far, -3), Vec2(), "record 7: \"x\" 1e+39 lies past"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::logSink().clear();
+        auto* d = VillageSpriteTileData::create();
+        ASSERT_TRUE(d->decode(c.map, nullptr, "7"));
+        EXPECT_TRUE(engine::logSink().contains(c.line));
+        EXPECT_EQ(d->getBoundingBox(), c.box);
+        EXPECT_EQ(d->getPositionOffset(), c.offset);
+        if (!d->getCollideList().empty()) EXPECT_EQ(d->getCollideList()[0], c.collide);
+        ValueMap written;
+        d->encode(written);
+        auto* back = VillageSpriteTileData::create();
+        std::string why;
+        ASSERT_TRUE(back->decode(written, &why)) << why << " " << written["box"].asString();
+        EXPECT_EQ(back->getBoundingBox(), d->getBoundingBox());
+        EXPECT_EQ(back->getPositionOffset(), d->getPositionOffset());
+        EXPECT_EQ(back->getCollideList(), d->getCollideList());
+    }
+}
+
 TEST_F(VillageSpriteTileDataTest, AddingAnOffsetTogglesIt) {
     auto* d = VillageSpriteTileData::create();
     d->addCollide(Vec2(0, 0));

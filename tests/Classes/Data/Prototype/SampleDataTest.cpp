@@ -7,14 +7,31 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Base/Util/HelperFunc.h"
 #include "Data/Prototype/PrototypeRules.h"
 #include "PrototypeTestSupport.h"
 
 namespace {
+
+// The values of every "fnt": "..." member of a layout's text, read as plain text.
+std::vector<std::string> fontNames(const std::string& text) {
+    std::vector<std::string> out;
+    const std::string key = "\"fnt\":";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+        at += key.size();
+        while (at < text.size() && text[at] == ' ') ++at;
+        if (at >= text.size() || text[at] != '"') continue;
+        size_t end = text.find('"', ++at);
+        if (end == std::string::npos) break;
+        if (end > at) out.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return out;
+}
 
 class SampleDataTest : public PrototypeStoreTest {
 protected:
@@ -274,12 +291,11 @@ TEST_F(SampleDataTest, FilesAndLevelsTheRowsImply) {
         names.insert(e.path().filename().string());
         if (e.path().extension() == ".csb") layouts.push_back(e.path().string());
     }
-    const std::regex font("\"fnt\": *\"([^\"]+)\"");
     int fonts = 0;
     for (const std::string& layout : layouts) {
         const std::string text = testenv::readFile(layout);
-        for (std::sregex_iterator m(text.begin(), text.end(), font), end; m != end; ++m, ++fonts) {
-            const std::string fnt = (*m)[1];
+        for (const std::string& fnt : fontNames(text)) {
+            ++fonts;
             EXPECT_TRUE(names.count(std::filesystem::path(fnt).filename().string())) << layout << ": " << fnt;
         }
     }

@@ -59,6 +59,28 @@ protected:
         for (auto* r : rows) tags.push_back(r->getTag());
         return tags;
     }
+    // A grid of points over the node's world rect (cols x rows, inset from its sides), only those inside
+    // the clip's world rect: the part of a row its list shows.
+    static std::vector<engine::Vec2> gridOver(engine::Node* node, engine::Node* clip, int cols = 9, int rows = 3) {
+        std::vector<engine::Vec2> out;
+        if (!node) return out;
+        const engine::Rect r = node->getWorldRect();
+        const engine::Rect c = clip ? clip->getWorldRect() : r;
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < cols; ++i) {
+                engine::Vec2 p(r.getMinX() + r.size.width * (i + 0.5f) / cols,
+                               r.getMinY() + r.size.height * (j + 0.5f) / rows);
+                if (c.containsPoint(p)) out.push_back(p);
+            }
+        return out;
+    }
+    // Whether the point lies on one of the list's items.
+    static bool onItemOf(engine::ui::ListView* list, const engine::Vec2& p) {
+        if (!list) return false;
+        for (auto* item : list->getItems())
+            if (item->getWorldRect().containsPoint(p)) return true;
+        return false;
+    }
     static void tapAt(engine::Node* node) {
         ASSERT_NE(node, nullptr);
         engine::Vec2 p = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width / 2, 8));

@@ -4,6 +4,7 @@
 #include "Base/Event/SelectRoleUISelectedEvent.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
 #include "View/UI/Party/WuHunInfoUILayer.h"
+#include "View/UI/Soul/HunLingInfoUILayer.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ protected:
     void TearDown() override {
         RoleSelectUILayer::destroyInstance();
         WuHunInfoUILayer::destroyInstance();
+        HunLingInfoUILayer::destroyInstance();
         PartyScreenTest::TearDown();
     }
     void open(SelectUIType type, int item = 0) {
@@ -165,6 +167,37 @@ TEST_F(RoleSelectTest, AnItemPickIsCheckedAndTheFieldChooserStaysOpen) {
     EXPECT_EQ(picks().size(), 2u);
     EXPECT_TRUE(toastSays("“回血丹”" + TextUtil::getInstance()->getText("useItemTips4")));
     GameEvent::removeAllGameEventListener(this);
+}
+
+// A tap anywhere on a row picks its member; only its martial-soul and soul-spirit icons, which open
+// their details, take their own.
+TEST_F(RoleSelectTest, EveryPointOfARowPicksTheMemberButItsIconsOpenTheirDetails) {
+    player()->addItem(113001, 1);  // no member item: a pick leaves the chooser open
+    open(SelectUIType_BagItem, 113001);
+    engine::Node* r = row(1);
+    ASSERT_NE(r, nullptr);
+    auto* souls = dynamic_cast<engine::ui::ListView*>(r->seekByName("wuhun_ListView"));
+    auto* spirits = dynamic_cast<engine::ui::ListView*>(r->seekByName("hunling_ListView"));
+    ASSERT_TRUE(souls && !souls->getItems().empty());
+    ASSERT_TRUE(spirits && !spirits->getItems().empty());
+    int onIcons = 0, onRow = 0;
+    for (const engine::Vec2& p : gridOver(r, view(), 12, 4)) {
+        recorder->clear();
+        WuHunInfoUILayer::destroyInstance();
+        HunLingInfoUILayer::destroyInstance();
+        engine::host::tap(p.x, p.y);
+        engine::host::stepFrames(2);
+        const std::string expected = onItemOf(souls, p) ? "soul" : onItemOf(spirits, p) ? "spirit" : "row";
+        const std::string got = WuHunInfoUILayer::isInstance()     ? "soul"
+                                : HunLingInfoUILayer::isInstance() ? "spirit"
+                                : picks() == std::vector<std::string>{"SelectRoleUISelectedEvent 1,1"} ? "row"
+                                                                                                       : "nothing";
+        EXPECT_EQ(got, expected) << "at " << p.x << "," << p.y;
+        ++(expected == "row" ? onRow : onIcons);
+        ASSERT_NE(chooser(), nullptr);
+    }
+    EXPECT_GT(onIcons, 0);
+    EXPECT_GT(onRow, 0);
 }
 
 TEST_F(RoleSelectTest, WhichPurposesCloseOnAPick) {

@@ -169,6 +169,49 @@ TEST_F(SoulScreenTest, AGreyedSpiritOnlyTipsAndClosingPostsMinusOneOnce) {
     EXPECT_TRUE(posted("RongHeHunLingEvent").empty());
 }
 
+// A tap anywhere on a picker row acts as the row, on its ring icons too: an owned item is picked, a
+// greyed spirit tips.
+TEST_F(SoulScreenTest, EveryPointOfAPickerRowActsAsTheRow) {
+    struct Case { const char* what; int hunshiId; int level; int giveKid; int rowTag; bool picks; };
+    const Case cases[] = {{"owned item with two rings", 0, 20, 140004, 140004, true},
+                          {"spirit not owned", 600003, 30, 0, 300002, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HunshiDataManager* who = c.hunshiId ? member(join(c.hunshiId)) : hero();
+        who->setLevel(c.level);
+        if (c.giveKid) giveItem(c.giveKid);
+        who->setAttribute_cur(kSpirit, 0);  // below every cost: a pick leaves the picker open
+        RongHeUILayer::getInstance()->show(who);
+        settle();
+        ASSERT_TRUE(engine::host::tapNode("add_Button"));
+        settle();
+        ASSERT_NE(picker(), nullptr);
+        engine::Node* row = picker()->getItemListView()->getChildByTag(c.rowTag);
+        ASSERT_NE(row, nullptr);
+        auto* rings = dynamic_cast<engine::ui::ListView*>(row->seekByName("hunHuan_ListView"));
+        const std::vector<engine::Vec2> points = gridOver(row, picker()->getItemListView(), 12, 4);
+        ASSERT_FALSE(points.empty());
+        int onRings = 0;
+        for (const engine::Vec2& p : points) {
+            recorder->clear();
+            TipsUiLayer::destroyInstance();
+            engine::host::tap(p.x, p.y);
+            engine::host::stepFrames(2);
+            if (onItemOf(rings, p)) ++onRings;
+            if (c.picks)
+                EXPECT_EQ(posted("SelectHunLingUISelectedEvent"),
+                          std::vector<std::string>{"SelectHunLingUISelectedEvent " + std::to_string(c.rowTag)})
+                    << "at " << p.x << "," << p.y;
+            else
+                EXPECT_TRUE(toastSays(TextUtil::getInstance()->getText("rongheTip"))) << "at " << p.x << "," << p.y;
+            ASSERT_NE(picker(), nullptr);
+        }
+        if (c.picks) EXPECT_GT(onRings, 0);
+        HunLingSelectUILayer::destroyInstance();
+        RongHeUILayer::destroyInstance();
+    }
+}
+
 TEST_F(SoulScreenTest, APickIsFusedOnlyWhenTheSpiritAffordsItsCost) {
     struct Case { const char* what; int spirit; bool fused; };
     // Item 140001 (100 years, year level 2) costs 10.
