@@ -58,6 +58,8 @@ void AppDelegate::shutDown() {
         *hook = nullptr;
     platformhooks::setEffectsEnabled = nullptr;
     platformhooks::showRechargeConfirm = nullptr;
+    platformhooks::mainTaskName = nullptr;
+    platformhooks::resetGameData = nullptr;
     PlotEventUILayer::setFieldSceneFinder(nullptr);
 }
 
