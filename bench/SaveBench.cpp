@@ -1,5 +1,6 @@
 // Encoding and writing a late-game save through the save document, next to a bare
-// rapidjson writer that streams the same text, each pair inside one benchmark.
+// writer that formats with std::to_chars straight into kept memory and gives the
+// same bytes, each pair inside one benchmark.
 // The allocator's thresholds are fixed at glibc's starting values for the whole
 // run, so every save sees the allocator a fresh process gives it, whatever ran
 // before.
@@ -9,17 +10,16 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
-#include "Base/Util/Scramble.h"
+#include "Data/Save/SaveCheck.h"
 #include "Data/Save/SaveDataJson.h"
 #include "Data/Save/SaveDataTarget.h"
 #include "Data/Save/SaveFileUtil.h"
@@ -28,7 +28,70 @@
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+// The least a writer of this text can do: numbers by std::to_chars, names and
+// texts copied (none of the bench's needs an escape), into memory kept from
+// save to save.
+class Writer {
+public:
+    void Clear() { _size = 0; }
+    const char* data() const { return _buffer.data(); }
+    size_t size() const { return _size; }
+    void StartObject() { comma(), put('{'), _first = true; }
+    void EndObject() { put('}'), _first = false; }
+    void Key(const char* name) { Key(name, std::strlen(name)); }
+    void Key(const char* name, size_t size) {
+        comma();
+        char* p = room(size + 3);
+        *p++ = '"';
+        std::memcpy(p, name, size);
+        p += size;
+        *p++ = '"';
+        *p++ = ':';
+        _size = size_t(p - _buffer.data());
+        _first = true;
+    }
+    void Int(int v) {
+        comma();
+        char* p = room(12);
+        _size = size_t(std::to_chars(p, p + 12, v).ptr - _buffer.data());
+        _first = false;
+    }
+    // The shortest form, with ".0" on a whole number as the save writes it.
+    void Double(double v) {
+        comma();
+        char* p = room(32);
+        char* end = std::to_chars(p, p + 32, v).ptr;
+        if (!std::memchr(p, '.', size_t(end - p)) && !std::memchr(p, 'e', size_t(end - p))) {
+            *end++ = '.';
+            *end++ = '0';
+        }
+        _size = size_t(end - _buffer.data());
+        _first = false;
+    }
+    void String(const char* text, size_t size) {
+        comma();
+        char* p = room(size + 2);
+        *p++ = '"';
+        std::memcpy(p, text, size);
+        p += size;
+        *p++ = '"';
+        _size = size_t(p - _buffer.data());
+        _first = false;
+    }
+
+private:
+    void put(char c) { *room(1) = c, ++_size; }
+    void comma() {
+        if (!_first && _size && _buffer[_size - 1] != ':') put(',');
+    }
+    char* room(size_t n) {
+        if (_buffer.size() - _size < n) _buffer.resize(std::max(_buffer.size() * 2, _size + n + 4096));
+        return _buffer.data() + _size;
+    }
+    std::vector<char> _buffer;
+    size_t _size = 0;
+    bool _first = true;
+};
 
 const char* const kAttributeMaps[] = {"attributeMap_cur", "attributeMap_base", "attributeMap_var", "attributeMap_up",
                                       "attributeMap_forever"};
@@ -39,8 +102,7 @@ const char* const kTextMembers[] = {"name", "fileName", "skinName", "weaponName"
 
 void key(Writer& w, int k) {
     char buf[16];
-    int n = snprintf(buf, sizeof buf, "%d", k);
-    w.Key(buf, rapidjson::SizeType(n));
+    w.Key(buf, size_t(std::to_chars(buf, buf + sizeof buf, k).ptr - buf));
 }
 
 // A party member as big as a late-game one: 2 martial souls, 2 soul spirits,
@@ -78,7 +140,7 @@ public:
         }
         for (const char* m : kTextMembers) {
             w.Key(m);
-            w.String(_text.data(), rapidjson::SizeType(_text.size()));
+            w.String(_text.data(), _text.size());
         }
         writeNested(w, "Wuhun", 2, 1);
         writeNested(w, "Hunling", 2, 3);
@@ -162,11 +224,11 @@ struct LateGame {
     // The game's way: each target encoded into its row and streamed, then scrambled.
     std::string storeText() { return json.renderAllTargets(tables); }
     // The same text with nothing but a streaming writer, in the registry's order,
-    // on a buffer kept between saves and scrambled without a copy, as the store does.
+    // on a buffer kept between saves, scrambled and sealed with its check by the
+    // store's own last step.
     std::string bareText() const {
-        rapidjson::StringBuffer& buffer = bareBuffer;
-        buffer.Clear();
-        Writer w(buffer);
+        Writer& w = bareWriter;
+        w.Clear();
         w.StartObject();
         for (const auto& table : tables.tables()) {
             w.Key(table.first.c_str());
@@ -179,7 +241,7 @@ struct LateGame {
             w.EndObject();
         }
         w.EndObject();
-        return scrambleText(buffer.GetString(), buffer.GetSize());
+        return savecheck::sealedText(w.data(), w.size(), true);
     }
     // The same crash-safe steps as the store's (temporary file, write, file
     // sync, rename, folder sync) with nothing around them.
@@ -199,7 +261,7 @@ struct LateGame {
     }
 
     std::string folder;
-    mutable rapidjson::StringBuffer bareBuffer;
+    mutable Writer bareWriter;
     SaveTargetTables tables;
     SaveDataJson json;
 };

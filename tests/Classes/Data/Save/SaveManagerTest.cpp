@@ -26,18 +26,22 @@ namespace {
 
 using savetest::FakeRow;
 
-class RecordingDelegate : public SaveManagerDelegate {
+// Counts what the completions of its own requests tell.
+class Completions {
 public:
-    void onLoadSaveDataOver(bool f) override {
-        ++loads;
-        found = f;
-        onMain = std::this_thread::get_id() == mainThread;
+    SaveManager::LoadDone load() {
+        return [this](bool f) {
+            ++loads;
+            found = f;
+            onMain = std::this_thread::get_id() == mainThread;
+        };
     }
-    void onSaveAllTargetsOver() override {
-        ++saves;
-        onMain = std::this_thread::get_id() == mainThread;
+    SaveManager::SaveDone save() {
+        return [this](bool saved) {
+            ++(saved ? saves : failures);
+            onMain = std::this_thread::get_id() == mainThread;
+        };
     }
-    void onSaveAllTargetsFailed() override { ++failures; }
 
     std::thread::id mainThread = std::this_thread::get_id();
     int loads = 0, saves = 0, failures = 0;
@@ -123,16 +127,16 @@ TEST_F(SaveManagerTest, FirstRunSavesBothFilesAndTheNextLogInRestoresThem) {
 }
 
 TEST_F(SaveManagerTest, CompletionComesThroughTheMainThreadQueueAndReportsFailure) {
-    RecordingDelegate d;
+    Completions d;
     store()->loadSaveData();
     addRow("Player", 10001, 1);
-    store()->saveAllTargetsInBackground(&d);
+    store()->saveAllTargetsInBackground(d.save());
     EXPECT_EQ(d.saves, 0);
     settle();
     EXPECT_EQ(d.saves, 1);
     EXPECT_TRUE(d.onMain);
 
-    store()->saveAllTargetsInBackground(nullptr);  // replaces the delegate: nothing reported
+    store()->saveAllTargetsInBackground(nullptr);  // a save nobody waits for tells nobody
     settle();
     EXPECT_EQ(d.saves, 1);
 
@@ -142,11 +146,25 @@ TEST_F(SaveManagerTest, CompletionComesThroughTheMainThreadQueueAndReportsFailur
     SaveManager::destroyInstance();
     store()->loadSaveData();
     addRow("Player", 10001, 2);
-    store()->saveAllTargetsInBackground(&d);
+    store()->saveAllTargetsInBackground(d.save());
     settle();
     EXPECT_EQ(d.failures, 1);
     EXPECT_EQ(d.saves, 1);
     EXPECT_TRUE(engine::logSink().contains("cannot open"));
+}
+
+// Saves asked for one after another, before any has landed: each completion
+// hears its own save, however many came after it.
+TEST_F(SaveManagerTest, EachSavesCompletionReachesTheOneWhoAskedForIt) {
+    store()->loadSaveData();
+    addRow("Player", 10001, 1);
+    Completions field, endOfRun;
+    for (int i = 0; i < 3; ++i) store()->saveAllTargetsInBackground(field.save());
+    store()->saveAllTargetsInBackground(endOfRun.save());
+    settle();
+    EXPECT_EQ(field.saves, 3);
+    EXPECT_EQ(endOfRun.saves, 1);
+    EXPECT_EQ(field.failures + endOfRun.failures, 0);
 }
 
 TEST_F(SaveManagerTest, OrderJournalIsReadWithoutAGameFile) {
@@ -221,11 +239,11 @@ TEST_F(SaveManagerTest, RowsWithoutAFactoryAreSkippedAndTheRestLoads) {
 TEST_F(SaveManagerTest, UserIdDecidesWhereAndWhetherAnythingIsWritten) {
     testenv::writeFile(writable() + "save_.data", scrambleText(R"({"Player":{"10001":{"version":1}}})"));
     user = "";
-    RecordingDelegate d;
+    Completions d;
     EXPECT_FALSE(store()->loadSaveData());
     addRow("Player", 10001, 1);
     addRow("Order", 10001, 1, true);
-    store()->saveAllTargetsInBackground(&d);
+    store()->saveAllTargetsInBackground(d.save());
     store()->saveOrderAllTargetsInBackground();
     EXPECT_FALSE(store()->saveAllTargets());
     settle();
@@ -252,12 +270,12 @@ TEST_F(SaveManagerTest, AUserWhoLogsInAfterTheLoadKeepsTheirSave) {
     const std::string saved = scrambleText(R"({"Player":{"10001":{"version":1}}})");
     testenv::writeFile(writable() + "save_u1.data", saved);
     user = "";
-    RecordingDelegate d;
+    Completions d;
     EXPECT_FALSE(store()->loadSaveData());  // a new game for nobody
     addRow("Player", 10001, 2);
     addRow("Order", 10001, 2, true);
     user = "u1";
-    store()->saveAllTargetsInBackground(&d);
+    store()->saveAllTargetsInBackground(d.save());
     store()->saveOrderAllTargetsInBackground();
     EXPECT_FALSE(store()->saveAllTargets());
     settle();
@@ -272,12 +290,12 @@ TEST_F(SaveManagerTest, AWriteThatFailsMidwayIsReportedAndTheOldSaveLoads) {
     FakeRow* player = addRow("Player", 10001, 1);
     store()->saveAllTargetsInBackground(nullptr);
     settle();
-    RecordingDelegate d;
+    Completions d;
     int failures = 0;
     for (WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Rename}) {
         player->fillFor(2);
         savefile::failWritesAt(step);
-        store()->saveAllTargetsInBackground(&d);
+        store()->saveAllTargetsInBackground(d.save());
         settle();
         savefile::failWritesAt(WriteStep::None);
         EXPECT_EQ(d.failures, ++failures);
@@ -293,12 +311,12 @@ TEST_F(SaveManagerTest, OverlappingSavesLandInRequestOrder) {
     store()->loadSaveData();
     FakeRow* player = addRow("Player", 10001, 0);
     FakeRow* order = addRow("Order", 10001, 0, true);
-    RecordingDelegate d;
+    Completions d;
     for (int v = 1; v <= 40; ++v) {
         player->fillFor(v);
         order->fillFor(1000 + v);
         store()->saveOrderAllTargetsInBackground();
-        store()->saveAllTargetsInBackground(&d);
+        store()->saveAllTargetsInBackground(d.save());
     }
     settle();
     EXPECT_EQ(d.saves, 40);
@@ -309,10 +327,10 @@ TEST_F(SaveManagerTest, OverlappingSavesLandInRequestOrder) {
 
 TEST_F(SaveManagerTest, LogOutWithAWritePendingLosesNothing) {
     store()->loadSaveData();
-    RecordingDelegate d;
+    Completions d;
     for (int v = 1; v <= 5; ++v) {
         addRow("Player", 10001, v);
-        store()->saveAllTargetsInBackground(&d);
+        store()->saveAllTargetsInBackground(d.save());
     }
     SaveManager::destroyInstance();  // workers and queued completions outlive the store
     // The next log-in waits for the writes still on their way.
@@ -324,8 +342,8 @@ TEST_F(SaveManagerTest, LogOutWithAWritePendingLosesNothing) {
 
 TEST_F(SaveManagerTest, BackgroundLoadBuildsTargetsOnTheMainThread) {
     testenv::writeFile(writable() + "save_u1.data", scrambleText(R"({"Player":{"10001":{"version":6}}})"));
-    RecordingDelegate d;
-    store()->loadSaveDataInBackground(&d);
+    Completions d;
+    store()->loadSaveDataInBackground(d.load());
     settle();
     EXPECT_EQ(d.loads, 1);
     EXPECT_TRUE(d.found);
@@ -372,9 +390,9 @@ TEST_F(SaveManagerTest, AFileThatCannotBeReadIsTreatedAsDamagedOnEitherLoad) {
         for (const auto& f : filesStartingWith("save")) removeTree(writable() + f);
         makeUnreadable(writable() + c.file, c.how);
         engine::logSink().clear();
-        RecordingDelegate d;
+        Completions d;
         if (c.background) {
-            store()->loadSaveDataInBackground(&d);
+            store()->loadSaveDataInBackground(d.load());
             settle();
             EXPECT_EQ(d.loads, 1);
             EXPECT_FALSE(d.found);
@@ -387,7 +405,7 @@ TEST_F(SaveManagerTest, AFileThatCannotBeReadIsTreatedAsDamagedOnEitherLoad) {
         addRow("Player", 10001, 3);
         addRow("Order", 10001, 4, true);
         store()->saveOrderAllTargetsInBackground();
-        store()->saveAllTargetsInBackground(&d);
+        store()->saveAllTargetsInBackground(d.save());
         settle();
         EXPECT_EQ(d.saves, 1);
         ASSERT_TRUE(relog());
