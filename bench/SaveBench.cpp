@@ -156,12 +156,10 @@ private:
     }
     void nested(rapidjson::Value& row, const char* name, int count, int fields, rapidjson::Document& d) const {
         rapidjson::Value& obj = getJsonMember(row, name, rapidjson::Value(rapidjson::kObjectType), d);
+        // As a party member writes its souls, rings and skills: one entry per id.
         for (int u = 1; u <= count; ++u) {
-            char buf[16];
-            int n = snprintf(buf, sizeof buf, "%d", u);
-            rapidjson::Value item(rapidjson::kObjectType);
+            rapidjson::Value& item = getKeyedJsonMember(obj, u, rapidjson::Value(rapidjson::kObjectType), d);
             for (int f = 0; f < fields; ++f) setJsonMember(item, field(f), _uid * 100 + u + f, d);
-            obj.AddMember(rapidjson::Value(buf, rapidjson::SizeType(n), d.GetAllocator()), item, d.GetAllocator());
         }
     }
     void writeNested(Writer& w, const char* name, int count, int fields) const {

@@ -1,6 +1,5 @@
 #include "Data/Save/SaveCheck.h"
 
-#include <array>
 #include <cstring>
 
 #include "Base/Util/Scramble.h"
@@ -9,25 +8,32 @@ namespace savecheck {
 
 namespace {
 
-// Eight tables: eight bytes a step, with no carried dependency between them
-// but the running value.
-using Tables = std::array<std::array<uint32_t, 256>, 8>;
-
-constexpr Tables makeTables() {
-    Tables t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[0][i] = c;
-    }
-    for (uint32_t i = 0; i < 256; ++i)
-        for (size_t s = 1; s < 8; ++s) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xff];
-    return t;
-}
-
-constexpr Tables kTables = makeTables();
+constexpr uint64_t kP1 = 0x9E3779B185EBCA87ull;
+constexpr uint64_t kP2 = 0xC2B2AE3D27D4EB4Full;
+constexpr uint64_t kP3 = 0x165667B19E3779F9ull;
 
 constexpr char kDigits[] = "0123456789abcdef";
+
+uint64_t rotl(uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+
+// Little-endian on every machine, so a save checks the same wherever it is read.
+uint64_t load64(const unsigned char* p) {
+    return uint64_t(p[0]) | uint64_t(p[1]) << 8 | uint64_t(p[2]) << 16 | uint64_t(p[3]) << 24 |
+           uint64_t(p[4]) << 32 | uint64_t(p[5]) << 40 | uint64_t(p[6]) << 48 | uint64_t(p[7]) << 56;
+}
+
+// Odd multipliers, an addition and a rotation: one-to-one in either argument.
+uint64_t step(uint64_t lane, uint64_t w) { return rotl(lane + w * kP2, 31) * kP1; }
+
+// One-to-one as well (the two halves' xor-shifts and odd multipliers).
+uint64_t mix(uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h;
+}
 
 int digitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -37,26 +43,28 @@ int digitValue(char c) {
 
 }  // namespace
 
-uint32_t crc32(const char* data, size_t size, uint32_t crc) {
+uint64_t checkValue(const char* data, size_t size) {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
-    uint32_t c = ~crc;
-    for (; size >= 8; size -= 8, p += 8) {
-        // Little-endian order of the bytes, whatever the machine's.
-        const uint32_t lo = c ^ (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-        const uint32_t hi = uint32_t(p[4]) | uint32_t(p[5]) << 8 | uint32_t(p[6]) << 16 | uint32_t(p[7]) << 24;
-        c = kTables[7][lo & 0xff] ^ kTables[6][(lo >> 8) & 0xff] ^ kTables[5][(lo >> 16) & 0xff] ^
-            kTables[4][lo >> 24] ^ kTables[3][hi & 0xff] ^ kTables[2][(hi >> 8) & 0xff] ^
-            kTables[1][(hi >> 16) & 0xff] ^ kTables[0][hi >> 24];
+    uint64_t v0 = kP1 + kP2, v1 = kP2, v2 = 0, v3 = 0 - kP1;
+    size_t n = size;
+    for (; n >= 32; n -= 32, p += 32) {
+        v0 = step(v0, load64(p));
+        v1 = step(v1, load64(p + 8));
+        v2 = step(v2, load64(p + 16));
+        v3 = step(v3, load64(p + 24));
     }
-    for (; size > 0; --size, ++p) c = kTables[0][(c ^ *p) & 0xff] ^ (c >> 8);
-    return ~c;
+    // A lane that differs makes the whole differ: the others are the same.
+    uint64_t h = mix(v0) ^ rotl(mix(v1), 7) ^ rotl(mix(v2), 12) ^ rotl(mix(v3), 18);
+    for (; n >= 8; n -= 8, p += 8) h = step(h, load64(p));
+    for (; n > 0; --n, ++p) h = step(h, uint64_t(*p) * kP3 + 1);
+    return mix(step(h, uint64_t(size)));
 }
 
 void appendSeal(std::string& text, size_t bodySize) {
-    const uint32_t crc = crc32(text.data(), bodySize);
+    const uint64_t check = checkValue(text.data(), bodySize);
     char seal[kSealSize];
     seal[0] = '=';
-    for (int i = 0; i < 8; ++i) seal[1 + i] = kDigits[(crc >> (28 - 4 * i)) & 15];
+    for (int i = 0; i < 16; ++i) seal[1 + i] = kDigits[(check >> (60 - 4 * i)) & 15];
     text.append(seal, kSealSize);
 }
 
@@ -99,14 +107,14 @@ std::string sealedText(const char* plain, size_t size, bool scrambled) {
 Seal openSeal(const char* word, size_t size, size_t* bodySize) {
     *bodySize = size;
     if (size < kSealSize + 1 || word[size - kSealSize] != '=') return Seal::None;
-    uint32_t written = 0;
-    for (size_t i = size - 8; i < size; ++i) {
+    uint64_t written = 0;
+    for (size_t i = size - (kSealSize - 1); i < size; ++i) {
         const int d = digitValue(word[i]);
         if (d < 0) return Seal::None;
-        written = written << 4 | uint32_t(d);
+        written = written << 4 | uint64_t(d);
     }
     *bodySize = size - kSealSize;
-    return crc32(word, *bodySize) == written ? Seal::Good : Seal::Bad;
+    return checkValue(word, *bodySize) == written ? Seal::Good : Seal::Bad;
 }
 
 }  // namespace savecheck

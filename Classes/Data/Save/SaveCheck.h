@@ -4,15 +4,20 @@
 #include <string>
 
 // The check value every save file ends with: the file's word, then "=", then
-// the CRC-32 of the word in eight lower-case hex digits. A scrambled word stops
-// at its first "=", so a reader that only descrambles still finds the text;
-// a file without the ending is one written before the check, read as it was.
+// the check of the word in sixteen lower-case hex digits. A scrambled word
+// stops at its first "=", so a reader that only descrambles still finds the
+// text; a file without the ending is one written before the check, read as it
+// always was.
 namespace savecheck {
 
-// CRC-32 (the zip and PNG one); crc carries a running value across pieces.
-uint32_t crc32(const char* data, size_t size, uint32_t crc = 0);
+// A 64-bit check of the bytes, four independent lanes of eight bytes a step.
+// Each step is one-to-one in the lane for a given word and in the word for a
+// given lane, so a single changed byte, anywhere, always changes the value;
+// wider damage passes with a chance of about one in 2^64. Fixed for all time:
+// a change would make every save unreadable.
+uint64_t checkValue(const char* data, size_t size);
 
-constexpr size_t kSealSize = 9;  // "=" and eight digits
+constexpr size_t kSealSize = 17;  // "=" and sixteen digits
 
 // Appends the ending for text's first bodySize bytes.
 void appendSeal(std::string& text, size_t bodySize);

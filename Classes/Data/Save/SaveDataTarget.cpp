@@ -149,6 +149,13 @@ rapidjson::Value& SaveDataTarget::getJsonMember(rapidjson::Value& row, const cha
     return addNamed(row, name, length, std::move(initial), document);
 }
 
+rapidjson::Value& SaveDataTarget::getKeyedJsonMember(rapidjson::Value& row, int keyId, rapidjson::Value initial,
+                                                     rapidjson::Document& document) {
+    char key[16];
+    *std::to_chars(key, key + sizeof key - 1, keyId).ptr = '\0';
+    return getJsonMember(row, key, std::move(initial), document);
+}
+
 void SaveDataTarget::setJsonMember(Value& row, const char* name, int value, rapidjson::Document& document) {
     getJsonMember(row, name, Value(), document).SetInt(value);
 }

@@ -54,6 +54,23 @@ char* writeDouble(char* p, double d) {
         std::memcpy(p, "0.0", 3);
         return p + 3;
     }
+    // Most numbers come out of the shortest form as they are: with a point, or
+    // a whole number that only needs its ".0".
+    {
+        char* end = std::to_chars(p, p + 32, d).ptr;
+        const char* digits = p + (*p == '-');
+        bool point = false, exponent = false;
+        for (const char* q = digits; q < end; ++q) {
+            point |= *q == '.';
+            exponent |= *q == 'e';
+        }
+        if (point && !exponent) return end;
+        if (!point && !exponent && end - digits <= 21) {
+            end[0] = '.';
+            end[1] = '0';
+            return end + 2;
+        }
+    }
     char sci[40];
     const char* end = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific).ptr;
     const char* s = sci;

@@ -17,35 +17,39 @@ namespace {
 using ReadState = SaveDataJson::ReadState;
 using savetest::FakeRow;
 
-TEST(SaveCheckTest, TheCheckIsTheCommonCrc32AndRunsAcrossPieces) {
+// The values are the file format: every save written so far carries them.
+TEST(SaveCheckTest, TheCheckValueIsFixed) {
     struct Case {
         std::string text;
-        bool known;  // crc is the published value
-        uint32_t crc;
+        uint64_t check;
     };
     const Case cases[] = {
-        {"", true, 0x00000000u},
-        {"a", true, 0xe8b7be43u},
-        {"123456789", true, 0xcbf43926u},
-        {"The quick brown fox jumps over the lazy dog", true, 0x414fa339u},
-        {std::string(1001, '\xff'), false, 0},  // against the bytewise steps below
+        {"", 0xe752317fde2872c5ull},
+        {"a", 0x8d421e9251329564ull},
+        {"123456789", 0xbd3363eca1712cf6ull},
+        {std::string(100, 'x'), 0x236c2a6ce975b6a9ull},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.size());
-        const uint32_t whole = savecheck::crc32(c.text.data(), c.text.size());
-        if (c.known) {
-            EXPECT_EQ(whole, c.crc);
+    for (const auto& c : cases) EXPECT_EQ(savecheck::checkValue(c.text.data(), c.text.size()), c.check) << c.text;
+}
+
+// Through the lanes, the eight-byte tail and the byte tail: every byte changed
+// to every other value changes the check.
+TEST(SaveCheckTest, EverySingleChangedByteChangesTheCheck) {
+    std::mt19937 random(7);
+    for (size_t size : {1, 7, 8, 9, 31, 32, 33, 40, 71}) {
+        std::string text(size, '\0');
+        for (char& c : text) c = char(random() & 0xff);
+        const uint64_t check = savecheck::checkValue(text.data(), text.size());
+        int same = 0;
+        for (size_t at = 0; at < size; ++at) {
+            std::string changed = text;
+            for (int v = 0; v < 256; ++v) {
+                if (char(v) == text[at]) continue;
+                changed[at] = char(v);
+                same += savecheck::checkValue(changed.data(), changed.size()) == check;
+            }
         }
-        // Any split gives the same value: the eight-byte steps and the byte steps agree.
-        for (size_t cut : {size_t(0), size_t(1), size_t(7), c.text.size() / 2, c.text.size()}) {
-            if (cut > c.text.size()) continue;
-            uint32_t running = savecheck::crc32(c.text.data(), cut);
-            running = savecheck::crc32(c.text.data() + cut, c.text.size() - cut, running);
-            EXPECT_EQ(running, whole) << cut;
-        }
-        uint32_t bytewise = 0;
-        for (char ch : c.text) bytewise = savecheck::crc32(&ch, 1, bytewise);
-        EXPECT_EQ(bytewise, whole);
+        EXPECT_EQ(same, 0) << size;
     }
 }
 
@@ -59,8 +63,9 @@ TEST(SaveCheckTest, ASealedTextIsTheScrambledWordAnEqualsSignAndTheCheck) {
             const std::string sealed = savecheck::sealedText(plain.data(), plain.size(), scrambled);
             ASSERT_EQ(sealed.size(), body.size() + savecheck::kSealSize);
             EXPECT_EQ(sealed.substr(0, body.size()), body);
-            char check[16];
-            snprintf(check, sizeof check, "=%08x", savecheck::crc32(body.data(), body.size()));
+            char check[24];
+            snprintf(check, sizeof check, "=%016llx",
+                     (unsigned long long)savecheck::checkValue(body.data(), body.size()));
             EXPECT_EQ(sealed.substr(body.size()), check);
             size_t bodySize = 0;
             EXPECT_EQ(savecheck::openSeal(sealed.data(), sealed.size(), &bodySize),

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <random>
 
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "Base/Util/Scramble.h"
 #include "Data/Save/SaveFileUtil.h"
 #include "Data/Save/SaveManager.h"
+#include "Data/Save/SaveTargetRegistry.h"
 #include "Data/Save/SavedSingleton.h"
 #include "SaveTestSupport.h"
 #include "TestEnv.h"
@@ -234,6 +236,52 @@ TEST_F(SaveManagerTest, RowsWithoutAFactoryAreSkippedAndTheRestLoads) {
     EXPECT_EQ(store()->getSaveDataTarget("Item", 2), nullptr);
     EXPECT_TRUE(engine::logSink().contains("\"Achievement\""));
     EXPECT_TRUE(store()->getKeptAsideGameFile().empty());
+}
+
+// Rows no record claims (no factory, a factory that refuses the id, as when the
+// game's tables cannot be read) go back into every later save as they were,
+// until a record takes their key.
+TEST_F(SaveManagerTest, RowsNoRecordClaimsAreWrittenBackAsTheyWereLoaded) {
+    SaveTargetRegistry::registerFactory("MainTask", [](int id) -> engine::Ref* {
+        return id == 2 ? new FakeRow() : nullptr;  // the tables know task 2 only
+    });
+    testenv::writeFile(writable() + "save_u1.data",
+                       scrambleText(R"({"Achievement":{"1":{"state":2,"got":[1,2]},"7":{"n":"林晨\"x"}},)"
+                                    R"("MainTask":{"1":{"step":3},"2":{"version":5},"9":{"step":1}},)"
+                                    R"("Player":{"10001":{"version":1}}})"));
+    ASSERT_TRUE(store()->loadSaveData());
+    EXPECT_EQ(store()->getSaveDataTarget("MainTask", 1), nullptr);
+    ASSERT_NE(row("MainTask", 2), nullptr);
+    EXPECT_TRUE(engine::logSink().contains("kept as they were"));
+    const std::string kept[] = {R"("1":{"state":2,"got":[1,2]})", R"("7":{"n":"林晨\"x"})", R"("1":{"step":3})",
+                                R"("9":{"step":1})"};
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE(save);
+        ASSERT_TRUE(store()->saveAllTargets());
+        bool ok = false;
+        const std::string text = descrambleText(testenv::readFile(writable() + "save_u1.data"), &ok);
+        ASSERT_TRUE(ok);
+        for (const auto& k : kept) EXPECT_NE(text.find(k), std::string::npos) << k << " in " << text;
+        EXPECT_NE(text.find(R"("2":{"version":5)"), std::string::npos);
+        // The previous copy holds them too.
+        if (save > 1) {
+            SaveDataJson prev;
+            prev.initSaveJson("save_u1.data.prev");
+            EXPECT_NE(prev.getSaveTableColumnValue("MainTask", 9), nullptr);
+            EXPECT_NE(prev.getSaveTableColumnValue("Achievement", 7), nullptr);
+        }
+    }
+    // A record added at a kept row's key, or a key removed, replaces the kept row.
+    addRow("MainTask", 9, 8);
+    store()->removeSaveDataTarget("Achievement", 1);
+    ASSERT_TRUE(store()->saveAllTargets());
+    SaveDataJson now;
+    now.initSaveJson("save_u1.data");
+    EXPECT_EQ(now.getSaveValue("MainTask", 9, "version").asInt(), 8);
+    EXPECT_EQ(now.getSaveTableColumnValue("Achievement", 1), nullptr);
+    EXPECT_NE(now.getSaveTableColumnValue("Achievement", 7), nullptr);
+    EXPECT_NE(now.getSaveTableColumnValue("MainTask", 1), nullptr);
+    SaveTargetRegistry::unregisterFactory("MainTask");
 }
 
 TEST_F(SaveManagerTest, UserIdDecidesWhereAndWhetherAnythingIsWritten) {
@@ -476,6 +524,50 @@ TEST_F(SaveManagerTest, ADamagedSaveFallsBackToTheOneBefore) {
     }
 }
 
+// A byte changed anywhere in the game file, at seeded places and to seeded
+// values: the load never takes it for a good save, but keeps it aside and
+// continues the previous one.
+TEST_F(SaveManagerTest, ASaveChangedAnywhereFallsBackToTheOneBefore) {
+    std::mt19937 random(400);
+    store()->loadSaveData();
+    FakeRow* player = addRow("Player", 10001, 1);
+    addRow("Item", 300001, 12);
+    ASSERT_TRUE(store()->saveAllTargets());
+    player->fillFor(2);
+    ASSERT_TRUE(store()->saveAllTargets());
+    SaveManager::destroyInstance();
+    const std::string path = writable() + "save_u1.data";
+    const std::string good = testenv::readFile(path), previous = testenv::readFile(path + ".prev");
+    for (int i = 0; i < 60; ++i) {
+        const size_t at = random() % good.size();
+        std::string damaged = good;
+        do damaged[at] = char(random() & 0xff); while (damaged[at] == good[at]);
+        SCOPED_TRACE("byte " + std::to_string(at));
+        for (const auto& f : filesStartingWith("save")) std::remove((writable() + f).c_str());
+        testenv::writeFile(path, damaged);
+        testenv::writeFile(path + ".prev", previous);
+        engine::logSink().clear();
+        ASSERT_TRUE(relog());
+        EXPECT_EQ(row("Player", 10001)->version, 1);
+        EXPECT_EQ(store()->getRestoredGameFile(), path + ".prev");
+        EXPECT_EQ(testenv::readFile(store()->getKeptAsideGameFile()), damaged);
+        SaveManager::destroyInstance();
+    }
+}
+
+// The fall-back's lines name each file for what it is.
+TEST_F(SaveManagerTest, TheFallBacksLinesNameThePreviousCopyAsSuch) {
+    const std::string path = writable() + "save_u1.data";
+    testenv::writeFile(path, "damaged");
+    testenv::writeFile(path + ".prev", "damaged too");
+    engine::logSink().clear();
+    EXPECT_FALSE(store()->loadSaveData());
+    EXPECT_TRUE(engine::logSink().contains("save: the previous copy " + path + ".prev is no readable save either"));
+    EXPECT_TRUE(engine::logSink().contains("save: " + path + " is no readable save (7 bytes"));
+    // Nothing about the current file with the previous one's size.
+    EXPECT_FALSE(engine::logSink().contains("save: " + path + " is no readable save (11 bytes"));
+}
+
 TEST_F(SaveManagerTest, ADamagedOrderJournalFallsBackToTheOneBefore) {
     store()->loadSaveData();
     FakeRow* order = addRow("Order", 10001, 1, true);
@@ -491,6 +583,36 @@ TEST_F(SaveManagerTest, ADamagedOrderJournalFallsBackToTheOneBefore) {
     EXPECT_EQ(row("Order", 10001, true)->version, 1);
     EXPECT_EQ(store()->getRestoredOrderFile(), writable() + "save0_u1.data.prev");
     EXPECT_FALSE(store()->getKeptAsideOrderFile().empty());
+    EXPECT_FALSE(store()->isOrderJournalLost());
+}
+
+TEST_F(SaveManagerTest, AnOrderJournalLostWithItsPreviousCopyIsKeptAsideAndSaid) {
+    struct Case {
+        const char* what;
+        const char* journal;   // null: none
+        const char* previous;  // null: none
+        bool lost;
+    };
+    const Case cases[] = {
+        {"both damaged", "garbage", "garbage too", true},
+        {"damaged, no previous copy", "garbage", nullptr, true},
+        {"none at all", nullptr, nullptr, false},
+        {"none, a damaged previous copy", nullptr, "garbage", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveManager::destroyInstance();
+        for (const auto& f : filesStartingWith("save")) std::remove((writable() + f).c_str());
+        if (c.journal) testenv::writeFile(writable() + "save0_u1.data", c.journal);
+        if (c.previous) testenv::writeFile(writable() + "save0_u1.data.prev", c.previous);
+        engine::logSink().clear();
+        store()->loadSaveData();
+        EXPECT_EQ(store()->isOrderJournalLost(), c.lost);
+        EXPECT_EQ(engine::logSink().contains("paid goods not yet delivered in it are lost"), c.lost);
+        if (c.lost) {
+            EXPECT_EQ(testenv::readFile(store()->getKeptAsideOrderFile()), c.journal);
+        }
+    }
 }
 
 }  // namespace
