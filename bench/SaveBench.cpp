@@ -24,13 +24,15 @@
 #include "Data/Save/SaveDataTarget.h"
 #include "Data/Save/SaveFileUtil.h"
 #include "Data/Save/SaveTargetTables.h"
+#include "Data/Save/SaveTextWriter.h"
 #include "engine/Ref.h"
 
 namespace {
 
-// The least a writer of this text can do: numbers by std::to_chars, names and
-// texts copied (none of the bench's needs an escape), into memory kept from
-// save to save.
+// The least a writer of this text can do: numbers by std::to_chars, names
+// copied (they are literals), texts looked over for a byte that needs an
+// escape (none of the bench's does) and copied, into memory kept from save to
+// save.
 class Writer {
 public:
     void Clear() { _size = 0; }
@@ -69,6 +71,10 @@ public:
         _first = false;
     }
     void String(const char* text, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c < 0x20 || c == '"' || c == '\\') std::abort();  // the bench's texts need none
+        }
         comma();
         char* p = room(size + 2);
         *p++ = '"';
@@ -328,5 +334,47 @@ void BM_SaveWhole_OverBareWriterAndSyncs(benchmark::State& state) {
     state.counters["bare_ms"] = bare * 1e3 / n;
 }
 BENCHMARK(BM_SaveWhole_OverBareWriterAndSyncs)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Where the store's time goes, for 100 members: the rows the records' encode
+// builds, the text of those rows, and the scrambling with its check, next to
+// the bare writer's whole save.
+void BM_SaveEncode_Parts(benchmark::State& state) {
+    LateGame g(int(state.range(0)), int(state.range(0)) * 3);
+    rapidjson::MemoryPoolAllocator<> pool;
+    SaveTextWriter w;
+    double build = 0, text = 0, seal = 0, bare = 0;
+    for (auto _ : state) {
+        w.clear();
+        for (const auto& table : g.tables.tables()) {
+            for (const auto& entry : table.second) {
+                const double a = threadSeconds();
+                rapidjson::Document doc(&pool);
+                rapidjson::Value row(rapidjson::kObjectType);
+                entry.second.target->encode(row, doc);
+                const double b = threadSeconds();
+                w.value(row);
+                text += threadSeconds() - b;
+                build += b - a;
+                pool.Clear();
+            }
+        }
+        const double c = threadSeconds();
+        benchmark::DoNotOptimize(savecheck::sealedText(w.data(), w.size(), true));
+        const double d = threadSeconds();
+        benchmark::DoNotOptimize(g.bareText());
+        seal += d - c;
+        bare += threadSeconds() - d;
+    }
+    const double n = double(state.iterations());
+    state.counters["build_us"] = build * 1e6 / n;
+    state.counters["text_us"] = text * 1e6 / n;
+    state.counters["seal_us"] = seal * 1e6 / n;
+    state.counters["bare_us"] = bare * 1e6 / n;
+}
+BENCHMARK(BM_SaveEncode_Parts)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -131,12 +131,34 @@ void SaveTextWriter::raw(const char* text, size_t size) {
     _size += size;
 }
 
+namespace {
+
+// Whether any of eight bytes needs an escape: below 0x20, '"' or '\\'.
+bool anyEscape(uint64_t w) {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const uint64_t quote = w ^ (ones * '"'), slash = w ^ (ones * '\\');
+    // A zero byte in x shows as a high bit in (x - ones) & ~x; below 0x20 likewise.
+    const uint64_t found = ((w - ones * 0x20) & ~w) | ((quote - ones) & ~quote) | ((slash - ones) & ~slash);
+    return (found & highs) != 0;
+}
+
+}  // namespace
+
 void SaveTextWriter::string(const char* text, size_t size) {
     // Every byte may become six.
     char* p = room(size * 6 + 2);
     *p++ = '"';
     const auto* s = reinterpret_cast<const unsigned char*>(text);
-    for (size_t i = 0; i < size; ++i) {
+    size_t i = 0;
+    // Runs of eight plain bytes are copied whole.
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        if (anyEscape(w)) break;
+        std::memcpy(p, s + i, 8);
+        p += 8;
+    }
+    for (; i < size; ++i) {
         const unsigned char c = s[i];
         const char e = kEscapes.of[c];
         if (!e) {
