@@ -380,23 +380,22 @@ void settle() {
 }
 
 bool saveAndWait() {
-    class Waiter : public SaveManagerDelegate {
-    public:
-        void onLoadSaveDataOver(bool) override {}
-        void onSaveAllTargetsOver() override { done = saved = true; }
-        void onSaveAllTargetsFailed() override { done = true; }
+    struct Outcome {
         bool done = false;
         bool saved = false;
     };
-    // The store keeps its delegate after the save: it must outlive the store.
-    static Waiter waiter;
-    waiter = Waiter();
+    // Shared with the completion, which may come after a wait that gave up.
+    auto outcome = std::make_shared<Outcome>();
     OrderDataManager::getInstance()->save();
-    SaveManager::getInstance()->saveAllTargetsInBackground(&waiter);
-    waitFor([] { return waiter.done; });
-    if (waiter.saved) engine::log("road: saved to %s", SaveManager::getInstance()->getGameFileName().c_str());
+    // The completion is this save's own; the road's earlier saves report to theirs.
+    SaveManager::getInstance()->saveAllTargetsInBackground([outcome](bool written) {
+        outcome->done = true;
+        outcome->saved = written;
+    });
+    waitFor([&outcome] { return outcome->done; });
+    if (outcome->saved) engine::log("road: saved to %s", SaveManager::getInstance()->getGameFileName().c_str());
     else engine::log("road: the save failed");
-    return waiter.saved;
+    return outcome->saved;
 }
 
 std::string s_failure;

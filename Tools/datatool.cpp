@@ -28,6 +28,7 @@
 #include <rapidjson/writer.h>
 
 #include "Base/Util/Scramble.h"
+#include "Data/Save/SaveCheck.h"
 #include "Data/Prototype/PrototypeData.h"
 #include "Data/Prototype/PrototypeDataSource.h"
 #include "engine/DocumentNumber.h"
@@ -296,12 +297,19 @@ int decode(const std::string& inPath, const std::string* outPath) {
     }
     // The game reads the first word of the file; what surrounds it is blank.
     size_t b = bytes.find_first_not_of(" \t\r\n"), e = bytes.find_last_not_of(" \t\r\n");
-    const std::string word = b == std::string::npos ? "" : bytes.substr(b, e - b + 1);
+    std::string word = b == std::string::npos ? "" : bytes.substr(b, e - b + 1);
     std::string why;
     if (word.empty()) {
         fprintf(stderr, "datatool: %s is empty\n", inPath.c_str());
         return 1;
     }
+    // A save ends with its check value: tested, then left out of the word.
+    size_t body = word.size();
+    if (savecheck::openSeal(word.data(), word.size(), &body) == savecheck::Seal::Bad) {
+        fprintf(stderr, "datatool: %s fails its check value: it was changed after it was written\n", inPath.c_str());
+        return 1;
+    }
+    word.resize(body);
     if (!isScrambledWord(word, &why)) {
         fprintf(stderr, "datatool: %s is not a file the game wrote: %s%s\n", inPath.c_str(), why.c_str(),
                 word[0] == '{' || word[0] == '[' ? " (it looks like readable JSON)" : "");

@@ -1,5 +1,6 @@
 // Encoding and writing a late-game save through the save document, next to a bare
-// rapidjson writer that streams the same text, each pair inside one benchmark.
+// writer that formats with std::to_chars straight into kept memory and gives the
+// same bytes, each pair inside one benchmark.
 // The allocator's thresholds are fixed at glibc's starting values for the whole
 // run, so every save sees the allocator a fresh process gives it, whatever ran
 // before.
@@ -9,26 +10,94 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
-#include "Base/Util/Scramble.h"
+#include "Data/Save/SaveCheck.h"
 #include "Data/Save/SaveDataJson.h"
 #include "Data/Save/SaveDataTarget.h"
 #include "Data/Save/SaveFileUtil.h"
 #include "Data/Save/SaveTargetTables.h"
+#include "Data/Save/SaveTextWriter.h"
 #include "engine/Ref.h"
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+// The least a writer of this text can do: numbers by std::to_chars, names
+// copied (they are literals), texts looked over for a byte that needs an
+// escape (none of the bench's does) and copied, into memory kept from save to
+// save.
+class Writer {
+public:
+    void Clear() { _size = 0; }
+    const char* data() const { return _buffer.data(); }
+    size_t size() const { return _size; }
+    void StartObject() { comma(), put('{'), _first = true; }
+    void EndObject() { put('}'), _first = false; }
+    void Key(const char* name) { Key(name, std::strlen(name)); }
+    void Key(const char* name, size_t size) {
+        comma();
+        char* p = room(size + 3);
+        *p++ = '"';
+        std::memcpy(p, name, size);
+        p += size;
+        *p++ = '"';
+        *p++ = ':';
+        _size = size_t(p - _buffer.data());
+        _first = true;
+    }
+    void Int(int v) {
+        comma();
+        char* p = room(12);
+        _size = size_t(std::to_chars(p, p + 12, v).ptr - _buffer.data());
+        _first = false;
+    }
+    // The shortest form, with ".0" on a whole number as the save writes it.
+    void Double(double v) {
+        comma();
+        char* p = room(32);
+        char* end = std::to_chars(p, p + 32, v).ptr;
+        if (!std::memchr(p, '.', size_t(end - p)) && !std::memchr(p, 'e', size_t(end - p))) {
+            *end++ = '.';
+            *end++ = '0';
+        }
+        _size = size_t(end - _buffer.data());
+        _first = false;
+    }
+    void String(const char* text, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c < 0x20 || c == '"' || c == '\\') std::abort();  // the bench's texts need none
+        }
+        comma();
+        char* p = room(size + 2);
+        *p++ = '"';
+        std::memcpy(p, text, size);
+        p += size;
+        *p++ = '"';
+        _size = size_t(p - _buffer.data());
+        _first = false;
+    }
+
+private:
+    void put(char c) { *room(1) = c, ++_size; }
+    void comma() {
+        if (!_first && _size && _buffer[_size - 1] != ':') put(',');
+    }
+    char* room(size_t n) {
+        if (_buffer.size() - _size < n) _buffer.resize(std::max(_buffer.size() * 2, _size + n + 4096));
+        return _buffer.data() + _size;
+    }
+    std::vector<char> _buffer;
+    size_t _size = 0;
+    bool _first = true;
+};
 
 const char* const kAttributeMaps[] = {"attributeMap_cur", "attributeMap_base", "attributeMap_var", "attributeMap_up",
                                       "attributeMap_forever"};
@@ -39,8 +108,7 @@ const char* const kTextMembers[] = {"name", "fileName", "skinName", "weaponName"
 
 void key(Writer& w, int k) {
     char buf[16];
-    int n = snprintf(buf, sizeof buf, "%d", k);
-    w.Key(buf, rapidjson::SizeType(n));
+    w.Key(buf, size_t(std::to_chars(buf, buf + sizeof buf, k).ptr - buf));
 }
 
 // A party member as big as a late-game one: 2 martial souls, 2 soul spirits,
@@ -78,7 +146,7 @@ public:
         }
         for (const char* m : kTextMembers) {
             w.Key(m);
-            w.String(_text.data(), rapidjson::SizeType(_text.size()));
+            w.String(_text.data(), _text.size());
         }
         writeNested(w, "Wuhun", 2, 1);
         writeNested(w, "Hunling", 2, 3);
@@ -94,12 +162,10 @@ private:
     }
     void nested(rapidjson::Value& row, const char* name, int count, int fields, rapidjson::Document& d) const {
         rapidjson::Value& obj = getJsonMember(row, name, rapidjson::Value(rapidjson::kObjectType), d);
+        // As a party member writes its souls, rings and skills: one entry per id.
         for (int u = 1; u <= count; ++u) {
-            char buf[16];
-            int n = snprintf(buf, sizeof buf, "%d", u);
-            rapidjson::Value item(rapidjson::kObjectType);
+            rapidjson::Value& item = getKeyedJsonMember(obj, u, rapidjson::Value(rapidjson::kObjectType), d);
             for (int f = 0; f < fields; ++f) setJsonMember(item, field(f), _uid * 100 + u + f, d);
-            obj.AddMember(rapidjson::Value(buf, rapidjson::SizeType(n), d.GetAllocator()), item, d.GetAllocator());
         }
     }
     void writeNested(Writer& w, const char* name, int count, int fields) const {
@@ -162,11 +228,11 @@ struct LateGame {
     // The game's way: each target encoded into its row and streamed, then scrambled.
     std::string storeText() { return json.renderAllTargets(tables); }
     // The same text with nothing but a streaming writer, in the registry's order,
-    // on a buffer kept between saves and scrambled without a copy, as the store does.
+    // on a buffer kept between saves, scrambled and sealed with its check by the
+    // store's own last step.
     std::string bareText() const {
-        rapidjson::StringBuffer& buffer = bareBuffer;
-        buffer.Clear();
-        Writer w(buffer);
+        Writer& w = bareWriter;
+        w.Clear();
         w.StartObject();
         for (const auto& table : tables.tables()) {
             w.Key(table.first.c_str());
@@ -179,7 +245,7 @@ struct LateGame {
             w.EndObject();
         }
         w.EndObject();
-        return scrambleText(buffer.GetString(), buffer.GetSize());
+        return savecheck::sealedText(w.data(), w.size(), true);
     }
     // The same crash-safe steps as the store's (temporary file, write, file
     // sync, rename, folder sync) with nothing around them.
@@ -199,7 +265,7 @@ struct LateGame {
     }
 
     std::string folder;
-    mutable rapidjson::StringBuffer bareBuffer;
+    mutable Writer bareWriter;
     SaveTargetTables tables;
     SaveDataJson json;
 };
@@ -268,5 +334,47 @@ void BM_SaveWhole_OverBareWriterAndSyncs(benchmark::State& state) {
     state.counters["bare_ms"] = bare * 1e3 / n;
 }
 BENCHMARK(BM_SaveWhole_OverBareWriterAndSyncs)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Where the store's time goes, for 100 members: the rows the records' encode
+// builds, the text of those rows, and the scrambling with its check, next to
+// the bare writer's whole save.
+void BM_SaveEncode_Parts(benchmark::State& state) {
+    LateGame g(int(state.range(0)), int(state.range(0)) * 3);
+    rapidjson::MemoryPoolAllocator<> pool;
+    SaveTextWriter w;
+    double build = 0, text = 0, seal = 0, bare = 0;
+    for (auto _ : state) {
+        w.clear();
+        for (const auto& table : g.tables.tables()) {
+            for (const auto& entry : table.second) {
+                const double a = threadSeconds();
+                rapidjson::Document doc(&pool);
+                rapidjson::Value row(rapidjson::kObjectType);
+                entry.second.target->encode(row, doc);
+                const double b = threadSeconds();
+                w.value(row);
+                text += threadSeconds() - b;
+                build += b - a;
+                pool.Clear();
+            }
+        }
+        const double c = threadSeconds();
+        benchmark::DoNotOptimize(savecheck::sealedText(w.data(), w.size(), true));
+        const double d = threadSeconds();
+        benchmark::DoNotOptimize(g.bareText());
+        seal += d - c;
+        bare += threadSeconds() - d;
+    }
+    const double n = double(state.iterations());
+    state.counters["build_us"] = build * 1e6 / n;
+    state.counters["text_us"] = text * 1e6 / n;
+    state.counters["seal_us"] = seal * 1e6 / n;
+    state.counters["bare_us"] = bare * 1e6 / n;
+}
+BENCHMARK(BM_SaveEncode_Parts)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,58 +13,45 @@ namespace {
 const float kTipSeconds = 2.0f;
 
 struct PendingSave {
-    bool showTip;
-    bool autoSave;
+    uint64_t id;
     const SaveManager* store;  // a store ended since reports nothing more
 };
+
+// Saves started whose write has not reported back yet.
+std::deque<PendingSave>& pending() {
+    static std::deque<PendingSave> saves;
+    return saves;
+}
 
 void showTip(const char* key) {
     if (eventhooks::showTips) eventhooks::showTips(TextUtil::getInstance()->getText(key), kTipSeconds);
 }
 
-// Hears the store's completion on the main thread. The tip tells the outcome,
-// and the order journal is emptied only once the game save holding its goods
-// is on disk: emptying it earlier would lose them if the write failed.
-class SaveGameCompletion : public SaveManagerDelegate {
-public:
-    std::deque<PendingSave> pending;
-
-    void onLoadSaveDataOver(bool) override {}
-    void onSaveAllTargetsOver() override {
-        PendingSave save = next();
-        if (eventhooks::orderJournalSaved) eventhooks::orderJournalSaved();
-        if (save.store) postGameEvent<SaveGameDoneEvent>([](SaveGameDoneEvent* e) { e->setIsWritten(true); });
-        if (!save.showTip) return;
-        if (save.autoSave) {
-            showTip("saveTip2");
-        } else {
-            showTip("saveTip1");
-            if (eventhooks::playEffect) eventhooks::playEffect(SaveGameEvent::kSavedSound);
-        }
+// The store's completion of one save, on the main thread. The tip tells the
+// outcome, and the order journal is emptied only once the game save holding
+// its goods is on disk: emptying it earlier would lose them if the write failed.
+void onSaveDone(uint64_t id, bool withTip, bool autoSave, bool saved) {
+    auto& saves = pending();
+    for (auto it = saves.begin(); it != saves.end(); ++it) {
+        if (it->id != id) continue;
+        saves.erase(it);
+        break;
     }
-    void onSaveAllTargetsFailed() override {
-        PendingSave save = next();
+    if (!saved) {
         engine::log("SaveGameEvent: the game save was not written, the order journal is kept");
-        if (save.store) postGameEvent<SaveGameDoneEvent>([](SaveGameDoneEvent* e) { e->setIsWritten(false); });
-        if (save.showTip) showTip("saveTip3");
+        postGameEvent<SaveGameDoneEvent>([](SaveGameDoneEvent* e) { e->setIsWritten(false); });
+        if (withTip) showTip("saveTip3");
+        return;
     }
-
-private:
-    // Completions come in the order the saves started; saves of a store that
-    // has ended since never report, and one without a start of ours is silent.
-    PendingSave next() {
-        const SaveManager* store = SaveManager::isInstance() ? SaveManager::getInstance() : nullptr;
-        while (!pending.empty() && pending.front().store != store) pending.pop_front();
-        if (pending.empty()) return {false, false, nullptr};
-        PendingSave save = pending.front();
-        pending.pop_front();
-        return save;
+    if (eventhooks::orderJournalSaved) eventhooks::orderJournalSaved();
+    postGameEvent<SaveGameDoneEvent>([](SaveGameDoneEvent* e) { e->setIsWritten(true); });
+    if (!withTip) return;
+    if (autoSave) {
+        showTip("saveTip2");
+    } else {
+        showTip("saveTip1");
+        if (eventhooks::playEffect) eventhooks::playEffect(SaveGameEvent::kSavedSound);
     }
-};
-
-SaveGameCompletion& completion() {
-    static SaveGameCompletion instance;
-    return instance;
 }
 
 }  // namespace
@@ -75,7 +62,7 @@ SaveGameEvent::~SaveGameEvent() = default;
 int SaveGameEvent::pendingSaves() {
     const SaveManager* store = SaveManager::isInstance() ? SaveManager::getInstance() : nullptr;
     int n = 0;
-    for (const auto& save : completion().pending) n += save.store == store;
+    for (const auto& save : pending()) n += save.store == store;
     return n;
 }
 
@@ -87,6 +74,13 @@ void SaveGameEvent::handle() {
     postAchievementProcess(AchievementConditionType_Save);
     if (eventhooks::storeMapPosition) eventhooks::storeMapPosition();
     SaveManager* store = SaveManager::getInstance();
-    completion().pending.push_back({_isShowTip, _isAutoSave, store});
-    store->saveAllTargetsInBackground(&completion());
+    // Saves of a store that has ended never report: they are forgotten here.
+    auto& saves = pending();
+    for (auto it = saves.begin(); it != saves.end();) it = it->store == store ? it + 1 : saves.erase(it);
+    static uint64_t lastId = 0;
+    const uint64_t id = ++lastId;
+    saves.push_back({id, store});
+    store->saveAllTargetsInBackground([id, showTip = _isShowTip, autoSave = _isAutoSave](bool saved) {
+        onSaveDone(id, showTip, autoSave, saved);
+    });
 }

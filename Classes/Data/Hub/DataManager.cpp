@@ -38,6 +38,7 @@ DataManager::DataManager() {
 }
 
 DataManager::~DataManager() {
+    if (_saveNoticesScheduled) engine::Director::getInstance()->getScheduler()->unschedule("saveNotices", this);
     GameEvent::removeGameEventListener(typeid(FightRankChangeEvent), this);
     GameEvent::removeGameEventListener(typeid(AchievementScoreRankChangeEvent), this);
     if (_playerDataManager) {
@@ -73,6 +74,11 @@ void DataManager::initPrototypeData() {
     store->initDataMapBackground(this, "Prototype.data");
 }
 
+bool DataManager::isGameDataReadable() const {
+    return _isPrototypeDataInited && PrototypeDataManager::isInstance() &&
+           PrototypeDataManager::getInstance()->lastLoadGaveTables();
+}
+
 void DataManager::onPrototypeDataLoaded() {
     _isPrototypeDataInited = true;
     if (SoundPlayer::isInstance()) SoundPlayer::getInstance()->playHeldSounds();
@@ -93,15 +99,24 @@ bool DataManager::loadPlayer() {
     PlayerDataManager* saved =
         found ? dynamic_cast<PlayerDataManager*>(store->getSaveDataTarget("Player", kPlayerKeyId)) : nullptr;
     if (found && !saved) engine::log("DataManager: the save holds no player record, a new game starts");
-    _saveNoticeKey.clear();
+    _saveNoticeKeys.clear();
     if (found && !store->getRestoredGameFile().empty()) {
         engine::log("DataManager: the save could not be read; the save before it, %s, is continued",
                     store->getRestoredGameFile().c_str());
-        _saveNoticeKey = kSaveRestoredTip;
+        _saveNoticeKeys.push_back(kSaveRestoredTip);
     } else if (!found && !store->getKeptAsideGameFile().empty()) {
         engine::log("DataManager: the save could not be read and was kept as %s; a new game starts",
                     store->getKeptAsideGameFile().c_str());
-        _saveNoticeKey = kSaveLostTip;
+        _saveNoticeKeys.push_back(kSaveLostTip);
+    }
+    if (store->isOrderJournalLost()) {
+        engine::log("DataManager: the order journal could not be read; goods paid for and not yet delivered are lost");
+        _saveNoticeKeys.push_back(kOrderLostTip);
+    }
+    if (!isGameDataReadable()) {
+        engine::log("DataManager: the game data could not be read; the save's rows it cannot place are kept as they "
+                    "were");
+        _saveNoticeKeys.push_back(kGameDataDamagedTip);
     }
 
     if (saved) {
@@ -133,9 +148,23 @@ void DataManager::startPlayClock() {
 }
 
 void DataManager::showSaveNotice() {
-    // Once, on the field: what became of a save that could not be read.
-    if (!_saveNoticeKey.empty() && eventhooks::showTipsByKey) eventhooks::showTipsByKey(_saveNoticeKey, kSaveNoticeSeconds);
-    _saveNoticeKey.clear();
+    // Once, on the field: what became of a save or data that could not be read,
+    // one notice after another, as a toast replaces the one before it.
+    if (_saveNoticesScheduled || _saveNoticeKeys.empty()) return;
+    showNextSaveNotice();
+    if (_saveNoticeKeys.empty()) return;
+    _saveNoticesScheduled = true;
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [this](float) { showNextSaveNotice(); }, this, kSaveNoticeGapSeconds, unsigned(_saveNoticeKeys.size() - 1),
+        kSaveNoticeGapSeconds, false, "saveNotices");
+}
+
+void DataManager::showNextSaveNotice() {
+    if (_saveNoticeKeys.empty()) return;
+    const std::string key = _saveNoticeKeys.front();
+    _saveNoticeKeys.erase(_saveNoticeKeys.begin());
+    if (_saveNoticeKeys.empty()) _saveNoticesScheduled = false;  // the timer's last run
+    if (eventhooks::showTipsByKey) eventhooks::showTipsByKey(key, kSaveNoticeSeconds);
 }
 
 void DataManager::initRongheMap() {

@@ -45,10 +45,15 @@ public:
     static constexpr int kPlatform = 19;
     static constexpr int kPlayerKeyId = 10001;
     static constexpr int kBasicHunjiId = 510001;
-    // The notice entering the game shows after a save could not be read.
+    // The notices entering the game shows after a save could not be read, the
+    // order journal was lost or the game data could not be read.
     static constexpr const char* kSaveRestoredTip = "saveRestoredTip";
     static constexpr const char* kSaveLostTip = "saveLostTip";
+    static constexpr const char* kOrderLostTip = "orderLostTip";
+    static constexpr const char* kGameDataDamagedTip = "gameDataDamagedTip";
     static constexpr float kSaveNoticeSeconds = 4.0f;
+    // Between two notices: the first one's time and its fade.
+    static constexpr float kSaveNoticeGapSeconds = kSaveNoticeSeconds + 1.0f;
 
     GAME_SINGLETON_INIT(DataManager);
 
@@ -63,8 +68,13 @@ public:
     virtual void setIsPrototypeDataInited(bool v) { _isPrototypeDataInited = v; }
     virtual bool getIsDataInited() const { return _isDataInited; }
     virtual void setIsDataInited(bool v) { _isDataInited = v; }
-    // The notice key enterGame will show, "" when the save was read as it was.
-    const std::string& getSaveNoticeKey() const { return _saveNoticeKey; }
+    // The notice keys enterGame will show, in order; none when the save and the
+    // game data were read as they were.
+    const std::vector<std::string>& getSaveNoticeKeys() const { return _saveNoticeKeys; }
+    // Whether the game data file gave its tables at the last load; false before
+    // the tables have loaded. A continued game then keeps the save's rows it
+    // cannot place and writes them back as they were.
+    bool isGameDataReadable() const;
     virtual int getFightRankChanged() const { return _fightRankChanged; }
     virtual void setFightRankChanged(int v) { _fightRankChanged = v; }
     virtual int getPetCollectRankChanged() const { return _petCollectRankChanged; }
@@ -177,7 +187,9 @@ private:
     bool _isNewGame = false;
     bool _isPrototypeDataInited = false;
     bool _isDataInited = false;
-    std::string _saveNoticeKey;
+    std::vector<std::string> _saveNoticeKeys;
+    bool _saveNoticesScheduled = false;
+    void showNextSaveNotice();
     engine::Vector<PlayerDataManager*> _fightRankPlayerList;
     engine::Vector<PlayerDataManager*> _achievementScoreRankPlayerList;
     int _fightRankChanged = 0;

@@ -243,6 +243,7 @@ void PrototypeDataManager::takeOver(LoadResult result) {
     // Records already built keep the document they came from in their own
     // members, so the old source may go.
     _dataSource = std::move(result.source);
+    _lastLoadGaveTables = !result.keyIds.empty();
     // Lists kept from an earlier load need the check against the list itself.
     _listedBySource.clear();
     for (auto& builder : _builders) builder.second.listedBySource = false;

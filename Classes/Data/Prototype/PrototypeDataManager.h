@@ -45,6 +45,9 @@ public:
     // Indexes on the calling thread; no delegate is told.
     void initDataMap(const std::string& dataFileName);
     bool isLoading() const { return _loading; }
+    // Whether the last load's file gave any table: false for a file that is
+    // missing, empty, cut short or no table file at all.
+    bool lastLoadGaveTables() const { return _lastLoadGaveTables; }
     // The load under way reports to delegate instead (a new hub after a log-out
     // during the load); false, changing nothing, when no load is under way.
     bool adoptLoad(PrototypeDataManagerDelegate* delegate);
@@ -208,5 +211,6 @@ private:
     std::unique_ptr<PrototypeDataSource> _dataSource;
     SourceFactory _sourceFactory;
     bool _loading = false;
+    bool _lastLoadGaveTables = false;
     unsigned _loadGeneration = 0;
 };

@@ -80,10 +80,9 @@ void encodeItems(rapidjson::Value& row, const char* name, const engine::Vector<T
     rapidjson::Value& items = SaveDataTarget::getJsonMember(row, name, rapidjson::Value(rapidjson::kObjectType), doc);
     if (!items.IsObject()) items.SetObject();
     for (auto* item : list) {
-        char key[16];
-        snprintf(key, sizeof key, "%d", item->getUId());
         // One search: the entry found, or the one just added.
-        rapidjson::Value& entry = SaveDataTarget::getJsonMember(items, key, rapidjson::Value(rapidjson::kObjectType), doc);
+        rapidjson::Value& entry =
+            SaveDataTarget::getKeyedJsonMember(items, item->getUId(), rapidjson::Value(rapidjson::kObjectType), doc);
         if (!entry.IsObject()) entry.SetObject();
         item->encode(entry, doc);
     }

@@ -1,13 +1,12 @@
 #include "Data/Save/SaveDataJson.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "Base/Util/Scramble.h"
+#include "Data/Save/SaveCheck.h"
 #include "Data/Save/SaveDataTarget.h"
 #include "Data/Save/SaveFileUtil.h"
 #include "Data/Save/SaveTargetTables.h"
@@ -18,12 +17,16 @@ namespace {
 
 bool isSpace(char c) { return std::isspace((unsigned char)c) != 0; }
 
-std::string firstWord(const std::string& content) {
+// The file's one word; false when anything but white space follows it.
+bool onlyWord(const std::string& content, size_t* begin, size_t* size) {
     size_t b = 0;
     while (b < content.size() && isSpace(content[b])) ++b;
     size_t e = b;
     while (e < content.size() && !isSpace(content[e])) ++e;
-    return content.substr(b, e - b);
+    *begin = b;
+    *size = e - b;
+    while (e < content.size() && isSpace(content[e])) ++e;
+    return e == content.size();
 }
 
 }  // namespace
@@ -33,24 +36,33 @@ SaveDataJson::SaveDataJson() { _document.SetObject(); }
 SaveDataJson::~SaveDataJson() = default;
 
 SaveDataJson::ReadState SaveDataJson::readFileText(const std::string& content, bool encoded, std::string* text,
-                                                   rapidjson::Document* document) {
+                                                   rapidjson::Document* document, std::string* why) {
     text->clear();
     document->SetObject();
-    std::string word = firstWord(content);
-    if (word.empty()) return ReadState::Absent;
+    auto damaged = [why](const char* reason) {
+        if (why) *why = reason;
+        return ReadState::Damaged;
+    };
+    size_t begin = 0, size = 0;
+    const bool alone = onlyWord(content, &begin, &size);
+    if (size == 0) return ReadState::Absent;
+    // A save is one word: a word cut in two by a changed byte is damage.
+    if (!alone) return damaged("more than one word");
+    size_t bodySize = 0;
+    if (savecheck::openSeal(content.data() + begin, size, &bodySize) == savecheck::Seal::Bad)
+        return damaged("its check value does not match");
+    const std::string word = content.substr(begin, bodySize);
     std::string json;
     if (encoded) {
         bool ok = false;
         if (isScrambledWord(word)) json = descrambleText(word, &ok);
-        if (!ok || json.empty()) return ReadState::Damaged;
+        if (!ok || json.empty()) return damaged("it does not descramble");
     } else {
         json = word;
     }
     rapidjson::Document parsed;
     parsed.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());  // deep nesting cannot overflow the stack
-    if (parsed.HasParseError() || !parsed.IsObject()) {
-        return ReadState::Damaged;
-    }
+    if (parsed.HasParseError() || !parsed.IsObject()) return damaged("it holds no JSON object");
     document->Swap(parsed);
     *text = std::move(json);
     return ReadState::Loaded;
@@ -81,9 +93,10 @@ void SaveDataJson::initSaveJsonUnreadable(const std::string& fileName, const std
 
 void SaveDataJson::initSaveJsonFromContent(const std::string& fileName, const std::string& content) {
     bindFile(fileName);
-    _readState = readFileText(content, _encoded, &_text, &_document);
+    std::string why;
+    _readState = readFileText(content, _encoded, &_text, &_document, &why);
     if (_readState == ReadState::Damaged)
-        engine::log("save: %s is no readable save (%zu bytes)", _path.c_str(), content.size());
+        engine::log("save: %s is no readable save (%zu bytes: %s)", _path.c_str(), content.size(), why.c_str());
 }
 
 void SaveDataJson::getSaveTableNames(std::vector<std::string>& out) const {
@@ -174,29 +187,39 @@ void SaveDataJson::encodeAllTargets(const SaveTargetTables& registry) {
     clearSaveDataJson();
     auto& alloc = _document.GetAllocator();
     // Key ids are unique within a registry table, so rows are appended without a search.
-    for (const auto& table : registry.tables()) {
-        if (table.second.empty()) continue;
+    registry.forEachTable([&](const std::string& name, const SaveTargetTables::Table* targets,
+                              const SaveTargetTables::KeptRows* kept) {
+        if ((!targets || targets->empty()) && !kept) return;
         rapidjson::Value rows(rapidjson::kObjectType);
-        for (const auto& entry : table.second) {
-            if (!entry.second.target) continue;
-            char key[16];
-            int n = snprintf(key, sizeof key, "%d", entry.first);
-            rapidjson::Value row(rapidjson::kObjectType);
-            entry.second.target->encode(row, _document);
-            if (!row.IsObject()) row.SetObject();
-            rows.AddMember(rapidjson::Value(key, rapidjson::SizeType(n), alloc), row, alloc);
+        char key[16];
+        if (targets) {
+            for (const auto& entry : *targets) {
+                if (!entry.second.target) continue;
+                const size_t n = size_t(std::to_chars(key, key + sizeof key, entry.first).ptr - key);
+                rapidjson::Value row(rapidjson::kObjectType);
+                entry.second.target->encode(row, _document);
+                if (!row.IsObject()) row.SetObject();
+                rows.AddMember(rapidjson::Value(key, rapidjson::SizeType(n), alloc), row, alloc);
+            }
         }
-        _document.AddMember(rapidjson::Value(table.first.c_str(), rapidjson::SizeType(table.first.size()), alloc),
-                            rows, alloc);
-    }
+        if (kept) {
+            for (const auto& entry : *kept) {
+                const size_t n = size_t(std::to_chars(key, key + sizeof key, entry.first).ptr - key);
+                rapidjson::Document parsed(&alloc);
+                parsed.Parse(entry.second.data(), entry.second.size());
+                rapidjson::Value row(rapidjson::kObjectType);
+                if (!parsed.HasParseError() && parsed.IsObject()) row.CopyFrom(parsed, alloc);
+                rows.AddMember(rapidjson::Value(key, rapidjson::SizeType(n), alloc), row, alloc);
+            }
+        }
+        _document.AddMember(rapidjson::Value(name.c_str(), rapidjson::SizeType(name.size()), alloc), rows, alloc);
+    });
 }
 
 std::string SaveDataJson::renderText() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    _document.Accept(writer);
-    std::string json(buffer.GetString(), buffer.GetSize());
-    return _encoded ? scrambleText(json) : json;
+    SaveTextWriter writer;
+    writer.value(_document);
+    return savecheck::sealedText(writer.data(), writer.size(), _encoded);
 }
 
 std::string SaveDataJson::renderAllTargets(const SaveTargetTables& registry) {
@@ -206,34 +229,47 @@ std::string SaveDataJson::renderAllTargets(const SaveTargetTables& registry) {
         _rowAllocator = std::make_unique<rapidjson::MemoryPoolAllocator<>>(_rowPool.data(), _rowPool.size());
     }
     // The text's memory is kept from save to save, as the document's is.
-    rapidjson::StringBuffer& buffer = _textBuffer;
-    buffer.Clear();
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    for (const auto& table : registry.tables()) {
-        if (table.second.empty()) continue;
-        writer.Key(table.first.c_str(), rapidjson::SizeType(table.first.size()));
-        writer.StartObject();
-        for (const auto& entry : table.second) {
-            if (!entry.second.target) continue;
-            char key[16];
-            int n = snprintf(key, sizeof key, "%d", entry.first);
-            writer.Key(key, rapidjson::SizeType(n));
-            {
-                rapidjson::Document rowDocument(_rowAllocator.get());
-                rapidjson::Value row(rapidjson::kObjectType);
-                entry.second.target->encode(row, rowDocument);
-                if (!row.IsObject()) row.SetObject();
-                row.Accept(writer);
+    SaveTextWriter& w = _writer;
+    w.clear();
+    w.put('{');
+    bool firstTable = true;
+    registry.forEachTable([&](const std::string& name, const SaveTargetTables::Table* targets,
+                              const SaveTargetTables::KeptRows* kept) {
+        if ((!targets || targets->empty()) && !kept) return;
+        if (!firstTable) w.put(',');
+        firstTable = false;
+        w.key(name.data(), name.size());
+        w.put('{');
+        bool first = true;
+        if (targets) {
+            for (const auto& entry : *targets) {
+                if (!entry.second.target) continue;
+                if (!first) w.put(',');
+                first = false;
+                w.key(entry.first);
+                {
+                    rapidjson::Document rowDocument(_rowAllocator.get());
+                    rapidjson::Value row(rapidjson::kObjectType);
+                    entry.second.target->encode(row, rowDocument);
+                    if (!row.IsObject()) row.SetObject();
+                    w.value(row);
+                }
+                // Everything past the kept memory goes back; the kept memory is reused.
+                _rowAllocator->Clear();
             }
-            // Everything past the kept memory goes back; the kept memory is reused.
-            _rowAllocator->Clear();
         }
-        writer.EndObject();
-    }
-    writer.EndObject();
-    if (_encoded) return scrambleText(buffer.GetString(), buffer.GetSize());
-    return std::string(buffer.GetString(), buffer.GetSize());
+        if (kept) {
+            for (const auto& entry : *kept) {
+                if (!first) w.put(',');
+                first = false;
+                w.key(entry.first);
+                w.raw(entry.second.data(), entry.second.size());
+            }
+        }
+        w.put('}');
+    });
+    w.put('}');
+    return savecheck::sealedText(w.data(), w.size(), _encoded);
 }
 
 bool SaveDataJson::saveJsonObjToUserDefault() {

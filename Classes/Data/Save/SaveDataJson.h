@@ -4,15 +4,18 @@
 #include <vector>
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
 
+#include "Data/Save/SaveTextWriter.h"
 #include "engine/Value.h"
 
 class SaveDataTarget;
 class SaveTargetTables;
 
 // One save file as a JSON document: save table -> key id (decimal) -> row object.
-// The file is the compact JSON text, scrambled, as one word without a line end.
+// The file is the compact JSON text, scrambled, as one word without a line end,
+// sealed with its check value (Data/Save/SaveCheck.h). A word that fails its
+// check, or text after the word, is damage; a word without the check is a file
+// from before it and reads as it always did.
 class SaveDataJson {
 public:
     enum class ReadState {
@@ -71,9 +74,10 @@ public:
     rapidjson::Document& getDocument() { return _document; }
     const rapidjson::Document& getDocument() const { return _document; }
 
-    // Decodes a file's text as initSaveJson does; text receives the JSON text.
+    // Decodes a file's text as initSaveJson does; text receives the JSON text,
+    // why (when given) the reason a damaged file is no save.
     static ReadState readFileText(const std::string& content, bool encoded, std::string* text,
-                                  rapidjson::Document* document);
+                                  rapidjson::Document* document, std::string* why = nullptr);
 
 private:
     // The memory the last encoding used, for the next one to start on.
@@ -82,7 +86,7 @@ private:
     // One row's document while streaming, on memory kept from row to row.
     std::vector<char> _rowPool;
     std::unique_ptr<rapidjson::MemoryPoolAllocator<>> _rowAllocator;
-    rapidjson::StringBuffer _textBuffer;
+    SaveTextWriter _writer;
     rapidjson::Document _document;
     std::string _path;
     std::string _text;

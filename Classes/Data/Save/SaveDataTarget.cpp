@@ -1,6 +1,7 @@
 #include "Data/Save/SaveDataTarget.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cfloat>
 #include <cmath>
@@ -65,8 +66,8 @@ Value& addNamed(Value& object, const char* name, size_t length, Value value, rap
 
 void addKeyed(Value& object, int key, Value value, rapidjson::Document& document) {
     char buf[16];
-    int n = snprintf(buf, sizeof buf, "%d", key);
-    addNamed(object, buf, size_t(n), std::move(value), document);
+    const size_t n = size_t(std::to_chars(buf, buf + sizeof buf, key).ptr - buf);
+    addNamed(object, buf, n, std::move(value), document);
 }
 
 template <class M>
@@ -146,6 +147,13 @@ rapidjson::Value& SaveDataTarget::getJsonMember(rapidjson::Value& row, const cha
         if (it->name.GetStringLength() == length && std::memcmp(it->name.GetString(), name, length) == 0)
             return it->value;
     return addNamed(row, name, length, std::move(initial), document);
+}
+
+rapidjson::Value& SaveDataTarget::getKeyedJsonMember(rapidjson::Value& row, int keyId, rapidjson::Value initial,
+                                                     rapidjson::Document& document) {
+    char key[16];
+    *std::to_chars(key, key + sizeof key - 1, keyId).ptr = '\0';
+    return getJsonMember(row, key, std::move(initial), document);
 }
 
 void SaveDataTarget::setJsonMember(Value& row, const char* name, int value, rapidjson::Document& document) {

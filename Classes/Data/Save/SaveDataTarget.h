@@ -31,6 +31,10 @@ public:
     static rapidjson::Value& getJsonMember(rapidjson::Value& row, const char* name, rapidjson::Value initial,
                                            rapidjson::Document& document);
 
+    // The member named by a key id ("12"), added with initial when the row lacks it.
+    static rapidjson::Value& getKeyedJsonMember(rapidjson::Value& row, int keyId, rapidjson::Value initial,
+                                                rapidjson::Document& document);
+
     // Writers. Single values replace what was there; maps and lists are written
     // whole (maps in ascending key order), so encoding twice never doubles a list.
     static void setJsonMember(rapidjson::Value& row, const char* name, int value, rapidjson::Document& document);

@@ -4,6 +4,7 @@
 
 #include "Data/Save/SaveDataTarget.h"
 #include "Data/Save/SaveFileUtil.h"
+#include "Data/Save/SaveTextWriter.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 
@@ -114,12 +115,16 @@ void SaveManager::loadTables(SaveDataJson& document, SaveTargetTables& registry)
         std::vector<int> keyIds;
         document.getSaveTableKeyIds(tableName, keyIds);
         SaveTargetTables::Table table;
+        SaveTargetTables::KeptRows kept;
         int skipped = 0;
         for (int keyId : keyIds) {
             const rapidjson::Value* row = document.getSaveTableColumnValue(tableName, keyId);
             engine::Ref* obj = row ? SaveDataTarget::createSaveDataTarget(tableName, keyId) : nullptr;
             if (!obj) {
                 ++skipped;
+                // Written back as it was: a row the game cannot place now (its
+                // tables unreadable, its class not joined) is still the player's.
+                if (row) kept[keyId] = SaveTextWriter::textOf(*row);
                 continue;
             }
             auto* target = dynamic_cast<SaveDataTarget*>(obj);
@@ -129,11 +134,14 @@ void SaveManager::loadTables(SaveDataJson& document, SaveTargetTables& registry)
             if (slot.ref) slot.ref->release();
             slot.ref = obj;
             slot.target = target;
+            kept.erase(keyId);
         }
         if (skipped)
-            engine::log("save: %d row(s) of \"%s\" in %s skipped (no factory, unknown id or no row object)", skipped,
-                        tableName.c_str(), document.getPath().c_str());
+            engine::log("save: %d row(s) of \"%s\" in %s skipped (no factory, unknown id or no row object); %zu kept "
+                        "as they were for the next save",
+                        skipped, tableName.c_str(), document.getPath().c_str(), kept.size());
         registry.replaceTable(tableName, std::move(table));
+        for (auto& row : kept) registry.keepRow(tableName, row.first, std::move(row.second));
     }
 }
 
@@ -154,11 +162,16 @@ SaveManager::LoadBytes SaveManager::readLoadBytes(const std::string& gamePath, c
     return bytes;
 }
 
-bool SaveManager::doLoadSaveData() {
+void SaveManager::clearLoadResults() {
     _keptAsideGame.clear();
     _keptAsideOrder.clear();
     _restoredGame.clear();
     _restoredOrder.clear();
+    _orderJournalLost = false;
+}
+
+bool SaveManager::doLoadSaveData() {
+    clearLoadResults();
     if (!bindFileNames()) {
         _loadedWithoutUser = true;
         engine::log("save: no user logged in, no save read");
@@ -182,24 +195,36 @@ bool SaveManager::restorePrevious(SaveDataJson& document, const std::string& fil
     // A file that cannot even be moved stays as it is; the next write says so.
     if (document.getReadState() != SaveDataJson::ReadState::Absent) savefile::moveAside(path, keptAside);
     if (!previous.readable || previous.content.empty()) return false;
-    SaveDataJson candidate;
-    candidate.initSaveJsonFromContent(fileName, previous.content);
-    if (candidate.getReadState() != SaveDataJson::ReadState::Loaded) {
-        engine::log("save: the previous %s is no readable save either", savefile::previousPathOf(path).c_str());
+    const std::string previousPath = savefile::previousPathOf(path);
+    std::string text, why;
+    rapidjson::Document candidate;
+    if (SaveDataJson::readFileText(previous.content, document.isEncoded(), &text, &candidate, &why) !=
+        SaveDataJson::ReadState::Loaded) {
+        engine::log("save: the previous copy %s is no readable save either (%s)", previousPath.c_str(), why.c_str());
         return false;
     }
     // Read again into the document itself, bound to the current name: the next save writes there.
     document.initSaveJsonFromContent(fileName, previous.content);
-    *restored = savefile::previousPathOf(path);
+    *restored = previousPath;
     return true;
 }
 
 bool SaveManager::finishLoad(const LoadBytes& bytes) {
     // Paid orders survive whatever became of the game file.
     takeBytes(_orderJson, _orderFileName, bytes.order);
-    if (_orderJson.getReadState() != SaveDataJson::ReadState::Loaded &&
-        restorePrevious(_orderJson, _orderFileName, bytes.orderPrevious, &_keptAsideOrder, &_restoredOrder))
-        engine::log("save: the order journal was unreadable, its previous generation %s is read", _restoredOrder.c_str());
+    const SaveDataJson::ReadState orderState = _orderJson.getReadState();
+    if (orderState != SaveDataJson::ReadState::Loaded) {
+        if (restorePrevious(_orderJson, _orderFileName, bytes.orderPrevious, &_keptAsideOrder, &_restoredOrder)) {
+            engine::log("save: the order journal was unreadable, its previous generation %s is read",
+                        _restoredOrder.c_str());
+        } else if (orderState == SaveDataJson::ReadState::Damaged) {
+            _orderJournalLost = true;
+            engine::log("save: the order journal %s and its previous copy are unreadable (kept as %s); paid goods "
+                        "not yet delivered in it are lost",
+                        _orderJson.getPath().c_str(), _keptAsideOrder.empty() ? "nothing, it could not be moved"
+                                                                              : _keptAsideOrder.c_str());
+        }
+    }
     loadTables(_orderJson, _orderTargets);
 
     takeBytes(_gameJson, _gameFileName, bytes.game);
@@ -229,71 +254,64 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
 
 bool SaveManager::loadSaveData() { return doLoadSaveData(); }
 
-void SaveManager::loadSaveDataInBackground(SaveManagerDelegate* delegate) {
-    _delegate = delegate;
-    _keptAsideGame.clear();
-    _keptAsideOrder.clear();
-    _restoredGame.clear();
-    _restoredOrder.clear();
+void SaveManager::loadSaveDataInBackground(LoadDone done) {
+    clearLoadResults();
     if (!bindFileNames()) {
         _loadedWithoutUser = true;
         engine::log("save: no user logged in, no save read");
-        std::weak_ptr<bool> alive = _alive;
-        engine::runOnMainThread([this, alive] {
-            if (alive.lock()) onLoadSaveDataThreadOver(false);
+        engine::runOnMainThread([alive = std::weak_ptr<bool>(_alive), done = std::move(done)] {
+            if (alive.lock() && done) done(false);
         });
         return;
     }
     engine::startDetachedWorker([self = this, alive = std::weak_ptr<bool>(_alive), gp = _gameJson.getPath(),
-                                 op = _orderJson.getPath()] { loadSaveDataThreadRun(self, alive, gp, op); });
+                                 op = _orderJson.getPath(), done = std::move(done)]() mutable {
+        loadSaveDataThreadRun(self, alive, gp, op, std::move(done));
+    });
 }
 
 void SaveManager::loadSaveDataThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string gamePath,
-                                        std::string orderPath) {
+                                        std::string orderPath, LoadDone done) {
     auto bytes = std::make_shared<LoadBytes>(readLoadBytes(gamePath, orderPath));
     // Parsing and the targets belong to the main thread.
-    engine::runOnMainThread([self, alive, bytes] {
+    engine::runOnMainThread([self, alive, bytes, done = std::move(done)] {
         if (!alive.lock()) return;
-        self->onLoadSaveDataThreadOver(self->finishLoad(*bytes));
+        engine::RefGuard guard(self);
+        const bool found = self->finishLoad(*bytes);
+        if (done) done(found);
     });
     engine::jni::detachCurrentThread();
 }
 
-void SaveManager::onLoadSaveDataThreadOver(bool found) {
-    engine::RefGuard guard(this);
-    if (_delegate) _delegate->onLoadSaveDataOver(found);
-}
-
-void SaveManager::reportSaveOver(bool saved) {
-    std::weak_ptr<bool> alive = _alive;
-    engine::runOnMainThread([this, alive, saved] {
-        if (alive.lock()) onSaveAllTargetsThreadOver(saved);
+void SaveManager::reportSaveOver(bool saved, SaveDone done) {
+    engine::runOnMainThread([alive = std::weak_ptr<bool>(_alive), saved, done = std::move(done)] {
+        if (alive.lock() && done) done(saved);
     });
 }
 
-void SaveManager::saveAllTargetsInBackground(SaveManagerDelegate* delegate) {
-    _delegate = delegate;
+void SaveManager::saveAllTargetsInBackground(SaveDone done) {
     // After a load without a user, binding now to a user who logged in since would
     // put this store's new game over that user's save.
     if (_gameFileName.empty() && (_loadedWithoutUser || !bindFileNames())) {
         engine::log("save: no user logged in at the load, game not saved");
-        reportSaveOver(false);
+        reportSaveOver(false, std::move(done));
         return;
     }
     std::string text = _gameJson.renderAllTargets(_gameTargets);
     std::string path = _gameJson.getPath();
     uint64_t ticket = savefile::reserveWrite(path);
-    engine::startDetachedWorker([self = this, alive = std::weak_ptr<bool>(_alive), path = std::move(path), ticket,
-                                 text = std::move(text)]() mutable {
-        saveAllTargetThreadRun(self, alive, std::move(path), ticket, std::move(text));
+    engine::startDetachedWorker([alive = std::weak_ptr<bool>(_alive), path = std::move(path), ticket,
+                                 text = std::move(text), done = std::move(done)]() mutable {
+        saveAllTargetThreadRun(std::move(alive), std::move(path), ticket, std::move(text), std::move(done));
     });
 }
 
-void SaveManager::saveAllTargetThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string path,
-                                         uint64_t ticket, std::string text) {
+void SaveManager::saveAllTargetThreadRun(std::weak_ptr<bool> alive, std::string path, uint64_t ticket,
+                                         std::string text, SaveDone done) {
     bool saved = savefile::writeReserved(path, ticket, text, nullptr, true);
-    engine::runOnMainThread([self, alive, saved] {
-        if (alive.lock()) self->onSaveAllTargetsThreadOver(saved);
+    // The completion is the request's own: a later save's cannot take its place.
+    engine::runOnMainThread([alive = std::move(alive), saved, done = std::move(done)] {
+        if (alive.lock() && done) done(saved);
     });
     engine::jni::detachCurrentThread();
 }
@@ -324,11 +342,4 @@ bool SaveManager::saveAllTargets() {
     std::string path = _gameJson.getPath();
     return savefile::writeReserved(path, savefile::reserveWrite(path), _gameJson.renderAllTargets(_gameTargets),
                                    nullptr, true);
-}
-
-void SaveManager::onSaveAllTargetsThreadOver(bool saved) {
-    engine::RefGuard guard(this);
-    if (!_delegate) return;
-    if (saved) _delegate->onSaveAllTargetsOver();
-    else _delegate->onSaveAllTargetsFailed();
 }

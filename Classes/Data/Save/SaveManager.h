@@ -10,15 +10,6 @@
 
 class SaveDataTarget;
 
-class SaveManagerDelegate {
-public:
-    virtual ~SaveManagerDelegate() = default;
-    virtual void onLoadSaveDataOver(bool found) = 0;
-    virtual void onSaveAllTargetsOver() = 0;
-    // The game file could not be written; the previous save is still in place.
-    virtual void onSaveAllTargetsFailed() {}
-};
-
 // The save store of one user: the game file and the order file, a registry of
 // saved objects for each, loading at start-up and writing on detached workers.
 // Workers hold only their finished text, so log-out never waits for them and
@@ -54,15 +45,21 @@ public:
     SaveDataTarget* getOrderSaveDataTarget(const std::string& tableName, int keyId) const;
     void clearOrderTarget();
 
+    // What a request is told on the main thread when it is done: whether the
+    // load found a save, whether the game file was written (when not, the
+    // previous save is still in place). Each request's own completion hears
+    // only that request; a store that has ended tells nothing more.
+    using LoadDone = std::function<void(bool found)>;
+    using SaveDone = std::function<void(bool saved)>;
+
     // True only when the game file held a save with its ("Player", 10001) target.
     bool loadSaveData();
-    void loadSaveDataInBackground(SaveManagerDelegate* delegate);
-    void saveAllTargetsInBackground(SaveManagerDelegate* delegate);
+    void loadSaveDataInBackground(LoadDone done);
+    void saveAllTargetsInBackground(SaveDone done);
     void saveOrderAllTargetsInBackground();
     // Writes the game file on the calling thread.
     bool saveAllTargets();
 
-    SaveManagerDelegate* getDelegate() const { return _delegate; }
     const std::string& getGameFileName() const { return _gameFileName; }
     const std::string& getOrderFileName() const { return _orderFileName; }
     // Where an unreadable file was kept at the last load, "" when none.
@@ -71,6 +68,9 @@ public:
     // The previous generation the last load fell back to, "" when none.
     const std::string& getRestoredGameFile() const { return _restoredGame; }
     const std::string& getRestoredOrderFile() const { return _restoredOrder; }
+    // The last load found an order journal it could not read, nor its previous
+    // copy: paid goods not yet delivered may be lost (the file is kept aside).
+    bool isOrderJournalLost() const { return _orderJournalLost; }
 
     // The bytes of one file as a load reads them.
     struct FileBytes {
@@ -85,8 +85,6 @@ protected:
     bool init();
 
     bool doLoadSaveData();
-    void onLoadSaveDataThreadOver(bool found);
-    void onSaveAllTargetsThreadOver(bool saved);
 
 private:
     // Worker bodies: they touch no game object and no store, only their own text.
@@ -95,9 +93,9 @@ private:
     };
     static LoadBytes readLoadBytes(const std::string& gamePath, const std::string& orderPath);
     static void loadSaveDataThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string gamePath,
-                                      std::string orderPath);
-    static void saveAllTargetThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string path,
-                                       uint64_t ticket, std::string text);
+                                      std::string orderPath, LoadDone done);
+    static void saveAllTargetThreadRun(std::weak_ptr<bool> alive, std::string path, uint64_t ticket,
+                                       std::string text, SaveDone done);
     static void saveOrderAllTargetThreadRun(std::string path, uint64_t ticket, std::string text);
 
     bool bindFileNames();
@@ -107,19 +105,21 @@ private:
     bool restorePrevious(SaveDataJson& document, const std::string& fileName, const FileBytes& previous,
                          std::string* keptAside, std::string* restored);
     void loadTables(SaveDataJson& document, SaveTargetTables& registry);
-    void reportSaveOver(bool saved);
+    void clearLoadResults();
+    // Tells done on the main thread, unless the store has ended by then.
+    void reportSaveOver(bool saved, SaveDone done);
 
     SaveTargetTables _gameTargets;
     SaveDataJson _gameJson;
     SaveTargetTables _orderTargets;
     SaveDataJson _orderJson;
-    SaveManagerDelegate* _delegate = nullptr;
     std::string _gameFileName;
     std::string _orderFileName;
     std::string _keptAsideGame;
     std::string _keptAsideOrder;
     std::string _restoredGame;
     std::string _restoredOrder;
+    bool _orderJournalLost = false;
     // The last load found no user: nothing is written until a load names the files.
     bool _loadedWithoutUser = false;
     // Completions queued by workers check this before they touch the store.

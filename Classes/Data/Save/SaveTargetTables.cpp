@@ -13,6 +13,7 @@ bool SaveTargetTables::add(const std::string& tableName, int keyId, engine::Ref*
         return false;
     }
     target->retain();
+    forget(tableName, keyId);
     Entry& e = _tables[tableName][keyId];
     engine::Ref* old = e.ref;
     e.ref = target;
@@ -23,6 +24,7 @@ bool SaveTargetTables::add(const std::string& tableName, int keyId, engine::Ref*
 }
 
 void SaveTargetTables::remove(const std::string& tableName, int keyId) {
+    forget(tableName, keyId);
     auto it = _tables.find(tableName);
     if (it == _tables.end()) return;
     auto e = it->second.find(keyId);
@@ -61,12 +63,14 @@ void SaveTargetTables::releaseTable(Table& table) {
 }
 
 void SaveTargetTables::clear() {
+    _kept.clear();
     std::map<std::string, Table> old;
     old.swap(_tables);
     for (auto& kv : old) releaseTable(kv.second);
 }
 
 void SaveTargetTables::replaceTable(const std::string& tableName, Table table) {
+    _kept.erase(tableName);
     Table old;
     old.swap(_tables[tableName]);
     _tables[tableName] = std::move(table);
@@ -77,4 +81,22 @@ size_t SaveTargetTables::targetCount() const {
     size_t n = 0;
     for (const auto& kv : _tables) n += kv.second.size();
     return n;
+}
+
+void SaveTargetTables::keepRow(const std::string& tableName, int keyId, std::string text) {
+    _kept[tableName][keyId] = std::move(text);
+}
+
+size_t SaveTargetTables::keptCount() const {
+    size_t n = 0;
+    for (const auto& kv : _kept) n += kv.second.size();
+    return n;
+}
+
+void SaveTargetTables::forget(const std::string& tableName, int keyId) {
+    if (_kept.empty()) return;
+    auto it = _kept.find(tableName);
+    if (it == _kept.end()) return;
+    it->second.erase(keyId);
+    if (it->second.empty()) _kept.erase(it);
 }

@@ -188,4 +188,26 @@ TEST_F(OrderJournalTest, ALostOrderFileDoesNotMakeLaterOrdersLookSaved) {
     EXPECT_EQ(gold(), start + 10000);
 }
 
+// Paid goods not yet delivered, and both the journal and its previous copy
+// damaged: the journal is kept aside, and the player is told once.
+TEST_F(OrderJournalTest, AJournalLostWithItsPreviousCopyIsToldOnce) {
+    journal()->addOrder(19107);
+    journal()->save();
+    journal()->addOrder(19102);
+    journal()->save();
+    const std::string path = writable() + "save0_tester.data";
+    testenv::writeFile(path, "damaged");
+    testenv::writeFile(path + ".prev", "damaged too");
+    killAndRestart();
+    EXPECT_TRUE(deliveries().empty());
+    EXPECT_EQ(hooks, Lines{"tipKey orderLostTip (not 2 s)"});
+    const std::string kept = SaveManager::getInstance()->getKeptAsideOrderFile();
+    EXPECT_EQ(testenv::readFile(kept), "damaged");
+    EXPECT_FALSE(TextUtil::getInstance()->getText("orderLostTip").empty());
+
+    killAndRestart();
+    EXPECT_TRUE(hooks.empty());
+    EXPECT_EQ(testenv::readFile(kept), "damaged");
+}
+
 }  // namespace

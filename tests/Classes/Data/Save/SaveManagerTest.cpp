@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <random>
 
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "Base/Util/Scramble.h"
 #include "Data/Save/SaveFileUtil.h"
 #include "Data/Save/SaveManager.h"
+#include "Data/Save/SaveTargetRegistry.h"
 #include "Data/Save/SavedSingleton.h"
 #include "SaveTestSupport.h"
 #include "TestEnv.h"
@@ -26,18 +28,22 @@ namespace {
 
 using savetest::FakeRow;
 
-class RecordingDelegate : public SaveManagerDelegate {
+// Counts what the completions of its own requests tell.
+class Completions {
 public:
-    void onLoadSaveDataOver(bool f) override {
-        ++loads;
-        found = f;
-        onMain = std::this_thread::get_id() == mainThread;
+    SaveManager::LoadDone load() {
+        return [this](bool f) {
+            ++loads;
+            found = f;
+            onMain = std::this_thread::get_id() == mainThread;
+        };
     }
-    void onSaveAllTargetsOver() override {
-        ++saves;
-        onMain = std::this_thread::get_id() == mainThread;
+    SaveManager::SaveDone save() {
+        return [this](bool saved) {
+            ++(saved ? saves : failures);
+            onMain = std::this_thread::get_id() == mainThread;
+        };
     }
-    void onSaveAllTargetsFailed() override { ++failures; }
 
     std::thread::id mainThread = std::this_thread::get_id();
     int loads = 0, saves = 0, failures = 0;
@@ -123,16 +129,16 @@ TEST_F(SaveManagerTest, FirstRunSavesBothFilesAndTheNextLogInRestoresThem) {
 }
 
 TEST_F(SaveManagerTest, CompletionComesThroughTheMainThreadQueueAndReportsFailure) {
-    RecordingDelegate d;
+    Completions d;
     store()->loadSaveData();
     addRow("Player", 10001, 1);
-    store()->saveAllTargetsInBackground(&d);
+    store()->saveAllTargetsInBackground(d.save());
     EXPECT_EQ(d.saves, 0);
     settle();
     EXPECT_EQ(d.saves, 1);
     EXPECT_TRUE(d.onMain);
 
-    store()->saveAllTargetsInBackground(nullptr);  // replaces the delegate: nothing reported
+    store()->saveAllTargetsInBackground(nullptr);  // a save nobody waits for tells nobody
     settle();
     EXPECT_EQ(d.saves, 1);
 
@@ -142,11 +148,25 @@ TEST_F(SaveManagerTest, CompletionComesThroughTheMainThreadQueueAndReportsFailur
     SaveManager::destroyInstance();
     store()->loadSaveData();
     addRow("Player", 10001, 2);
-    store()->saveAllTargetsInBackground(&d);
+    store()->saveAllTargetsInBackground(d.save());
     settle();
     EXPECT_EQ(d.failures, 1);
     EXPECT_EQ(d.saves, 1);
     EXPECT_TRUE(engine::logSink().contains("cannot open"));
+}
+
+// Saves asked for one after another, before any has landed: each completion
+// hears its own save, however many came after it.
+TEST_F(SaveManagerTest, EachSavesCompletionReachesTheOneWhoAskedForIt) {
+    store()->loadSaveData();
+    addRow("Player", 10001, 1);
+    Completions field, endOfRun;
+    for (int i = 0; i < 3; ++i) store()->saveAllTargetsInBackground(field.save());
+    store()->saveAllTargetsInBackground(endOfRun.save());
+    settle();
+    EXPECT_EQ(field.saves, 3);
+    EXPECT_EQ(endOfRun.saves, 1);
+    EXPECT_EQ(field.failures + endOfRun.failures, 0);
 }
 
 TEST_F(SaveManagerTest, OrderJournalIsReadWithoutAGameFile) {
@@ -218,14 +238,60 @@ TEST_F(SaveManagerTest, RowsWithoutAFactoryAreSkippedAndTheRestLoads) {
     EXPECT_TRUE(store()->getKeptAsideGameFile().empty());
 }
 
+// Rows no record claims (no factory, a factory that refuses the id, as when the
+// game's tables cannot be read) go back into every later save as they were,
+// until a record takes their key.
+TEST_F(SaveManagerTest, RowsNoRecordClaimsAreWrittenBackAsTheyWereLoaded) {
+    SaveTargetRegistry::registerFactory("MainTask", [](int id) -> engine::Ref* {
+        return id == 2 ? new FakeRow() : nullptr;  // the tables know task 2 only
+    });
+    testenv::writeFile(writable() + "save_u1.data",
+                       scrambleText(R"({"Achievement":{"1":{"state":2,"got":[1,2]},"7":{"n":"林晨\"x"}},)"
+                                    R"("MainTask":{"1":{"step":3},"2":{"version":5},"9":{"step":1}},)"
+                                    R"("Player":{"10001":{"version":1}}})"));
+    ASSERT_TRUE(store()->loadSaveData());
+    EXPECT_EQ(store()->getSaveDataTarget("MainTask", 1), nullptr);
+    ASSERT_NE(row("MainTask", 2), nullptr);
+    EXPECT_TRUE(engine::logSink().contains("kept as they were"));
+    const std::string kept[] = {R"("1":{"state":2,"got":[1,2]})", R"("7":{"n":"林晨\"x"})", R"("1":{"step":3})",
+                                R"("9":{"step":1})"};
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE(save);
+        ASSERT_TRUE(store()->saveAllTargets());
+        bool ok = false;
+        const std::string text = descrambleText(testenv::readFile(writable() + "save_u1.data"), &ok);
+        ASSERT_TRUE(ok);
+        for (const auto& k : kept) EXPECT_NE(text.find(k), std::string::npos) << k << " in " << text;
+        EXPECT_NE(text.find(R"("2":{"version":5)"), std::string::npos);
+        // The previous copy holds them too.
+        if (save > 1) {
+            SaveDataJson prev;
+            prev.initSaveJson("save_u1.data.prev");
+            EXPECT_NE(prev.getSaveTableColumnValue("MainTask", 9), nullptr);
+            EXPECT_NE(prev.getSaveTableColumnValue("Achievement", 7), nullptr);
+        }
+    }
+    // A record added at a kept row's key, or a key removed, replaces the kept row.
+    addRow("MainTask", 9, 8);
+    store()->removeSaveDataTarget("Achievement", 1);
+    ASSERT_TRUE(store()->saveAllTargets());
+    SaveDataJson now;
+    now.initSaveJson("save_u1.data");
+    EXPECT_EQ(now.getSaveValue("MainTask", 9, "version").asInt(), 8);
+    EXPECT_EQ(now.getSaveTableColumnValue("Achievement", 1), nullptr);
+    EXPECT_NE(now.getSaveTableColumnValue("Achievement", 7), nullptr);
+    EXPECT_NE(now.getSaveTableColumnValue("MainTask", 1), nullptr);
+    SaveTargetRegistry::unregisterFactory("MainTask");
+}
+
 TEST_F(SaveManagerTest, UserIdDecidesWhereAndWhetherAnythingIsWritten) {
     testenv::writeFile(writable() + "save_.data", scrambleText(R"({"Player":{"10001":{"version":1}}})"));
     user = "";
-    RecordingDelegate d;
+    Completions d;
     EXPECT_FALSE(store()->loadSaveData());
     addRow("Player", 10001, 1);
     addRow("Order", 10001, 1, true);
-    store()->saveAllTargetsInBackground(&d);
+    store()->saveAllTargetsInBackground(d.save());
     store()->saveOrderAllTargetsInBackground();
     EXPECT_FALSE(store()->saveAllTargets());
     settle();
@@ -252,12 +318,12 @@ TEST_F(SaveManagerTest, AUserWhoLogsInAfterTheLoadKeepsTheirSave) {
     const std::string saved = scrambleText(R"({"Player":{"10001":{"version":1}}})");
     testenv::writeFile(writable() + "save_u1.data", saved);
     user = "";
-    RecordingDelegate d;
+    Completions d;
     EXPECT_FALSE(store()->loadSaveData());  // a new game for nobody
     addRow("Player", 10001, 2);
     addRow("Order", 10001, 2, true);
     user = "u1";
-    store()->saveAllTargetsInBackground(&d);
+    store()->saveAllTargetsInBackground(d.save());
     store()->saveOrderAllTargetsInBackground();
     EXPECT_FALSE(store()->saveAllTargets());
     settle();
@@ -272,12 +338,12 @@ TEST_F(SaveManagerTest, AWriteThatFailsMidwayIsReportedAndTheOldSaveLoads) {
     FakeRow* player = addRow("Player", 10001, 1);
     store()->saveAllTargetsInBackground(nullptr);
     settle();
-    RecordingDelegate d;
+    Completions d;
     int failures = 0;
     for (WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Rename}) {
         player->fillFor(2);
         savefile::failWritesAt(step);
-        store()->saveAllTargetsInBackground(&d);
+        store()->saveAllTargetsInBackground(d.save());
         settle();
         savefile::failWritesAt(WriteStep::None);
         EXPECT_EQ(d.failures, ++failures);
@@ -293,12 +359,12 @@ TEST_F(SaveManagerTest, OverlappingSavesLandInRequestOrder) {
     store()->loadSaveData();
     FakeRow* player = addRow("Player", 10001, 0);
     FakeRow* order = addRow("Order", 10001, 0, true);
-    RecordingDelegate d;
+    Completions d;
     for (int v = 1; v <= 40; ++v) {
         player->fillFor(v);
         order->fillFor(1000 + v);
         store()->saveOrderAllTargetsInBackground();
-        store()->saveAllTargetsInBackground(&d);
+        store()->saveAllTargetsInBackground(d.save());
     }
     settle();
     EXPECT_EQ(d.saves, 40);
@@ -309,10 +375,10 @@ TEST_F(SaveManagerTest, OverlappingSavesLandInRequestOrder) {
 
 TEST_F(SaveManagerTest, LogOutWithAWritePendingLosesNothing) {
     store()->loadSaveData();
-    RecordingDelegate d;
+    Completions d;
     for (int v = 1; v <= 5; ++v) {
         addRow("Player", 10001, v);
-        store()->saveAllTargetsInBackground(&d);
+        store()->saveAllTargetsInBackground(d.save());
     }
     SaveManager::destroyInstance();  // workers and queued completions outlive the store
     // The next log-in waits for the writes still on their way.
@@ -324,8 +390,8 @@ TEST_F(SaveManagerTest, LogOutWithAWritePendingLosesNothing) {
 
 TEST_F(SaveManagerTest, BackgroundLoadBuildsTargetsOnTheMainThread) {
     testenv::writeFile(writable() + "save_u1.data", scrambleText(R"({"Player":{"10001":{"version":6}}})"));
-    RecordingDelegate d;
-    store()->loadSaveDataInBackground(&d);
+    Completions d;
+    store()->loadSaveDataInBackground(d.load());
     settle();
     EXPECT_EQ(d.loads, 1);
     EXPECT_TRUE(d.found);
@@ -372,9 +438,9 @@ TEST_F(SaveManagerTest, AFileThatCannotBeReadIsTreatedAsDamagedOnEitherLoad) {
         for (const auto& f : filesStartingWith("save")) removeTree(writable() + f);
         makeUnreadable(writable() + c.file, c.how);
         engine::logSink().clear();
-        RecordingDelegate d;
+        Completions d;
         if (c.background) {
-            store()->loadSaveDataInBackground(&d);
+            store()->loadSaveDataInBackground(d.load());
             settle();
             EXPECT_EQ(d.loads, 1);
             EXPECT_FALSE(d.found);
@@ -387,7 +453,7 @@ TEST_F(SaveManagerTest, AFileThatCannotBeReadIsTreatedAsDamagedOnEitherLoad) {
         addRow("Player", 10001, 3);
         addRow("Order", 10001, 4, true);
         store()->saveOrderAllTargetsInBackground();
-        store()->saveAllTargetsInBackground(&d);
+        store()->saveAllTargetsInBackground(d.save());
         settle();
         EXPECT_EQ(d.saves, 1);
         ASSERT_TRUE(relog());
@@ -458,6 +524,50 @@ TEST_F(SaveManagerTest, ADamagedSaveFallsBackToTheOneBefore) {
     }
 }
 
+// A byte changed anywhere in the game file, at seeded places and to seeded
+// values: the load never takes it for a good save, but keeps it aside and
+// continues the previous one.
+TEST_F(SaveManagerTest, ASaveChangedAnywhereFallsBackToTheOneBefore) {
+    std::mt19937 random(400);
+    store()->loadSaveData();
+    FakeRow* player = addRow("Player", 10001, 1);
+    addRow("Item", 300001, 12);
+    ASSERT_TRUE(store()->saveAllTargets());
+    player->fillFor(2);
+    ASSERT_TRUE(store()->saveAllTargets());
+    SaveManager::destroyInstance();
+    const std::string path = writable() + "save_u1.data";
+    const std::string good = testenv::readFile(path), previous = testenv::readFile(path + ".prev");
+    for (int i = 0; i < 60; ++i) {
+        const size_t at = random() % good.size();
+        std::string damaged = good;
+        do damaged[at] = char(random() & 0xff); while (damaged[at] == good[at]);
+        SCOPED_TRACE("byte " + std::to_string(at));
+        for (const auto& f : filesStartingWith("save")) std::remove((writable() + f).c_str());
+        testenv::writeFile(path, damaged);
+        testenv::writeFile(path + ".prev", previous);
+        engine::logSink().clear();
+        ASSERT_TRUE(relog());
+        EXPECT_EQ(row("Player", 10001)->version, 1);
+        EXPECT_EQ(store()->getRestoredGameFile(), path + ".prev");
+        EXPECT_EQ(testenv::readFile(store()->getKeptAsideGameFile()), damaged);
+        SaveManager::destroyInstance();
+    }
+}
+
+// The fall-back's lines name each file for what it is.
+TEST_F(SaveManagerTest, TheFallBacksLinesNameThePreviousCopyAsSuch) {
+    const std::string path = writable() + "save_u1.data";
+    testenv::writeFile(path, "damaged");
+    testenv::writeFile(path + ".prev", "damaged too");
+    engine::logSink().clear();
+    EXPECT_FALSE(store()->loadSaveData());
+    EXPECT_TRUE(engine::logSink().contains("save: the previous copy " + path + ".prev is no readable save either"));
+    EXPECT_TRUE(engine::logSink().contains("save: " + path + " is no readable save (7 bytes"));
+    // Nothing about the current file with the previous one's size.
+    EXPECT_FALSE(engine::logSink().contains("save: " + path + " is no readable save (11 bytes"));
+}
+
 TEST_F(SaveManagerTest, ADamagedOrderJournalFallsBackToTheOneBefore) {
     store()->loadSaveData();
     FakeRow* order = addRow("Order", 10001, 1, true);
@@ -473,6 +583,36 @@ TEST_F(SaveManagerTest, ADamagedOrderJournalFallsBackToTheOneBefore) {
     EXPECT_EQ(row("Order", 10001, true)->version, 1);
     EXPECT_EQ(store()->getRestoredOrderFile(), writable() + "save0_u1.data.prev");
     EXPECT_FALSE(store()->getKeptAsideOrderFile().empty());
+    EXPECT_FALSE(store()->isOrderJournalLost());
+}
+
+TEST_F(SaveManagerTest, AnOrderJournalLostWithItsPreviousCopyIsKeptAsideAndSaid) {
+    struct Case {
+        const char* what;
+        const char* journal;   // null: none
+        const char* previous;  // null: none
+        bool lost;
+    };
+    const Case cases[] = {
+        {"both damaged", "garbage", "garbage too", true},
+        {"damaged, no previous copy", "garbage", nullptr, true},
+        {"none at all", nullptr, nullptr, false},
+        {"none, a damaged previous copy", nullptr, "garbage", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveManager::destroyInstance();
+        for (const auto& f : filesStartingWith("save")) std::remove((writable() + f).c_str());
+        if (c.journal) testenv::writeFile(writable() + "save0_u1.data", c.journal);
+        if (c.previous) testenv::writeFile(writable() + "save0_u1.data.prev", c.previous);
+        engine::logSink().clear();
+        store()->loadSaveData();
+        EXPECT_EQ(store()->isOrderJournalLost(), c.lost);
+        EXPECT_EQ(engine::logSink().contains("paid goods not yet delivered in it are lost"), c.lost);
+        if (c.lost) {
+            EXPECT_EQ(testenv::readFile(store()->getKeptAsideOrderFile()), c.journal);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include "Data/Save/SaveCheck.h"
+
+#include <cstring>
+
+#include "Base/Util/Scramble.h"
+
+namespace savecheck {
+
+namespace {
+
+constexpr uint64_t kP1 = 0x9E3779B185EBCA87ull;
+constexpr uint64_t kP2 = 0xC2B2AE3D27D4EB4Full;
+constexpr uint64_t kP3 = 0x165667B19E3779F9ull;
+
+constexpr char kDigits[] = "0123456789abcdef";
+
+uint64_t rotl(uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+
+// Little-endian on every machine, so a save checks the same wherever it is read.
+uint64_t load64(const unsigned char* p) {
+    return uint64_t(p[0]) | uint64_t(p[1]) << 8 | uint64_t(p[2]) << 16 | uint64_t(p[3]) << 24 |
+           uint64_t(p[4]) << 32 | uint64_t(p[5]) << 40 | uint64_t(p[6]) << 48 | uint64_t(p[7]) << 56;
+}
+
+// Odd multipliers, an addition and a rotation: one-to-one in either argument.
+uint64_t step(uint64_t lane, uint64_t w) { return rotl(lane + w * kP2, 31) * kP1; }
+
+// One-to-one as well (the two halves' xor-shifts and odd multipliers).
+uint64_t mix(uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+int digitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+uint64_t checkValue(const char* data, size_t size) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    uint64_t v0 = kP1 + kP2, v1 = kP2, v2 = 0, v3 = 0 - kP1;
+    size_t n = size;
+    for (; n >= 32; n -= 32, p += 32) {
+        v0 = step(v0, load64(p));
+        v1 = step(v1, load64(p + 8));
+        v2 = step(v2, load64(p + 16));
+        v3 = step(v3, load64(p + 24));
+    }
+    // A lane that differs makes the whole differ: the others are the same.
+    uint64_t h = mix(v0) ^ rotl(mix(v1), 7) ^ rotl(mix(v2), 12) ^ rotl(mix(v3), 18);
+    for (; n >= 8; n -= 8, p += 8) h = step(h, load64(p));
+    for (; n > 0; --n, ++p) h = step(h, uint64_t(*p) * kP3 + 1);
+    return mix(step(h, uint64_t(size)));
+}
+
+void appendSeal(std::string& text, size_t bodySize) {
+    const uint64_t check = checkValue(text.data(), bodySize);
+    char seal[kSealSize];
+    seal[0] = '=';
+    for (int i = 0; i < 16; ++i) seal[1 + i] = kDigits[(check >> (60 - 4 * i)) & 15];
+    text.append(seal, kSealSize);
+}
+
+std::string sealedText(const char* plain, size_t size, bool scrambled) {
+    const size_t bodySize = scrambled ? (size + 2) / 3 * 4 : size;
+    std::string out;
+    out.reserve(bodySize + kSealSize);
+    if (!scrambled) {
+        out.assign(plain, size);
+    } else {
+        out.resize(bodySize);
+        const char* a = kScrambleAlphabet;
+        const auto* in = reinterpret_cast<const unsigned char*>(plain);
+        char* o = &out[0];
+        size_t i = 0;
+        for (; i + 2 < size; i += 3, o += 4) {
+            const uint32_t v = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2];
+            o[0] = a[v >> 18];
+            o[1] = a[(v >> 12) & 63];
+            o[2] = a[(v >> 6) & 63];
+            o[3] = a[v & 63];
+        }
+        if (size - i == 1) {
+            const uint32_t v = uint32_t(in[i]) << 16;
+            o[0] = a[v >> 18];
+            o[1] = a[(v >> 12) & 63];
+            o[2] = o[3] = '=';
+        } else if (size - i == 2) {
+            const uint32_t v = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8;
+            o[0] = a[v >> 18];
+            o[1] = a[(v >> 12) & 63];
+            o[2] = a[(v >> 6) & 63];
+            o[3] = '=';
+        }
+    }
+    appendSeal(out, bodySize);
+    return out;
+}
+
+Seal openSeal(const char* word, size_t size, size_t* bodySize) {
+    *bodySize = size;
+    if (size < kSealSize + 1 || word[size - kSealSize] != '=') return Seal::None;
+    uint64_t written = 0;
+    for (size_t i = size - (kSealSize - 1); i < size; ++i) {
+        const int d = digitValue(word[i]);
+        if (d < 0) return Seal::None;
+        written = written << 4 | uint64_t(d);
+    }
+    *bodySize = size - kSealSize;
+    return checkValue(word, *bodySize) == written ? Seal::Good : Seal::Bad;
+}
+
+}  // namespace savecheck

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The check value every save file ends with: the file's word, then "=", then
+// the check of the word in sixteen lower-case hex digits. A scrambled word
+// stops at its first "=", so a reader that only descrambles still finds the
+// text; a file without the ending is one written before the check, read as it
+// always was.
+namespace savecheck {
+
+// A 64-bit check of the bytes, four independent lanes of eight bytes a step.
+// Each step is one-to-one in the lane for a given word and in the word for a
+// given lane, so a single changed byte, anywhere, always changes the value;
+// wider damage passes with a chance of about one in 2^64. Fixed for all time:
+// a change would make every save unreadable.
+uint64_t checkValue(const char* data, size_t size);
+
+constexpr size_t kSealSize = 17;  // "=" and sixteen digits
+
+// Appends the ending for text's first bodySize bytes.
+void appendSeal(std::string& text, size_t bodySize);
+// The file text of a save: plain scrambled (as scrambleText does) or as it is,
+// with its ending, in one allocation.
+std::string sealedText(const char* plain, size_t size, bool scrambled);
+
+enum class Seal {
+    None,  // no ending: a file from before the check
+    Good,
+    Bad,   // an ending whose value does not match the word
+};
+// Reads the ending of word; bodySize receives the length of the word before it.
+Seal openSeal(const char* word, size_t size, size_t* bodySize);
+
+}  // namespace savecheck
