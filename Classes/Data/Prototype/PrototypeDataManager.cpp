@@ -1,6 +1,7 @@
 #include "Data/Prototype/PrototypeDataManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -12,6 +13,7 @@ PrototypeDataManagerDelegate::~PrototypeDataManagerDelegate() {
 }
 
 PrototypeDataManager* PrototypeDataManager::instance = nullptr;
+const PrototypeDataManager::RecordEntry PrototypeDataManager::kNoEntries[1] = {};
 
 namespace {
 const char kSkippedTable[] = "Constant";
@@ -71,22 +73,22 @@ PrototypeDataManager::~PrototypeDataManager() {
     for (PrototypeData* record : _retired) record->release();
 }
 
-const PrototypeDataManager::RecordEntry PrototypeDataManager::kNoEntries[1] = {};
 
 void PrototypeDataManager::RecordCache::prepare(const std::vector<int>& keyIds) {
     if (keyIds.empty() || !_owned.empty()) return;
     const auto range = std::minmax_element(keyIds.begin(), keyIds.end());
     const uint64_t span = uint64_t(int64_t(*range.second) - int64_t(*range.first)) + 1;
     _base = *range.first;
+    // Below the smallest key or above the largest: listed it is not.
+    const int unlisted = *range.first > INT_MIN ? *range.first - 1 : *range.second + 1;
     // Keys close together: an array by key of at most four entries a row (and
-    // never a large one for a few rows), in whole powers of two; the top bits
-    // of (key - base) shifted up are key - base itself.
+    // never a large one for a few rows), in a whole power of two.
     if (span <= uint64_t(keyIds.size()) * 4 || span <= 1024) {
         unsigned bits = 0;
         while ((uint64_t(1) << bits) < span) ++bits;
-        _multiplier = bits == 0 ? 0 : uint32_t(1) << (32 - bits);
-        _shift = 32 - bits;
-        _entries.assign(size_t(1) << bits, RecordEntry());
+        _multiplier = uint64_t(1) << 32;
+        _mask = (uint64_t(1) << bits) - 1;
+        _entries.assign(size_t(1) << bits, RecordEntry{unlisted, nullptr});
         return;
     }
     // Keys far apart: eight entries a key, and of a few multipliers the one
@@ -94,41 +96,34 @@ void PrototypeDataManager::RecordCache::prepare(const std::vector<int>& keyIds) 
     unsigned bits = 0;
     while ((uint64_t(1) << bits) < uint64_t(keyIds.size()) * 8 && bits < 30) ++bits;
     const size_t size = size_t(1) << bits;
+    _mask = size - 1;
     std::vector<uint8_t> taken;
-    uint32_t best = 0x9E3779B1u;
+    uint64_t best = 0, seed = 0x9E3779B97F4A7C15ull;
     size_t fewest = SIZE_MAX;
-    uint32_t seed = 0x9E3779B1u;
     for (int attempt = 0; attempt < 16 && fewest > 0; ++attempt) {
-        const uint32_t multiplier = seed | 1;
-        seed = seed * 1664525u + 1013904223u;
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        _multiplier = (seed ^ (seed >> 31)) | 1;
         taken.assign(size, 0);
         size_t meet = 0;
         for (int k : keyIds) {
-            const size_t at = size_t(uint64_t(uint32_t((uint32_t(k) - uint32_t(_base)) * multiplier)) >> (32 - bits));
+            const size_t at = home(k);
             meet += taken[at];
             taken[at] = 1;
         }
         if (meet < fewest) {
             fewest = meet;
-            best = multiplier;
+            best = _multiplier;
         }
     }
     _multiplier = best;
-    _shift = 32 - bits;
-    _entries.assign(size, RecordEntry());
+    _entries.assign(size, RecordEntry{unlisted, nullptr});
 }
 
 void PrototypeDataManager::RecordCache::insert(int keyId, PrototypeData* record) {
-    if (_owned.empty()) _offsets = RecordOffset<PrototypeData>(record);
     _owned.push_back(record);
     RecordEntry& e = _entries[home(keyId)];
-    int32_t offset = 0;
-    if (!e.offset && _offsets.encode(record, offset)) {
-        e.keyId = keyId;
-        e.offset = offset;
-        return;
-    }
-    _aside.emplace(keyId, record);
+    if (!e.record) e = RecordEntry{keyId, record};
+    else _aside.emplace(keyId, record);
 }
 
 PrototypeData* PrototypeDataManager::RecordCache::findAside(int keyId) const {
@@ -183,9 +178,9 @@ void PrototypeDataManager::refreshSlot(std::string_view tableName, RecordCache* 
     if (!found) return;
     TableSlot& slot = *found;
     slot.sizeAndBase = uint64_t(name.size) | uint64_t(uint32_t(cache->base())) << 32;
-    slot.multiplierAndShift = uint64_t(cache->multiplier()) | uint64_t(cache->shift()) << 32;
+    slot.multiplier = cache->multiplier();
+    slot.mask = cache->mask();
     slot.entries = cache->entries();
-    slot.offsets = cache->offsets();
     slot.cache = cache;
 }
 
@@ -286,15 +281,19 @@ void PrototypeDataManager::takeOver(LoadResult result) {
         }
         _columnPositions.emplace(entry.first, std::move(entry.second));
     }
+    // Every listed table's entries are placed now, so a lookup never meets a
+    // table without them.
+    for (const auto& entry : _keyIds) _dataCache[entry.first].prepare(entry.second);
     placeTables();
+    for (auto& table : _dataCache) refreshSlot(table.first, &table.second);
 }
 
 
 PrototypeData* PrototypeDataManager::findOrBuildEntity(std::string_view tableName, int keyId) {
-    // A cached record is a listed row.
+    // Every listed table has its cache; a cached record is a listed row.
     RecordCache* cache = findCache(tableName);
-    if (cache)
-        if (PrototypeData* hit = cache->find(keyId)) return hit;
+    if (!cache) return nullptr;
+    if (PrototypeData* hit = cache->find(keyId)) return hit;
     auto keys = _keyIds.find(tableName);
     if (keys == _keyIds.end() || !_dataSource) return nullptr;
     // The source's rows are the listed ones.
@@ -303,15 +302,9 @@ PrototypeData* PrototypeDataManager::findOrBuildEntity(std::string_view tableNam
     auto builder = _builders.find(tableName);
     if (builder == _builders.end()) builder = _builders.emplace(keys->first, makeBuilder(keys->first)).first;
     if (!builder->second.create) return nullptr;
-    if (!cache) {
-        cache = &_dataCache[keys->first];
-        cache->prepare(keys->second);  // no growing while a table is read through
-        refreshSlot(keys->first, cache);
-    }
     PrototypeData* record = builder->second.create(FileRowCells(row, builder->second.positions));
     if (!record) return nullptr;
     cache->insert(keyId, record);  // the factory's reference is the cache's
-    refreshSlot(keys->first, cache);  // an insert may have changed the cache's form
     return record;
 }
 

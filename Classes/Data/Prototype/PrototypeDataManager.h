@@ -12,7 +12,6 @@
 #include "Data/Prototype/PrototypeData.h"
 #include "Data/Prototype/PrototypeDataSource.h"
 #include "Data/Prototype/PrototypeRecords.h"
-#include "Data/Prototype/RecordOffset.h"
 #include "engine/Ref.h"
 
 class PrototypeDataManagerDelegate {
@@ -62,12 +61,9 @@ public:
             const TableSlot* slot = &_slots[TableName::firstPlace(hash)];
             if (!slot->holds(name)) slot = &_slots[TableName::secondPlace(hash)];
             if (__builtin_expect(slot->holds(name), 1)) {
-                // The entry's key and offset in one load.
-                uint64_t entry;
-                std::memcpy(&entry, &slot->entries[slot->home(keyId)], sizeof entry);
-                const int32_t offset = int32_t(entry >> 32);
-                if (__builtin_expect(uint32_t(entry) == uint32_t(keyId) && offset != 0, 1))
-                    return slot->offsets.decode(offset);
+                // An entry not yet filled holds a key the table does not list.
+                const RecordEntry& e = slot->entries[slot->home(keyId)];
+                if (__builtin_expect(e.keyId == keyId, 1)) return e.record;
             }
         }
         return findOrBuildEntity(tableName, keyId);
@@ -113,17 +109,17 @@ private:
     };
     RecordBuilder makeBuilder(const std::string& tableName) const;
 
-    // A built record's place in its table: its key and its 32-bit offset (0: free).
+    // A built record's place in its table; until it is built, a key the
+    // table does not list (so finding it there rightly answers null).
     struct RecordEntry {
-        int32_t keyId = 0;
-        int32_t offset = 0;
+        int keyId = 0;
+        PrototypeData* record = nullptr;
     };
-    // The built records of one table, found in one memory access: every key
-    // of the table's list has a home entry, the same sum for every table,
-    // (key - base) * multiplier in 32 bits, its top bits. Keys close together
-    // take a multiplier that keeps their order (the entries are then an array
-    // by key); others a multiplier that spreads them apart. A key whose home
-    // another holds, or a record too far from the others for an offset, is
+    // The records of one table, found in one memory access: every key of the
+    // table's list has a home entry, by the same sum for every table: bits 32
+    // and up of (key - base) times a multiplier, masked to the entries. Keys
+    // close together take 2^32 (the entries are then an array by key), others
+    // a multiplier that spreads them apart. A key whose home another holds is
     // kept aside and found by a second look.
     class RecordCache {
     public:
@@ -134,30 +130,27 @@ private:
         void prepare(const std::vector<int>& keyIds);
         PrototypeData* find(int keyId) const {
             const RecordEntry& e = _entries[home(keyId)];
-            if (e.keyId == keyId && e.offset) return _offsets.decode(e.offset);
+            if (e.keyId == keyId) return e.record;
             return _aside.empty() ? nullptr : findAside(keyId);
         }
-        // keyId must not be there yet.
+        // keyId must be listed and not be there yet.
         void insert(int keyId, PrototypeData* record);
         size_t home(int keyId) const {
-            return size_t(uint64_t(uint32_t((uint32_t(keyId) - uint32_t(_base)) * _multiplier)) >> _shift);
+            return size_t(((uint64_t(uint32_t(keyId) - uint32_t(_base)) * _multiplier) >> 32) & _mask);
         }
         int base() const { return _base; }
-        uint32_t multiplier() const { return _multiplier; }
-        unsigned shift() const { return _shift; }
+        uint64_t multiplier() const { return _multiplier; }
+        uint64_t mask() const { return _mask; }
         const RecordEntry* entries() const { return _entries.data(); }
-        const RecordOffset<PrototypeData>& offsets() const { return _offsets; }
-        // Every record kept, in the order built; the cache's references are
-        // these (offsets are no pointers, for the store or a leak checker).
+        // Every record kept, in the order built; the cache's references are these.
         const std::vector<PrototypeData*>& records() const { return _owned; }
 
     private:
         PrototypeData* findAside(int keyId) const;
         int _base = 0;
-        uint32_t _multiplier = 0;
-        unsigned _shift = 32;
+        uint64_t _multiplier = 0;
+        uint64_t _mask = 0;
         std::vector<RecordEntry> _entries = std::vector<RecordEntry>(1);
-        RecordOffset<PrototypeData> _offsets;  // anchored at the first record kept
         std::unordered_map<int, PrototypeData*> _aside;
         std::vector<PrototypeData*> _owned;
     };
@@ -213,9 +206,9 @@ private:
     struct alignas(64) TableSlot {
         uint64_t a = 0, b = 0;               // the name's words
         uint64_t sizeAndBase = UINT32_MAX;   // the name's size (none: a free slot), the cache's base above
-        uint64_t multiplierAndShift = uint64_t(32) << 32;
+        uint64_t multiplier = 0;
+        uint64_t mask = 0;
         const RecordEntry* entries = kNoEntries;
-        RecordOffset<PrototypeData> offsets;
         RecordCache* cache = nullptr;
 
         uint32_t size() const { return uint32_t(sizeAndBase); }
@@ -230,8 +223,7 @@ private:
             return ((a ^ n.a) | (b ^ n.b) | uint64_t(uint32_t(sizeAndBase) ^ n.size)) == 0;
         }
         size_t home(int keyId) const {
-            const uint32_t at = (uint32_t(keyId) - uint32_t(sizeAndBase >> 32)) * uint32_t(multiplierAndShift);
-            return size_t(uint64_t(at) >> (multiplierAndShift >> 32));
+            return size_t(((uint64_t(uint32_t(keyId) - uint32_t(sizeAndBase >> 32)) * multiplier) >> 32) & mask);
         }
     };
     static const RecordEntry kNoEntries[1];
@@ -239,7 +231,7 @@ private:
     // no room (never with the game's tables) is looked up through the map.
     void placeTables();
     TableSlot* slotOf(const TableName& name);
-    // Copies the cache's form into its table's slot after an insert.
+    // Copies the cache's form into its table's slot.
     void refreshSlot(std::string_view tableName, RecordCache* cache);
     // In the store itself: a slot's address is the store's plus a constant.
     TableSlot _slots[size_t(1) << TableName::kPlaceBits];

@@ -103,6 +103,31 @@ TEST_F(PrototypeStoreTest, TablesWhoseNamesShareTheirStartAreToldApart) {
     EXPECT_EQ(store->getDataEntity(names[1], 1), first[1]);
 }
 
+// More tables than the store has places for: every table still answers its
+// own record, in any order of asking, the crowded-out ones the slow way.
+TEST_F(PrototypeStoreTest, EveryTableAnswersWhenTheTablesCrowdTheStore) {
+    std::string json = "{";
+    for (int i = 0; i < 700; ++i) json += "\"Extra" + std::to_string(i) + "\": {\"columnNames\": [\"keyId\"], \"1\": [1]},";
+    std::vector<std::string> names;
+    for (const PrototypeTableInfo& info : PrototypeData::getTableManifest()) {
+        names.push_back(info.tableName);
+        json += "\"" + names.back() + "\": {\"columnNames\": [\"keyId\"], \"7\": [7]},";
+    }
+    json.back() = '}';
+    auto* store = loadText(json);
+    std::vector<PrototypeData*> first;
+    for (const std::string& n : names) {
+        first.push_back(store->getDataEntity(n, 7));
+        ASSERT_NE(first.back(), nullptr) << n;
+    }
+    for (size_t round = 0; round < 2; ++round)
+        for (size_t i = 0; i < names.size(); ++i) {
+            const size_t at = round == 0 ? i : names.size() - 1 - i;
+            EXPECT_EQ(store->getDataEntity(names[at], 7), first[at]) << names[at];
+            EXPECT_EQ(store->getDataEntity(names[at], 1), nullptr) << names[at];
+        }
+}
+
 TEST_F(PrototypeStoreTest, ConstantIsNotIndexedAndTablesWithoutClassGiveNoRecord) {
     auto* store = loadText(kTwoTables);
     EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Constant").empty());
