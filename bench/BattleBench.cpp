@@ -6,6 +6,8 @@
 // eighteen take their turn in every round timed; the benchmark checks they did.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -36,15 +38,8 @@ const int kReadsPerRound = kFighters * kFighters * 2;
 
 struct NineAgainstNine {
     explicit NineAgainstNine(bool skills) {
-        engine::host::resetRuntime();
-        engine::logSink().setEcho(false);
-        auto* fu = engine::FileUtils::getInstance();
-        fu->setResourceRoot(SM_BENCH_RESOURCES);
-        fu->setSearchPaths({"battle", "ui"});
-        engine::setWorkerMode(engine::WorkerMode::Inline);
-        engine::seedRandom(7);
-        DataManager::getInstance()->initPrototypeData();
-        engine::host::runUntil([] { return DataManager::getInstance()->getIsPrototypeDataInited(); }, 100);
+        benchsupport::freshRuntime({"battle", "ui"});
+        benchsupport::loadTablesThroughHub();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         auto* own = PlayerDataManager::create();
         auto* enemy = PlayerDataManager::create();
@@ -93,8 +88,7 @@ struct NineAgainstNine {
         BattleController::BattleControllerEnd();
         records.clear();
         FightDataManager::getInstance()->clearData();
-        GameSession::end();
-        engine::host::resetRuntime();
+        benchsupport::endRuntime();
     }
     engine::Vector<RoleDataManager*> records;
 };

@@ -3,6 +3,8 @@
 // the same iterations: three rows cloned from a row template already loaded.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <chrono>
 
 #include "Control/Battle/BattleController.h"
@@ -24,17 +26,7 @@ namespace {
 
 struct FieldWithThreeBuffs {
     FieldWithThreeBuffs() {
-        engine::host::resetRuntime();
-        engine::logSink().setEcho(false);
-        auto* fu = engine::FileUtils::getInstance();
-        fu->setResourceRoot(SM_BENCH_RESOURCES);
-        fu->setSearchPaths({"battle", "ui", "effect", "role"});
-        engine::setWorkerMode(engine::WorkerMode::Inline);
-        engine::seedRandom(7);
-        DataManager::getInstance()->initPrototypeData();
-        engine::host::runUntil([] { return DataManager::getInstance()->getIsPrototypeDataInited(); }, 100);
-        GameSession::getInstance()->startGame();
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        benchsupport::bootNewGameWith({"battle", "ui", "effect", "role"});
         installBattleScreens();
         DataManager::getInstance()->fightWithVillageMapEnemy(1, 20002);
         postGameEvent<BattleOccurEvent>();
@@ -54,8 +46,7 @@ struct FieldWithThreeBuffs {
         BattleController::BattleControllerEnd();
         destroyBattleScreens();
         FightDataManager::getInstance()->clearData();
-        GameSession::end();
-        engine::host::resetRuntime();
+        benchsupport::endRuntime();
     }
     RoleController* role = nullptr;
     engine::Node* node = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-// What the screen benchmarks share: the sample tables to grow, a scrambled
-// table file of their own in a folder of the process, a new game booted on it,
-// and the baseline of cloning rows from a template loaded once.
+// What the game benchmarks share: a runtime that starts from nothing, the
+// sample tables to grow, a scrambled table file of their own in a folder of
+// the process, a new game booted on it, and the baseline of cloning rows from
+// a template loaded once.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -12,10 +13,12 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "Base/Util/Scramble.h"
 #include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
+#include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeDataSource.h"
 #include "View/UI/BaseUI.h"
 #include "engine/Director.h"
@@ -55,23 +58,55 @@ inline std::string writeTableFolder(const rapidjson::Document& d, const std::str
 
 inline void removeTableFolder(const std::string& folder) { std::system(("rm -rf " + folder).c_str()); }
 
-// A fresh runtime on the tables of `folder`, a new game and an empty running scene.
-inline DataManager* bootNewGame(const std::string& folder) {
+// Takes down what a benchmark booted: the session with its hub, the table
+// store (it outlives hubs, so the next benchmark would read this one's
+// tables), then the runtime.
+inline void endRuntime() {
+    GameSession::end();
+    PrototypeDataManager::destoryInstance();
     engine::host::resetRuntime();
+}
+
+// A runtime that starts from nothing an earlier benchmark left: no session,
+// no table store, quiet, seeded, workers run inline, files looked up in
+// `searchPaths` under the built resources.
+inline void freshRuntime(const std::vector<std::string>& searchPaths) {
+    endRuntime();
     engine::logSink().setEcho(false);
     auto* fu = engine::FileUtils::getInstance();
     fu->setResourceRoot(SM_BENCH_RESOURCES);
-    fu->setSearchPaths({folder, "ui", "role"});
+    fu->setSearchPaths(searchPaths);
     engine::setWorkerMode(engine::WorkerMode::Inline);
     engine::seedRandom(7);
+}
+
+// The tables of the search paths' "Prototype.data", loaded by the hub as the game loads them.
+inline DataManager* loadTablesThroughHub() {
     auto* hub = DataManager::getInstance();
     hub->initPrototypeData();
     engine::host::runUntil([hub] { return hub->getIsPrototypeDataInited(); }, 100);
-    GameSession::getInstance()->startGame();
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
-    engine::host::step();
     return hub;
 }
+
+// An empty running scene after its first frame.
+inline engine::Scene* runEmptyScene() {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::host::step();
+    return scene;
+}
+
+// A fresh runtime, a new game on the tables the search paths lead to, and an empty running scene.
+inline DataManager* bootNewGameWith(const std::vector<std::string>& searchPaths) {
+    freshRuntime(searchPaths);
+    auto* hub = loadTablesThroughHub();
+    GameSession::getInstance()->startGame();
+    runEmptyScene();
+    return hub;
+}
+
+// As above, on the tables of `folder` (from writeTableFolder).
+inline DataManager* bootNewGame(const std::string& folder) { return bootNewGameWith({folder, "ui", "role"}); }
 
 // A row layout loaded once, its "root_Panel" the model of the baseline; keep holds the loaded file
 // until the caller releases it.

@@ -4,6 +4,8 @@
 // share of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -68,14 +70,9 @@ struct LargeField {
     std::string folder = "/tmp/soulbench_minimap_" + std::to_string(getpid()) + "/";
 
     LargeField() {
-        host::resetRuntime();
+        benchsupport::freshRuntime({folder, "village", "ui"});
         std::system(("mkdir -p " + folder + "village").c_str());
         std::ofstream(folder + "village/map_20002.tmx") << largeMap();
-        auto* fu = FileUtils::getInstance();
-        fu->setResourceRoot(SM_BENCH_RESOURCES);
-        fu->setSearchPaths({folder, "village", "ui"});
-        logSink().setEcho(false);
-        seedRandom(7);
         PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
         player = PlayerDataManager::create();
         player->retain();
@@ -83,9 +80,7 @@ struct LargeField {
         player->setCurMapId(20002);
         player->setCurPosition(Vec2(3200, 3200));
         VillageMapControler::setPlayerRecord(player);
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        host::step();
+        scene = benchsupport::runEmptyScene();
         map = VillageMapControler::getInstance();
         scene->addChild(map);
         for (int step = 1; step <= 6; ++step) {
@@ -99,8 +94,7 @@ struct LargeField {
         VillageSpriteTileDataControler::destroyInstance();
         VillageMapControler::setPlayerRecord(nullptr);
         player->release();
-        PrototypeDataManager::destoryInstance();
-        host::resetRuntime();
+        benchsupport::endRuntime();
         std::system(("rm -rf " + folder).c_str());
     }
     VillageMiniMapUiLayer* build() {

@@ -73,8 +73,7 @@ struct LateGame {
     ~LateGame() {
         RoleListUILayer::destroyInstance();
         BagUILayer::destroyInstance();
-        GameSession::end();
-        engine::host::resetRuntime();
+        benchsupport::endRuntime();
     }
     LateGameTables tables;
 };

@@ -63,8 +63,7 @@ struct NewGame {
     ~NewGame() {
         IllustratedUILayer::destroyInstance();
         AchievementUILayer::destroyInstance();
-        GameSession::end();
-        engine::host::resetRuntime();
+        benchsupport::endRuntime();
     }
     ManyMonsters tables;
 };

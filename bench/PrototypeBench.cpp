@@ -1,8 +1,9 @@
 // The table store: the whole load of a data file against an in-place parse of
 // the same plain text, the first lookup of a record against a hand-written fill
-// of the same members from the same cells, and cached lookups against a flat
-// key-to-record table. Each pair runs inside one benchmark, so its ratio shares the
-// machine's moment; figures are the medians over repetitions.
+// of the same members from the same cells, and cached lookups (in one table,
+// and switching between the sample tables) against flat key-to-record tables.
+// Each pair runs inside one benchmark, so its ratio shares the machine's
+// moment; figures are the medians over repetitions.
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
@@ -20,6 +21,7 @@
 #include "Base/Util/HelperFunc.h"
 #include "Base/Util/Scramble.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Prototype/PrototypeRecords.h"
 
 namespace {
 
@@ -64,10 +66,27 @@ struct DataFile {
     std::string path;
 };
 
-// Holds a looked-up record in a register. DoNotOptimize may take a memory
-// operand instead, and GCC then hands over the table's element without ever
-// loading it, so the flat table would not read its table at all.
-inline void keep(PrototypeData* record) { asm volatile("" : : "r"(record) : "memory"); }
+// Holds a field read from a looked-up record in a register. DoNotOptimize may
+// take a memory operand instead, and GCC then hands over the value without
+// ever loading it.
+inline void keep(int field) { asm volatile("" : : "r"(field) : "memory"); }
+inline void keep(unsigned field) { asm volatile("" : : "r"(field) : "memory"); }
+
+// Lookups per timed stretch, read from a shuffled order that wraps around by a
+// compare (a division per lookup would cost more than the lookup).
+constexpr size_t kBatch = 4096;
+class Cursor {
+public:
+    explicit Cursor(size_t size) : _size(size) {}
+    size_t next() {
+        const size_t at = _at;
+        if (++_at == _size) _at = 0;
+        return at;
+    }
+
+private:
+    size_t _size, _at = 0;
+};
 
 PrototypeDataManager* loadedStore(const std::string& path) {
     PrototypeDataManager::destoryInstance();
@@ -166,10 +185,11 @@ void BM_RecordFirstLookup_OverHandFill(benchmark::State& state) {
 BENCHMARK(BM_RecordFirstLookup_OverHandFill)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Cached lookups in a shuffled order over the first `range` rows (1,024: a hot
-// set; 0: every row of a 20 MB file), over a flat key-to-record table of the
-// same records. The records are built in file order, as a game reads a table
-// through; each structure is read in its own shuffled order, so neither reads
-// what the other has just brought into the cache.
+// set; 0: every row of a 20 MB file), each reading a field of the record it
+// finds, over a flat key-to-record table of the same records. The records are
+// built in file order, as a game reads a table through; each structure is read
+// in its own shuffled order, so neither reads what the other has just brought
+// into the cache.
 void BM_CachedLookup_OverFlatTable(benchmark::State& state) {
     static DataFile file(20, 0);
     auto* s = loadedStore(file.path);
@@ -182,21 +202,19 @@ void BM_CachedLookup_OverFlatTable(benchmark::State& state) {
     std::vector<int> storeKeys = rows, flatKeys = rows;
     std::shuffle(storeKeys.begin(), storeKeys.end(), std::mt19937(7));
     std::shuffle(flatKeys.begin(), flatKeys.end(), std::mt19937(11));
-    const size_t batch = 4096;
-    size_t at = 0;
+    Cursor storeAt(storeKeys.size()), flatAt(flatKeys.size());
     double store = 0, table = 0;
     for (auto _ : state) {
-        const size_t from = at;
         auto t0 = Clock::now();
-        for (size_t j = 0; j < batch; ++j)
-            keep(s->getDataEntity("Hunshi", storeKeys[(from + j) % storeKeys.size()]));
+        for (size_t j = 0; j < kBatch; ++j)
+            keep(static_cast<HunshiData*>(s->getDataEntity("Hunshi", storeKeys[storeAt.next()]))->getLevelMax());
         store += since(t0);
         t0 = Clock::now();
-        for (size_t j = 0; j < batch; ++j) keep(flat[size_t(flatKeys[(from + j) % flatKeys.size()] - first)]);
+        for (size_t j = 0; j < kBatch; ++j)
+            keep(static_cast<HunshiData*>(flat[size_t(flatKeys[flatAt.next()] - first)])->getLevelMax());
         table += since(t0);
-        at = (from + batch) % rows.size();
     }
-    const double lookups = double(state.iterations()) * batch;
+    const double lookups = double(state.iterations()) * kBatch;
     state.counters["rows"] = double(rows.size());
     state.counters["ns_per_lookup"] = store * 1e9 / lookups;
     state.counters["flat_ns_per_lookup"] = table * 1e9 / lookups;
@@ -204,5 +222,135 @@ void BM_CachedLookup_OverFlatTable(benchmark::State& state) {
     PrototypeDataManager::destoryInstance();
 }
 BENCHMARK(BM_CachedLookup_OverFlatTable)->Arg(1024)->Arg(16384)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The sample tables with a record class, every record built, each with a flat
+// key-to-record table of the same records and two shuffled orders of its keys
+// (one for the store, one for the flat table).
+struct SampleTables {
+    struct Table {
+        std::string name;
+        int first = 0;
+        std::vector<PrototypeData*> flat;
+        std::vector<int> storeKeys, flatKeys;
+        Cursor storeAt{1}, flatAt{1};
+        PrototypeData* flatRecord(int keyId) const { return flat[size_t(int64_t(keyId) - first)]; }
+    };
+    // In manifest order; a table without rows stays empty.
+    std::vector<Table> tables;
+    size_t rows = 0, filled = 0;
+    PrototypeDataManager* store = nullptr;
+
+    SampleTables() : store(loadedStore(std::string(SM_BENCH_RESOURCES) + "/Prototype.data")) {
+        unsigned seed = 1;
+        for (const PrototypeTableInfo& info : PrototypeData::getTableManifest()) {
+            Table t;
+            t.name = info.tableName;
+            const std::vector<int>& keys = store->getKeyIdsInTable(info.tableName);
+            if (!keys.empty() && store->getDataEntity(info.tableName, keys.front())) {
+                t.first = *std::min_element(keys.begin(), keys.end());
+                const int last = *std::max_element(keys.begin(), keys.end());
+                t.flat.assign(size_t(int64_t(last) - t.first + 1), nullptr);
+                for (int k : keys) t.flat[size_t(int64_t(k) - t.first)] = store->getDataEntity(info.tableName, k);
+                t.storeKeys = t.flatKeys = keys;
+                std::shuffle(t.storeKeys.begin(), t.storeKeys.end(), std::mt19937(seed++));
+                std::shuffle(t.flatKeys.begin(), t.flatKeys.end(), std::mt19937(seed++));
+                t.storeAt = t.flatAt = Cursor(keys.size());
+                rows += keys.size();
+                ++filled;
+            }
+            tables.push_back(std::move(t));
+        }
+    }
+    ~SampleTables() { PrototypeDataManager::destoryInstance(); }
+};
+
+// One lookup in every sample table after another, as game code asks them (by
+// the table's name written at the call), each reading a field of the record
+// and each table's keys in a shuffled order; over the same turn through the
+// flat tables.
+void BM_AlternatingTableLookup_OverFlatTables(benchmark::State& state) {
+    SampleTables sample;
+    if (sample.filled == 0) {
+        state.SkipWithError("the sample tables hold no records");
+        return;
+    }
+    PrototypeDataManager* s = sample.store;
+    double store = 0, table = 0;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 64; ++turn) {
+            auto t0 = Clock::now();
+            SampleTables::Table* t = sample.tables.data();
+#define SM_STORE_LOOKUP(Table)                                                            \
+    if (!t->storeKeys.empty())                                                            \
+        keep(s->getDataEntity(#Table, t->storeKeys[t->storeAt.next()])->getReferenceCount()); \
+    ++t;
+            PROTOTYPE_TABLES(SM_STORE_LOOKUP)
+#undef SM_STORE_LOOKUP
+            store += since(t0);
+            t0 = Clock::now();
+            t = sample.tables.data();
+#define SM_FLAT_LOOKUP(Table)                                                            \
+    if (!t->flatKeys.empty()) keep(t->flatRecord(t->flatKeys[t->flatAt.next()])->getReferenceCount()); \
+    ++t;
+            PROTOTYPE_TABLES(SM_FLAT_LOOKUP)
+#undef SM_FLAT_LOOKUP
+            table += since(t0);
+        }
+    }
+    const double n = double(state.iterations()) * 64 * double(sample.filled);
+    state.counters["tables"] = double(sample.filled);
+    state.counters["rows"] = double(sample.rows);
+    state.counters["ns_per_lookup"] = store * 1e9 / n;
+    state.counters["flat_ns_per_lookup"] = table * 1e9 / n;
+    state.counters["ratio"] = store / table;
+}
+BENCHMARK(BM_AlternatingTableLookup_OverFlatTables)->Unit(benchmark::kMicrosecond);
+
+// As above, in one shuffled order over every row of every sample table, so
+// nearly every lookup asks another table than the one before, by a name the
+// caller holds as a text; the flat table is picked by the table's number.
+void BM_AlternatingTableLookupByHeldName_OverFlatTables(benchmark::State& state) {
+    SampleTables sample;
+    struct Lookup {
+        uint32_t table;
+        int keyId;
+    };
+    std::vector<Lookup> lookups;
+    for (size_t i = 0; i < sample.tables.size(); ++i)
+        for (int k : sample.tables[i].storeKeys) lookups.push_back({uint32_t(i), k});
+    if (lookups.empty()) {
+        state.SkipWithError("the sample tables hold no records");
+        return;
+    }
+    PrototypeDataManager* s = sample.store;
+    std::vector<Lookup> storeOrder = lookups, flatOrder = lookups;
+    std::shuffle(storeOrder.begin(), storeOrder.end(), std::mt19937(7));
+    std::shuffle(flatOrder.begin(), flatOrder.end(), std::mt19937(11));
+    Cursor storeAt(storeOrder.size()), flatAt(flatOrder.size());
+    double store = 0, table = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (size_t j = 0; j < kBatch; ++j) {
+            const Lookup& l = storeOrder[storeAt.next()];
+            keep(s->getDataEntity(sample.tables[l.table].name, l.keyId)->getReferenceCount());
+        }
+        store += since(t0);
+        t0 = Clock::now();
+        for (size_t j = 0; j < kBatch; ++j) {
+            const Lookup& l = flatOrder[flatAt.next()];
+            keep(sample.tables[l.table].flatRecord(l.keyId)->getReferenceCount());
+        }
+        table += since(t0);
+    }
+    size_t switches = 0;
+    for (size_t i = 1; i < storeOrder.size(); ++i) switches += storeOrder[i].table != storeOrder[i - 1].table;
+    const double n = double(state.iterations()) * kBatch;
+    state.counters["rows"] = double(lookups.size());
+    state.counters["switch_pct"] = 100.0 * double(switches) / double(storeOrder.size() - 1);
+    state.counters["ns_per_lookup"] = store * 1e9 / n;
+    state.counters["flat_ns_per_lookup"] = table * 1e9 / n;
+    state.counters["ratio"] = store / table;
+}
+BENCHMARK(BM_AlternatingTableLookupByHeldName_OverFlatTables)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

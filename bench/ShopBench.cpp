@@ -5,12 +5,12 @@
 // whether opening stays linear in the rows.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
+#include "BenchSupport.h"
 #include "Base/Util/Scramble.h"
 #include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
@@ -28,8 +28,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using benchsupport::Clock;
+using benchsupport::since;
 
 // A data file of n "Shop" rows of shop number 1 (every fifth a soul-spirit
 // fragment, which takes the icon decoration), their items and gold.
@@ -58,17 +58,9 @@ struct ShopTables {
 };
 
 engine::Scene* freshScene(const std::string& tables) {
-    engine::host::resetRuntime();
-    engine::logSink().setEcho(false);
-    auto* fu = engine::FileUtils::getInstance();
-    fu->setResourceRoot(SM_BENCH_RESOURCES);
-    fu->setSearchPaths({"ui", "ItemIcon"});
-    PrototypeDataManager::destoryInstance();
+    benchsupport::freshRuntime({"ui", "ItemIcon"});
     PrototypeDataManager::getInstance()->initDataMap(tables);
-    engine::Scene* scene = engine::Scene::create();
-    engine::Director::getInstance()->runWithScene(scene);
-    engine::host::step();
-    return scene;
+    return benchsupport::runEmptyScene();
 }
 
 void BM_ShopOpenClose_OverRowClones(benchmark::State& state) {
@@ -102,9 +94,7 @@ void BM_ShopOpenClose_OverRowClones(benchmark::State& state) {
     state.counters["ratio"] = shop / clones;
     state.counters["shop_us_per_row"] = shop * 1e6 / n / rows;
     state.counters["clone_us_per_row"] = clones * 1e6 / n / rows;
-    GameSession::end();
-    PrototypeDataManager::destoryInstance();
-    engine::host::resetRuntime();
+    benchsupport::endRuntime();
 }
 BENCHMARK(BM_ShopOpenClose_OverRowClones)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
 

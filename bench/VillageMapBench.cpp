@@ -3,6 +3,8 @@
 // reports its time as a fraction of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <chrono>
 
 #include "Control/Village/VillageActors.h"
@@ -37,19 +39,14 @@ struct FieldScene {
     VillageMapControler* map = nullptr;
 
     FieldScene() {
-        host::resetRuntime();
-        FileUtils::getInstance()->setResourceRoot(SM_BENCH_RESOURCES);
-        logSink().setEcho(false);
-        seedRandom(7);
+        benchsupport::freshRuntime({"village", "ui"});
         PrototypeDataManager::getInstance()->initDataMap("Prototype.data");
         player = PlayerDataManager::create();
         player->retain();
         player->setSpriteId(100001);
         player->setCurMapId(20003);
         VillageMapControler::setPlayerRecord(player);
-        Scene* scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        host::step();
+        Scene* scene = benchsupport::runEmptyScene();
         map = VillageMapControler::getInstance();
         scene->addChild(map);
         map->changeMap(2000301);
@@ -63,8 +60,7 @@ struct FieldScene {
         VillageSpriteTileDataControler::destroyInstance();
         VillageMapControler::setPlayerRecord(nullptr);
         player->release();
-        PrototypeDataManager::destoryInstance();
-        host::resetRuntime();
+        benchsupport::endRuntime();
     }
 
     // Half of them walk to a random tile of the western half every second; the

@@ -1,6 +1,7 @@
 #include "Data/Prototype/PrototypeDataManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -12,6 +13,7 @@ PrototypeDataManagerDelegate::~PrototypeDataManagerDelegate() {
 }
 
 PrototypeDataManager* PrototypeDataManager::instance = nullptr;
+const PrototypeDataManager::RecordEntry PrototypeDataManager::kNoEntries[1] = {};
 
 namespace {
 const char kSkippedTable[] = "Constant";
@@ -68,101 +70,118 @@ PrototypeDataManager::PrototypeDataManager()
 PrototypeDataManager::~PrototypeDataManager() {
     for (auto& table : _dataCache)
         for (PrototypeData* record : table.second.records()) record->release();
+    for (PrototypeData* record : _retired) record->release();
 }
+
 
 void PrototypeDataManager::RecordCache::prepare(const std::vector<int>& keyIds) {
-    if (keyIds.empty() || _count > 0) return;
+    if (keyIds.empty() || !_owned.empty()) return;
     const auto range = std::minmax_element(keyIds.begin(), keyIds.end());
     const uint64_t span = uint64_t(int64_t(*range.second) - int64_t(*range.first)) + 1;
-    // An array of at most four slots a row, and never a large one for a few rows.
+    _base = *range.first;
+    // Below the smallest key or above the largest: listed it is not.
+    const int unlisted = *range.first > INT_MIN ? *range.first - 1 : *range.second + 1;
+    // Keys close together: an array by key of at most four entries a row (and
+    // never a large one for a few rows), in a whole power of two.
     if (span <= uint64_t(keyIds.size()) * 4 || span <= 1024) {
-        _direct = true;
-        _base = *range.first;
-        _byKey.assign(size_t(span), 0);
-        _array = _byKey.data();
-        _span = _byKey.size();
-    } else {
-        reserve(keyIds.size());
+        unsigned bits = 0;
+        while ((uint64_t(1) << bits) < span) ++bits;
+        _multiplier = uint64_t(1) << 32;
+        _mask = (uint64_t(1) << bits) - 1;
+        _entries.assign(size_t(1) << bits, RecordEntry{unlisted, nullptr});
+        return;
     }
-}
-
-void PrototypeDataManager::RecordCache::reserve(size_t n) {
-    size_t want = 16;
-    while (want < n * 2) want *= 2;
-    if (want <= _slots.size()) return;
-    std::vector<Slot> old;
-    old.swap(_slots);
-    _slots.assign(want, Slot());
-    _mask = want - 1;
-    _shift = 32;
-    for (size_t w = want; w > 1; w >>= 1) --_shift;
-    _count = 0;
-    for (const Slot& s : old)
-        if (s.record) insertHashed(s.keyId, s.record);
+    // Keys far apart: eight entries a key, and of a few multipliers the one
+    // that gives the fewest keys a home another already has.
+    unsigned bits = 0;
+    while ((uint64_t(1) << bits) < uint64_t(keyIds.size()) * 8 && bits < 30) ++bits;
+    const size_t size = size_t(1) << bits;
+    _mask = size - 1;
+    std::vector<uint8_t> taken;
+    uint64_t best = 0, seed = 0x9E3779B97F4A7C15ull;
+    size_t fewest = SIZE_MAX;
+    for (int attempt = 0; attempt < 16 && fewest > 0; ++attempt) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        _multiplier = (seed ^ (seed >> 31)) | 1;
+        taken.assign(size, 0);
+        size_t meet = 0;
+        for (int k : keyIds) {
+            const size_t at = home(k);
+            meet += taken[at];
+            taken[at] = 1;
+        }
+        if (meet < fewest) {
+            fewest = meet;
+            best = _multiplier;
+        }
+    }
+    _multiplier = best;
+    _entries.assign(size, RecordEntry{unlisted, nullptr});
 }
 
 void PrototypeDataManager::RecordCache::insert(int keyId, PrototypeData* record) {
     _owned.push_back(record);
-    if (_direct) {
-        const size_t at = size_t(uint32_t(keyId) - uint32_t(_base));
-        if (at < _byKey.size()) {
-            if (_count == 0) _offsets = RecordOffset<PrototypeData>(record);
-            int32_t offset = 0;
-            if (_offsets.encode(record, offset)) {
-                _byKey[at] = offset;
-                ++_count;
-                return;
-            }
-        }
-        // A key outside the table's first list, or a record too far from the
-        // others: every record moves to the hashed form.
-        leaveDirect();
-    }
-    insertHashed(keyId, record);
+    RecordEntry& e = _entries[home(keyId)];
+    if (!e.record) e = RecordEntry{keyId, record};
+    else _aside.emplace(keyId, record);
 }
 
-void PrototypeDataManager::RecordCache::leaveDirect() {
-    std::vector<int32_t> byKey;
-    byKey.swap(_byKey);
-    _direct = false;
-    _array = nullptr;
-    _span = 0;
-    const size_t count = _count;
-    _count = 0;
-    reserve(count + 1);
-    for (size_t i = 0; i < byKey.size(); ++i)
-        if (byKey[i]) insertHashed(int(uint32_t(_base) + uint32_t(i)), _offsets.decode(byKey[i]));
-}
-
-void PrototypeDataManager::RecordCache::insertHashed(int keyId, PrototypeData* record) {
-    if ((_count + 1) * 2 > _slots.size()) reserve(_count + 1);
-    size_t at = slotOf(keyId);
-    while (_slots[at].record) at = (at + 1) & _mask;
-    _slots[at].keyId = keyId;
-    _slots[at].record = record;
-    ++_count;
+PrototypeData* PrototypeDataManager::RecordCache::findAside(int keyId) const {
+    auto it = _aside.find(keyId);
+    return it == _aside.end() ? nullptr : it->second;
 }
 
 PrototypeDataManager::RecordCache* PrototypeDataManager::findCache(std::string_view tableName) {
-    if (_last.cache && sameName(tableName)) return _last.cache;
+    if (tableName.size() <= TableName::kMaxSize)
+        if (const TableSlot* slot = slotOf(TableName(tableName))) return slot->cache;
     auto it = _dataCache.find(tableName);
-    if (it == _dataCache.end()) return nullptr;
-    rememberLast(it->first, &it->second);
-    return &it->second;
+    return it == _dataCache.end() ? nullptr : &it->second;
 }
 
-void PrototypeDataManager::rememberLast(const std::string& tableName, RecordCache* cache) {
-    _last = LastTable();
-    if (tableName.size() > 23) return;
-    _last.name[0] = nameHead(tableName);
-    _last.name[1] = nameBytes(tableName, 7, 8);
-    _last.name[2] = nameBytes(tableName, 15, 8);
-    _last.nameSize = tableName.size();
-    _last.base = cache->base();
-    _last.span = cache->span();
-    _last.array = cache->array();
-    _last.offsets = cache->offsets();
-    _last.cache = cache;
+PrototypeDataManager::TableSlot* PrototypeDataManager::slotOf(const TableName& name) {
+    const uint64_t hash = name.hash();
+    for (size_t at : {TableName::firstPlace(hash), TableName::secondPlace(hash)})
+        if (_slots[at].holds(name)) return &_slots[at];
+    return nullptr;
+}
+
+void PrototypeDataManager::placeTables() {
+    for (TableSlot& slot : _slots) slot = TableSlot();
+    for (const auto& entry : _keyIds) {
+        if (entry.first.size() > TableName::kMaxSize) continue;
+        // Cuckoo placement: a name takes a free place of its two, else moves
+        // the one in its way to that one's other place, a bounded number of times.
+        TableName name(entry.first);
+        size_t at = TableName::firstPlace(name.hash());
+        for (int moves = 0; moves < 64 && name.size != UINT32_MAX; ++moves) {
+            const uint64_t hash = name.hash();
+            const size_t first = TableName::firstPlace(hash), second = TableName::secondPlace(hash);
+            if (_slots[first].size() == UINT32_MAX) at = first;
+            else if (_slots[second].size() == UINT32_MAX) at = second;
+            else at = at == first ? second : first;
+            TableSlot& slot = _slots[at];
+            const TableName away = slot.name();
+            slot = TableSlot();
+            slot.a = name.a;
+            slot.b = name.b;
+            slot.sizeAndBase = name.size;
+            name = away;
+        }
+        if (name.size != UINT32_MAX) engine::log("Prototype tables: one name found no place; its table is looked up the slow way");
+    }
+}
+
+void PrototypeDataManager::refreshSlot(std::string_view tableName, RecordCache* cache) {
+    if (tableName.size() > TableName::kMaxSize) return;
+    const TableName name(tableName);
+    TableSlot* found = slotOf(name);
+    if (!found) return;
+    TableSlot& slot = *found;
+    slot.sizeAndBase = uint64_t(name.size) | uint64_t(uint32_t(cache->base())) << 32;
+    slot.multiplier = cache->multiplier();
+    slot.mask = cache->mask();
+    slot.entries = cache->entries();
+    slot.cache = cache;
 }
 
 void PrototypeDataManager::setDataSourceFactory(SourceFactory factory) {
@@ -240,18 +259,19 @@ void PrototypeDataManager::onLoadDataThreadOver(LoadResult result) {
 }
 
 void PrototypeDataManager::takeOver(LoadResult result) {
-    // Records already built keep the document they came from in their own
-    // members, so the old source may go.
+    // A load starts from nothing: lists, positions or records of an earlier
+    // file would answer for rows this one may no longer have. Records already
+    // built keep the document they came from in their own members, so the old
+    // source may go; the records themselves stay for whoever still holds one.
     _dataSource = std::move(result.source);
     _lastLoadGaveTables = !result.keyIds.empty();
-    // Lists kept from an earlier load need the check against the list itself.
-    _listedBySource.clear();
-    for (auto& builder : _builders) builder.second.listedBySource = false;
-    for (auto& entry : result.keyIds) {
-        if (_keyIds.find(entry.first) != _keyIds.end()) continue;
-        _listedBySource.insert(entry.first);
-        _keyIds.emplace(entry.first, std::move(entry.second));
-    }
+    for (auto& table : _dataCache)
+        _retired.insert(_retired.end(), table.second.records().begin(), table.second.records().end());
+    _dataCache.clear();
+    _builders.clear();
+    _keyIds.clear();
+    _columnPositions.clear();
+    for (auto& entry : result.keyIds) _keyIds.emplace(entry.first, std::move(entry.second));
     for (auto& entry : result.columns) {
         if (_columnPositions.find(entry.first) != _columnPositions.end()) continue;
         if (const PrototypeTableInfo* info = PrototypeData::findTableInfo(entry.first)) {
@@ -262,44 +282,36 @@ void PrototypeDataManager::takeOver(LoadResult result) {
         }
         _columnPositions.emplace(entry.first, std::move(entry.second));
     }
+    // Every listed table's entries are placed now, so a lookup never meets a
+    // table without them.
+    for (const auto& entry : _keyIds) _dataCache[entry.first].prepare(entry.second);
+    placeTables();
+    for (auto& table : _dataCache) refreshSlot(table.first, &table.second);
 }
 
+
 PrototypeData* PrototypeDataManager::findOrBuildEntity(std::string_view tableName, int keyId) {
-    // A cached record is a listed row: key lists only ever grow.
+    // Every listed table has its cache; a cached record is a listed row.
     RecordCache* cache = findCache(tableName);
-    if (cache)
-        if (PrototypeData* hit = cache->find(keyId)) return hit;
+    if (!cache) return nullptr;
+    if (PrototypeData* hit = cache->find(keyId)) return hit;
     auto keys = _keyIds.find(tableName);
     if (keys == _keyIds.end() || !_dataSource) return nullptr;
+    // The source's rows are the listed ones.
+    const rapidjson::Value* row = _dataSource->getTableRow(tableName, keyId);
+    if (!row) return nullptr;
     auto builder = _builders.find(tableName);
     if (builder == _builders.end()) builder = _builders.emplace(keys->first, makeBuilder(keys->first)).first;
-    const rapidjson::Value* row = _dataSource->getTableRow(tableName, keyId);
-    if (builder->second.listedBySource) {
-        if (!row) return nullptr;  // the source's rows are the listed ones
-    } else {
-        // The set of a table's key ids is made on its first miss, on the main
-        // thread, so a load does not pay for tables nobody reads.
-        auto index = _keyIndex.find(tableName);
-        if (index == _keyIndex.end())
-            index = _keyIndex.emplace(keys->first, KeyIndex(keys->second.begin(), keys->second.end())).first;
-        if (index->second.find(keyId) == index->second.end()) return nullptr;
-    }
-    if (!cache) {
-        cache = &_dataCache[keys->first];
-        cache->prepare(keys->second);  // no growing while a table is read through
-    }
     if (!builder->second.create) return nullptr;
     PrototypeData* record = builder->second.create(FileRowCells(row, builder->second.positions));
     if (!record) return nullptr;
     cache->insert(keyId, record);  // the factory's reference is the cache's
-    rememberLast(keys->first, cache);  // an insert may have changed the cache's form
     return record;
 }
 
-// Positions are fixed by the first load that lists the table.
+// Positions are fixed by the load that lists the table.
 PrototypeDataManager::RecordBuilder PrototypeDataManager::makeBuilder(const std::string& tableName) const {
     RecordBuilder builder;
-    builder.listedBySource = _listedBySource.count(tableName) > 0;
     builder.create = PrototypeData::findCreator(tableName);
     const PrototypeTableInfo* info = PrototypeData::findTableInfo(tableName);
     if (!builder.create || !info) return builder;

@@ -4,17 +4,14 @@
 #include <memory>
 #include <cstdint>
 #include <cstring>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "Data/Prototype/PrototypeData.h"
 #include "Data/Prototype/PrototypeDataSource.h"
 #include "Data/Prototype/PrototypeRecords.h"
-#include "Data/Prototype/RecordOffset.h"
 #include "engine/Ref.h"
 
 class PrototypeDataManagerDelegate {
@@ -32,7 +29,8 @@ public:
 // Until the delegate has been told, the store answers from what an earlier
 // load left (nothing on the first load): the worker fills a load of its own
 // that the main thread takes over on completion, so the two threads never
-// share a map or a document.
+// share a map or a document. A load taken over replaces everything an earlier
+// one listed or built; records already handed out stay valid.
 class PrototypeDataManager : public engine::Ref {
 public:
     static PrototypeDataManager* getInstance();
@@ -55,17 +53,20 @@ public:
     void forgetDelegate(PrototypeDataManagerDelegate* delegate);
 
     // Borrowed record (never retain or release it) or null. A record already
-    // built in the table asked last is found here without a call.
+    // built is found here without a call, whichever table was asked before.
     PrototypeData* getDataEntity(std::string_view tableName, int keyId) {
-        // Everything the hit needs lives in this store's own fields (the name
-        // in place, the array's base, span and data), so a lookup waits on the
-        // record's slot and nothing else.
-        if (sameName(tableName)) {
-            const size_t at = size_t(uint32_t(keyId) - uint32_t(_last.base));
-            if (at < _last.span) {
-                if (const int32_t offset = _last.array[at]) return _last.offsets.decode(offset);
-            } else if (_last.cache) {
-                if (PrototypeData* hit = _last.cache->find(keyId)) return hit;
+        // Every listed table has a slot of its own, one of two places its
+        // name picks (constants for a literal), so a lookup reads the name,
+        // the slot and the record's entry, and nothing else.
+        if (tableName.size() <= TableName::kMaxSize) {
+            const TableName name(tableName);
+            const uint64_t hash = name.hash();
+            const TableSlot* slot = &_slots[TableName::firstPlace(hash)];
+            if (!slot->holds(name)) slot = &_slots[TableName::secondPlace(hash)];
+            if (__builtin_expect(slot->holds(name), 1)) {
+                // An entry not yet filled holds a key the table does not list.
+                const RecordEntry& e = slot->entries[slot->home(keyId)];
+                if (__builtin_expect(e.keyId == keyId, 1)) return e.record;
             }
         }
         return findOrBuildEntity(tableName, keyId);
@@ -108,105 +109,139 @@ private:
     struct RecordBuilder {
         PrototypeData::Creator create = nullptr;
         std::vector<int> positions;
-        bool listedBySource = false;  // the table's key list came from the current source
     };
     RecordBuilder makeBuilder(const std::string& tableName) const;
 
-    // The built records of one table, found in about one memory access: for
-    // keys close together (most tables) an array indexed by key of the
-    // records' 32-bit offsets, else open addressing over one array of key and
-    // record (also for a table whose records are too far apart for offsets).
+    // A built record's place in its table; until it is built, a key the
+    // table does not list (so finding it there rightly answers null).
+    struct RecordEntry {
+        int keyId = 0;
+        PrototypeData* record = nullptr;
+    };
+    // The records of one table, found in one memory access: every key of the
+    // table's list has a home entry, by the same sum for every table: bits 32
+    // and up of (key - base) times a multiplier, masked to the entries. Keys
+    // close together take 2^32 (the entries are then an array by key), others
+    // a multiplier that spreads them apart. A key whose home another holds is
+    // kept aside and found by a second look.
     class RecordCache {
     public:
         RecordCache() = default;
-        RecordCache(const RecordCache&) = delete;  // _array views its own _byKey
+        RecordCache(const RecordCache&) = delete;
         RecordCache& operator=(const RecordCache&) = delete;
-        PrototypeData* find(int keyId) const {
-            // Kept by key: one compare and one read (the span is 0 otherwise).
-            const size_t at = size_t(uint32_t(keyId) - uint32_t(_base));
-            if (at < _span) return _array[at] ? _offsets.decode(_array[at]) : nullptr;
-            if (_slots.empty()) return nullptr;
-            for (size_t at = slotOf(keyId);; at = (at + 1) & _mask) {
-                const Slot& s = _slots[at];
-                if (!s.record) return nullptr;
-                if (s.keyId == keyId) return s.record;
-            }
-        }
-        // Sized for the table's key list.
+        // Placed for the table's key list, before the first insert.
         void prepare(const std::vector<int>& keyIds);
-        // keyId must not be there yet.
+        PrototypeData* find(int keyId) const {
+            const RecordEntry& e = _entries[home(keyId)];
+            if (e.keyId == keyId) return e.record;
+            return _aside.empty() ? nullptr : findAside(keyId);
+        }
+        // keyId must be listed and not be there yet.
         void insert(int keyId, PrototypeData* record);
-        // The array's view while direct (a null array and a span of 0 otherwise).
+        size_t home(int keyId) const {
+            return size_t(((uint64_t(uint32_t(keyId) - uint32_t(_base)) * _multiplier) >> 32) & _mask);
+        }
         int base() const { return _base; }
-        size_t span() const { return _span; }
-        const int32_t* array() const { return _array; }
-        const RecordOffset<PrototypeData>& offsets() const { return _offsets; }
-        // Every record kept, in the order built; the cache's references are
-        // these (offsets are no pointers, for the store or a leak checker).
+        uint64_t multiplier() const { return _multiplier; }
+        uint64_t mask() const { return _mask; }
+        const RecordEntry* entries() const { return _entries.data(); }
+        // Every record kept, in the order built; the cache's references are these.
         const std::vector<PrototypeData*>& records() const { return _owned; }
 
     private:
-        struct Slot {
-            int keyId = 0;
-            PrototypeData* record = nullptr;  // null: empty
-        };
-        size_t slotOf(int keyId) const { return size_t((uint32_t(keyId) * 0x9E3779B1u) >> _shift) & _mask; }
-        void reserve(size_t n);
-        void insertHashed(int keyId, PrototypeData* record);
-        void leaveDirect();
-        bool _direct = false;
+        PrototypeData* findAside(int keyId) const;
         int _base = 0;
-        std::vector<int32_t> _byKey;  // direct: offsets by keyId - _base, 0 for none
-        RecordOffset<PrototypeData> _offsets;  // anchored at the first record kept
-        const int32_t* _array = nullptr;  // _byKey's data and size while direct
-        size_t _span = 0;
-        std::vector<Slot> _slots;              // hashed
-        size_t _mask = 0;
-        unsigned _shift = 32;
-        size_t _count = 0;
+        uint64_t _multiplier = 0;
+        uint64_t _mask = 0;
+        std::vector<RecordEntry> _entries = std::vector<RecordEntry>(1);
+        std::unordered_map<int, PrototypeData*> _aside;
         std::vector<PrototypeData*> _owned;
     };
     RecordCache* findCache(std::string_view tableName);
     PrototypeData* findOrBuildEntity(std::string_view tableName, int keyId);
 
-    using KeyIndex = std::unordered_set<int>;
     std::string _dataFileName;
     std::map<std::string, RecordCache, std::less<>> _dataCache;
-    // The table asked last, copied out of its cache: a table is mostly read
-    // through in a row. A name too long for the copy is never taken for it.
-    struct LastTable {
-        size_t nameSize = size_t(-1);
-        uint64_t name[3] = {};  // as sameName reads it
-        int base = 0;
-        size_t span = 0;
-        const int32_t* array = nullptr;
-        RecordOffset<PrototypeData> offsets;
-        RecordCache* cache = nullptr;
+    // Records of earlier loads: nobody is answered them any more, but a caller
+    // may still hold one, so they go with the store.
+    std::vector<PrototypeData*> _retired;
+
+    // A table name of up to kMaxSize bytes (a longer one is found through
+    // the map) as two words and its size, so two names are told apart by one
+    // compare. The words are four loads of four bytes, each at most at the
+    // name's end less four: no branch on the size (names of 4 to 16 bytes
+    // alternate in the game), never a byte past the end, and every byte read.
+    // A literal folds into constants.
+    struct TableName {
+        static constexpr size_t kMaxSize = 16;
+        uint64_t a = 0, b = 0;
+        uint32_t size = UINT32_MAX;  // no name's: a free slot
+
+        TableName() = default;
+        explicit TableName(std::string_view name) : size(uint32_t(name.size())) {
+            const char* p = name.data();
+            const size_t n = name.size();
+            if (n >= 4) {
+                const size_t end = n - 4;
+                auto at = [p, end](size_t i) { return uint64_t(load4(p + (i < end ? i : end))); };
+                a = at(0) | at(4) << 32;
+                b = at(8) | at(12) << 32;
+            } else if (n > 0) {
+                a = uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 | uint64_t(uint8_t(p[n - 1])) << 16;
+            }
+        }
+        bool operator==(const TableName& o) const { return ((a ^ o.a) | (b ^ o.b) | uint64_t(size ^ o.size)) == 0; }
+        bool operator!=(const TableName& o) const { return !(*this == o); }
+        static constexpr unsigned kPlaceBits = 9;
+        uint64_t hash() const { return (a ^ ((b << 29) | (b >> 35)) ^ size) * 0x9E3779B97F4A7C15ull; }
+        static size_t firstPlace(uint64_t hash) { return size_t(hash >> (64 - kPlaceBits)); }
+        static size_t secondPlace(uint64_t hash) { return size_t(hash >> 23) & ((size_t(1) << kPlaceBits) - 1); }
+
+    private:
+        static uint32_t load4(const char* p) {
+            uint32_t w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
+        }
     };
-    void rememberLast(const std::string& tableName, RecordCache* cache);
-    // A name as three words: seven bytes and a tag (its size below 8, else
-    // 0xff), then sixteen more. Called on a literal, the shifts fold into
-    // constants, so a short name is told by a single compare.
-    static uint64_t nameBytes(std::string_view name, size_t at, size_t count) {
-        uint64_t w = 0;
-        for (size_t i = 0; i < count && at + i < name.size(); ++i) w |= uint64_t(uint8_t(name[at + i])) << (8 * i);
-        return w;
-    }
-    static uint64_t nameHead(std::string_view name) {
-        return nameBytes(name, 0, 7) | (uint64_t(name.size() < 8 ? name.size() : 0xff) << 56);
-    }
-    bool sameName(std::string_view tableName) const {
-        if (nameHead(tableName) != _last.name[0]) return false;
-        return tableName.size() < 8 || (tableName.size() == _last.nameSize &&
-                                        nameBytes(tableName, 7, 8) == _last.name[1] &&
-                                        nameBytes(tableName, 15, 8) == _last.name[2]);
-    }
-    LastTable _last;
+    // Pairs of 32-bit fields read together share a word: a lookup is as many
+    // loads as words.
+    struct alignas(64) TableSlot {
+        uint64_t a = 0, b = 0;               // the name's words
+        uint64_t sizeAndBase = UINT32_MAX;   // the name's size (none: a free slot), the cache's base above
+        uint64_t multiplier = 0;
+        uint64_t mask = 0;
+        const RecordEntry* entries = kNoEntries;
+        RecordCache* cache = nullptr;
+
+        uint32_t size() const { return uint32_t(sizeAndBase); }
+        TableName name() const {
+            TableName n;
+            n.a = a;
+            n.b = b;
+            n.size = size();
+            return n;
+        }
+        bool holds(const TableName& n) const {
+            return ((a ^ n.a) | (b ^ n.b) | uint64_t(uint32_t(sizeAndBase) ^ n.size)) == 0;
+        }
+        size_t home(int keyId) const {
+            return size_t(((uint64_t(uint32_t(keyId) - uint32_t(sizeAndBase >> 32)) * multiplier) >> 32) & mask);
+        }
+    };
+    static const RecordEntry kNoEntries[1];
+    // Places every listed table in one of its two slots; a name that finds
+    // no room (never with the game's tables) is looked up through the map.
+    void placeTables();
+    TableSlot* slotOf(const TableName& name);
+    // Copies the cache's form into its table's slot.
+    void refreshSlot(std::string_view tableName, RecordCache* cache);
+    // In the store itself: a slot's address is the store's plus a constant.
+    TableSlot _slots[size_t(1) << TableName::kPlaceBits];
+
     std::map<std::string, std::vector<int>, std::less<>> _keyIds;
-    std::map<std::string, KeyIndex, std::less<>> _keyIndex;
     std::map<std::string, std::map<std::string, int>, std::less<>> _columnPositions;
     std::map<std::string, RecordBuilder, std::less<>> _builders;
-    std::set<std::string, std::less<>> _listedBySource;
     PrototypeDataManagerDelegate* _delegate = nullptr;
     std::unique_ptr<PrototypeDataSource> _dataSource;
     SourceFactory _sourceFactory;

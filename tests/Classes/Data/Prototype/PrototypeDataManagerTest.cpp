@@ -92,9 +92,40 @@ TEST_F(PrototypeStoreTest, TablesWhoseNamesShareTheirStartAreToldApart) {
             EXPECT_EQ(store->getDataEntity(names[a], 1), first[a]) << names[a] << " after " << names[b];
             EXPECT_EQ(store->getDataEntity(names[b], 1), first[b]) << names[b] << " after " << names[a];
         }
-    EXPECT_EQ(store->getDataEntity("HunlingIte", 1), nullptr);
-    EXPECT_EQ(store->getDataEntity("", 1), nullptr);
+    // Names one byte off a listed one, at its start, middle or end, or of
+    // another size, in every length class the store reads differently.
+    const char* strangers[] = {"", "H", "Hu", "Hun", "Hunl", "Hunlin", "hunling", "Hunlinh", "HunlingIte",
+                               "HunlingItem ", "HunlingItew", "HunlinxItem", "LuckyDrawHunlinG", "LuckyDrawHunlin",
+                               "LuckyDrawHunlingX", "LuckyDrawHunlingItemShop"};
+    for (const char* n : strangers) EXPECT_EQ(store->getDataEntity(n, 1), nullptr) << '"' << n << '"';
+    // A name held as a text, not a literal, finds the same record.
+    for (size_t a = 0; a < first.size(); ++a) EXPECT_EQ(store->getDataEntity(std::string(names[a]), 1), first[a]);
     EXPECT_EQ(store->getDataEntity(names[1], 1), first[1]);
+}
+
+// More tables than the store has places for: every table still answers its
+// own record, in any order of asking, the crowded-out ones the slow way.
+TEST_F(PrototypeStoreTest, EveryTableAnswersWhenTheTablesCrowdTheStore) {
+    std::string json = "{";
+    for (int i = 0; i < 700; ++i) json += "\"Extra" + std::to_string(i) + "\": {\"columnNames\": [\"keyId\"], \"1\": [1]},";
+    std::vector<std::string> names;
+    for (const PrototypeTableInfo& info : PrototypeData::getTableManifest()) {
+        names.push_back(info.tableName);
+        json += "\"" + names.back() + "\": {\"columnNames\": [\"keyId\"], \"7\": [7]},";
+    }
+    json.back() = '}';
+    auto* store = loadText(json);
+    std::vector<PrototypeData*> first;
+    for (const std::string& n : names) {
+        first.push_back(store->getDataEntity(n, 7));
+        ASSERT_NE(first.back(), nullptr) << n;
+    }
+    for (size_t round = 0; round < 2; ++round)
+        for (size_t i = 0; i < names.size(); ++i) {
+            const size_t at = round == 0 ? i : names.size() - 1 - i;
+            EXPECT_EQ(store->getDataEntity(names[at], 7), first[at]) << names[at];
+            EXPECT_EQ(store->getDataEntity(names[at], 1), nullptr) << names[at];
+        }
 }
 
 TEST_F(PrototypeStoreTest, ConstantIsNotIndexedAndTablesWithoutClassGiveNoRecord) {
@@ -254,16 +285,39 @@ TEST_F(PrototypeStoreTest, StoreDestroyedDuringALoadHearsNothing) {
     EXPECT_FALSE(PrototypeDataManager::isInstance());
 }
 
-TEST_F(PrototypeStoreTest, SecondLoadKeepsBuiltRecordsAndEarlierEntries) {
+// A reload answers from its own file only: no key list, column or record of
+// the first load survives it, while a record handed out before stays readable.
+TEST_F(PrototypeStoreTest, SecondLoadStartsFromNothing) {
     auto* store = loadText(kTwoTables);
     auto* before = store->getDataEntity<SoundData>("Sound", 101);
     ASSERT_NE(before, nullptr);
-    store->initDataMap(writeData(R"({"Sound": {"columnNames": ["name", "keyId"], "101": ["new.mp3", 101], "5": ["five", 5]},
+    ASSERT_NE(store->getDataEntity("Sound", 102), nullptr);
+    store->initDataMap(writeData(R"({"Sound": {"columnNames": ["keyId", "name"], "5": [5, "five"], "101": [101, "new.mp3"]},
                                       "Buff": {"columnNames": ["name", "keyId"], "1": ["b", 1]}})"));
-    EXPECT_EQ(store->getDataEntity("Sound", 101), before);
-    EXPECT_EQ(before->getName(), "BGM_101.mp3");
-    EXPECT_EQ(store->getAllDataEntityKeyIdsInTable("Sound"), (std::vector<int>{101, 102}));
+    EXPECT_EQ(store->getAllDataEntityKeyIdsInTable("Sound"), (std::vector<int>{5, 101}));
+    EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("FightRank").empty());  // only the first file had it
+    EXPECT_EQ(store->getDataEntity("Sound", 102), nullptr);                  // a stale key
+    auto* after = store->getDataEntity<SoundData>("Sound", 101);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->getName(), "new.mp3");  // read by the new file's column positions
+    ASSERT_NE(store->getDataEntity<SoundData>("Sound", 5), nullptr);
+    EXPECT_EQ(store->getDataEntity<SoundData>("Sound", 5)->getName(), "five");
     ASSERT_NE(store->getDataEntity<BuffData>("Buff", 1), nullptr);  // a new table enters
+    EXPECT_EQ(before->getName(), "BGM_101.mp3");  // still alive for whoever held it
+
+    // A background reload of the first file, as a new hub after a log-out asks it.
+    CountingDelegate delegate;
+    engine::setWorkerMode(engine::WorkerMode::Inline);
+    store->initDataMapBackground(&delegate, writeData(kTwoTables, "First.data"));
+    engine::host::stepFrames(2);
+    ASSERT_EQ(delegate.calls, 1);
+    EXPECT_EQ(store->getAllDataEntityKeyIdsInTable("Sound"), (std::vector<int>{101, 102}));
+    EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Buff").empty());
+    EXPECT_EQ(store->getDataEntity("Buff", 1), nullptr);
+    EXPECT_EQ(store->getDataEntity("Sound", 5), nullptr);
+    ASSERT_NE(store->getDataEntity<SoundData>("Sound", 102), nullptr);
+    EXPECT_EQ(store->getDataEntity<SoundData>("Sound", 101)->getName(), "BGM_101.mp3");
 }
 
 }  // namespace
