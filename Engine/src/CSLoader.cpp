@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/Director.h"
 #include "engine/DocumentNumber.h"
@@ -24,20 +26,50 @@ using JValue = rapidjson::Value;
 
 namespace {
 
-bool parseFile(const std::string& file, rapidjson::Document& doc) {
+// A layout file read once: its document, or why it is none. Every load tells a
+// damaged file's line again, as reading it would.
+struct LayoutFile {
+    rapidjson::Document doc;
+    bool valid = false;
+    std::string why;
+};
+using LayoutRef = std::shared_ptr<const LayoutFile>;
+
+struct LayoutFiles {
+    unsigned long generation = 0;
+    std::unordered_map<std::string, LayoutRef> byPath;
+};
+LayoutFiles& layoutFiles() {
+    static LayoutFiles f;
+    return f;
+}
+
+// The file's document (held by the answer), or null after its log line.
+LayoutRef parseFile(const std::string& file) {
     auto* fu = FileUtils::getInstance();
     std::string path = fu->fullPathForFilename(file);
     if (path.empty()) {
         log("layout: file not found: %s", file.c_str());
-        return false;
+        return nullptr;
     }
-    std::string text = fu->getStringFromFile(path);
-    std::string why = "no object";
-    if (!parseJson(doc, text, &why) || !doc.IsObject()) {
-        log("layout: invalid layout file: %s (%s)", file.c_str(), why.c_str());
-        return false;
+    auto& files = layoutFiles();
+    if (files.generation != fu->getContentGeneration()) {
+        files.byPath.clear();
+        files.generation = fu->getContentGeneration();
     }
-    return true;
+    auto it = files.byPath.find(path);
+    if (it == files.byPath.end()) {
+        auto f = std::make_shared<LayoutFile>();
+        std::string text = fu->getStringFromFile(path);
+        f->why = "no object";
+        f->valid = parseJson(f->doc, text, &f->why) && f->doc.IsObject();
+        it = files.byPath.emplace(path, std::move(f)).first;
+    }
+    if (!it->second->valid) {
+        log("layout: invalid layout file: %s (%s)", file.c_str(), it->second->why.c_str());
+        return nullptr;
+    }
+    return it->second;
 }
 
 // "Not there", for members of any value; every reader below answers the default for an entry
@@ -258,11 +290,11 @@ Node* makeByKind(const std::string& kind, const JValue& v, Build& build, bool& s
             log("layout: more than %d project nodes in one tree; %s loaded as Node", kMaxIncludes, file.c_str());
             return Node::create();
         }
-        rapidjson::Document doc;
         Node* n = nullptr;
-        if (parseFile(file, doc) && doc.HasMember("root") && doc["root"].IsObject()) {
+        LayoutRef f = parseFile(file);
+        if (f && f->doc.HasMember("root") && f->doc["root"].IsObject()) {
             build.files.push_back(path);
-            n = buildNode(doc["root"], build);
+            n = buildNode(f->doc["root"], build);
             build.files.pop_back();
         }
         if (!n) {
@@ -367,8 +399,9 @@ CSLoader* CSLoader::getInstance() {
 }
 
 Node* CSLoader::createNode(const std::string& file) {
-    rapidjson::Document doc;
-    if (!parseFile(file, doc)) return nullptr;
+    LayoutRef f = parseFile(file);
+    if (!f) return nullptr;
+    const auto& doc = f->doc;
     auto it = doc.FindMember("root");
     if (it == doc.MemberEnd() || !it->value.IsObject()) {
         log("layout: no root node in %s", file.c_str());
@@ -380,8 +413,9 @@ Node* CSLoader::createNode(const std::string& file) {
 }
 
 timeline::ActionTimeline* CSLoader::createTimeline(const std::string& file) {
-    rapidjson::Document doc;
-    if (!parseFile(file, doc)) return nullptr;
+    LayoutRef f = parseFile(file);
+    if (!f) return nullptr;
+    const auto& doc = f->doc;
     auto* tl = timeline::ActionTimeline::create();
     auto it = doc.FindMember("timeline");
     if (it == doc.MemberEnd() || !it->value.IsObject()) return tl;

@@ -78,6 +78,8 @@ private:
     std::map<void*, bool> _pausedTargets;
     uint64_t _seq = 0;
     int _running = 0;
+    bool _sweepDue = false;         // an entry is marked removed
+    bool _updatesUnsorted = false;  // an update was appended or changed priority
 };
 
 }  // namespace engine
