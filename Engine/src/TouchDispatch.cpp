@@ -96,53 +96,69 @@ void EventDispatcher::rankTouchBand(const std::vector<EventListener*>& band) con
     auto* d = Director::getInstance();
     Node* scene = d->getRunningScene();
     Node* notification = d->getNotificationNode();
-    bool same = c.treeGeneration == Node::treeGeneration() && c.scene == scene && c.notification == notification &&
-                c.band.size() == band.size();
-    for (size_t i = 0; same && i < band.size(); ++i)
-        same = c.band[i].first == band[i] && c.band[i].second == band[i]->getAssociatedNode();
-    if (same) return;
     c.treeGeneration = Node::treeGeneration();
     c.scene = scene;
     c.notification = notification;
     c.band.clear();
     for (auto* l : band) c.band.push_back({l, l->getAssociatedNode()});
-    // Only the listeners' nodes are placed, not the whole trees.
-    std::vector<uint32_t> keys;
-    struct Ranked { size_t from, to; EventListener* l; };
-    std::vector<Ranked> ranked;
-    ranked.reserve(band.size());
-    for (auto* l : band) {
+    // Only the listeners' nodes are placed, not the whole trees. The buffers keep
+    // their room from one ranking to the next.
+    auto& keys = c.keys;
+    auto& ranked = c.places;
+    keys.clear();
+    ranked.clear();
+    for (size_t i = 0; i < band.size(); ++i) {
+        Node* n = band[i]->getAssociatedNode();
         size_t from = keys.size();
-        if (!l->getAssociatedNode() || !visitKey(l->getAssociatedNode(), scene, notification, keys)) continue;
-        ranked.push_back({from, keys.size(), l});
+        if (n && visitKey(n, scene, notification, keys)) ranked.push_back({from, keys.size(), i});
     }
     // Front to back; several listeners of one node keep their registration order.
-    std::stable_sort(ranked.begin(), ranked.end(), [&keys](const Ranked& a, const Ranked& b) {
-        return std::lexicographical_compare(keys.begin() + long(b.from), keys.begin() + long(b.to),
-                                            keys.begin() + long(a.from), keys.begin() + long(a.to));
+    std::sort(ranked.begin(), ranked.end(), [&keys](const TouchOrder::Place& a, const TouchOrder::Place& b) {
+        auto ka = keys.begin() + long(a.from), kb = keys.begin() + long(b.from);
+        if (std::lexicographical_compare(kb, keys.begin() + long(b.to), ka, keys.begin() + long(a.to))) return true;
+        if (std::lexicographical_compare(ka, keys.begin() + long(a.to), kb, keys.begin() + long(b.to))) return false;
+        return a.index < b.index;
     });
     c.ranked.clear();
-    for (auto& r : ranked) c.ranked.push_back(r.l);
+    for (auto& r : ranked) c.ranked.push_back(band[r.index]);
 }
 
 std::vector<EventListener*> EventDispatcher::touchListenersInOrder() const {
     std::vector<EventListener*> result;
     const auto* all = rawListeners(EventListenerTouchOneByOne::LISTENER_ID);
     if (!all) return result;
-    std::vector<EventListener*> band, pos;
-    for (auto* l : *all) {
+    result.reserve(all->size());
+    // The list runs by priority: the negative ones, the scene-graph band (0), the positive ones.
+    auto& c = _touchOrder;
+    auto* d = Director::getInstance();
+    bool same = c.treeGeneration == Node::treeGeneration() && c.scene == d->getRunningScene() &&
+                c.notification == d->getNotificationNode();
+    size_t inBand = 0, i = 0;
+    for (; i < all->size(); ++i) {
+        EventListener* l = (*all)[i];
+        if (l->getFixedPriority() > 0) break;
         if (!l->isLive()) continue;
-        if (l->getFixedPriority() == 0) band.push_back(l);
-        else if (!takesPart(l)) continue;
-        else if (l->getFixedPriority() < 0) result.push_back(l);
-        else pos.push_back(l);
+        if (l->getFixedPriority() < 0) {
+            if (takesPart(l)) result.push_back(l);
+            continue;
+        }
+        same = same && inBand < c.band.size() && c.band[inBand].first == l &&
+               c.band[inBand].second == l->getAssociatedNode();
+        ++inBand;
     }
-    if (!band.empty()) {
-        rankTouchBand(band);
-        for (auto* l : _touchOrder.ranked)
+    if (inBand > 0) {
+        if (!same || inBand != c.band.size()) {
+            std::vector<EventListener*> band;
+            band.reserve(inBand);
+            for (auto* l : *all)
+                if (l->getFixedPriority() == 0 && l->isLive()) band.push_back(l);
+            rankTouchBand(band);
+        }
+        for (auto* l : c.ranked)
             if (takesPart(l)) result.push_back(l);
     }
-    result.insert(result.end(), pos.begin(), pos.end());
+    for (; i < all->size(); ++i)
+        if (takesPart((*all)[i])) result.push_back((*all)[i]);
     return result;
 }
 

@@ -81,6 +81,9 @@ private:
         Node* notification = nullptr;
         std::vector<std::pair<EventListener*, Node*>> band;
         std::vector<EventListener*> ranked;  // front to back, those in a drawn tree
+        struct Place { size_t from, to, index; };  // a band entry's key in keys
+        std::vector<uint32_t> keys;
+        std::vector<Place> places;
     };
     mutable TouchOrder _touchOrder;
 };
