@@ -1,6 +1,8 @@
-// One frame of running actions and timers and a touch through many widgets.
-// Each case reports its time in percent of a 16.7 ms frame; the baseline is an
-// empty pass.
+// One frame of running actions and timers and a touch through many widgets,
+// each in percent of a 16.7 ms frame against an empty pass; then the work the
+// engine keeps from one call to the next (touch order, read layouts and
+// skeletons, the scheduler's lists), each as a ratio to its fairest floor
+// measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
