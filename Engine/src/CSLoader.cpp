@@ -28,10 +28,20 @@ namespace {
 
 // A layout file read once: its document, or why it is none. Every load tells a
 // damaged file's line again, as reading it would.
+// A built entry's lookups in the order the build made them: a later build of the
+// same entry takes each answer from here instead of searching the members again.
+struct Lookups {
+    struct Answer {
+        const char* key;
+        JValue::ConstMemberIterator at;
+    };
+    std::vector<Answer> answers;
+};
 struct LayoutFile {
     rapidjson::Document doc;
     bool valid = false;
     std::string why;
+    mutable std::unordered_map<const JValue*, Lookups> lookups;
 };
 using LayoutRef = std::shared_ptr<const LayoutFile>;
 
@@ -74,14 +84,32 @@ LayoutRef parseFile(const std::string& file) {
 
 // "Not there", for members of any value; every reader below answers the default for an entry
 // that is no object.
-JValue::ConstMemberIterator none() {
-    static const JValue kEmpty(rapidjson::kObjectType);
-    return kEmpty.MemberEnd();
-}
+const JValue kEmptyObject(rapidjson::kObjectType);
+inline JValue::ConstMemberIterator none() { return kEmptyObject.MemberEnd(); }
+
+// The entry being built and its lookups, recorded on its first build, replayed on later ones.
+struct Reading {
+    const JValue* entry = nullptr;
+    Lookups* lookups = nullptr;
+    bool recording = false;
+    size_t next = 0;
+};
+Reading g_reading;
+
 JValue::ConstMemberIterator find(const JValue& o, const char* k) {
     if (!o.IsObject()) return none();
+    Reading& r = g_reading;
+    if (&o == r.entry && !r.recording) {
+        // The same call sites ask in the same order; any other question is searched.
+        if (r.next < r.lookups->answers.size() && r.lookups->answers[r.next].key == k)
+            return r.lookups->answers[r.next++].at;
+        auto it = o.FindMember(k);
+        return it == o.MemberEnd() ? none() : it;
+    }
     auto it = o.FindMember(k);
-    return it == o.MemberEnd() ? none() : it;
+    it = it == o.MemberEnd() ? none() : it;
+    if (&o == r.entry) r.lookups->answers.push_back({k, it});
+    return it;
 }
 std::string str(const JValue& o, const char* k, const std::string& def = "") {
     auto it = find(o, k);
@@ -141,6 +169,7 @@ bool entryIsObject(const JValue& e, const char* what, const std::string& file) {
 // One tree's build: the nesting so far and the files being loaded, so that no layout can exhaust
 // the stack or include itself.
 struct Build {
+    const LayoutFile* file = nullptr;  // the file whose entries are being built
     int level = 0;
     int includes = 0;
     std::vector<std::string> files;
@@ -294,7 +323,10 @@ Node* makeByKind(const std::string& kind, const JValue& v, Build& build, bool& s
         LayoutRef f = parseFile(file);
         if (f && f->doc.HasMember("root") && f->doc["root"].IsObject()) {
             build.files.push_back(path);
+            const LayoutFile* outer = build.file;
+            build.file = f.get();
             n = buildNode(f->doc["root"], build);
+            build.file = outer;
             build.files.pop_back();
         }
         if (!n) {
@@ -342,6 +374,21 @@ Node* buildNode(const JValue& v, Build& build) {
         explicit Level(Build& x) : b(x) { ++b.level; }
         ~Level() { --b.level; }
     } level(build);
+    struct Entry {
+        Reading saved = g_reading;
+        Entry(const JValue& v, const LayoutFile* f) {
+            g_reading = Reading();
+            if (!f) return;
+            auto it = f->lookups.find(&v);
+            g_reading.recording = it == f->lookups.end();
+            if (g_reading.recording) it = f->lookups.emplace(&v, Lookups()).first;
+            g_reading.entry = &v;
+            g_reading.lookups = &it->second;
+        }
+        ~Entry() { g_reading = saved; }
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+    } entry(v, build.file);
     std::string kind = str(v, "kind", "Node");
     bool sizeFromFile = true;
     Node* n = makeByKind(kind, v, build, sizeFromFile);
@@ -408,6 +455,7 @@ Node* CSLoader::createNode(const std::string& file) {
         return nullptr;
     }
     Build build;
+    build.file = f.get();
     build.files.push_back(FileUtils::getInstance()->fullPathForFilename(file));
     return buildNode(it->value, build);
 }
