@@ -74,7 +74,7 @@ namespace {
 // lines its reading logged are told again on every later load.
 struct SkeletonSetup {
     struct Note {
-        std::string line;         // told as it is, or else
+        std::string line;            // told as it is, or else
         const char* what = nullptr;  // the narrowing that told it, done again
         double v = 0;
     };
@@ -177,7 +177,7 @@ void readSkeleton(SkeletonSetup& k, const std::string& text, const std::string& 
         }
 }
 
-// Read skeleton files by full path; all forgotten when the files may have changed.
+// Read skeleton files by full path (and the name asked); all forgotten when the files may have changed.
 struct SkeletonFiles {
     unsigned long generation = 0;
     std::map<std::string, std::shared_ptr<const SkeletonSetup>> byPath;
@@ -194,15 +194,16 @@ std::shared_ptr<const SkeletonSetup> skeletonSetup(const std::string& path, cons
         files.byPath.clear();
         files.generation = fu->getContentGeneration();
     }
-    auto it = files.byPath.find(path);
+    // The lines told name the file as it was asked for.
+    std::string key = path + '\n' + json;
+    auto it = files.byPath.find(key);
     if (it != files.byPath.end()) {
         it->second->retell();
         return it->second;
     }
     auto k = std::make_shared<SkeletonSetup>();
     readSkeleton(*k, fu->getStringFromFile(path), json);
-    // The file was read under the generation now current (reading writes nothing).
-    files.byPath[path] = k;
+    files.byPath[key] = k;
     return k;
 }
 }  // namespace
