@@ -27,8 +27,22 @@ bool Scheduler::paused(void* target) const {
     return it != _pausedTargets.end() && it->second;
 }
 
-void Scheduler::pauseTarget(void* target) { _pausedTargets[target] = true; }
-void Scheduler::resumeTarget(void* target) { _pausedTargets.erase(target); }
+// Each entry keeps its target's state, so that a pass asks no map.
+void Scheduler::markPaused(void* target, bool p) {
+    for (auto* t : _timers)
+        if (t->target == target) t->targetPaused = p;
+    for (auto* u : _updates)
+        if (u->target == target) u->targetPaused = p;
+}
+
+void Scheduler::pauseTarget(void* target) {
+    _pausedTargets[target] = true;
+    markPaused(target, true);
+}
+
+void Scheduler::resumeTarget(void* target) {
+    if (_pausedTargets.erase(target)) markPaused(target, false);
+}
 bool Scheduler::isTargetPaused(void* target) const { return paused(target); }
 
 void Scheduler::scheduleUpdate(const SchedulerFunc& fn, void* target, int priority, bool pausedFlag) {
@@ -47,6 +61,7 @@ void Scheduler::scheduleUpdate(const SchedulerFunc& fn, void* target, int priori
     u->fn = fn;
     u->target = target;
     u->priority = priority;
+    u->targetPaused = paused(target);
     u->addedPass = passNow();
     u->seq = ++_seq;
     if (_running > 0) {
@@ -95,6 +110,7 @@ void Scheduler::schedule(const SchedulerFunc& fn, void* target, float interval, 
     t->repeat = repeat;
     t->delay = delay;
     t->inDelay = delay > 0;
+    t->targetPaused = paused(target);
     t->addedPass = passNow();
     t->seq = ++_seq;
     _timers.push_back(t);
@@ -142,7 +158,7 @@ void Scheduler::runUpdates(double dt, uint64_t pass) {
     ++_running;
     for (size_t i = 0; i < _updates.size(); ++i) {
         Update* u = _updates[i];
-        if (u->removed || u->addedPass >= pass || paused(u->target)) continue;
+        if (u->removed || u->addedPass >= pass || u->targetPaused) continue;
         SchedulerFunc fn = u->fn;  // the callback may reschedule and replace u->fn
         fn(float(dt));
     }
@@ -153,7 +169,7 @@ void Scheduler::runTimers(double dt, uint64_t pass) {
     ++_running;
     for (size_t i = 0; i < _timers.size(); ++i) {
         Timer* t = _timers[i];
-        if (t->removed || t->addedPass >= pass || paused(t->target)) continue;
+        if (t->removed || t->addedPass >= pass || t->targetPaused) continue;
         t->elapsed += dt;
         double threshold = t->inDelay ? t->delay : t->interval;
         if (t->elapsed + kTolerance < threshold) continue;
