@@ -26,8 +26,6 @@ using JValue = rapidjson::Value;
 
 namespace {
 
-// A layout file read once: its document, or why it is none. Every load tells a
-// damaged file's line again, as reading it would.
 // A built entry's lookups in the order the build made them: a later build of the
 // same entry takes each answer from here instead of searching the members again.
 struct Lookups {
@@ -37,6 +35,8 @@ struct Lookups {
     };
     std::vector<Answer> answers;
 };
+// A layout file read once: its document, or why it is none. Every load tells a
+// damaged file's line again, as reading it would.
 struct LayoutFile {
     rapidjson::Document doc;
     bool valid = false;
