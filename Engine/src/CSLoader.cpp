@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/Director.h"
 #include "engine/DocumentNumber.h"
@@ -24,32 +26,90 @@ using JValue = rapidjson::Value;
 
 namespace {
 
-bool parseFile(const std::string& file, rapidjson::Document& doc) {
+// A built entry's lookups in the order the build made them: a later build of the
+// same entry takes each answer from here instead of searching the members again.
+struct Lookups {
+    struct Answer {
+        const char* key;
+        JValue::ConstMemberIterator at;
+    };
+    std::vector<Answer> answers;
+};
+// A layout file read once: its document, or why it is none. Every load tells a
+// damaged file's line again, as reading it would.
+struct LayoutFile {
+    rapidjson::Document doc;
+    bool valid = false;
+    std::string why;
+    mutable std::unordered_map<const JValue*, Lookups> lookups;
+};
+using LayoutRef = std::shared_ptr<const LayoutFile>;
+
+struct LayoutFiles {
+    unsigned long generation = 0;
+    std::unordered_map<std::string, LayoutRef> byPath;
+};
+LayoutFiles& layoutFiles() {
+    static LayoutFiles f;
+    return f;
+}
+
+// The file's document (held by the answer), or null after its log line.
+LayoutRef parseFile(const std::string& file) {
     auto* fu = FileUtils::getInstance();
     std::string path = fu->fullPathForFilename(file);
     if (path.empty()) {
         log("layout: file not found: %s", file.c_str());
-        return false;
+        return nullptr;
     }
-    std::string text = fu->getStringFromFile(path);
-    std::string why = "no object";
-    if (!parseJson(doc, text, &why) || !doc.IsObject()) {
-        log("layout: invalid layout file: %s (%s)", file.c_str(), why.c_str());
-        return false;
+    auto& files = layoutFiles();
+    if (files.generation != fu->getContentGeneration()) {
+        files.byPath.clear();
+        files.generation = fu->getContentGeneration();
     }
-    return true;
+    auto it = files.byPath.find(path);
+    if (it == files.byPath.end()) {
+        auto f = std::make_shared<LayoutFile>();
+        std::string text = fu->getStringFromFile(path);
+        f->why = "no object";
+        f->valid = parseJson(f->doc, text, &f->why) && f->doc.IsObject();
+        it = files.byPath.emplace(path, std::move(f)).first;
+    }
+    if (!it->second->valid) {
+        log("layout: invalid layout file: %s (%s)", file.c_str(), it->second->why.c_str());
+        return nullptr;
+    }
+    return it->second;
 }
 
 // "Not there", for members of any value; every reader below answers the default for an entry
 // that is no object.
-JValue::ConstMemberIterator none() {
-    static const JValue kEmpty(rapidjson::kObjectType);
-    return kEmpty.MemberEnd();
-}
+const JValue kEmptyObject(rapidjson::kObjectType);
+inline JValue::ConstMemberIterator none() { return kEmptyObject.MemberEnd(); }
+
+// The entry being built and its lookups, recorded on its first build, replayed on later ones.
+struct Reading {
+    const JValue* entry = nullptr;
+    Lookups* lookups = nullptr;
+    bool recording = false;
+    size_t next = 0;
+};
+Reading g_reading;
+
 JValue::ConstMemberIterator find(const JValue& o, const char* k) {
     if (!o.IsObject()) return none();
+    Reading& r = g_reading;
+    if (&o == r.entry && !r.recording) {
+        // The same call sites ask in the same order; any other question is searched.
+        if (r.next < r.lookups->answers.size() && r.lookups->answers[r.next].key == k)
+            return r.lookups->answers[r.next++].at;
+        auto it = o.FindMember(k);
+        return it == o.MemberEnd() ? none() : it;
+    }
     auto it = o.FindMember(k);
-    return it == o.MemberEnd() ? none() : it;
+    it = it == o.MemberEnd() ? none() : it;
+    if (&o == r.entry) r.lookups->answers.push_back({k, it});
+    return it;
 }
 std::string str(const JValue& o, const char* k, const std::string& def = "") {
     auto it = find(o, k);
@@ -109,6 +169,7 @@ bool entryIsObject(const JValue& e, const char* what, const std::string& file) {
 // One tree's build: the nesting so far and the files being loaded, so that no layout can exhaust
 // the stack or include itself.
 struct Build {
+    const LayoutFile* file = nullptr;  // the file whose entries are being built
     int level = 0;
     int includes = 0;
     std::vector<std::string> files;
@@ -258,11 +319,14 @@ Node* makeByKind(const std::string& kind, const JValue& v, Build& build, bool& s
             log("layout: more than %d project nodes in one tree; %s loaded as Node", kMaxIncludes, file.c_str());
             return Node::create();
         }
-        rapidjson::Document doc;
         Node* n = nullptr;
-        if (parseFile(file, doc) && doc.HasMember("root") && doc["root"].IsObject()) {
+        LayoutRef f = parseFile(file);
+        if (f && f->doc.HasMember("root") && f->doc["root"].IsObject()) {
             build.files.push_back(path);
-            n = buildNode(doc["root"], build);
+            const LayoutFile* outer = build.file;
+            build.file = f.get();
+            n = buildNode(f->doc["root"], build);
+            build.file = outer;
             build.files.pop_back();
         }
         if (!n) {
@@ -310,6 +374,21 @@ Node* buildNode(const JValue& v, Build& build) {
         explicit Level(Build& x) : b(x) { ++b.level; }
         ~Level() { --b.level; }
     } level(build);
+    struct Entry {
+        Reading saved = g_reading;
+        Entry(const JValue& v, const LayoutFile* f) {
+            g_reading = Reading();
+            if (!f) return;
+            auto it = f->lookups.find(&v);
+            g_reading.recording = it == f->lookups.end();
+            if (g_reading.recording) it = f->lookups.emplace(&v, Lookups()).first;
+            g_reading.entry = &v;
+            g_reading.lookups = &it->second;
+        }
+        ~Entry() { g_reading = saved; }
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+    } entry(v, build.file);
     std::string kind = str(v, "kind", "Node");
     bool sizeFromFile = true;
     Node* n = makeByKind(kind, v, build, sizeFromFile);
@@ -367,21 +446,24 @@ CSLoader* CSLoader::getInstance() {
 }
 
 Node* CSLoader::createNode(const std::string& file) {
-    rapidjson::Document doc;
-    if (!parseFile(file, doc)) return nullptr;
+    LayoutRef f = parseFile(file);
+    if (!f) return nullptr;
+    const auto& doc = f->doc;
     auto it = doc.FindMember("root");
     if (it == doc.MemberEnd() || !it->value.IsObject()) {
         log("layout: no root node in %s", file.c_str());
         return nullptr;
     }
     Build build;
+    build.file = f.get();
     build.files.push_back(FileUtils::getInstance()->fullPathForFilename(file));
     return buildNode(it->value, build);
 }
 
 timeline::ActionTimeline* CSLoader::createTimeline(const std::string& file) {
-    rapidjson::Document doc;
-    if (!parseFile(file, doc)) return nullptr;
+    LayoutRef f = parseFile(file);
+    if (!f) return nullptr;
+    const auto& doc = f->doc;
     auto* tl = timeline::ActionTimeline::create();
     auto it = doc.FindMember("timeline");
     if (it == doc.MemberEnd() || !it->value.IsObject()) return tl;

@@ -31,6 +31,7 @@ std::string formatNumber(double v) {
 
 namespace {
 uint64_t g_arrival = 0;
+uint64_t g_treeGeneration = 0;
 Director* director() { return Director::isInstance() ? Director::getInstance() : nullptr; }
 }  // namespace
 
@@ -117,7 +118,10 @@ Color3B Node::getDisplayedColor() const {
 
 // ---- children
 
+uint64_t Node::treeGeneration() { return g_treeGeneration; }
+
 void Node::insertChild(Node* child, int z) {
+    ++g_treeGeneration;
     child->_localZOrder = z;
     child->_orderOfArrival = ++g_arrival;
     // The newcomer has the latest arrival: it goes after every child of equal or lower z.
@@ -181,6 +185,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     it = std::find(_children.begin(), _children.end(), child);
     if (it == _children.end()) return;
     _children.erase(it);
+    ++g_treeGeneration;
     child->_parent = nullptr;
     child->release();
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/Director.h"
 #include "engine/DocumentNumber.h"
@@ -67,6 +69,145 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json
     return nullptr;
 }
 
+namespace {
+// What a skeleton file gives every node made from it, read once per file. The
+// lines its reading logged are told again on every later load.
+struct SkeletonSetup {
+    struct Note {
+        std::string line;            // told as it is, or else
+        const char* what = nullptr;  // the narrowing that told it, done again
+        double v = 0;
+    };
+    bool valid = false;
+    float width = 0, height = 0;
+    std::vector<SkeletonBone> bones;
+    std::map<std::string, std::string> slots;
+    std::map<std::string, std::vector<std::string>> skins;
+    std::map<std::string, SkeletonAnimationData> animations;
+    std::vector<Note> notes;
+
+    void tell(std::string line) {
+        log("%s", line.c_str());
+        notes.push_back({std::move(line), nullptr, 0});
+    }
+    int narrow(double v, const char* what) {
+        if (std::isnan(v) || v < double(INT_MIN) || v > double(INT_MAX)) notes.push_back({"", what, v});
+        return narrowToInt(v, what);
+    }
+    void retell() const {
+        for (const auto& n : notes) {
+            if (n.what) narrowToInt(n.v, n.what);
+            else log("%s", n.line.c_str());
+        }
+    }
+};
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...) {
+    va_list ap, again;
+    va_start(ap, fmt);
+    va_copy(again, ap);
+    int n = vsnprintf(nullptr, 0, fmt, ap);
+    va_end(ap);
+    std::string out(n > 0 ? size_t(n) : 0, '\0');
+    if (n > 0) vsnprintf(&out[0], size_t(n) + 1, fmt, again);
+    va_end(again);
+    return out;
+}
+
+void readSkeleton(SkeletonSetup& k, const std::string& text, const std::string& json) {
+    rapidjson::Document d;
+    std::string why = "no object";
+    if (!parseJson(d, text, &why) || !d.IsObject()) {
+        k.tell(format("skeleton: invalid file: %s (%s)", json.c_str(), why.c_str()));
+        return;
+    }
+    k.valid = true;
+    auto entry = [&](const rapidjson::Value& e) {
+        if (e.IsObject()) return true;
+        k.tell(format("skeleton: an entry of %s is no object, skipped", json.c_str()));
+        return false;
+    };
+    k.width = float(jnum(d, "width"));
+    k.height = float(jnum(d, "height"));
+    if (auto* bones = jarray(d, "bones"))
+        for (const auto& b : bones->GetArray()) {
+            if (!entry(b)) continue;
+            SkeletonBone bone;
+            bone.name = jstr(b, "name");
+            bone.parent = jstr(b, "parent");
+            bone.x = float(jnum(b, "x"));
+            bone.y = float(jnum(b, "y"));
+            k.bones.push_back(bone);
+        }
+    if (auto* slots = jarray(d, "slots"))
+        for (const auto& s : slots->GetArray())
+            if (entry(s)) k.slots[jstr(s, "name")] = jstr(s, "attachment");
+    if (d.HasMember("skins") && d["skins"].IsObject())
+        for (auto it = d["skins"].MemberBegin(); it != d["skins"].MemberEnd(); ++it) {
+            auto& list = k.skins[it->name.GetString()];
+            if (it->value.IsObject())
+                for (auto s = it->value.MemberBegin(); s != it->value.MemberEnd(); ++s) list.push_back(s->name.GetString());
+        }
+    if (d.HasMember("animations") && d["animations"].IsObject())
+        for (auto it = d["animations"].MemberBegin(); it != d["animations"].MemberEnd(); ++it) {
+            if (!entry(it->value)) continue;
+            SkeletonAnimationData a;
+            a.name = it->name.GetString();
+            a.duration = float(jnum(it->value, "duration"));
+            if (!std::isfinite(a.duration)) {
+                k.tell(format("skeleton: animation %s of %s has no finite duration, 0 used", a.name.c_str(),
+                              json.c_str()));
+                a.duration = 0;
+            }
+            a.loop = jbool(it->value, "loop");
+            if (auto* events = jarray(it->value, "events"))
+                for (const auto& e : events->GetArray()) {
+                    if (!entry(e)) continue;
+                    SkeletonEvent ev;
+                    ev.name = jstr(e, "name");
+                    ev.intValue = k.narrow(jnum(e, "int"), "skeleton: event int");
+                    ev.floatValue = float(jnum(e, "float"));
+                    ev.stringValue = jstr(e, "string");
+                    a.events.push_back({float(jnum(e, "time")), ev});
+                }
+            std::stable_sort(a.events.begin(), a.events.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+            k.animations[a.name] = a;
+        }
+}
+
+// Read skeleton files by full path (and the name asked); all forgotten when the files may have changed.
+struct SkeletonFiles {
+    unsigned long generation = 0;
+    std::map<std::string, std::shared_ptr<const SkeletonSetup>> byPath;
+};
+SkeletonFiles& skeletonFiles() {
+    static SkeletonFiles f;
+    return f;
+}
+
+std::shared_ptr<const SkeletonSetup> skeletonSetup(const std::string& path, const std::string& json) {
+    auto* fu = FileUtils::getInstance();
+    auto& files = skeletonFiles();
+    if (files.generation != fu->getContentGeneration()) {
+        files.byPath.clear();
+        files.generation = fu->getContentGeneration();
+    }
+    // The lines told name the file as it was asked for.
+    std::string key = path + '\n' + json;
+    auto it = files.byPath.find(key);
+    if (it != files.byPath.end()) {
+        it->second->retell();
+        return it->second;
+    }
+    auto k = std::make_shared<SkeletonSetup>();
+    readSkeleton(*k, fu->getStringFromFile(path), json);
+    files.byPath[key] = k;
+    return k;
+}
+}  // namespace
+
 bool SkeletonAnimation::initWithJsonFile(const std::string& json, const std::string& atlas, float scale) {
     auto* fu = FileUtils::getInstance();
     std::string jp = fu->fullPathForFilename(json);
@@ -74,54 +215,14 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& json, const std::str
         log("skeleton: file missing: %s / %s", json.c_str(), atlas.c_str());
         return false;
     }
-    rapidjson::Document d;
-    if (!parseFile(d, fu->getStringFromFile(jp), "skeleton", json)) return false;
+    auto k = skeletonSetup(jp, json);
+    if (!k->valid) return false;
     _scale = scale;
-    setContentSize(Size(float(jnum(d, "width")) * scale, float(jnum(d, "height")) * scale));
-    if (auto* bones = jarray(d, "bones"))
-        for (const auto& b : bones->GetArray()) {
-            if (!isEntry(b, "skeleton", json)) continue;
-            SkeletonBone bone;
-            bone.name = jstr(b, "name");
-            bone.parent = jstr(b, "parent");
-            bone.x = float(jnum(b, "x"));
-            bone.y = float(jnum(b, "y"));
-            _bones.push_back(bone);
-        }
-    if (auto* slots = jarray(d, "slots"))
-        for (const auto& s : slots->GetArray())
-            if (isEntry(s, "skeleton", json)) _slots[jstr(s, "name")] = jstr(s, "attachment");
-    if (d.HasMember("skins") && d["skins"].IsObject())
-        for (auto it = d["skins"].MemberBegin(); it != d["skins"].MemberEnd(); ++it) {
-            auto& list = _skins[it->name.GetString()];
-            if (it->value.IsObject())
-                for (auto s = it->value.MemberBegin(); s != it->value.MemberEnd(); ++s) list.push_back(s->name.GetString());
-        }
-    if (d.HasMember("animations") && d["animations"].IsObject())
-        for (auto it = d["animations"].MemberBegin(); it != d["animations"].MemberEnd(); ++it) {
-            if (!isEntry(it->value, "skeleton", json)) continue;
-            SkeletonAnimationData a;
-            a.name = it->name.GetString();
-            a.duration = float(jnum(it->value, "duration"));
-            if (!std::isfinite(a.duration)) {
-                log("skeleton: animation %s of %s has no finite duration, 0 used", a.name.c_str(), json.c_str());
-                a.duration = 0;
-            }
-            a.loop = jbool(it->value, "loop");
-            if (auto* events = jarray(it->value, "events"))
-                for (const auto& e : events->GetArray()) {
-                    if (!isEntry(e, "skeleton", json)) continue;
-                    SkeletonEvent ev;
-                    ev.name = jstr(e, "name");
-                    ev.intValue = narrowToInt(jnum(e, "int"), "skeleton: event int");
-                    ev.floatValue = float(jnum(e, "float"));
-                    ev.stringValue = jstr(e, "string");
-                    a.events.push_back({float(jnum(e, "time")), ev});
-                }
-            std::stable_sort(a.events.begin(), a.events.end(),
-                             [](const auto& x, const auto& y) { return x.first < y.first; });
-            _animations[a.name] = a;
-        }
+    setContentSize(Size(k->width * scale, k->height * scale));
+    _bones = k->bones;
+    _slots = k->slots;
+    _skins = k->skins;
+    _animations = k->animations;
     computeWorld();
     setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR));
     scheduleUpdate();

@@ -31,9 +31,10 @@ protected:
         RunningSceneTest::SetUp();
         FileUtils::getInstance()->addSearchPath(writable(), true);
     }
+    // Through the file layer, as the game writes: parsed-file caches forget the old text.
     std::string write(const std::string& name, const std::string& text) {
         std::string path = writable() + name;
-        testenv::writeFile(path, text);
+        EXPECT_TRUE(FileUtils::getInstance()->writeStringToFile(text, path));
         return path;
     }
     static std::string nested(int levels, const std::string& open, const std::string& inner, const std::string& close) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "TestEnv.h"
@@ -147,6 +150,101 @@ TEST_F(SchedulerTest, UnscheduleAllForTargetLeavesOthers) {
     stepFrames(2);
     EXPECT_EQ(mine, 0);
     EXPECT_EQ(other, 2);
+}
+
+// Updates u3 (priority -1), u1 (0), u2 (5) and timers t1, t2 run two passes; during the
+// first, the change adds or removes entries. Each pass's calls are listed, then "|".
+TEST_F(SchedulerTest, OrderHoldsAfterAddsAndRemovesDuringAPass) {
+    struct Fixture;
+    using Change = std::function<void(Fixture&)>;
+    struct Fixture {
+        engine::Scheduler* s;
+        std::string log;
+        int u[6] = {}, t = 0;
+        void update(int i, int priority) {
+            s->scheduleUpdate([this, i](float) { call("u" + std::to_string(i)); }, &u[i], priority);
+        }
+        void timer(const std::string& key) {
+            s->schedule([this, key](float) { call(key); }, &t, 0.f, false, key);
+        }
+        void call(const std::string& what) {
+            log += what + " ";
+            auto it = during.find(what);
+            if (it == during.end()) return;
+            Change c = it->second;
+            during.erase(it);
+            c(*this);
+        }
+        std::map<std::string, Change> during;  // the call that makes the change, once
+    };
+    struct Case {
+        const char* name;
+        std::string at;
+        Change change;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes", "u1", [](Fixture&) {}, "u3 u1 u2 t1 t2 | u3 u1 u2 t1 t2 | "},
+        {"an update added takes its priority's place from the next pass", "u1",
+         [](Fixture& f) { f.update(4, -5); }, "u3 u1 u2 t1 t2 | u4 u3 u1 u2 t1 t2 | "},
+        {"an update added at a taken priority comes after the earlier ones", "u2",
+         [](Fixture& f) { f.update(4, 0); }, "u3 u1 u2 t1 t2 | u3 u1 u4 u2 t1 t2 | "},
+        {"a later update removed does not run", "u1", [](Fixture& f) { f.s->unscheduleUpdate(&f.u[2]); },
+         "u3 u1 t1 t2 | u3 u1 t1 t2 | "},
+        {"an earlier update removed and scheduled again comes after its equals", "u1",
+         [](Fixture& f) {
+             f.s->unscheduleUpdate(&f.u[3]);
+             f.update(3, 0);
+         },
+         "u3 u1 u2 t1 t2 | u1 u3 u2 t1 t2 | "},
+        {"an add and a removal in one pass", "u3",
+         [](Fixture& f) {
+             f.update(4, 5);
+             f.s->unscheduleUpdate(&f.u[1]);
+             f.update(5, -1);
+         },
+         "u3 u2 t1 t2 | u3 u5 u2 u4 t1 t2 | "},
+        {"a timer added runs after the others from the next pass", "t1", [](Fixture& f) { f.timer("t3"); },
+         "u3 u1 u2 t1 t2 | u3 u1 u2 t1 t2 t3 | "},
+        {"a timer scheduled again after its removal goes to the end", "t1",
+         [](Fixture& f) {
+             f.s->unschedule("t1", &f.t);
+             f.timer("t1");
+         },
+         "u3 u1 u2 t1 t2 | u3 u1 u2 t2 t1 | "},
+        {"a timer removed by an update", "u2", [](Fixture& f) { f.s->unschedule("t2", &f.t); },
+         "u3 u1 u2 t1 | u3 u1 u2 t1 | "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sched()->unscheduleAll();
+        Fixture f{sched()};
+        f.update(1, 0);
+        f.update(2, 5);
+        f.update(3, -1);
+        f.timer("t1");
+        f.timer("t2");
+        f.during[c.at] = c.change;
+        for (int i = 0; i < 2; ++i) {
+            step();
+            f.log += "| ";
+        }
+        EXPECT_EQ(f.log, c.expected);
+        sched()->unscheduleAll();
+    }
+}
+
+// A priority given again between passes moves the update at once.
+TEST_F(SchedulerTest, PriorityChangedBetweenPassesReorders) {
+    std::vector<int> order;
+    int a, b, c;
+    sched()->scheduleUpdate([&](float) { order.push_back(1); }, &a, 0);
+    sched()->scheduleUpdate([&](float) { order.push_back(2); }, &b, 1);
+    sched()->scheduleUpdate([&](float) { order.push_back(3); }, &c, 2);
+    step();
+    sched()->scheduleUpdate([&](float) { order.push_back(3); }, &c, -1);
+    step();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 3, 1, 2}));
 }
 
 TEST_F(SchedulerTest, StepSecondsRoundsUpToWholePasses) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -61,6 +62,8 @@ private:
     void insertSorted(EventListener* listener);
     void eraseNow(EventListener* listener);
     void forgetTarget(EventListener* listener);
+    // Ranks the live scene-graph touch listeners (registration order) front to back.
+    void rankTouchBand(const std::vector<EventListener*>& band) const;
 
     std::map<EventListener::ListenerID, std::vector<EventListener*>> _byId;  // sorted (priority, seq)
     std::vector<EventListener*> _toAdd;
@@ -71,6 +74,18 @@ private:
     int _dispatchDepth = 0;
     std::vector<EventListener*> _touchClaimers;  // retained, in asking order
     unsigned long long _seq = 0;
+    // The last ranking, kept while no tree changed and the band is the same.
+    struct TouchOrder {
+        uint64_t treeGeneration = ~uint64_t(0);
+        Node* scene = nullptr;
+        Node* notification = nullptr;
+        std::vector<std::pair<EventListener*, Node*>> band;
+        std::vector<EventListener*> ranked;  // front to back, those in a drawn tree
+        struct Place { size_t from, to, index; };  // a band entry's key in keys
+        std::vector<uint32_t> keys;
+        std::vector<Place> places;
+    };
+    mutable TouchOrder _touchOrder;
 };
 
 }  // namespace engine

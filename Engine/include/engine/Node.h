@@ -123,6 +123,9 @@ public:
     int getLocalZOrder() const { return _localZOrder; }
     void setZOrder(int z) { setLocalZOrder(z); }
     uint64_t getOrderOfArrival() const { return _orderOfArrival; }
+    // Changes whenever any node gains, loses or reorders a child: orders derived
+    // from the trees hold while it stays.
+    static uint64_t treeGeneration();
     // Depth-first pre-order search from this node itself, into every container.
     Node* seekByName(const std::string& name);
     // "a/b/c": each step a recursive search below the previous match.

@@ -59,6 +59,7 @@ private:
         double elapsed = 0;
         bool inDelay = false;
         bool removed = false;
+        bool targetPaused = false;
         uint64_t addedPass = 0;
         uint64_t seq = 0;
     };
@@ -67,10 +68,12 @@ private:
         void* target = nullptr;
         int priority = 0;
         bool removed = false;
+        bool targetPaused = false;
         uint64_t addedPass = 0;
         uint64_t seq = 0;
     };
     bool paused(void* target) const;
+    void markPaused(void* target, bool paused);
     void sweep();
 
     std::vector<Timer*> _timers;    // in scheduling order
@@ -78,6 +81,8 @@ private:
     std::map<void*, bool> _pausedTargets;
     uint64_t _seq = 0;
     int _running = 0;
+    bool _sweepDue = false;         // an entry is marked removed
+    bool _updatesUnsorted = false;  // an update was appended or changed priority
 };
 
 }  // namespace engine
