@@ -118,6 +118,12 @@ inline std::vector<std::string> playedEffects() {
     return files;
 }
 
+// The root of a notice screen the services made, null before one is.
+template <class Screen>
+engine::Node* noticeLayer() {
+    return Screen::isInstance() ? Screen::getInstance()->getLayer() : nullptr;
+}
+
 // The text of the toast on show, "" when none is.
 inline std::string shownToast() {
     if (!TipsUiLayer::isInstance() || !TipsUiLayer::getInstance()->getLayer()) return "";
