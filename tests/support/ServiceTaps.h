@@ -5,16 +5,15 @@
 //  - tap(hook, note) puts a note in front of the installed hook and then calls
 //    through, so a trace keeps its order across channels while the real
 //    service still runs;
-//  - analyticsLines(), playedEffects() and shownToast() read the engine's
-//    recording stand-ins and the toast on show.
+//  - analyticsLines(), noticeLayer() and shownToast() read the engine's
+//    analytics stand-in and the notice screens the services made.
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "Platform/OrderDataManager.h"
 #include "View/AppDelegate.h"
 #include "View/GameServices.h"
-#include "Platform/OrderDataManager.h"
 #include "View/UI/Common/RewardTipsUiLayer.h"
 #include "View/UI/Common/SideTipsUiLayer.h"
 #include "View/UI/Common/TaskTipsUiLayer.h"
@@ -22,7 +21,6 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "engine/AnalyticsSdk.h"
-#include "engine/Audio.h"
 #include "engine/ui/RichText.h"
 
 namespace servicetest {
@@ -107,15 +105,6 @@ inline std::vector<std::string> analyticsLines() {
         lines.push_back(s);
     }
     return lines;
-}
-
-// The files of the effects the audio stand-in was asked to play since its last clear.
-inline std::vector<std::string> playedEffects() {
-    static const std::string kPlay = "playEffect ";
-    std::vector<std::string> files;
-    for (const std::string& line : engine::audio::AudioEngine::getInstance()->callLog())
-        if (line.rfind(kPlay, 0) == 0) files.push_back(line.substr(kPlay.size(), line.find(' ', kPlay.size()) - kPlay.size()));
-    return files;
 }
 
 // The root of a notice screen the services made, null before one is.
