@@ -38,14 +38,20 @@ public:
             R"("rewardIds","rewardCounts","dispatchNpcs","dispatchExits","submitNpcs","submitExits","targetNpcs")";
         const std::string main = std::to_string(mainId), branch = std::to_string(branchId);
         testenv::loadTableText("{\"MainTask\": {\"columnNames\": [" + columns + ",\"nextTaskId\"], \"" + main + "\": [" +
-                                   main + ",\"main\",42,\"1\",\"1\"," + row + ",0]},\n" +
+                                   main + ",\"main\",4,\"2000202\",\"1\"," + row + ",0]},\n" +
                                    "\"BranchTask\": {\"columnNames\": [" + columns +
                                    ",\"conditions_mtask\",\"conditions_btask\"], \"" + branch + "\": [" + branch +
-                                   ",\"branch\",42,\"1\",\"1\"," + row + ",\"0\",\"0\"]}}",
+                                   ",\"branch\",4,\"2000202\",\"1\"," + row + ",\"0\",\"0\"]}}",
                                "heldtasks.data");
         auto* tasks = TaskManager::getInstance();
-        if (MainTaskItem* m = tasks->addMainTaskItem(mainId)) m->setTaskState(mainState);
-        if (BranchTaskItem* b = tasks->addBranchTaskItem(branchId)) b->setTaskState(branchState);
+        MainTaskItem* m = tasks->addMainTaskItem(mainId);
+        BranchTaskItem* b = tasks->addBranchTaskItem(branchId);
+        if (!m || !b) {
+            ADD_FAILURE() << "the held tasks' rows did not load";
+            return;
+        }
+        m->setTaskState(mainState);
+        b->setTaskState(branchState);
     }
     ~HeldTasks() {
         TaskManager::destroyInstance();
