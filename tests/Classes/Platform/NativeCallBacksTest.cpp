@@ -5,6 +5,7 @@
 #include "Platform/NativeCallBacks.h"
 #include "Platform/PaymentManager.h"
 #include "Platform/PaymentPlatformChannels.h"
+#include "View/Scene/CoverScene.h"
 #include "engine/MainThread.h"
 
 namespace {
@@ -17,12 +18,9 @@ class NativeCallBacksTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        NativeCallBacks::registerNatives();
-        // The title screen's answer reads the user name the host gave before it.
-        platformhooks::loginSuccess = [this] {
-            hooks.push_back("login success as " + PaymentManager::getInstance()->getUserName());
-        };
     }
+    // The title screen's answer reads the user name the host gave before it.
+    std::string loginNote() override { return "login success as " + PaymentManager::getInstance()->getUserName(); }
 };
 
 TEST_F(NativeCallBacksTest, JavaThreadCallbacksRunOnTheNextFrameInArrivalOrder) {
@@ -84,14 +82,21 @@ TEST_F(NativeCallBacksTest, ScriptedHostAnswersLoginPayAndLogout) {
     EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent 19102 type 0"});
 
     // The host answers every log-out with its own report: one log-out, no loop.
+    // The log-out loading goes back to the title, which logs in again.
+    auto logOutsSent = [] {
+        int n = 0;
+        for (const auto& call : JniHelper::callLog()) n += call.methodName == "logout";
+        return n;
+    };
+    const Lines loggedOutAndIn = {"battle ended", "log-out loading", "login success as scripted_user"};
     hooks.clear();
     JniHelper::scriptLogout();
     payment->setPlatform(new PaymentPlatformMidas());
     JniHelper::clearCallLog();
     dynamic_cast<PaymentPlatformMidas*>(payment->getPlatform())->logout();
     engine::host::stepFrames(10);
-    EXPECT_EQ(hooks, (Lines{"battle ended", "log-out loading"}));
-    EXPECT_EQ(JniHelper::callLog().size(), 1u);
+    EXPECT_EQ(hooks, loggedOutAndIn);
+    EXPECT_EQ(logOutsSent(), 1);
 
     // A log-out the host starts is not sent back to it.
     PaymentManager::destroyInstance();
@@ -99,14 +104,17 @@ TEST_F(NativeCallBacksTest, ScriptedHostAnswersLoginPayAndLogout) {
     JniHelper::clearCallLog();
     JniHelper::invokeNativeFromJavaThread("logout");
     engine::host::stepFrames(10);
-    EXPECT_EQ(hooks, (Lines{"battle ended", "log-out loading"}));
-    EXPECT_TRUE(JniHelper::callLog().empty());
+    EXPECT_EQ(hooks, loggedOutAndIn);
+    EXPECT_EQ(logOutsSent(), 0);
 }
 
 TEST_F(NativeCallBacksTest, QuestionsAnswerOnTheCallingThread) {
     EXPECT_FALSE(JniHelper::invokeNativeFromJavaThread("isCoverScene").asBool());
-    platformhooks::coverSceneAlive = true;
+    // The title screen says so while it stands.
+    CoverScene::getInstance()->createUiLayer();
     EXPECT_TRUE(JniHelper::invokeNativeFromJavaThread("isCoverScene").asBool());
+    CoverScene::destroyInstance();
+    EXPECT_FALSE(JniHelper::invokeNativeFromJavaThread("isCoverScene").asBool());
 
     auto* sound = SoundPlayer::getInstance();
     bool bg = sound->getIsPlayBg(), effect = sound->getIsPlayEffect();

@@ -108,8 +108,9 @@ TEST_F(PaymentManagerTest, FirstPaymentAnalyticsGoOutOnceOnTheDevice) {
         payment()->onPaymentFinishCallBack(true, "sm_" + std::to_string(keyId), "");
     }
     EXPECT_EQ(deliveries().size(), 3u);
-    // The task's name is the application's hook (the booted game's wiring test); unhooked, the label is empty.
-    EXPECT_EQ(analyticsLines(), (Lines{"首次付费点|一袋金币", "首次付费任务|"}));
+    // Each purchase's own report besides; the first names the goods and the main task then.
+    EXPECT_EQ(analyticsLines(), (Lines{"武魂|青藤", "付费|一袋金币", "首次付费点|一袋金币", "首次付费任务|初出茅庐",
+                                       "付费|一箱金币", "付费|一袋金币"}));
 }
 
 class FakeCommodity : public PaymentCommodity {
@@ -146,9 +147,9 @@ TEST_F(PaymentManagerTest, NoBillingPlatformDeliversAtOnce) {
 
 TEST_F(PaymentManagerTest, TopUpConfirmationRouting) {
     std::vector<std::string> dialogs;
-    platformhooks::showRechargeConfirm = [&](int keyId, int ways, bool sms) {
+    servicetest::tap(platformhooks::showRechargeConfirm, [&](int keyId, int ways, bool sms) {
         dialogs.push_back(std::to_string(keyId) + " " + std::to_string(ways) + (sms ? " sms" : ""));
-    };
+    });
     RecordingPlatform* platform = installRecordingPlatform();
     payment()->showRechargeConfirmUI(19202);
     payment()->showRechargeConfirmUI(19203);

@@ -1,11 +1,12 @@
 #pragma once
-// The sample tables through the hub, every platform hook recorded as a line,
+// The sample tables through the hub, the game's platform hooks each noted as a line,
 // and a payment platform that only keeps the order texts it is handed.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EventRecorder.h"
+#include "ServiceTaps.h"
 #include "../Data/Hub/DataManagerTestSupport.h"
 #include "Base/Event/ExchangeCodeEvents.h"
 #include "Base/Event/FunctionStateChangeEvent.h"
@@ -27,19 +28,22 @@ class PlatformTest : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
-        eventhooks::showTips = [this](const std::string& text, float s) {
+        // The game's services and the app's platform hooks, each noted first.
+        services = std::make_unique<servicetest::GameServices>(true);
+        servicetest::tap(eventhooks::showTips, [this](const std::string& text, float s) {
             hooks.push_back("tip " + text + (s == 2.0f ? "" : " (not 2 s)"));
-        };
-        eventhooks::showTipsByKey = [this](const std::string& key, float s) {
+        });
+        servicetest::tap(eventhooks::showTipsByKey, [this](const std::string& key, float s) {
             hooks.push_back("tipKey " + key + (s == 2.0f ? "" : " (not 2 s)"));
-        };
-        platformhooks::showWaiting = [this] { hooks.push_back("waiting shown"); };
-        platformhooks::hideWaiting = [this] { hooks.push_back("waiting hidden"); };
-        platformhooks::setEffectsEnabled = [this](bool on) { hooks.push_back(on ? "effects on" : "effects off"); };
-        platformhooks::loginSuccess = [this] { hooks.push_back("login success"); };
-        platformhooks::loginFailed = [this] { hooks.push_back("login failed"); };
-        platformhooks::endRunningBattle = [this] { hooks.push_back("battle ended"); };
-        platformhooks::startLogoutLoading = [this] { hooks.push_back("log-out loading"); };
+        });
+        servicetest::tap(platformhooks::showWaiting, [this] { hooks.push_back("waiting shown"); });
+        servicetest::tap(platformhooks::hideWaiting, [this] { hooks.push_back("waiting hidden"); });
+        servicetest::tap(platformhooks::setEffectsEnabled,
+                         [this](bool on) { hooks.push_back(on ? "effects on" : "effects off"); });
+        servicetest::tap(platformhooks::loginSuccess, [this] { hooks.push_back(loginNote()); });
+        servicetest::tap(platformhooks::loginFailed, [this] { hooks.push_back("login failed"); });
+        servicetest::tap(platformhooks::endRunningBattle, [this] { hooks.push_back("battle ended"); });
+        servicetest::tap(platformhooks::startLogoutLoading, [this] { hooks.push_back("log-out loading"); });
         recorder = std::make_unique<eventtest::EventRecorder>();
         recorder->listen<BuyStoreGoodsEvent>("BuyStoreGoodsEvent", [](BuyStoreGoodsEvent* e) {
             return std::to_string(e->getGoodsKid()) + " type " + std::to_string(e->getType()) +
@@ -47,6 +51,7 @@ protected:
         });
     }
     void TearDown() override {
+        services.reset();
         platformhooks::reset();
         eventhooks::reset();
         recorder.reset();
@@ -82,6 +87,9 @@ protected:
         return m ? m->getCount() : 0;
     }
 
+    virtual std::string loginNote() { return "login success"; }
+
     std::vector<std::string> hooks;
     std::unique_ptr<eventtest::EventRecorder> recorder;
+    std::unique_ptr<servicetest::GameServices> services;
 };

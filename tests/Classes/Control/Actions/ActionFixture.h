@@ -26,13 +26,17 @@ protected:
     void SetUp() override {
         RoadTest::SetUp();
         auto& lines = recorder->lines;
-        eventhooks::showTips = [&lines](const std::string& text, float seconds) {
+        servicetest::tap(eventhooks::showTips, [&lines](const std::string& text, float seconds) {
             lines.push_back("tip " + text + " " + std::to_string(int(seconds * 10)));
-        };
-        eventhooks::journalOrder = [&lines](int kid) { lines.push_back("journal " + std::to_string(kid)); };
-        eventhooks::orderJournalSaved = [&lines] { lines.push_back("journal emptied"); };
-        eventhooks::storeMapPosition = [&lines] { lines.push_back("map position stored"); };
-        eventhooks::isInBattle = [this] { return inBattle; };
+        });
+        servicetest::tap(eventhooks::journalOrder, [&lines](int kid) { lines.push_back("journal " + std::to_string(kid)); });
+        servicetest::tap(eventhooks::orderJournalSaved, [&lines] { lines.push_back("journal emptied"); });
+        servicetest::tap(eventhooks::storeMapPosition, [&lines] { lines.push_back("map position stored"); });
+        // A battle of its own needs a started fight (its row, both sides, the
+        // battle screens) the bench has not; a case that plays in one says so
+        // here, and the game's own answer is asked otherwise.
+        std::function<bool()> battleRunning = eventhooks::isInBattle;
+        eventhooks::isInBattle = [this, battleRunning] { return inBattle || (battleRunning && battleRunning()); };
         recorder->listen<SaveGameEvent>("SaveGameEvent", [](SaveGameEvent* e) {
             return joined({e->getIsAutoSave(), e->getIsShowTip()});
         });

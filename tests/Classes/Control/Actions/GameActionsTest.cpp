@@ -186,10 +186,10 @@ TEST_F(ActionEventsTest, OnlyTheFirstOfAThreeDrawIsRare) {
 
 TEST_F(ActionEventsTest, TheMiniGameReportsItsQualityWord) {
     auto& lines = recorder->lines;
-    eventhooks::miniGame1Begin = [&lines](int id, int teach) {
+    servicetest::ScopedTap begin(eventhooks::miniGame1Begin, [&lines](int id, int teach) {
         lines.push_back("mini-game " + std::to_string(id) + " teach " + std::to_string(teach));
-    };
-    eventhooks::miniGame1End = [&lines] { lines.push_back("mini-game ends"); };
+    });
+    servicetest::ScopedTap end(eventhooks::miniGame1End, [&lines] { lines.push_back("mini-game ends"); });
     post<MiniGame1BeginEvent>([](MiniGame1BeginEvent* e) {
         e->setKeyId(2);
         e->setTeach_Duanzao(1);

@@ -100,6 +100,18 @@ TEST_F(RewardRoadTest, DropListsFanOutInListOrder) {
     EXPECT_EQ(player->getAllRoles().size(), 1u);
 }
 
+// The trace's notes stand in front of the game's own services, which still
+// deliver: the analytics SDK hears each report, the reward toasts queue.
+TEST_F(RewardRoadTest, NotedCallsStillReachTheGamesOwnServices) {
+    engine::analytics::clearCalls();
+    postDrops(Origin_Buy, {{900001, 100, {}}, {111002, 2, {}}}, true, false);
+    postDrops(Origin_Other, {{900001, -50, {}}});
+    postDrops(Origin_Achievement, {{600001, 5, {}}});
+    EXPECT_EQ(servicetest::analyticsLines(), (Lines{"bonus 100 10", "use 金币消耗 50 1", "event 武魂 青藤"}));
+    ASSERT_TRUE(RewardTipsUiLayer::isInstance());
+    EXPECT_TRUE(RewardTipsUiLayer::getInstance()->getLayer() || RewardTipsUiLayer::getInstance()->getQueueSize() > 0);
+}
+
 TEST_F(RewardRoadTest, PartyMemberDropAddsOneMemberAndRaisesItsHandbookEntries) {
     postDrops(Origin_Achievement, {{600001, 5, {}}});
     Lines handbook = {"TaskProcessEvent 9()", "AchievementProcessEvent 24()"};

@@ -1,7 +1,7 @@
 #pragma once
 // The reward road's test bench: the small tables, a saved player, a recorder
-// on every class the road involves, and the outside services (sound,
-// analytics, toasts) writing into the same trace.
+// on every class the road involves, and the game's outside services (sound,
+// analytics, toasts) noting each call in the same trace.
 #include <memory>
 #include <string>
 
@@ -18,6 +18,7 @@
 #include "Data/Save/SaveManager.h"
 #include "EventRecorder.h"
 #include "EventTestTables.h"
+#include "ServiceTaps.h"
 #include "TestEnv.h"
 #include "engine/Random.h"
 
@@ -59,26 +60,31 @@ protected:
         recorder->listen<IllustratedProcessEvent>("IllustratedProcessEvent", [](IllustratedProcessEvent* e) {
             return joined({e->getKeyId(), e->getIllustratedType()});
         });
-        eventhooks::playEffect = [&lines](int id) { lines.push_back("sound " + std::to_string(id)); };
-        eventhooks::currencyGained = [&lines](const std::string& name, int n, int source) {
+        // The game's own services, each with a note in the trace in front of it.
+        services = std::make_unique<servicetest::GameServices>();
+        servicetest::tap(eventhooks::playEffect, [&lines](int id) { lines.push_back("sound " + std::to_string(id)); });
+        servicetest::tap(eventhooks::currencyGained, [&lines](const std::string& name, int n, int source) {
             lines.push_back("gained " + name + " " + std::to_string(n) + " from " + std::to_string(source));
-        };
-        eventhooks::currencySpent = [&lines](const std::string& name, int n) {
+        });
+        servicetest::tap(eventhooks::currencySpent, [&lines](const std::string& name, int n) {
             lines.push_back("spent " + name + " " + std::to_string(n));
-        };
-        eventhooks::labelledEvent = [&lines](const std::string& id, const std::string& label) {
+        });
+        servicetest::tap(eventhooks::labelledEvent, [&lines](const std::string& id, const std::string& label) {
             lines.push_back("analytics " + id + " " + label);
-        };
-        eventhooks::attributedEvent = [&lines](const std::string& id, const std::map<std::string, std::string>& a) {
-            std::string s = "analytics " + id;
-            for (auto& kv : a) s += " " + kv.first + "=" + kv.second;
-            lines.push_back(s);
-        };
-        eventhooks::showRewardItemTips = [&lines](const engine::Vector<DropItemDataManager*>& drops, bool paid) {
-            lines.push_back("tips " + dropsText(drops) + (paid ? " paid" : " free"));
-        };
+        });
+        servicetest::tap(eventhooks::attributedEvent,
+                         [&lines](const std::string& id, const std::map<std::string, std::string>& a) {
+                             std::string s = "analytics " + id;
+                             for (auto& kv : a) s += " " + kv.first + "=" + kv.second;
+                             lines.push_back(s);
+                         });
+        servicetest::tap(eventhooks::showRewardItemTips,
+                         [&lines](const engine::Vector<DropItemDataManager*>& drops, bool paid) {
+                             lines.push_back("tips " + dropsText(drops) + (paid ? " paid" : " free"));
+                         });
     }
     void TearDown() override {
+        services.reset();
         recorder.reset();
         acting.reset();
         eventhooks::reset();
@@ -101,6 +107,7 @@ protected:
 
     PlayerDataManager* player = nullptr;
     std::unique_ptr<EventRecorder> recorder;
+    std::unique_ptr<servicetest::GameServices> services;
     // The fixture's player is the one the events change (no hub here).
     std::unique_ptr<eventhooks::PlayerScope> acting;
 };

@@ -11,6 +11,7 @@
 #include "Data/Save/SaveDataTarget.h"
 #include "Data/Save/SaveTargetRegistry.h"
 #include "PlotTestSupport.h"
+#include "ServiceTaps.h"
 #include "engine/HostHooks.h"
 #include "engine/MainThread.h"
 
@@ -129,8 +130,9 @@ TEST_F(PlotEventManagerTest, TalkFallbackPrefersTheBranchTaskAndRemembersTheNpcU
 }
 
 TEST_F(PlotEventManagerTest, EndingsRecordsProgressAndTutorialAnalytics) {
-    std::vector<std::string> sent;
-    eventhooks::labelledEvent = [&](const std::string& e, const std::string& l) { sent.push_back(e + "/" + l); };
+    // The game's own analytics: what reaches the SDK is the report.
+    servicetest::GameServices services;
+    engine::analytics::clearCalls();
     int endings = 0;
     GameEvent::addGameEventListener(typeid(AchievementProcessEvent), &endings, [&](engine::EventCustom* e) {
         if (static_cast<AchievementProcessEvent*>(e)->getAchievementConditionType() == 21) ++endings;
@@ -152,13 +154,12 @@ TEST_F(PlotEventManagerTest, EndingsRecordsProgressAndTutorialAnalytics) {
     engine::host::step();
 
     EXPECT_EQ(endings, 2);  // normal and forced end alike
-    EXPECT_EQ(sent, (std::vector<std::string>{"教学/融合魂灵教学\t"}));
+    EXPECT_EQ(servicetest::analyticsLines(), (std::vector<std::string>{"event 教学 融合魂灵教学\t"}));
     // A forced end with a state other than 1 leaves the record free to fire again.
     EXPECT_EQ(manager()->getEventHappened(), (std::vector<int>{10001008, 13}));
     EXPECT_TRUE(engine::logSink().hasLine("事件强制结束====eventId=12"));
     EXPECT_TRUE(engine::logSink().hasLine("事件结束10001008"));
     GameEvent::removeAllGameEventListener(&endings);
-    eventhooks::labelledEvent = nullptr;
 }
 
 TEST_F(PlotEventManagerTest, DamagedOrMissingStoryFilesAreLoggedAndStartNothing) {

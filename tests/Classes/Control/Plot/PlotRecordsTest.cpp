@@ -9,6 +9,7 @@
 #include "Control/Plot/PlotEventItemData.h"
 #include "PlotTestSupport.h"
 
+using plottest::HeldTasks;
 using plottest::StoryTest;
 
 namespace {
@@ -32,11 +33,9 @@ protected:
 TEST_F(PlotRecordsTest, TriggerRecordsCompareTheirKindsIntegers) {
     writeStory("pEventContents.json", "[]");
     manager()->setEventHappened(1001);
-    // Main task 10 is current and ongoing; branch task 5 is acceptable.
-    PlotEventContent::taskQuery().mainTask = [](int id, int state) {
-        return id == 10 ? state == 3 : id < 10 ? state == 5 : state == 2;
-    };
-    PlotEventContent::taskQuery().branchTask = [](int id, int state) { return id == 5 && state == 2; };
+    // Main task 10 is current and ongoing (those before it submitted, those
+    // after acceptable); branch task 5 is acceptable.
+    HeldTasks held(10, TaskState_Ongoing, 5, TaskState_Acceptable);
     struct Case {
         const char* json;
         const char* type;

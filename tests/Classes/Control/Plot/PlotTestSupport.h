@@ -11,8 +11,12 @@
 #include "Control/Plot/PlotEventUIDelegate.h"
 #include "Control/Plot/PlotMapStage.h"
 #include "Control/Plot/TeachManager.h"
+#include "Control/Task/BranchTaskItem.h"
+#include "Control/Task/MainTaskItem.h"
+#include "Control/Task/TaskManager.h"
 #include "Data/Save/SaveManager.h"
 #include "EventRecorder.h"
+#include "TableText.h"
 #include "TestEnv.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -21,6 +25,41 @@
 #include "engine/Node.h"
 
 namespace plottest {
+
+// The tasks a story's conditions ask about, held by the game's own task
+// manager: one main task and one branch task in the states given, on
+// two-row tables. The end takes the manager and the tables away.
+class HeldTasks {
+public:
+    HeldTasks(int mainId, int mainState, int branchId, int branchState) {
+        const std::string row = "0,0,\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"";
+        const std::string columns =
+            R"("keyId","name","conditionType","conditions","counts","conditionAny","dataType","costIds","costCounts",)"
+            R"("rewardIds","rewardCounts","dispatchNpcs","dispatchExits","submitNpcs","submitExits","targetNpcs")";
+        const std::string main = std::to_string(mainId), branch = std::to_string(branchId);
+        testenv::loadTableText("{\"MainTask\": {\"columnNames\": [" + columns + ",\"nextTaskId\"], \"" + main + "\": [" +
+                                   main + ",\"main\",4,\"2000202\",\"1\"," + row + ",0]},\n" +
+                                   "\"BranchTask\": {\"columnNames\": [" + columns +
+                                   ",\"conditions_mtask\",\"conditions_btask\"], \"" + branch + "\": [" + branch +
+                                   ",\"branch\",4,\"2000202\",\"1\"," + row + ",\"0\",\"0\"]}}",
+                               "heldtasks.data");
+        auto* tasks = TaskManager::getInstance();
+        MainTaskItem* m = tasks->addMainTaskItem(mainId);
+        BranchTaskItem* b = tasks->addBranchTaskItem(branchId);
+        if (!m || !b) {
+            ADD_FAILURE() << "the held tasks' rows did not load";
+            return;
+        }
+        m->setTaskState(mainState);
+        b->setTaskState(branchState);
+    }
+    ~HeldTasks() {
+        TaskManager::destroyInstance();
+        if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();
+    }
+    HeldTasks(const HeldTasks&) = delete;
+    HeldTasks& operator=(const HeldTasks&) = delete;
+};
 
 // A story layer that shows nothing and never answers: tests post the replies.
 class QuietUI : public PlotEventUIDelegate {

@@ -14,6 +14,7 @@
 #include "Data/Role/HunshiDataManager.h"
 #include "Platform/KTPlayManager.h"
 #include "Platform/OrderDataManager.h"
+#include "ServiceTaps.h"
 
 namespace {
 
@@ -154,7 +155,12 @@ TEST_F(GameSessionTest, AnUnreadableSaveIsToldOnceOnEnteringTheGame) {
         PaymentManager::getInstance()->setUserName("tester");
         testenv::writeFile(path, "damaged");
         std::vector<std::string> shown;
-        eventhooks::showTipsByKey = [&](const std::string& key, float) { shown.push_back(key); };
+        // The game's own toast, each key noted first: the bench has no scene
+        // for the toast to stand in, and one toast on show would not tell one
+        // notice from two.
+        servicetest::GameServices services;
+        servicetest::ScopedTap tipsByKey(eventhooks::showTipsByKey,
+                                         [&](const std::string& key, float) { shown.push_back(key); });
         loadTables();
         newGame();
         EXPECT_EQ(hub()->getIsNewGame(), !c.previous);
@@ -163,7 +169,6 @@ TEST_F(GameSessionTest, AnUnreadableSaveIsToldOnceOnEnteringTheGame) {
         }
         session()->enterGame();
         session()->enterGame();
-        eventhooks::showTipsByKey = nullptr;
         EXPECT_EQ(shown, std::vector<std::string>{c.notice});
         logOut();
         PaymentManager::getInstance()->setUserName("tester");

@@ -93,9 +93,12 @@ TEST_F(SampleChainTest, PlayedFromAcceptingToTheEndAcrossReloads) {
     notice(TaskConditionType_Fight, {1, 1, 8, 20003, 1});
     MainTaskItem* submitted = mainTask();
     int stateAtToast = 0;
-    eventhooks::showTips = [&](const std::string&, float) { stateAtToast = submitted->getTaskState(); };
-    ASSERT_TRUE(tasks()->submitMainTask(true));
-    eventhooks::showTips = nullptr;
+    auto toast = eventhooks::showTips;
+    servicetest::tap(eventhooks::showTips,
+                     [&](const std::string&, float) { stateAtToast = submitted->getTaskState(); });
+    bool submittedMain = tasks()->submitMainTask(true);
+    eventhooks::showTips = toast;
+    ASSERT_TRUE(submittedMain);
     EXPECT_EQ(stateAtToast, TaskState_Submitted);
     ASSERT_EQ(mainTask()->getKeyId(), 3);
 

@@ -23,6 +23,7 @@
 #include "Data/RecordHooks.h"
 #include "Data/Save/SaveManager.h"
 #include "EventRecorder.h"
+#include "ServiceTaps.h"
 #include "TableText.h"
 #include "TestEnv.h"
 #include "engine/Random.h"
@@ -117,10 +118,12 @@ protected:
         player = PlayerDataManager::create();
         player->setPlayerType(PLAYER_TYPE_SELF);
         DataManager::getInstance()->setPlayerDataManager(player);
+        services = std::make_unique<servicetest::GameServices>();
         listen();
     }
     void TearDown() override {
         TaskFieldMap::setCurrent(nullptr);
+        services.reset();
         recorder.reset();
         TaskManager::destroyInstance();
         AchievementManager::destroyInstance();
@@ -142,15 +145,18 @@ protected:
             return dropsText(e->getDropItemList()) + (e->getIsShowRewardTips() ? " tips" : "");
         });
         auto& lines = recorder->lines;
-        eventhooks::showTaskTips = [&lines](const std::string& t) { lines.push_back("taskTips " + t); };
-        eventhooks::showTips = [&lines](const std::string& t, float) { lines.push_back("tips " + t); };
-        eventhooks::showSideTips = [&lines](const std::string& t, float) { lines.push_back("sideTips " + t); };
-        eventhooks::showStoryRewardTips = [&lines](const engine::Vector<DropItemDataManager*>& d, int kind) {
-            lines.push_back("storyTips " + std::to_string(kind) + " " + dropsText(d));
-        };
-        eventhooks::labelledEvent = [&lines](const std::string& id, const std::string& label) {
+        // The game's own toasts and analytics, each noted in the trace first.
+        servicetest::tap(eventhooks::showTaskTips, [&lines](const std::string& t) { lines.push_back("taskTips " + t); });
+        servicetest::tap(eventhooks::showTips, [&lines](const std::string& t, float) { lines.push_back("tips " + t); });
+        servicetest::tap(eventhooks::showSideTips,
+                         [&lines](const std::string& t, float) { lines.push_back("sideTips " + t); });
+        servicetest::tap(eventhooks::showStoryRewardTips,
+                         [&lines](const engine::Vector<DropItemDataManager*>& d, int kind) {
+                             lines.push_back("storyTips " + std::to_string(kind) + " " + dropsText(d));
+                         });
+        servicetest::tap(eventhooks::labelledEvent, [&lines](const std::string& id, const std::string& label) {
             lines.push_back("analytics " + id + " " + label);
-        };
+        });
     }
     std::vector<std::string>& trace() { return recorder->lines; }
     // Lines starting with the prefix, in order.
@@ -169,6 +175,7 @@ public:
 protected:
     PlayerDataManager* player = nullptr;  // held by the hub
     std::unique_ptr<eventtest::EventRecorder> recorder;
+    std::unique_ptr<servicetest::GameServices> services;
 };
 
 }  // namespace tasktest

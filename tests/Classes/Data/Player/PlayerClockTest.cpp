@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Base/Event/TaskEvents.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Player/PlayerStateDataManager.h"
+#include "ServiceTaps.h"
 #include "engine/Clock.h"
 #include "engine/HostHooks.h"
 
@@ -25,10 +27,11 @@ protected:
     void SetUp() override {
         RecordTest::SetUp();
         loadTables(kStateTables);
-        eventhooks::showTips = [this](const std::string& text, float seconds) {
+        services = std::make_unique<servicetest::GameServices>();
+        servicetest::tap(eventhooks::showTips, [this](const std::string& text, float seconds) {
             trace.push_back("tip:" + text);
             EXPECT_FLOAT_EQ(seconds, 2.0f);
-        };
+        });
         GameEvent::addGameEventListener(typeid(AchievementProcessEvent), this, [this](engine::EventCustom* e) {
             trace.push_back("achievement:" +
                             std::to_string(static_cast<AchievementProcessEvent*>(e)->getAchievementConditionType()));
@@ -46,7 +49,7 @@ protected:
     void TearDown() override {
         player->release();
         GameEvent::removeAllGameEventListener(this);
-        eventhooks::showTips = nullptr;
+        services.reset();
         RecordTest::TearDown();
     }
     void tick(float dt = 1.0f) {
@@ -54,6 +57,7 @@ protected:
         player->update(dt);
     }
     PlayerDataManager* player = nullptr;
+    std::unique_ptr<servicetest::GameServices> services;
     std::vector<std::string> trace;
     int dailyRefreshes = 0;
 };

@@ -16,6 +16,7 @@
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Role/HunshiDataManager.h"
 #include "EventRecorder.h"
+#include "ServiceTaps.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 
@@ -59,13 +60,16 @@ protected:
         recorder->listen<PlayerStateUpdateEvent>(
             "PlayerStateUpdateEvent", [](PlayerStateUpdateEvent* e) { return std::to_string(e->getStateKid()); });
         auto& lines = recorder->lines;
-        eventhooks::showTips = [&lines](const std::string& text, float) { lines.push_back("toast " + text); };
-        eventhooks::labelledEvent = [&lines](const std::string& id, const std::string& label) {
+        // The game's own toast and analytics, each noted in the trace first.
+        services = std::make_unique<servicetest::GameServices>();
+        servicetest::tap(eventhooks::showTips, [&lines](const std::string& text, float) { lines.push_back("toast " + text); });
+        servicetest::tap(eventhooks::labelledEvent, [&lines](const std::string& id, const std::string& label) {
             lines.push_back("analytics " + id + " " + label);
-        };
+        });
         engine::logSink().clear();
     }
     void TearDown() override {
+        services.reset();
         recorder.reset();
         eventhooks::reset();
         player->release();
@@ -85,4 +89,5 @@ protected:
 
     PlayerDataManager* player = nullptr;
     std::unique_ptr<eventtest::EventRecorder> recorder;
+    std::unique_ptr<servicetest::GameServices> services;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../Player/PlayerRecordFixture.h"
+#include "Base/Event/SoulItemEvents.h"
 #include "Data/Role/Formula.h"
 #include "Data/Role/HunhuanDataManager.h"
 #include "Data/Role/HunjiDataManager.h"
@@ -148,8 +149,9 @@ TEST_F(HunshiDataManagerTest, YearsAreSharedPerRingAndPaidFromOneSpiritBudget) {
     n->rongheHunling(n->getWuhunWithIndex(0), b);
     n->setAttribute_cur(6, 5.0f);
     int levelUps = 0;
-    recordhooks::onHunlingLevelUp = [&] { ++levelUps; };
+    GameEvent::addGameEventListener(typeid(HunLingLevelUpEvent), &levelUps, [&](engine::EventCustom*) { ++levelUps; });
     n->addHunlingYear(100);  // two rings: 50 each
+    GameEvent::removeAllGameEventListener(&levelUps);
     EXPECT_EQ(a->getYear(), 1040);
     EXPECT_EQ(a->getYearLevel(), 3);
     EXPECT_EQ(b->getYear(), 999);

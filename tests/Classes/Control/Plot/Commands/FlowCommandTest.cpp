@@ -23,10 +23,10 @@ protected:
         recorder->listen<SaveGameEvent>("SaveGameEvent", nullptr);
         listenToRequests();
         // Main task 3 is ongoing, branch task 2001 reached.
-        PlotEventContent::taskQuery().mainTask = [](int id, int state) { return id == 3 && state == 3; };
-        PlotEventContent::taskQuery().branchTask = [](int id, int state) { return id == 2001 && state == 4; };
+        tasks = std::make_unique<plottest::HeldTasks>(3, TaskState_Ongoing, 2001, TaskState_Reached);
     }
     void TearDown() override {
+        tasks.reset();
         CommandTest::TearDown();
         GameSession::end();
     }
@@ -49,6 +49,7 @@ protected:
         return s;
     }
     PlayerDataManager* player = nullptr;
+    std::unique_ptr<plottest::HeldTasks> tasks;
     std::vector<std::string> requests;
 };
 

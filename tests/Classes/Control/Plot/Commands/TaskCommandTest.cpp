@@ -2,6 +2,7 @@
 
 #include "../../Task/TaskTestSupport.h"
 #include "CommandTestSupport.h"
+#include "ServiceTaps.h"
 #include "Base/Event/PartyEvents.h"
 #include "Control/Session/GameSession.h"
 #include "Control/Task/BranchTaskItem.h"
@@ -36,7 +37,9 @@ protected:
         recorder->listen<AddDropItemsEvent>("AddDropItemsEvent", [](AddDropItemsEvent* e) {
             return commandtest::dropsText(e->getDropItemList());
         });
-        eventhooks::showTips = [this](const std::string& t, float) { toasts.push_back(t); };
+        // The game's own toast, each text noted first.
+        services = std::make_unique<servicetest::GameServices>();
+        servicetest::tap(eventhooks::showTips, [this](const std::string& t, float) { toasts.push_back(t); });
         recorder->listen<TeamChangeEvent>("TeamChangeEvent", [this](TeamChangeEvent* e) {
             for (auto& kv : e->getTeamChangeMap())
                 teamChanges.push_back(std::to_string(kv.first) + "=" + std::to_string(kv.second));
@@ -44,6 +47,7 @@ protected:
         });
     }
     void TearDown() override {
+        services.reset();
         CommandTest::TearDown();
         TaskManager::destroyInstance();
         AchievementManager::destroyInstance();
@@ -58,6 +62,7 @@ protected:
         return s;
     }
     PlayerDataManager* player = nullptr;
+    std::unique_ptr<servicetest::GameServices> services;
     std::vector<std::string> toasts, teamChanges;
 };
 

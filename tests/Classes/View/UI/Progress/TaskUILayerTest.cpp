@@ -2,6 +2,7 @@
 // button, read tab by tab, and the daily tab's submit by the task's state.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Control/Task/MainTaskItem.h"
 #include "Control/Task/TaskManager.h"
 #include "Data/Player/PlayerDataManager.h"
+#include "ServiceTaps.h"
 #include "View/UI/Progress/TaskUILayer.h"
 #include "engine/HostScene.h"
 #include "engine/ui/RichText.h"
@@ -27,10 +29,12 @@ protected:
     void SetUp() override {
         flowtest::FlowTest::SetUp();
         enterField();
-        eventhooks::showTipsByKey = [this](const std::string& key, float) { tips.push_back(key); };
+        // The game's own toast, each key noted first.
+        tipsByKey = std::make_unique<servicetest::ScopedTap<void(const std::string&, float)>>(
+            eventhooks::showTipsByKey, [this](const std::string& key, float) { tips.push_back(key); });
     }
     void TearDown() override {
-        eventhooks::showTipsByKey = nullptr;
+        tipsByKey.reset();
         TaskUILayer::destroyInstance();
         flowtest::FlowTest::TearDown();
     }
@@ -89,6 +93,7 @@ protected:
         return dynamic_cast<engine::ui::Widget*>(book()->getLayer()->seekByName("submit_Button"));
     }
     std::vector<std::string> tips;
+    std::unique_ptr<servicetest::ScopedTap<void(const std::string&, float)>> tipsByKey;
 };
 
 TEST(TaskBookRewards, EachIdTakesTheCountAtItsOwnPlace) {

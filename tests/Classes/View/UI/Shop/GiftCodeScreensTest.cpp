@@ -26,15 +26,14 @@ protected:
         ShopTest::SetUp();
         HttpClient::getInstance()->clearRequestLog();
         // The client's network tips come by key.
-        eventhooks::showTipsByKey = [this](const std::string& key, float) {
+        servicetest::tap(eventhooks::showTipsByKey, [this](const std::string& key, float) {
             tips.push_back(TextUtil::getInstance()->getText(key));
-        };
+        });
     }
     void TearDown() override {
         GiftExchangeUILayer::destroyInstance();
         SignGiftUILayer::destroyInstance();
         NetworkManager::destroyInstance();
-        eventhooks::showTipsByKey = nullptr;
         ShopTest::TearDown();
     }
     static const std::vector<HttpClient::LoggedRequest>& sent() { return HttpClient::getInstance()->requestLog(); }

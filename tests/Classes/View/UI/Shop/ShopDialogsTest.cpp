@@ -139,7 +139,12 @@ TEST_F(ShopDialogsTest, GameMoneyBuysOrStacksThePrompt) {
     settle();
     tap(prompt, "confirm_Button");
     EXPECT_EQ(goods()->getStoreKid(), 19102);
-    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    // The first purchase's reward line and toast stand on the scene beside it.
+    std::vector<engine::Node*> others;
+    for (engine::Node* c : scene->getChildren())
+        if (c != servicetest::noticeLayer<TipsUiLayer>() && c != servicetest::noticeLayer<RewardTipsUiLayer>())
+            others.push_back(c);
+    EXPECT_EQ(others, std::vector<engine::Node*>{goods()->getLayer()});
 }
 
 TEST_F(ShopDialogsTest, AFreeRowGoesThroughTheGameMoneyButton) {

@@ -209,6 +209,7 @@ TEST_F(ShopScreensTest, EachMysteriousRoadEndsAsItsRowSays) {
     tapBuy(list, 19102);
     EXPECT_TRUE(purchases().empty());
     EXPECT_EQ(tips, std::vector<std::string>{"计费已关闭"});
+    EXPECT_EQ(servicetest::shownToast(), "计费已关闭");
     // Free: at once, without a money test.
     const int potions = player()->getItemCount(111002);
     tapBuy(list, 19104);
@@ -249,6 +250,7 @@ TEST_F(ShopScreensTest, ABagAtItsCapIsRefusedBeforeAnyPriceTest) {
     add(MysteriousShopUILayer::getInstance()->createUiLayer(), 25);
     tapBuy(MysteriousShopUILayer::getInstance()->getGoodsListView(), 19103);
     EXPECT_EQ(tips, std::vector<std::string>{"“背包扩充”已达到上限"});
+    EXPECT_EQ(servicetest::shownToast(), "“背包扩充”已达到上限");
     EXPECT_FALSE(MoneyNotEnoughUILayer::isInstance());
     EXPECT_TRUE(purchases().empty());
 }

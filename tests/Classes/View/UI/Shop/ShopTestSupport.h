@@ -14,6 +14,7 @@
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/SoundRows.h"
 #include "EventRecorder.h"
+#include "ServiceTaps.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
@@ -39,7 +40,9 @@ protected:
         engine::host::step();
         // Made after the runtime's reset, so its listeners are the current director's.
         recorder = std::make_unique<eventtest::EventRecorder>();
-        eventhooks::showTips = [this](const std::string& text, float) { tips.push_back(text); };
+        // The game's own toast, each text noted first.
+        services = std::make_unique<servicetest::GameServices>();
+        servicetest::tap(eventhooks::showTips, [this](const std::string& text, float) { tips.push_back(text); });
         recorder->listen<BuyItemEvent>("BuyItemEvent", [](BuyItemEvent* e) {
             return eventtest::joined({e->getItemKid(), e->getCount()});
         });
@@ -53,7 +56,7 @@ protected:
         });
     }
     void TearDown() override {
-        eventhooks::showTips = nullptr;
+        services.reset();
         recorder.reset();
         HubTest::TearDown();
     }
@@ -97,4 +100,5 @@ protected:
     engine::Scene* scene = nullptr;
     std::unique_ptr<eventtest::EventRecorder> recorder;
     std::vector<std::string> tips;
+    std::unique_ptr<servicetest::GameServices> services;
 };

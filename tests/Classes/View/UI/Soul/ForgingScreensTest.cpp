@@ -29,6 +29,7 @@
 #include "engine/Particle.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
+#include "ServiceTaps.h"
 
 namespace {
 
@@ -69,9 +70,9 @@ protected:
         field = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(field);
         engine::host::step();
-        eventhooks::miniGame1Begin = [](int kid, int teach) { MiniGame1UILayer::getInstance()->miniGame1Begin(kid, teach); };
-        eventhooks::miniGame1End = [] { MiniGame1UILayer::miniGame1End(); };
-        eventhooks::showTipsByKey = [this](const std::string& key, float) { tips.push_back(key); };
+        // The game's own mini-game and toast, the toast's key noted first.
+        services = std::make_unique<servicetest::GameServices>();
+        servicetest::tap(eventhooks::showTipsByKey, [this](const std::string& key, float) { tips.push_back(key); });
         recorder = std::make_unique<eventtest::EventRecorder>();
         recorder->listen<MiniGame1BeginEvent>("MiniGame1BeginEvent", [](MiniGame1BeginEvent* e) {
             return std::to_string(e->getKeyId()) + "," + std::to_string(e->getTeach_Duanzao());
@@ -91,7 +92,7 @@ protected:
         DuanZaoInfoUILayer::destroyInstance();
         DuanZaoListUILayer::destroyInstance();
         DuanZaoTaskUILayer::destroyInstance();
-        eventhooks::reset();
+        services.reset();
         HubTest::TearDown();
     }
     static PlayerDataManager* player() { return hub()->getPlayerDataManager(); }
@@ -135,6 +136,7 @@ protected:
 
     engine::Scene* field = nullptr;
     std::unique_ptr<eventtest::EventRecorder> recorder;
+    std::unique_ptr<servicetest::GameServices> services;
     Lines tips;
 };
 
