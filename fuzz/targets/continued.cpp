@@ -13,7 +13,6 @@
 #include "Control/Village/VillageMapControler.h"
 #include "Control/Village/VillageSpriteTileData.h"
 #include "Data/Hub/DataManager.h"
-#include "Data/RecordHooks.h"
 #include "Data/Save/SaveManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "FuzzTarget.h"
@@ -93,7 +92,6 @@ SM_FUZZ_TARGET(continued) {
     const std::string second = savedText();
     logOut();
     PaymentManager::destroyInstance();
-    recordhooks::reset();
     engine::setWallClock(engine::WallClockMode::Real);
     // The same rows and members, in whatever order the store keeps them.
     rapidjson::Document a, b;

@@ -19,7 +19,6 @@
 #include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
-#include "Data/RecordHooks.h"
 #include "Data/Save/SaveManager.h"
 #include "FuzzTarget.h"
 #include "Platform/PaymentManager.h"
@@ -243,6 +242,5 @@ SM_FUZZ_TARGET(plot) {
     delete stage;
     engine::host::step();
     PaymentManager::destroyInstance();
-    recordhooks::reset();
     return 0;
 }

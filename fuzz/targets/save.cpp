@@ -3,7 +3,6 @@
 #include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
-#include "Data/RecordHooks.h"
 #include "Data/Save/SaveManager.h"
 #include "FuzzTarget.h"
 #include "Platform/PaymentManager.h"
@@ -31,6 +30,5 @@ SM_FUZZ_TARGET(save) {
     GameSession::end();
     engine::host::step();
     PaymentManager::destroyInstance();
-    recordhooks::reset();
     return 0;
 }

@@ -11,7 +11,6 @@
 #include "Data/Player/DropItemDataManager.h"
 #include "Base/Event/RankEvents.h"
 #include "Data/Player/PlayerDataManager.h"
-#include "Data/RecordHooks.h"
 #include "Data/Role/HunshiDataManager.h"
 #include "Data/Save/RecordSaveClasses.h"
 #include "Data/Save/SaveManager.h"

@@ -8,7 +8,6 @@
 #include "Base/Event/PartyEvents.h"
 #include "Base/Event/SoulItemEvents.h"
 #include "Base/Util/HelperFunc.h"
-#include "Data/RecordHooks.h"
 #include "Data/RecordTables.h"
 #include "Data/Role/Formula.h"
 #include "Data/Role/HunhuanDataManager.h"
@@ -248,7 +247,6 @@ void HunshiDataManager::levelUp() {
 }
 
 void HunshiDataManager::pushLevelUpEvent() {
-    if (recordhooks::onHunshiLevelUp) recordhooks::onHunshiLevelUp(getUId());
     int uid = getUId();
     postGameEvent<HunShiLevelUpEvent>([uid](HunShiLevelUpEvent* e) { e->setHunShiUid(uid); });
 }
@@ -686,7 +684,6 @@ void HunshiDataManager::addHunlingYear(int years) {
 }
 
 void HunshiDataManager::pushHunLingLevelUpEvent() {
-    if (recordhooks::onHunlingLevelUp) recordhooks::onHunlingLevelUp();
     postGameEvent<HunLingLevelUpEvent>();
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Data/Prototype/PrototypeDataManager.h"
-#include "Data/RecordHooks.h"
 #include "Data/Save/SaveManager.h"
 #include "Data/Save/SaveTargetRegistry.h"
 #include "SharedTestTables.h"
@@ -50,7 +49,6 @@ protected:
         loadTables(kRecordTables);
     }
     void TearDown() override {
-        recordhooks::reset();
         for (const char* table : {"Player", "Hunshi", "Item", "Money", "IArena"})
             SaveTargetRegistry::unregisterFactory(table);
         if (SaveManager::isInstance()) SaveManager::destroyInstance();

@@ -12,7 +12,6 @@
 #include "Data/Hub/ActingPlayer.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
-#include "Data/RecordHooks.h"
 #include "Data/Role/HunjiDataManager.h"
 #include "Data/Role/HunshiDataManager.h"
 #include "Data/Save/SaveManager.h"
@@ -88,7 +87,6 @@ protected:
         recorder.reset();
         acting.reset();
         eventhooks::reset();
-        recordhooks::reset();
         player->release();
         if (SaveManager::isInstance()) SaveManager::destroyInstance();
         if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();

@@ -8,7 +8,6 @@
 #include "Control/Task/TaskManager.h"
 #include "Control/Task/TaskPlayerRules.h"
 #include "Data/Hub/DataManager.h"
-#include "Data/RecordHooks.h"
 #include "Data/Save/SaveManager.h"
 #include "Platform/PaymentManager.h"
 #include "TaskTestSupport.h"
@@ -31,7 +30,6 @@ protected:
         logOut();
         if (PaymentManager::isInstance()) PaymentManager::destroyInstance();
         if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();
-        recordhooks::reset();
         eventhooks::reset();
         engine::setWorkerMode(engine::WorkerMode::Threaded);
         testenv::EngineTest::TearDown();

@@ -20,7 +20,6 @@
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
-#include "Data/RecordHooks.h"
 #include "Data/Save/SaveManager.h"
 #include "EventRecorder.h"
 #include "ServiceTaps.h"
@@ -130,7 +129,6 @@ protected:
         if (SaveManager::isInstance()) SaveManager::destroyInstance();
         GameSession::end();
         eventhooks::reset();
-        recordhooks::reset();
         if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();
         testenv::EngineTest::TearDown();
     }

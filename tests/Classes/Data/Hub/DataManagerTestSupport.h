@@ -6,7 +6,6 @@
 #include "Control/Session/GameSession.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
-#include "Data/RecordHooks.h"
 #include "Data/Save/SaveManager.h"
 #include "Platform/PaymentManager.h"
 #include "TestEnv.h"
@@ -31,7 +30,6 @@ protected:
         logOut();
         if (PaymentManager::isInstance()) PaymentManager::destroyInstance();
         if (PrototypeDataManager::isInstance()) PrototypeDataManager::destoryInstance();
-        recordhooks::reset();
         engine::setWorkerMode(engine::WorkerMode::Threaded);
         testenv::EngineTest::TearDown();
     }
