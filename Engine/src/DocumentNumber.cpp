@@ -4,7 +4,9 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Log.h"
 
@@ -23,6 +25,17 @@ int narrowToInt(double v, const char* what, int lo, int hi) {
     if (v > double(hi)) {
         log("%s: %g is above %d, clamped", what, v, hi);
         return hi;
+    }
+    return int(v);
+}
+
+int textToInt(const char* text, const char* what) {
+    if (!text) return 0;
+    errno = 0;
+    long long v = std::strtoll(text, nullptr, 10);
+    if (errno == ERANGE || v < INT_MIN || v > INT_MAX) {
+        // strtoll's own clamp is past int too: narrowToInt logs and clamps once.
+        return narrowToInt(v < 0 ? double(INT_MIN) - 1.0 : double(INT_MAX) + 1.0, what);
     }
     return int(v);
 }

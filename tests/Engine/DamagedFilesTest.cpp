@@ -62,6 +62,16 @@ TEST_F(DamagedFilesTest, NarrowedNumbersAreClampedWithALogLine) {
             EXPECT_TRUE(logSink().lines().empty());
         }
     }
+    // Numbers written as text (table lists, object names) read as atoi would, but clamped.
+    struct TextCase { const char* text; int expected; bool logged; };
+    for (const TextCase& c : {TextCase{"6666666611", INT_MAX, true}, TextCase{"-99999999999999999999", INT_MIN, true},
+                              TextCase{" 42,7", 42, false}, TextCase{"-2147483648", INT_MIN, false},
+                              TextCase{"abc", 0, false}, TextCase{"", 0, false}}) {
+        SCOPED_TRACE(c.text);
+        logSink().clear();
+        EXPECT_EQ(textToInt(c.text, "t"), c.expected);
+        EXPECT_EQ(logSink().contains("t: "), c.logged);
+    }
     // The settings store's numbers go through Value::asInt.
     logSink().clear();
     EXPECT_EQ(Value(3e9).asInt(), INT_MAX);

@@ -21,7 +21,7 @@ void appendIntPieces(Container& out, const std::string& text, char separator) {
     while (true) {
         size_t end = text.find(separator, start);
         std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        out.push_back(atoi(piece.c_str()));
+        out.push_back(engine::textToInt(piece.c_str(), "table list"));
         if (end == std::string::npos) break;
         start = end + 1;
     }

@@ -17,6 +17,7 @@
 #include "Data/Role/RoleDataManager.h"
 #include "Data/Role/WuhunDataManager.h"
 #include "engine/Action.h"
+#include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
@@ -539,7 +540,7 @@ void RoleController::update(float) {
     for (auto& kv : _boneParticles) {
         size_t comma = kv.first.find(',');
         std::string bone = kv.first.substr(0, comma);
-        int z = std::atoi(kv.first.c_str() + comma + 1);
+        int z = engine::textToInt(kv.first.c_str() + comma + 1, "bone z order");
         engine::SkeletonBone* b = _animation->findBone(bone);
         if (!b) continue;
         kv.second->setPosition(engine::Vec2(b->worldX, b->worldY));

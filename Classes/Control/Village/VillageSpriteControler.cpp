@@ -18,6 +18,7 @@
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
+#include "engine/DocumentNumber.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
 
@@ -444,7 +445,7 @@ void VillageSpriteControler::update(float) {
     for (auto& kv : _boneEffects) {
         auto comma = kv.first.find(',');
         if (auto* bone = sk->findBone(kv.first.substr(0, comma))) kv.second->setPosition(bone->worldX, bone->worldY);
-        if (!kv.second->getParent()) sk->addChild(kv.second, atoi(kv.first.c_str() + comma + 1));
+        if (!kv.second->getParent()) sk->addChild(kv.second, engine::textToInt(kv.first.c_str() + comma + 1, "bone z order"));
     }
 }
 

@@ -13,6 +13,9 @@ namespace engine {
 // values directly is undefined behaviour.
 int narrowToInt(double v, const char* what, int lo = INT_MIN, int hi = INT_MAX);
 inline uint8_t narrowToByte(double v, const char* what) { return uint8_t(narrowToInt(v, what, 0, 255)); }
+// A number written as text, read as atoi reads it (leading blanks, a sign, digits; 0 for none),
+// but one past the int range is clamped with a line naming what was read.
+int textToInt(const char* text, const char* what);
 
 // Deep enough for every file we write, shallow enough for any stack.
 constexpr unsigned kMaxJsonDepth = 200;

@@ -17,6 +17,7 @@
 #include "View/UI/Hud/VillageAreaMapSprite.h"
 #include "engine/Action.h"
 #include "engine/ClippingNode.h"
+#include "engine/DocumentNumber.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/TMXTiledMap.h"
@@ -110,7 +111,7 @@ void VillageAreaMapUiLayer::initAreaMapUi(int areaId) {
     for (const engine::Value& v : maps ? maps->getObjects() : engine::ValueVector()) {
         const engine::ValueMap& o = v.asValueMap();
         auto name = o.find("name");
-        int mapId = name == o.end() ? 0 : std::atoi(name->second.asString().c_str());
+        int mapId = name == o.end() ? 0 : engine::textToInt(name->second.asString().c_str(), "area map object name");
         auto icon = icons.find(mapId);
         float w = valueOr(o, "width"), h = valueOr(o, "height");
         auto* tile = VillageAreaMapSprite::createWithMapId(mapId, w, h, icon == icons.end() ? 0 : icon->second);
