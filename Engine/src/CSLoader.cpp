@@ -177,14 +177,15 @@ struct NodeSpec {
     Opt<float> rotation;
     ColorField color;
     Margins margins;
-    // Kind fields; the strings keep the order their kinds name them in.
-    std::string s1, s2, s3, s4;
+    // The kind's own fields, shared out among the kinds (readKind says which is which): the
+    // strings in the order the widget takes them, the numbers, flags and choices likewise.
+    std::string s1, s2, s3;
     Opt<std::string> o1;
     Opt<double> i1, i2;
     Opt<float> f1;
     float f2 = 0;
-    bool b1 = false, b2 = false, sizeSet = false;
-    int e1 = 0, e2 = 0;
+    bool b1 = false, sizeSet = false;
+    int e1 = 0, e2 = 0;  // alignments, directions, gravity: 0 leaves the widget's own
     ColorField c1;
     Rect rect;
     bool rectSet = false;
