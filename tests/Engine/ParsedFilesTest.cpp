@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <sstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
