@@ -26,22 +26,337 @@ using JValue = rapidjson::Value;
 
 namespace {
 
-// A built entry's lookups in the order the build made them: a later build of the
-// same entry takes each answer from here instead of searching the members again.
-struct Lookups {
-    struct Answer {
-        const char* key;
-        JValue::ConstMemberIterator at;
-    };
-    std::vector<Answer> answers;
+// "Not there", for members of any value; every reader below answers the default for an entry
+// that is no object.
+const JValue kEmptyObject(rapidjson::kObjectType);
+inline JValue::ConstMemberIterator none() { return kEmptyObject.MemberEnd(); }
+
+JValue::ConstMemberIterator find(const JValue& o, const char* k) {
+    if (!o.IsObject()) return none();
+    auto it = o.FindMember(k);
+    return it == o.MemberEnd() ? none() : it;
+}
+std::string str(const JValue& o, const char* k, const std::string& def = "") {
+    auto it = find(o, k);
+    return it != none() && it->value.IsString() ? std::string(it->value.GetString(), it->value.GetStringLength()) : def;
+}
+double num(const JValue& o, const char* k, double def = 0) {
+    auto it = find(o, k);
+    return it != none() && it->value.IsNumber() ? it->value.GetDouble() : def;
+}
+bool has(const JValue& o, const char* k) { return find(o, k) != none(); }
+// Frame numbers stay far from int's ends, so differences between them cannot overflow.
+constexpr int kMaxFrame = 10000000;
+int frameOf(double v) { return narrowToInt(v, "layout: frame", 0, kMaxFrame); }
+bool flag(const JValue& o, const char* k, bool def) {
+    auto it = find(o, k);
+    return it != none() && it->value.IsBool() ? it->value.GetBool() : def;
+}
+bool pair(const JValue& o, const char* k, float& a, float& b) {
+    auto it = find(o, k);
+    if (it == none() || !it->value.IsArray() || it->value.Size() < 2 || !it->value[0].IsNumber() ||
+        !it->value[1].IsNumber())
+        return false;
+    a = float(it->value[0].GetDouble());
+    b = float(it->value[1].GetDouble());
+    return true;
+}
+Rect rect4(const JValue& o, const char* k) {
+    auto it = find(o, k);
+    if (it == none() || !it->value.IsArray() || it->value.Size() < 4) return Rect();
+    const JValue& a = it->value;
+    for (rapidjson::SizeType i = 0; i < 4; ++i)
+        if (!a[i].IsNumber()) return Rect();
+    return Rect(float(a[0].GetDouble()), float(a[1].GetDouble()), float(a[2].GetDouble()), float(a[3].GetDouble()));
+}
+
+bool entryIsObject(const JValue& e, const char* what, const std::string& file) {
+    if (e.IsObject()) return true;
+    log("layout: a timeline %s of %s is no object, skipped", what, file.c_str());
+    return false;
+}
+
+// Fields are read from the document once into these; whatever a build says about a field
+// (clamped numbers, bad colours) is still said by the build, so every load tells it again.
+template <typename T>
+struct Opt {
+    bool set = false;
+    T v{};
+    void operator=(const T& x) {
+        set = true;
+        v = x;
+    }
 };
-// A layout file read once: its document, or why it is none. Every load tells a
-// damaged file's line again, as reading it would.
+struct Pair {
+    bool set = false;
+    float a = 0, b = 0;
+};
+Pair readPair(const JValue& o, const char* k) {
+    Pair p;
+    p.set = pair(o, k, p.a, p.b);
+    return p;
+}
+// A number the build narrows (and complains about) itself.
+Opt<double> readInt(const JValue& o, const char* k, double def = 0) {
+    Opt<double> r;
+    if (has(o, k)) r = num(o, k, def);
+    return r;
+}
+struct ColorField {
+    enum State : uint8_t { Absent, Bad, Good } state = Absent;
+    const char* key = "";
+    double c[3] = {0, 0, 0};
+};
+ColorField readColor(const JValue& o, const char* k) {
+    ColorField f;
+    f.key = k;
+    auto it = find(o, k);
+    if (it == none() || !it->value.IsArray() || it->value.Size() < 3) return f;
+    const JValue& a = it->value;
+    if (!a[0].IsNumber() || !a[1].IsNumber() || !a[2].IsNumber()) {
+        f.state = ColorField::Bad;
+        return f;
+    }
+    f.state = ColorField::Good;
+    for (int i = 0; i < 3; ++i) f.c[i] = a[i].GetDouble();
+    return f;
+}
+bool color(const ColorField& f, Color3B& c) {
+    if (f.state == ColorField::Absent) return false;
+    if (f.state == ColorField::Bad) {
+        log("layout: colour \"%s\" is no list of numbers, ignored", f.key);
+        return false;
+    }
+    c = Color3B(narrowToByte(f.c[0], "layout: colour"), narrowToByte(f.c[1], "layout: colour"),
+                narrowToByte(f.c[2], "layout: colour"));
+    return true;
+}
+int integer(const Opt<double>& f, const char* what, int def = 0, int lo = INT_MIN, int hi = INT_MAX) {
+    return f.set ? narrowToInt(f.v, what, lo, hi) : def;
+}
+
+enum class Kind : uint8_t {
+    Node, Layer, Sprite, Panel, Button, CheckBox, ImageView, Text, BitmapFontLabel, AtlasLabel, LoadingBar,
+    ScrollView, ListView, TextField, Particle, ProjectNode, Unknown,
+    TooDeep,  // an entry no build can reach: it only says so
+};
+Kind kindOf(const std::string& k) {
+    static const std::unordered_map<std::string, Kind> kinds = {
+        {"Node", Kind::Node},           {"Layer", Kind::Layer},
+        {"Sprite", Kind::Sprite},       {"Panel", Kind::Panel},
+        {"Slider", Kind::Panel},        {"PageView", Kind::Panel},
+        {"Button", Kind::Button},       {"CheckBox", Kind::CheckBox},
+        {"ImageView", Kind::ImageView}, {"Text", Kind::Text},
+        {"BitmapFontLabel", Kind::BitmapFontLabel}, {"AtlasLabel", Kind::AtlasLabel},
+        {"LoadingBar", Kind::LoadingBar}, {"ScrollView", Kind::ScrollView},
+        {"ListView", Kind::ListView},   {"TextField", Kind::TextField},
+        {"Particle", Kind::Particle},   {"ProjectNode", Kind::ProjectNode},
+    };
+    auto it = kinds.find(k);
+    return it == kinds.end() ? Kind::Unknown : it->second;
+}
+
+struct Margins {
+    bool set = false;
+    Opt<float> left, right, top, bottom;
+    bool stretchWidth = false, stretchHeight = false;
+};
+
+// One layout entry as read: its kind and fields, typed. Only the fields its kind uses are read.
+struct NodeSpec {
+    Kind kind = Kind::Node;
+    std::string kindName;
+    Opt<std::string> name;
+    Opt<double> tag, z, opacity;
+    Pair anchor, size, percentPos, percentSize, innerSize;
+    Opt<bool> ignoreSize, visible, cascadeOpacity, cascadeColor;
+    Opt<bool> touchEnabled, enabled, bright, swallow, propagate, clipping;
+    Opt<double> x, y;
+    enum ScaleKind : uint8_t { NoScale, Uniform, TwoScales } scaleKind = NoScale;
+    float scale = 1, scaleY = 1;
+    Opt<float> rotation;
+    ColorField color;
+    Margins margins;
+    // The kind's own fields, shared out among the kinds (readKind says which is which): the
+    // strings in the order the widget takes them, the numbers, flags and choices likewise.
+    std::string s1, s2, s3;
+    Opt<std::string> o1;
+    Opt<double> i1, i2;
+    Opt<float> f1;
+    float f2 = 0;
+    bool b1 = false, sizeSet = false;
+    int e1 = 0, e2 = 0;  // alignments, directions, gravity: 0 leaves the widget's own
+    ColorField c1;
+    Rect rect;
+    bool rectSet = false;
+    std::vector<NodeSpec> children;
+};
+
+constexpr int kMaxLevels = 100;
+constexpr int kMaxIncludeDepth = 16;
+constexpr int kMaxIncludes = 256;
+
+void readKind(NodeSpec& s, const JValue& v) {
+    switch (s.kind) {
+        case Kind::Sprite: s.s1 = str(v, "image"); break;
+        case Kind::Panel:
+            s.c1 = readColor(v, "bgColor");
+            s.i1 = readInt(v, "bgOpacity");
+            if (has(v, "bgImage")) s.o1 = str(v, "bgImage");
+            break;
+        case Kind::Button:
+            s.b1 = flag(v, "scale9", false);
+            s.s1 = str(v, "normal");
+            s.s2 = str(v, "pressed");
+            s.s3 = str(v, "disabled");
+            if (has(v, "title")) s.o1 = str(v, "title");
+            if (has(v, "titleFontSize")) s.f1 = float(num(v, "titleFontSize"));
+            s.c1 = readColor(v, "titleColor");
+            s.i1 = readInt(v, "clickSound");
+            break;
+        case Kind::CheckBox:
+            s.s1 = str(v, "back");
+            s.s2 = str(v, "cross");
+            s.b1 = flag(v, "selected", false);
+            break;
+        case Kind::ImageView:
+            s.b1 = flag(v, "scale9", false);
+            s.s1 = str(v, "image");
+            s.rectSet = has(v, "capInsets");
+            if (s.rectSet) s.rect = rect4(v, "capInsets");
+            break;
+        case Kind::Text: {
+            s.s1 = str(v, "text");
+            s.s2 = str(v, "font", "Arial");
+            s.f2 = float(num(v, "fontSize", 20));
+            s.c1 = readColor(v, "textColor");
+            std::string h = str(v, "hAlign"), va = str(v, "vAlign");
+            s.e1 = h == "center" ? 1 : h == "right" ? 2 : 0;
+            s.e2 = va == "center" ? 1 : va == "bottom" ? 2 : 0;
+            break;
+        }
+        case Kind::BitmapFontLabel:
+            s.s1 = str(v, "fnt");
+            s.f2 = float(num(v, "fontSize", 24));
+            s.s2 = str(v, "text");
+            break;
+        case Kind::AtlasLabel:
+            s.s1 = str(v, "text");
+            s.s2 = str(v, "charMap");
+            s.i1 = readInt(v, "itemWidth");
+            s.i2 = readInt(v, "itemHeight");
+            s.s3 = str(v, "startChar", "0");
+            break;
+        case Kind::LoadingBar:
+            s.s1 = str(v, "image");
+            s.f2 = float(num(v, "percent", 100));
+            s.b1 = str(v, "direction") == "right";
+            break;
+        case Kind::ScrollView:
+        case Kind::ListView: {
+            std::string dir = str(v, "direction", "vertical");
+            s.e1 = dir == "horizontal" ? 1 : dir == "both" ? 2 : dir == "none" ? 3 : 0;
+            s.b1 = flag(v, "bounce", true);
+            if (s.kind == Kind::ListView) {
+                s.f2 = float(num(v, "itemsMargin"));
+                std::string g = str(v, "gravity");
+                s.e2 = g == "left" ? 1 : g == "right" ? 2 : g == "top" ? 3 : g == "bottom" ? 4 : 0;
+            }
+            break;
+        }
+        case Kind::TextField:
+            s.s1 = str(v, "placeHolder");
+            s.s2 = str(v, "font", "Arial");
+            s.f2 = float(num(v, "fontSize", 20));
+            s.c1 = readColor(v, "textColor");
+            s.i1 = readInt(v, "maxLength");
+            s.b1 = flag(v, "password", false);
+            s.s3 = str(v, "text");
+            break;
+        case Kind::Particle:
+            s.s1 = str(v, "file");
+            s.i1 = readInt(v, "positionType");
+            break;
+        case Kind::ProjectNode:
+            s.s1 = str(v, "file");
+            s.sizeSet = has(v, "size");
+            break;
+        default: break;
+    }
+}
+
+// `v` is an object `depth` levels below its file's root.
+void readSpec(NodeSpec& s, const JValue& v, int depth) {
+    if (depth >= kMaxLevels) {
+        s.kind = Kind::TooDeep;
+        return;
+    }
+    s.kindName = str(v, "kind", "Node");
+    s.kind = kindOf(s.kindName);
+    readKind(s, v);
+    if (has(v, "name")) s.name = str(v, "name");
+    s.tag = readInt(v, "tag");
+    s.anchor = readPair(v, "anchor");
+    if (has(v, "ignoreSize")) s.ignoreSize = flag(v, "ignoreSize", true);
+    s.size = readPair(v, "size");
+    if (has(v, "x") && find(v, "x")->value.IsNumber()) s.x = num(v, "x");
+    if (has(v, "y") && find(v, "y")->value.IsNumber()) s.y = num(v, "y");
+    auto sc = find(v, "scale");
+    if (sc != none()) {
+        if (sc->value.IsNumber()) {
+            s.scaleKind = NodeSpec::Uniform;
+            s.scale = float(sc->value.GetDouble());
+        } else if (pair(v, "scale", s.scale, s.scaleY)) {
+            s.scaleKind = NodeSpec::TwoScales;
+        }
+    }
+    if (has(v, "rotation")) s.rotation = float(num(v, "rotation"));
+    if (has(v, "visible")) s.visible = flag(v, "visible", true);
+    s.opacity = readInt(v, "opacity", 255);
+    s.color = readColor(v, "color");
+    s.z = readInt(v, "z");
+    if (has(v, "cascadeOpacity")) s.cascadeOpacity = flag(v, "cascadeOpacity", false);
+    if (has(v, "cascadeColor")) s.cascadeColor = flag(v, "cascadeColor", false);
+    if (has(v, "touchEnabled")) s.touchEnabled = flag(v, "touchEnabled", false);
+    if (has(v, "enabled")) s.enabled = flag(v, "enabled", true);
+    if (has(v, "bright")) s.bright = flag(v, "bright", true);
+    if (has(v, "swallow")) s.swallow = flag(v, "swallow", true);
+    if (has(v, "propagate")) s.propagate = flag(v, "propagate", true);
+    if (has(v, "clipping")) s.clipping = flag(v, "clipping", false);
+    s.percentPos = readPair(v, "percentPos");
+    s.percentSize = readPair(v, "percentSize");
+    auto mit = find(v, "margins");
+    if (mit != none() && mit->value.IsObject()) {
+        const JValue& m = mit->value;
+        Margins& r = s.margins;
+        r.set = true;
+        if (has(m, "left")) r.left = float(num(m, "left"));
+        if (has(m, "right")) r.right = float(num(m, "right"));
+        if (has(m, "top")) r.top = float(num(m, "top"));
+        if (has(m, "bottom")) r.bottom = float(num(m, "bottom"));
+        r.stretchWidth = flag(m, "stretchWidth", false);
+        r.stretchHeight = flag(m, "stretchHeight", false);
+    }
+    auto kids = find(v, "children");
+    if (kids != none() && kids->value.IsArray()) {
+        for (const auto& cv : kids->value.GetArray()) {
+            if (!cv.IsObject()) continue;  // no build makes anything of these
+            s.children.emplace_back();
+            readSpec(s.children.back(), cv, depth + 1);
+        }
+    }
+    if (s.kind == Kind::ScrollView || s.kind == Kind::ListView || s.kind == Kind::ProjectNode)
+        s.innerSize = readPair(v, "innerSize");
+}
+
+// A layout file read once: its document, or why it is none, and its root entry as read.
+// Every load tells a damaged file's line again, as reading it would.
 struct LayoutFile {
     rapidjson::Document doc;
     bool valid = false;
     std::string why;
-    mutable std::unordered_map<const JValue*, Lookups> lookups;
+    bool hasRoot = false;
+    NodeSpec root;
 };
 using LayoutRef = std::shared_ptr<const LayoutFile>;
 
@@ -73,6 +388,11 @@ LayoutRef parseFile(const std::string& file) {
         std::string text = fu->getStringFromFile(path);
         f->why = "no object";
         f->valid = parseJson(f->doc, text, &f->why) && f->doc.IsObject();
+        if (f->valid) {
+            auto r = f->doc.FindMember("root");
+            f->hasRoot = r != f->doc.MemberEnd() && r->value.IsObject();
+            if (f->hasRoot) readSpec(f->root, r->value, 0);
+        }
         it = files.byPath.emplace(path, std::move(f)).first;
     }
     if (!it->second->valid) {
@@ -82,289 +402,192 @@ LayoutRef parseFile(const std::string& file) {
     return it->second;
 }
 
-// "Not there", for members of any value; every reader below answers the default for an entry
-// that is no object.
-const JValue kEmptyObject(rapidjson::kObjectType);
-inline JValue::ConstMemberIterator none() { return kEmptyObject.MemberEnd(); }
-
-// The entry being built and its lookups, recorded on its first build, replayed on later ones.
-struct Reading {
-    const JValue* entry = nullptr;
-    Lookups* lookups = nullptr;
-    bool recording = false;
-    size_t next = 0;
-};
-Reading g_reading;
-
-JValue::ConstMemberIterator find(const JValue& o, const char* k) {
-    if (!o.IsObject()) return none();
-    Reading& r = g_reading;
-    if (&o == r.entry && !r.recording) {
-        // The same call sites ask in the same order; any other question is searched.
-        if (r.next < r.lookups->answers.size() && r.lookups->answers[r.next].key == k)
-            return r.lookups->answers[r.next++].at;
-        auto it = o.FindMember(k);
-        return it == o.MemberEnd() ? none() : it;
-    }
-    auto it = o.FindMember(k);
-    it = it == o.MemberEnd() ? none() : it;
-    if (&o == r.entry) r.lookups->answers.push_back({k, it});
-    return it;
-}
-std::string str(const JValue& o, const char* k, const std::string& def = "") {
-    auto it = find(o, k);
-    return it != none() && it->value.IsString() ? std::string(it->value.GetString(), it->value.GetStringLength()) : def;
-}
-double num(const JValue& o, const char* k, double def = 0) {
-    auto it = find(o, k);
-    return it != none() && it->value.IsNumber() ? it->value.GetDouble() : def;
-}
-bool has(const JValue& o, const char* k) { return find(o, k) != none(); }
-int integer(const JValue& o, const char* k, const char* what, int def = 0, int lo = INT_MIN, int hi = INT_MAX) {
-    return has(o, k) ? narrowToInt(num(o, k, def), what, lo, hi) : def;
-}
-// Frame numbers stay far from int's ends, so differences between them cannot overflow.
-constexpr int kMaxFrame = 10000000;
-int frameOf(double v) { return narrowToInt(v, "layout: frame", 0, kMaxFrame); }
-bool flag(const JValue& o, const char* k, bool def) {
-    auto it = find(o, k);
-    return it != none() && it->value.IsBool() ? it->value.GetBool() : def;
-}
-bool pair(const JValue& o, const char* k, float& a, float& b) {
-    auto it = find(o, k);
-    if (it == none() || !it->value.IsArray() || it->value.Size() < 2 || !it->value[0].IsNumber() ||
-        !it->value[1].IsNumber())
-        return false;
-    a = float(it->value[0].GetDouble());
-    b = float(it->value[1].GetDouble());
-    return true;
-}
-bool color(const JValue& o, const char* k, Color3B& c) {
-    auto it = find(o, k);
-    if (it == none() || !it->value.IsArray() || it->value.Size() < 3) return false;
-    const JValue& a = it->value;
-    if (!a[0].IsNumber() || !a[1].IsNumber() || !a[2].IsNumber()) {
-        log("layout: colour \"%s\" is no list of numbers, ignored", k);
-        return false;
-    }
-    c = Color3B(narrowToByte(a[0].GetDouble(), "layout: colour"), narrowToByte(a[1].GetDouble(), "layout: colour"),
-                narrowToByte(a[2].GetDouble(), "layout: colour"));
-    return true;
-}
-Rect rect4(const JValue& o, const char* k) {
-    auto it = find(o, k);
-    if (it == none() || !it->value.IsArray() || it->value.Size() < 4) return Rect();
-    const JValue& a = it->value;
-    for (rapidjson::SizeType i = 0; i < 4; ++i)
-        if (!a[i].IsNumber()) return Rect();
-    return Rect(float(a[0].GetDouble()), float(a[1].GetDouble()), float(a[2].GetDouble()), float(a[3].GetDouble()));
-}
-
-bool entryIsObject(const JValue& e, const char* what, const std::string& file) {
-    if (e.IsObject()) return true;
-    log("layout: a timeline %s of %s is no object, skipped", what, file.c_str());
-    return false;
-}
-
 // One tree's build: the nesting so far and the files being loaded, so that no layout can exhaust
 // the stack or include itself.
 struct Build {
-    const LayoutFile* file = nullptr;  // the file whose entries are being built
     int level = 0;
     int includes = 0;
     std::vector<std::string> files;
 };
-constexpr int kMaxLevels = 100;
-constexpr int kMaxIncludeDepth = 16;
-constexpr int kMaxIncludes = 256;
 
-Node* buildNode(const JValue& v, Build& b);
+Node* buildNode(const NodeSpec& v, Build& b);
 
-void applyScrollFields(ui::ScrollView* s, const JValue& v) {
-    std::string dir = str(v, "direction", "vertical");
-    s->setDirection(dir == "horizontal" ? ui::ScrollView::Direction::HORIZONTAL
-                    : dir == "both"     ? ui::ScrollView::Direction::BOTH
-                    : dir == "none"     ? ui::ScrollView::Direction::NONE
-                                        : ui::ScrollView::Direction::VERTICAL);
-    s->setBounceEnabled(flag(v, "bounce", true));
-}
-
-Node* makeByKind(const std::string& kind, const JValue& v, Build& build, bool& sizeFromFile) {
+Node* makeByKind(const NodeSpec& v, Build& build, bool& sizeFromFile) {
     sizeFromFile = true;
-    if (kind == "Node") return Node::create();
-    if (kind == "Layer") return Layer::create();
-    if (kind == "Sprite") {
-        sizeFromFile = false;
-        std::string img = str(v, "image");
-        Sprite* s = img.empty() ? nullptr : Sprite::create(img);
-        if (!s) {
-            if (!img.empty()) log("layout: sprite image missing: %s", img.c_str());
-            s = Sprite::create();
-            sizeFromFile = true;
+    switch (v.kind) {
+        case Kind::Node: return Node::create();
+        case Kind::Layer: return Layer::create();
+        case Kind::Sprite: {
+            sizeFromFile = false;
+            const std::string& img = v.s1;
+            Sprite* s = img.empty() ? nullptr : Sprite::create(img);
+            if (!s) {
+                if (!img.empty()) log("layout: sprite image missing: %s", img.c_str());
+                s = Sprite::create();
+                sizeFromFile = true;
+            }
+            return s;
         }
-        return s;
-    }
-    if (kind == "Panel" || kind == "Slider" || kind == "PageView") {
-        auto* l = ui::Layout::create();
-        Color3B c;
-        if (color(v, "bgColor", c)) l->setBackGroundColor(c);
-        if (has(v, "bgOpacity")) l->setBackGroundColorOpacity(narrowToByte(num(v, "bgOpacity"), "layout: bgOpacity"));
-        if (has(v, "bgImage")) l->setBackGroundImage(str(v, "bgImage"));
-        return l;
-    }
-    if (kind == "Button") {
-        auto* b = ui::Button::create();
-        if (flag(v, "scale9", false)) b->setScale9Enabled(true);
-        b->loadTextures(str(v, "normal"), str(v, "pressed"), str(v, "disabled"));
-        if (has(v, "title")) b->setTitleText(str(v, "title"));
-        if (has(v, "titleFontSize")) b->setTitleFontSize(float(num(v, "titleFontSize")));
-        Color3B c;
-        if (color(v, "titleColor", c)) b->setTitleColor(c);
-        if (has(v, "clickSound")) b->setClickSound(integer(v, "clickSound", "layout: clickSound"));
-        return b;
-    }
-    if (kind == "CheckBox") {
-        auto* c = ui::CheckBox::create(str(v, "back"), str(v, "cross"));
-        c->setSelected(flag(v, "selected", false));
-        return c;
-    }
-    if (kind == "ImageView") {
-        auto* i = ui::ImageView::create();
-        if (flag(v, "scale9", false)) i->setScale9Enabled(true);
-        i->loadTexture(str(v, "image"));
-        if (has(v, "capInsets")) i->setCapInsets(rect4(v, "capInsets"));
-        return i;
-    }
-    if (kind == "Text") {
-        auto* t = ui::Text::create(str(v, "text"), str(v, "font", "Arial"), float(num(v, "fontSize", 20)));
-        Color3B c;
-        if (color(v, "textColor", c)) t->setTextColor(Color4B(c));
-        std::string h = str(v, "hAlign"), va = str(v, "vAlign");
-        if (h == "center") t->setTextHorizontalAlignment(TextHAlignment::CENTER);
-        if (h == "right") t->setTextHorizontalAlignment(TextHAlignment::RIGHT);
-        if (va == "center") t->setTextVerticalAlignment(TextVAlignment::CENTER);
-        if (va == "bottom") t->setTextVerticalAlignment(TextVAlignment::BOTTOM);
-        return t;
-    }
-    if (kind == "BitmapFontLabel") {
-        auto* b = ui::TextBMFont::create();
-        std::string fnt = str(v, "fnt");
-        // Drawn without its glyphs the label still measures; a missing font is only told.
-        if (!fnt.empty() && FileUtils::getInstance()->fullPathForFilename(fnt).empty())
-            log("layout: bitmap font missing: %s", fnt.c_str());
-        b->setFntFile(fnt);
-        b->setFontSize(float(num(v, "fontSize", 24)));
-        b->setString(str(v, "text"));
-        return b;
-    }
-    if (kind == "AtlasLabel")
-        return ui::TextAtlas::create(str(v, "text"), str(v, "charMap"), integer(v, "itemWidth", "layout: itemWidth"),
-                                     integer(v, "itemHeight", "layout: itemHeight"), str(v, "startChar", "0"));
-    if (kind == "LoadingBar") {
-        auto* l = ui::LoadingBar::create();
-        l->loadTexture(str(v, "image"));
-        l->setPercent(float(num(v, "percent", 100)));
-        l->setDirection(str(v, "direction") == "right" ? ui::LoadingBar::Direction::RIGHT
-                                                      : ui::LoadingBar::Direction::LEFT);
-        return l;
-    }
-    if (kind == "ScrollView" || kind == "ListView") {
-        ui::ScrollView* s = kind == "ListView" ? ui::ListView::create() : ui::ScrollView::create();
-        applyScrollFields(s, v);
-        if (auto* lv = dynamic_cast<ui::ListView*>(s)) {
-            lv->setItemsMargin(float(num(v, "itemsMargin")));
-            std::string g = str(v, "gravity");
-            if (g == "left") lv->setGravity(ui::ListView::Gravity::LEFT);
-            else if (g == "right") lv->setGravity(ui::ListView::Gravity::RIGHT);
-            else if (g == "top") lv->setGravity(ui::ListView::Gravity::TOP);
-            else if (g == "bottom") lv->setGravity(ui::ListView::Gravity::BOTTOM);
+        case Kind::Panel: {
+            auto* l = ui::Layout::create();
+            Color3B c;
+            if (color(v.c1, c)) l->setBackGroundColor(c);
+            if (v.i1.set) l->setBackGroundColorOpacity(narrowToByte(v.i1.v, "layout: bgOpacity"));
+            if (v.o1.set) l->setBackGroundImage(v.o1.v);
+            return l;
         }
-        return s;
+        case Kind::Button: {
+            auto* b = ui::Button::create();
+            if (v.b1) b->setScale9Enabled(true);
+            b->loadTextures(v.s1, v.s2, v.s3);
+            if (v.o1.set) b->setTitleText(v.o1.v);
+            if (v.f1.set) b->setTitleFontSize(v.f1.v);
+            Color3B c;
+            if (color(v.c1, c)) b->setTitleColor(c);
+            if (v.i1.set) b->setClickSound(integer(v.i1, "layout: clickSound"));
+            return b;
+        }
+        case Kind::CheckBox: {
+            auto* c = ui::CheckBox::create(v.s1, v.s2);
+            c->setSelected(v.b1);
+            return c;
+        }
+        case Kind::ImageView: {
+            auto* i = ui::ImageView::create();
+            if (v.b1) i->setScale9Enabled(true);
+            i->loadTexture(v.s1);
+            if (v.rectSet) i->setCapInsets(v.rect);
+            return i;
+        }
+        case Kind::Text: {
+            auto* t = ui::Text::create(v.s1, v.s2, v.f2);
+            Color3B c;
+            if (color(v.c1, c)) t->setTextColor(Color4B(c));
+            if (v.e1 == 1) t->setTextHorizontalAlignment(TextHAlignment::CENTER);
+            if (v.e1 == 2) t->setTextHorizontalAlignment(TextHAlignment::RIGHT);
+            if (v.e2 == 1) t->setTextVerticalAlignment(TextVAlignment::CENTER);
+            if (v.e2 == 2) t->setTextVerticalAlignment(TextVAlignment::BOTTOM);
+            return t;
+        }
+        case Kind::BitmapFontLabel: {
+            auto* b = ui::TextBMFont::create();
+            const std::string& fnt = v.s1;
+            // Drawn without its glyphs the label still measures; a missing font is only told.
+            if (!fnt.empty() && FileUtils::getInstance()->fullPathForFilename(fnt).empty())
+                log("layout: bitmap font missing: %s", fnt.c_str());
+            b->setFntFile(fnt);
+            b->setFontSize(v.f2);
+            b->setString(v.s2);
+            return b;
+        }
+        case Kind::AtlasLabel:
+            return ui::TextAtlas::create(v.s1, v.s2, integer(v.i1, "layout: itemWidth"),
+                                         integer(v.i2, "layout: itemHeight"), v.s3);
+        case Kind::LoadingBar: {
+            auto* l = ui::LoadingBar::create();
+            l->loadTexture(v.s1);
+            l->setPercent(v.f2);
+            l->setDirection(v.b1 ? ui::LoadingBar::Direction::RIGHT : ui::LoadingBar::Direction::LEFT);
+            return l;
+        }
+        case Kind::ScrollView:
+        case Kind::ListView: {
+            ui::ScrollView* s = v.kind == Kind::ListView ? ui::ListView::create() : ui::ScrollView::create();
+            s->setDirection(v.e1 == 1   ? ui::ScrollView::Direction::HORIZONTAL
+                            : v.e1 == 2 ? ui::ScrollView::Direction::BOTH
+                            : v.e1 == 3 ? ui::ScrollView::Direction::NONE
+                                        : ui::ScrollView::Direction::VERTICAL);
+            s->setBounceEnabled(v.b1);
+            if (v.kind == Kind::ListView) {
+                auto* lv = static_cast<ui::ListView*>(s);
+                lv->setItemsMargin(v.f2);
+                if (v.e2 == 1) lv->setGravity(ui::ListView::Gravity::LEFT);
+                else if (v.e2 == 2) lv->setGravity(ui::ListView::Gravity::RIGHT);
+                else if (v.e2 == 3) lv->setGravity(ui::ListView::Gravity::TOP);
+                else if (v.e2 == 4) lv->setGravity(ui::ListView::Gravity::BOTTOM);
+            }
+            return s;
+        }
+        case Kind::TextField: {
+            auto* t = ui::TextField::create(v.s1, v.s2, v.f2);
+            t->ignoreContentAdaptWithSize(false);
+            Color3B c;
+            if (color(v.c1, c)) t->setTextColor(Color4B(c));
+            if (v.i1.set) {
+                t->setMaxLengthEnabled(true);
+                t->setMaxLength(integer(v.i1, "layout: maxLength", 0, 0));
+            }
+            if (v.b1) t->setPasswordEnabled(true);
+            t->setString(v.s3);
+            return t;
+        }
+        case Kind::Particle: {
+            sizeFromFile = false;
+            ParticleSystemQuad* p = ParticleSystemQuad::create(v.s1);
+            if (!p) {
+                log("layout: particle file missing: %s", v.s1.c_str());
+                return Node::create();
+            }
+            p->setPositionType(ParticleSystem::PositionType(integer(v.i1, "layout: positionType", 0, 0, 2)));
+            return p;
+        }
+        case Kind::ProjectNode: {
+            const std::string& file = v.s1;
+            if (int(build.files.size()) > kMaxIncludeDepth) {
+                log("layout: project nodes nested too deep: %s", file.c_str());
+                return Node::create();
+            }
+            std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+            if (!path.empty() && std::find(build.files.begin(), build.files.end(), path) != build.files.end()) {
+                log("layout: %s includes itself; loaded as Node", file.c_str());
+                return Node::create();
+            }
+            if (++build.includes > kMaxIncludes) {
+                log("layout: more than %d project nodes in one tree; %s loaded as Node", kMaxIncludes, file.c_str());
+                return Node::create();
+            }
+            Node* n = nullptr;
+            LayoutRef f = parseFile(file);
+            if (f && f->hasRoot) {
+                build.files.push_back(path);
+                n = buildNode(f->root, build);
+                build.files.pop_back();
+            }
+            if (!n) {
+                log("layout: project node file missing: %s", file.c_str());
+                n = Node::create();
+            }
+            sizeFromFile = v.sizeSet;
+            return n;
+        }
+        default: break;
     }
-    if (kind == "TextField") {
-        auto* t = ui::TextField::create(str(v, "placeHolder"), str(v, "font", "Arial"), float(num(v, "fontSize", 20)));
-        t->ignoreContentAdaptWithSize(false);
-        Color3B c;
-        if (color(v, "textColor", c)) t->setTextColor(Color4B(c));
-        if (has(v, "maxLength")) {
-            t->setMaxLengthEnabled(true);
-            t->setMaxLength(integer(v, "maxLength", "layout: maxLength", 0, 0));
-        }
-        if (flag(v, "password", false)) t->setPasswordEnabled(true);
-        t->setString(str(v, "text"));
-        return t;
-    }
-    if (kind == "Particle") {
-        sizeFromFile = false;
-        ParticleSystemQuad* p = ParticleSystemQuad::create(str(v, "file"));
-        if (!p) {
-            log("layout: particle file missing: %s", str(v, "file").c_str());
-            return Node::create();
-        }
-        p->setPositionType(ParticleSystem::PositionType(integer(v, "positionType", "layout: positionType", 0, 0, 2)));
-        return p;
-    }
-    if (kind == "ProjectNode") {
-        std::string file = str(v, "file");
-        if (int(build.files.size()) > kMaxIncludeDepth) {
-            log("layout: project nodes nested too deep: %s", file.c_str());
-            return Node::create();
-        }
-        std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-        if (!path.empty() && std::find(build.files.begin(), build.files.end(), path) != build.files.end()) {
-            log("layout: %s includes itself; loaded as Node", file.c_str());
-            return Node::create();
-        }
-        if (++build.includes > kMaxIncludes) {
-            log("layout: more than %d project nodes in one tree; %s loaded as Node", kMaxIncludes, file.c_str());
-            return Node::create();
-        }
-        Node* n = nullptr;
-        LayoutRef f = parseFile(file);
-        if (f && f->doc.HasMember("root") && f->doc["root"].IsObject()) {
-            build.files.push_back(path);
-            const LayoutFile* outer = build.file;
-            build.file = f.get();
-            n = buildNode(f->doc["root"], build);
-            build.file = outer;
-            build.files.pop_back();
-        }
-        if (!n) {
-            log("layout: project node file missing: %s", file.c_str());
-            n = Node::create();
-        }
-        sizeFromFile = has(v, "size");
-        return n;
-    }
-    log("layout: unknown node kind \"%s\"; loaded as Node", kind.c_str());
+    log("layout: unknown node kind \"%s\"; loaded as Node", v.kindName.c_str());
     return Node::create();
 }
 
-void applyRules(ui::Widget* w, const JValue& v) {
+void applyRules(ui::Widget* w, const NodeSpec& v) {
     auto& r = w->layoutRules();
-    float a, b;
-    if (pair(v, "percentPos", a, b)) {
+    if (v.percentPos.set) {
         r.usePercentPosition = true;
-        r.percentPosition = Vec2(a, b);
+        r.percentPosition = Vec2(v.percentPos.a, v.percentPos.b);
     }
-    if (pair(v, "percentSize", a, b)) {
+    if (v.percentSize.set) {
         r.usePercentSize = true;
-        r.percentSize = Vec2(a, b);
+        r.percentSize = Vec2(v.percentSize.a, v.percentSize.b);
     }
-    auto it = find(v, "margins");
-    if (it != none() && it->value.IsObject()) {
-        const JValue& m = it->value;
-        if (has(m, "left")) { r.pinLeft = true; r.left = float(num(m, "left")); }
-        if (has(m, "right")) { r.pinRight = true; r.right = float(num(m, "right")); }
-        if (has(m, "top")) { r.pinTop = true; r.top = float(num(m, "top")); }
-        if (has(m, "bottom")) { r.pinBottom = true; r.bottom = float(num(m, "bottom")); }
-        r.stretchWidth = flag(m, "stretchWidth", false);
-        r.stretchHeight = flag(m, "stretchHeight", false);
+    const Margins& m = v.margins;
+    if (m.set) {
+        if (m.left.set) { r.pinLeft = true; r.left = m.left.v; }
+        if (m.right.set) { r.pinRight = true; r.right = m.right.v; }
+        if (m.top.set) { r.pinTop = true; r.top = m.top.v; }
+        if (m.bottom.set) { r.pinBottom = true; r.bottom = m.bottom.v; }
+        r.stretchWidth = m.stretchWidth;
+        r.stretchHeight = m.stretchHeight;
     }
 }
 
-Node* buildNode(const JValue& v, Build& build) {
-    if (!v.IsObject()) return nullptr;
+Node* buildNode(const NodeSpec& v, Build& build) {
     if (build.level >= kMaxLevels) {
         log("layout: nodes nested deeper than %d levels; the deeper ones are dropped", kMaxLevels);
         return nullptr;
@@ -374,66 +597,46 @@ Node* buildNode(const JValue& v, Build& build) {
         explicit Level(Build& x) : b(x) { ++b.level; }
         ~Level() { --b.level; }
     } level(build);
-    struct Entry {
-        Reading saved = g_reading;
-        Entry(const JValue& v, const LayoutFile* f) {
-            g_reading = Reading();
-            if (!f) return;
-            auto it = f->lookups.find(&v);
-            g_reading.recording = it == f->lookups.end();
-            if (g_reading.recording) it = f->lookups.emplace(&v, Lookups()).first;
-            g_reading.entry = &v;
-            g_reading.lookups = &it->second;
-        }
-        ~Entry() { g_reading = saved; }
-        Entry(const Entry&) = delete;
-        Entry& operator=(const Entry&) = delete;
-    } entry(v, build.file);
-    std::string kind = str(v, "kind", "Node");
     bool sizeFromFile = true;
-    Node* n = makeByKind(kind, v, build, sizeFromFile);
+    Node* n = makeByKind(v, build, sizeFromFile);
     if (!n) return nullptr;
     auto* w = dynamic_cast<ui::Widget*>(n);
-    if (has(v, "name")) n->setName(str(v, "name"));
-    if (has(v, "tag")) n->setTag(integer(v, "tag", "layout: tag"));
-    float a, b;
-    if (pair(v, "anchor", a, b)) n->setAnchorPoint(Vec2(a, b));
-    if (w && has(v, "ignoreSize")) w->ignoreContentAdaptWithSize(flag(v, "ignoreSize", true));
-    if (pair(v, "size", a, b) && sizeFromFile && !(w && w->isIgnoreContentAdaptWithSize())) n->setContentSize(Size(a, b));
-    n->setPosition(Vec2(float(num(v, "x", n->getPositionX())), float(num(v, "y", n->getPositionY()))));
-    auto sc = find(v, "scale");
-    if (sc != none()) {
-        if (sc->value.IsNumber()) n->setScale(float(sc->value.GetDouble()));
-        else if (pair(v, "scale", a, b)) n->setScale(a, b);
-    }
-    if (has(v, "rotation")) n->setRotation(float(num(v, "rotation")));
-    if (has(v, "visible")) n->setVisible(flag(v, "visible", true));
-    if (has(v, "opacity")) n->setOpacity(narrowToByte(num(v, "opacity", 255), "layout: opacity"));
+    if (v.name.set) n->setName(v.name.v);
+    if (v.tag.set) n->setTag(integer(v.tag, "layout: tag"));
+    if (v.anchor.set) n->setAnchorPoint(Vec2(v.anchor.a, v.anchor.b));
+    if (w && v.ignoreSize.set) w->ignoreContentAdaptWithSize(v.ignoreSize.v);
+    if (v.size.set && sizeFromFile && !(w && w->isIgnoreContentAdaptWithSize()))
+        n->setContentSize(Size(v.size.a, v.size.b));
+    n->setPosition(Vec2(v.x.set ? float(v.x.v) : n->getPositionX(), v.y.set ? float(v.y.v) : n->getPositionY()));
+    if (v.scaleKind == NodeSpec::Uniform) n->setScale(v.scale);
+    else if (v.scaleKind == NodeSpec::TwoScales) n->setScale(v.scale, v.scaleY);
+    if (v.rotation.set) n->setRotation(v.rotation.v);
+    if (v.visible.set) n->setVisible(v.visible.v);
+    if (v.opacity.set) n->setOpacity(narrowToByte(v.opacity.v, "layout: opacity"));
     Color3B c;
-    if (color(v, "color", c)) n->setColor(c);
-    if (has(v, "z")) n->setLocalZOrder(integer(v, "z", "layout: z"));
-    if (has(v, "cascadeOpacity")) n->setCascadeOpacityEnabled(flag(v, "cascadeOpacity", false));
-    if (has(v, "cascadeColor")) n->setCascadeColorEnabled(flag(v, "cascadeColor", false));
+    if (color(v.color, c)) n->setColor(c);
+    if (v.z.set) n->setLocalZOrder(integer(v.z, "layout: z"));
+    if (v.cascadeOpacity.set) n->setCascadeOpacityEnabled(v.cascadeOpacity.v);
+    if (v.cascadeColor.set) n->setCascadeColorEnabled(v.cascadeColor.v);
     if (w) {
-        if (has(v, "touchEnabled")) w->setTouchEnabled(flag(v, "touchEnabled", false));
-        if (has(v, "enabled")) w->setEnabled(flag(v, "enabled", true));
-        if (has(v, "bright")) w->setBright(flag(v, "bright", true));
-        if (has(v, "swallow")) w->setSwallowTouches(flag(v, "swallow", true));
-        if (has(v, "propagate")) w->setPropagateTouchEvents(flag(v, "propagate", true));
-        if (auto* l = dynamic_cast<ui::Layout*>(w))
-            if (has(v, "clipping")) l->setClippingEnabled(flag(v, "clipping", false));
+        if (v.touchEnabled.set) w->setTouchEnabled(v.touchEnabled.v);
+        if (v.enabled.set) w->setEnabled(v.enabled.v);
+        if (v.bright.set) w->setBright(v.bright.v);
+        if (v.swallow.set) w->setSwallowTouches(v.swallow.v);
+        if (v.propagate.set) w->setPropagateTouchEvents(v.propagate.v);
+        if (v.clipping.set)
+            if (auto* l = dynamic_cast<ui::Layout*>(w)) l->setClippingEnabled(v.clipping.v);
         applyRules(w, v);
     }
-    auto kids = find(v, "children");
-    if (kids != none() && kids->value.IsArray()) {
-        for (const auto& cv : kids->value.GetArray()) {
-            Node* child = buildNode(cv, build);
-            if (child) n->addChild(child, child->getLocalZOrder(), child->getName());
-        }
+    for (const auto& cv : v.children) {
+        Node* child = buildNode(cv, build);
+        if (child) n->addChild(child, child->getLocalZOrder(), child->getName());
     }
-    if (auto* s = dynamic_cast<ui::ScrollView*>(n)) {
-        if (pair(v, "innerSize", a, b)) s->setInnerContainerSize(Size(a, b));
-        if (auto* lv = dynamic_cast<ui::ListView*>(s)) lv->refreshView();
+    if (v.kind == Kind::ScrollView || v.kind == Kind::ListView || v.kind == Kind::ProjectNode) {
+        if (auto* s = dynamic_cast<ui::ScrollView*>(n)) {
+            if (v.innerSize.set) s->setInnerContainerSize(Size(v.innerSize.a, v.innerSize.b));
+            if (auto* lv = dynamic_cast<ui::ListView*>(s)) lv->refreshView();
+        }
     }
     return n;
 }
@@ -448,16 +651,13 @@ CSLoader* CSLoader::getInstance() {
 Node* CSLoader::createNode(const std::string& file) {
     LayoutRef f = parseFile(file);
     if (!f) return nullptr;
-    const auto& doc = f->doc;
-    auto it = doc.FindMember("root");
-    if (it == doc.MemberEnd() || !it->value.IsObject()) {
+    if (!f->hasRoot) {
         log("layout: no root node in %s", file.c_str());
         return nullptr;
     }
     Build build;
-    build.file = f.get();
     build.files.push_back(FileUtils::getInstance()->fullPathForFilename(file));
-    return buildNode(it->value, build);
+    return buildNode(f->root, build);
 }
 
 timeline::ActionTimeline* CSLoader::createTimeline(const std::string& file) {

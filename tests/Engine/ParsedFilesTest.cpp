@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "RunningSceneTest.h"
 #include "engine/CSLoader.h"
 #include "engine/FileUtils.h"
+#include "engine/HostScene.h"
 #include "engine/Log.h"
 #include "engine/Skeleton.h"
+#include "engine/ui/Widget.h"
 
 using namespace engine;
 
@@ -142,6 +147,66 @@ TEST_F(ParsedFilesTest, TwoLoadsGiveTwoTreesThatChangeApart) {
     EXPECT_EQ(s2->getAttachment("hand"), "x");
 }
 
+// Everything a build sets on a node, one line per node in tree order.
+void describe(Node* n, int depth, std::ostringstream& out) {
+    out << std::string(depth, ' ') << n->getKind() << " \"" << n->getName() << "\" tag=" << n->getTag()
+        << " z=" << n->getLocalZOrder() << " pos=" << n->getPositionX() << "," << n->getPositionY()
+        << " anchor=" << n->getAnchorPoint().x << "," << n->getAnchorPoint().y << " size=" << n->getContentSize().width
+        << "," << n->getContentSize().height << " scale=" << n->getScaleX() << "," << n->getScaleY()
+        << " rot=" << n->getRotation() << " vis=" << n->isVisible() << " op=" << int(n->getOpacity())
+        << " color=" << int(n->getColor().r) << "," << int(n->getColor().g) << "," << int(n->getColor().b)
+        << " cascade=" << n->isCascadeOpacityEnabled() << n->isCascadeColorEnabled() << n->dumpExtra();
+    if (auto* w = dynamic_cast<ui::Widget*>(n)) {
+        const auto& r = w->layoutRules();
+        out << " widget=" << w->isTouchEnabled() << w->isEnabled() << w->isBright() << w->isSwallowTouches()
+            << w->isPropagateTouchEvents() << w->isIgnoreContentAdaptWithSize() << " rules=" << r.usePercentPosition
+            << r.percentPosition.x << "," << r.percentPosition.y << r.usePercentSize << r.percentSize.x << ","
+            << r.percentSize.y << r.pinLeft << r.pinRight << r.pinTop << r.pinBottom << r.left << "," << r.right << ","
+            << r.top << "," << r.bottom << r.stretchWidth << r.stretchHeight;
+    }
+    out << "\n";
+    for (Node* c : n->getRawChildren()) describe(c, depth + 1, out);
+}
+
+struct Loaded {
+    std::string tree;
+    std::vector<std::string> lines;
+};
+Loaded loadLayout(const std::string& file) {
+    logSink().clear();
+    Loaded l;
+    Node* n = CSLoader::createNode(file);
+    std::ostringstream out;
+    if (n) describe(n, 0, out);
+    l.tree = n ? out.str() + host::dumpTree(n) : "(none)";
+    l.lines = logSink().lines();
+    return l;
+}
+
+TEST_F(ParsedFilesTest, EverySampleLayoutBuildsTheSameTreeFromWhatWasRead) {
+    namespace fs = std::filesystem;
+    const fs::path root = testenv::sampleResources();
+    std::vector<std::string> dirs, layouts;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        if (e.is_directory()) dirs.push_back(e.path().string());
+        else if (e.path().extension() == ".csb") layouts.push_back(e.path().string());
+    }
+    std::sort(dirs.begin(), dirs.end());
+    std::sort(layouts.begin(), layouts.end());
+    ASSERT_GT(layouts.size(), 20u);
+    auto* fu = FileUtils::getInstance();
+    fu->setSearchPaths(dirs);
+    for (const auto& path : layouts) {
+        SCOPED_TRACE(path);
+        fu->purgeCachedEntries();
+        Loaded fresh = loadLayout(path);
+        Loaded again = loadLayout(path);
+        EXPECT_NE(fresh.tree, "(none)");
+        EXPECT_EQ(again.tree, fresh.tree);
+        EXPECT_EQ(again.lines, fresh.lines);
+    }
+}
+
 TEST_F(ParsedFilesTest, DamagedFilesTellTheirLinesOnEveryLoad) {
     struct Case {
         const char* name;
@@ -170,6 +235,17 @@ TEST_F(ParsedFilesTest, DamagedFilesTellTheirLinesOnEveryLoad) {
          },
          {"skeleton: an entry of dmg.json is no object, skipped",
           "skeleton: event int: 1e+10 is above 2147483647, clamped"}},
+        {"a layout with damaged entries", "dmg.csb",
+         R"({"root":{"tag":1e10,"color":["a",1,2],"children":[1,{"kind":"Sprite","image":"nope.png"},)"
+         R"({"kind":"Blob","opacity":300,"z":-1e10},{"kind":"Panel","bgColor":[1,2,999]}]}})",
+         [] {
+             Node* n = CSLoader::createNode("dmg.csb");
+             return n && n->getTag() == INT_MAX && n->getChildrenCount() == 3;
+         },
+         {"layout: tag: 1e+10 is above 2147483647, clamped", "layout: colour \"color\" is no list of numbers, ignored",
+          "layout: sprite image missing: nope.png", "layout: unknown node kind \"Blob\"; loaded as Node",
+          "layout: opacity: 300 is above 255, clamped", "layout: z: -1e+10 is below -2147483648, clamped",
+          "layout: colour: 999 is above 255, clamped"}},
     };
     put(first, "s.atlas", "");
     for (const auto& c : cases) {
