@@ -35,14 +35,7 @@ protected:
         o.logFile = o.writable + "game.log";
         return o;
     }
-    int capture(const host::Options& o) {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        int rc = hostroads::runHost(o);
-        out = testing::internal::GetCapturedStdout();
-        err = testing::internal::GetCapturedStderr();
-        return rc;
-    }
+    int capture(const host::Options& o) { return hostroads::captureHost(o, out, err); }
     std::string lastLine() const {
         std::string text = out;
         while (!text.empty() && text.back() == '\n') text.pop_back();

@@ -29,14 +29,7 @@ protected:
         return o;
     }
     // A run with its standard output and standard error caught.
-    int capture(const host::Options& o) {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        int rc = hostroads::runHost(o);
-        out = testing::internal::GetCapturedStdout();
-        err = testing::internal::GetCapturedStderr();
-        return rc;
-    }
+    int capture(const host::Options& o) { return hostroads::captureHost(o, out, err); }
     static std::vector<std::string> linesOf(const std::string& text) {
         std::vector<std::string> lines;
         size_t at = 0;

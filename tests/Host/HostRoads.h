@@ -95,6 +95,16 @@ inline int runHost(const host::Options& o) {
     return rc;
 }
 
+// One host run with its standard output and standard error caught into OUT and ERR.
+inline int captureHost(const host::Options& o, std::string& out, std::string& err) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int rc = runHost(o);
+    out = testing::internal::GetCapturedStdout();
+    err = testing::internal::GetCapturedStderr();
+    return rc;
+}
+
 // A road of the sample set (Resources/scripts/NAME) played into FOLDER under the
 // road's own seed, or under SEED where one is given.
 inline int playSampleRoad(const std::string& name, const std::string& folder, int seed = -1) {

@@ -19,6 +19,7 @@
 #include "View/UI/Common/TaskTipsUiLayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "ToastText.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "engine/AnalyticsSdk.h"
 #include "engine/ui/RichText.h"
@@ -113,17 +114,6 @@ engine::Node* noticeLayer() {
     return Screen::isInstance() ? Screen::getInstance()->getLayer() : nullptr;
 }
 
-// The text of the toast on show, "" when none is.
-inline std::string shownToast() {
-    if (!TipsUiLayer::isInstance() || !TipsUiLayer::getInstance()->getLayer()) return "";
-    engine::Node* root = TipsUiLayer::getInstance()->getLayer();
-    if (!root->getParent()) return "";
-    std::string text;
-    for (engine::Node* c : root->getChildren())
-        if (auto* rich = dynamic_cast<engine::ui::RichText*>(c))
-            for (engine::ui::RichElement* e : rich->getElements())
-                if (auto* t = dynamic_cast<engine::ui::RichElementText*>(e)) text += t->getText();
-    return text;
-}
+using ::shownToast;  // tests/support/ToastText.h
 
 }  // namespace servicetest
