@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,17 +102,17 @@ TEST(SaveRowTextTest, AListWithoutATextWriterFallsBackToEncodeWithTheSameText) {
 // Every saved row of a booted game, straight and through its document.
 class SaveRowTextGameTest : public HubTest {
 protected:
-    // The rows that differ, and how many rows took the straight path.
-    static std::vector<std::string> differingRows(int* direct) {
+    // The rows that differ, and the tables whose rows took the straight path.
+    static std::vector<std::string> differingRows(std::set<std::string>* direct) {
         std::vector<std::string> out;
-        *direct = 0;
+        direct->clear();
         auto check = [&](const std::string& table, int keyId, SaveDataTarget* target) {
             if (!target) return;
             const std::string straight = SaveDataJson::rowText(*target, true);
             const std::string built = SaveDataJson::rowText(*target, false);
             SaveTextWriter probe;
             SaveRowText text(probe);
-            if (target->encodeText(text)) ++*direct;
+            if (target->encodeText(text)) direct->insert(table);
             if (straight != built) out.push_back(table + " " + std::to_string(keyId) + ": " + straight + " / " + built);
         };
         SaveManager* store = SaveManager::getInstance();
@@ -127,9 +129,12 @@ protected:
 
 TEST_F(SaveRowTextGameTest, NewAndPlayedGamesWriteTheSameRowsStraight) {
     newGame();
-    int direct = 0;
+    // The party members, their items and the field-list classes go straight.
+    std::set<std::string> straight = {"Hunshi", "MainTask", "Order", "OrderMark", "Player", "PlotEvent"};
+    std::set<std::string> direct;
     EXPECT_EQ(differingRows(&direct), std::vector<std::string>{}) << "new game";
-    EXPECT_GT(direct, 3) << "new game";
+    EXPECT_TRUE(std::includes(direct.begin(), direct.end(), straight.begin(), straight.end()))
+        << "new game: " << ::testing::PrintToString(direct);
 
     GameSession::getInstance()->enterGame();
     engine::host::stepSeconds(3.0);
@@ -138,8 +143,10 @@ TEST_F(SaveRowTextGameTest, NewAndPlayedGamesWriteTheSameRowsStraight) {
     player->getIArena(1)->win();
     player->getIArena(1)->win();
     ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
+    straight.insert("IArena");
     EXPECT_EQ(differingRows(&direct), std::vector<std::string>{}) << "played game";
-    EXPECT_GT(direct, 3) << "played game";
+    EXPECT_TRUE(std::includes(direct.begin(), direct.end(), straight.begin(), straight.end()))
+        << "played game: " << ::testing::PrintToString(direct);
 }
 
 }  // namespace
