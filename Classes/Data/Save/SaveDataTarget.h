@@ -24,7 +24,8 @@ public:
     virtual void decode(const rapidjson::Value& row) = 0;
     virtual void encode(rapidjson::Value& row, rapidjson::Document& document) = 0;
     // The row encode builds, written straight into the save's text without a
-    // document; false, having written nothing, for a class that has only encode.
+    // document. False for a class that has only encode, or whose row would not
+    // come out as encode's: the caller drops what was written and takes encode.
     virtual bool encodeText(SaveRowText& row) {
         (void)row;
         return false;

@@ -23,7 +23,7 @@
 //   }
 //   encode: writeSaveFields(*this, saveFields(), row, document);
 //   decode: readSaveFields(*this, saveFields(), row, "Player");
-//   encodeText: writeSaveFieldsText(*this, saveFields(), row); return true;
+//   encodeText: return writeSaveFieldsText(*this, saveFields(), row);
 //
 // A missing member keeps the object's current value; a required one says so in
 // the log ("<who> save row: member "x" is missing, default kept").
