@@ -1,4 +1,4 @@
-// Encoding and writing a late-game save through the save document, next to a bare
+// Encoding and writing a late-game save through the save store, next to a bare
 // writer that formats with std::to_chars straight into kept memory and gives the
 // same bytes, each pair inside one benchmark.
 // The allocator's thresholds are fixed at glibc's starting values for the whole
@@ -129,6 +129,17 @@ public:
         nested(row, "Hunhuan", 9, 5, d);
         nested(row, "Hunji", 10, 6, d);
     }
+    // As the party member writes its row straight into the save's text.
+    bool encodeText(SaveRowText& row) override {
+        for (const char* m : kAttributeMaps) row.member(m, _attrs);
+        for (const char* m : kIntMembers) row.member(m, ACInt(_uid + 7));
+        for (const char* m : kTextMembers) row.member(m, _text);
+        nestedText(row, "Wuhun", 2, 1);
+        nestedText(row, "Hunling", 2, 3);
+        nestedText(row, "Hunhuan", 9, 5);
+        nestedText(row, "Hunji", 10, 6);
+        return true;
+    }
     void write(Writer& w) const {
         w.StartObject();
         for (const char* m : kAttributeMaps) {
@@ -168,6 +179,15 @@ private:
             for (int f = 0; f < fields; ++f) setJsonMember(item, field(f), _uid * 100 + u + f, d);
         }
     }
+    void nestedText(SaveRowText& row, const char* name, int count, int fields) const {
+        SaveRowText obj = row.object(name);
+        for (int u = 1; u <= count; ++u) {
+            SaveRowText item = obj.object(u);
+            for (int f = 0; f < fields; ++f) item.member(field(f), _uid * 100 + u + f);
+            item.end();
+        }
+        obj.end();
+    }
     void writeNested(Writer& w, const char* name, int count, int fields) const {
         w.Key(name);
         w.StartObject();
@@ -193,6 +213,10 @@ public:
     explicit BenchItem(int count) : _count(count) {}
     void decode(const rapidjson::Value&) override {}
     void encode(rapidjson::Value& row, rapidjson::Document& d) override { setJsonMember(row, "count", _count, d); }
+    bool encodeText(SaveRowText& row) override {
+        row.member("count", _count);
+        return true;
+    }
     void write(Writer& w) const {
         w.StartObject();
         w.Key("count");
@@ -286,10 +310,13 @@ const bool kAllocatorFixed = [] {
     return true;
 }();
 
-// Encoding only (document, render, scramble) over the bare writer's text, for
-// 25 to 1,600 members and three stacks per member.
+// Encoding only (rows, render, scramble) over the bare writer's text, for
+// 25 to 1,600 members and three stacks per member; the second argument 1 for
+// rows written straight into the text, 0 for every row built as a document
+// first.
 void BM_SaveEncode_OverBareWriter(benchmark::State& state) {
     LateGame g(int(state.range(0)), int(state.range(0)) * 3);
+    g.json.setDirectRows(state.range(1) != 0);
     if (g.storeText() != g.bareText()) {
         state.SkipWithError("the two writers disagree on the text");
         return;
@@ -310,7 +337,9 @@ void BM_SaveEncode_OverBareWriter(benchmark::State& state) {
     state.counters["bare_us"] = bare * 1e6 / n;
     state.counters["store_us_per_member"] = store * 1e6 / n / double(state.range(0));
 }
-BENCHMARK(BM_SaveEncode_OverBareWriter)->Arg(25)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveEncode_OverBareWriter)
+    ->ArgsProduct({{25, 100, 400, 1600}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The whole save of a late game (100 members, 300 stacks): the store's text
 // written crash-safe by the store, over the bare writer's text written by the
@@ -339,8 +368,8 @@ BENCHMARK(BM_SaveWhole_OverBareWriterAndSyncs)->Arg(100)->Unit(benchmark::kMilli
 
 namespace {
 
-// Where the store's time goes, for 100 members: the rows the records' encode
-// builds, the text of those rows, and the scrambling with its check, next to
+// Where the store's time goes, for 100 members, when every row is built as a
+// document first: the rows the records' encode builds, the text of those rows, and the scrambling with its check, next to
 // the bare writer's whole save.
 void BM_SaveEncode_Parts(benchmark::State& state) {
     LateGame g(int(state.range(0)), int(state.range(0)) * 3);

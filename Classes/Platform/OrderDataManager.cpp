@@ -61,6 +61,10 @@ void OrderDataManager::encode(rapidjson::Value& row, rapidjson::Document& docume
     writeSaveFields(*this, saveFields(), row, document);
 }
 
+bool OrderDataManager::encodeText(SaveRowText& row) {
+    return writeSaveFieldsText(*this, saveFields(), row);
+}
+
 std::map<int, int> OrderDataManager::plain(const std::map<int, ACInt>& m) {
     std::map<int, int> out;
     for (const auto& kv : m) out[kv.first] = kv.second;
@@ -128,4 +132,9 @@ void OrderSaveMark::encode(rapidjson::Value& row, rapidjson::Document& document)
     // The game save is encoded on the main thread, where the journal changes.
     if (OrderDataManager::isInstance()) _generation = OrderDataManager::getInstance()->getGeneration();
     writeSaveFields(*this, saveFields(), row, document);
+}
+
+bool OrderSaveMark::encodeText(SaveRowText& row) {
+    if (OrderDataManager::isInstance()) _generation = OrderDataManager::getInstance()->getGeneration();
+    return writeSaveFieldsText(*this, saveFields(), row);
 }

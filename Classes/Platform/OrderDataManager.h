@@ -35,6 +35,7 @@ public:
 
     void decode(const rapidjson::Value& row) override;
     void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+    bool encodeText(SaveRowText& row) override;
 
     void addOrder(int storeKeyId);
     void removeOrders() { _orders.clear(); }
@@ -72,6 +73,7 @@ class OrderSaveMark : public engine::Ref, public SaveDataTarget {
 public:
     void decode(const rapidjson::Value& row) override;
     void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+    bool encodeText(SaveRowText& row) override;
     int getGeneration() const { return _generation; }
     static const std::vector<SaveField<OrderSaveMark>>& saveFields();
 

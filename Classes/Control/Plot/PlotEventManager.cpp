@@ -89,6 +89,10 @@ void PlotEventManager::encode(rapidjson::Value& row, rapidjson::Document& docume
     writeSaveFields(*this, saveFields(), row, document);
 }
 
+bool PlotEventManager::encodeText(SaveRowText& row) {
+    return writeSaveFieldsText(*this, saveFields(), row);
+}
+
 void PlotEventManager::process(PlotEventTriggerEvent* event) {
     // A row the save store made but nobody adopted must not start a second script.
     if (_isEventRunning || instance != this) return;

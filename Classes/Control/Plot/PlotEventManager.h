@@ -35,6 +35,7 @@ class PlotEventManager : public engine::Layer, public JsonFileReader, public Sav
     virtual void setEventSkip(int skip);
     void decode(const rapidjson::Value& row) override;
     void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+    bool encodeText(SaveRowText& row) override;
 
     void process(PlotEventTriggerEvent* event);
     bool runEvent(int eventId, int ending, int skip);

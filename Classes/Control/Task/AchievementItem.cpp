@@ -167,6 +167,10 @@ void AchievementItem::encode(rapidjson::Value& row, rapidjson::Document& documen
     writeSaveFields(*this, saveFields(), row, document);
 }
 
+bool AchievementItem::encodeText(SaveRowText& row) {
+    return writeSaveFieldsText(*this, saveFields(), row);
+}
+
 // ---- condition kinds ----
 
 namespace {

@@ -36,6 +36,7 @@ public:
     virtual bool submitAchievement();
     void decode(const rapidjson::Value& row) override;
     void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+    bool encodeText(SaveRowText& row) override;
 
     AchievementData* getAchievementData() const { return _data; }
     int getKeyId() const { return _data ? _data->getKeyId() : 0; }

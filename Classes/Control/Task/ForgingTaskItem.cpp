@@ -84,6 +84,9 @@ const std::vector<SaveField<TaskItem>>& ForgingTaskItem::saveFields() const {
                      },
                      [](const TaskItem& t, rapidjson::Value& row, rapidjson::Document& d) {
                          setJsonMember(row, "submitTime", static_cast<const ForgingTaskItem&>(t)._submitTime, d);
+                     },
+                     [](const TaskItem& t, SaveRowText& row) {
+                         row.member("submitTime", static_cast<const ForgingTaskItem&>(t)._submitTime);
                      }});
         return f;
     }();

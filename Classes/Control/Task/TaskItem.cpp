@@ -322,7 +322,8 @@ const std::vector<SaveField<TaskItem>>& TaskItem::saveFields() const {
          },
          [](const TaskItem& t, rapidjson::Value& row, rapidjson::Document& d) {
              setJsonMember(row, "costsPaid", t._costsPaid ? 1 : 0, d);
-         }},
+         },
+         [](const TaskItem& t, SaveRowText& row) { row.member("costsPaid", t._costsPaid ? 1 : 0); }},
     };
     return savesCostsPaid() ? withMark : plain;
 }
@@ -339,6 +340,10 @@ void TaskItem::decode(const rapidjson::Value& row) {
 
 void TaskItem::encode(rapidjson::Value& row, rapidjson::Document& document) {
     writeSaveFields(*this, saveFields(), row, document);
+}
+
+bool TaskItem::encodeText(SaveRowText& row) {
+    return writeSaveFieldsText(*this, saveFields(), row);
 }
 
 // ---- icons ----

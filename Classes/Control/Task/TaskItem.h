@@ -72,6 +72,7 @@ public:
 
     void decode(const rapidjson::Value& row) override;
     void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+    bool encodeText(SaveRowText& row) override;
 
     // Every state change the game must see goes through here.
     void changeTaskState(int state);

@@ -52,6 +52,11 @@ void IArenaDataManager::encode(rapidjson::Value& row, rapidjson::Document& docum
     writeSaveFields(*this, entryFields(), row, document);
 }
 
+bool IArenaDataManager::encodeText(SaveRowText& row) {
+    // On false the caller drops what was written and takes encode.
+    return writeSaveFieldsText(*this, saveFields(), row) && writeSaveFieldsText(*this, entryFields(), row);
+}
+
 void IArenaDataManager::win() {
     if (getLevel() > getLevelHighest()) setLevelHighest(getLevel());
     setLevel(getLevel() + 1);

@@ -35,6 +35,7 @@ public:
     virtual void setInFace(int face) { _inFace = face; }
     void decode(const rapidjson::Value& row) override;
     void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+    bool encodeText(SaveRowText& row) override;
 
     void win();
     void lose();

@@ -168,6 +168,10 @@ const std::vector<SaveField<PlayerDataManager>>& PlayerDataManager::saveFields()
 
 void PlayerDataManager::encode(Value& row, rapidjson::Document& d) { writeSaveFields(*this, saveFields(), row, d); }
 
+bool PlayerDataManager::encodeText(SaveRowText& row) {
+    return writeSaveFieldsText(*this, saveFields(), row);
+}
+
 void PlayerDataManager::decode(const Value& row) {
     readSaveFields(*this, saveFields(), row, "Player");
 

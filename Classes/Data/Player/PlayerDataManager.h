@@ -116,6 +116,7 @@ public:
     virtual void setDailyTaskRefreshDelay(int ticks);
     void decode(const rapidjson::Value& row) override;
     void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+    bool encodeText(SaveRowText& row) override;
 
     // Loading and set-up.
     void initRoles();

@@ -1,5 +1,6 @@
 #include "Data/Role/HunhuanDataManager.h"
 
+#include "Data/Save/SaveTextWriter.h"
 #include "Base/Util/HelperFunc.h"
 #include "Data/RecordTables.h"
 
@@ -63,4 +64,13 @@ void HunhuanDataManager::encode(rapidjson::Value& row, rapidjson::Document& docu
     setJsonMember(row, "year", getYear(), document);
     setJsonMember(row, "wuhunUId", getWuhunUId(), document);
     setJsonMember(row, "hunlingUId", getHunlingUId(), document);
+}
+
+bool HunhuanDataManager::encodeText(SaveRowText& row) {
+    row.member("keyId", getKeyId());
+    row.member("positionId", getPositionId());
+    row.member("year", getYear());
+    row.member("wuhunUId", getWuhunUId());
+    row.member("hunlingUId", getHunlingUId());
+    return true;
 }

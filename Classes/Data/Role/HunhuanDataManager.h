@@ -28,6 +28,8 @@ public:
     virtual void setHunlingUId(int uid);
     void decode(const rapidjson::Value& row) override;
     void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+    // The members encode writes, in its order.
+    bool encodeText(SaveRowText& row) override;
 
     void setYear(int year);
     int getKeyId() const;

@@ -1,5 +1,6 @@
 #include "Data/Role/HunjiDataManager.h"
 
+#include "Data/Save/SaveTextWriter.h"
 #include "Base/Util/HelperFunc.h"
 #include "Data/RecordTables.h"
 
@@ -67,4 +68,14 @@ void HunjiDataManager::encode(rapidjson::Value& row, rapidjson::Document& docume
     setJsonMember(row, "hunlingUId", getHunlingUId(), document);
     setJsonMember(row, "hunhuanUId", getHunhuanUId(), document);
     setJsonMember(row, "onState", getOnState(), document);
+}
+
+bool HunjiDataManager::encodeText(SaveRowText& row) {
+    row.member("keyId", getKeyId());
+    row.member("year", getYear());
+    row.member("wuhunUId", getWuhunUId());
+    row.member("hunlingUId", getHunlingUId());
+    row.member("hunhuanUId", getHunhuanUId());
+    row.member("onState", getOnState());
+    return true;
 }

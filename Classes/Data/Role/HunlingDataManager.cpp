@@ -1,5 +1,6 @@
 #include "Data/Role/HunlingDataManager.h"
 
+#include "Data/Save/SaveTextWriter.h"
 #include "Base/Util/HelperFunc.h"
 #include "Data/RecordTables.h"
 
@@ -93,4 +94,11 @@ void HunlingDataManager::encode(rapidjson::Value& row, rapidjson::Document& docu
     setJsonMember(row, "keyId", getKeyId(), document);
     setJsonMember(row, "year", getYear(), document);
     setJsonMember(row, "wuhunUId", getWuhunUId(), document);
+}
+
+bool HunlingDataManager::encodeText(SaveRowText& row) {
+    row.member("keyId", getKeyId());
+    row.member("year", getYear());
+    row.member("wuhunUId", getWuhunUId());
+    return true;
 }

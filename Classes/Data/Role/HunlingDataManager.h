@@ -30,6 +30,8 @@ public:
     virtual void setYearMaxFlag(int flag);
     void decode(const rapidjson::Value& row) override;
     void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+    // The members encode writes, in its order.
+    bool encodeText(SaveRowText& row) override;
 
     void setYear(int year);
     void addYear(int years);

@@ -1,5 +1,6 @@
 #include "Data/Role/HunshiDataManager.h"
 #include "Data/Save/SaveFields.h"
+#include "Data/Save/SaveTextWriter.h"
 
 #include <climits>
 #include <cmath>
@@ -85,6 +86,23 @@ void encodeItems(rapidjson::Value& row, const char* name, const engine::Vector<T
         if (!entry.IsObject()) entry.SetObject();
         item->encode(entry, doc);
     }
+}
+
+// encodeItems as text. Items that share an id share one entry in encode's row,
+// so such a list is left to encode.
+template <class T>
+bool encodeItemsText(SaveRowText& row, const char* name, const engine::Vector<T*>& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (list.at(i)->getUId() == list.at(j)->getUId()) return false;
+    SaveRowText items = row.object(name);
+    for (auto* item : list) {
+        SaveRowText entry = items.object(item->getUId());
+        if (!item->encodeText(entry)) return false;
+        entry.end();
+    }
+    items.end();
+    return true;
 }
 
 }  // namespace
@@ -717,6 +735,35 @@ void HunshiDataManager::encode(rapidjson::Value& row, rapidjson::Document& docum
     encodeItems(row, "Hunling", _hunlingList, document);
     encodeItems(row, "Hunhuan", _hunhuanList, document);
     encodeItems(row, "Hunji", _hunjiList, document);
+}
+
+bool HunshiDataManager::encodeText(SaveRowText& row) {
+    row.member("attributeMap_cur", _attributeMap_cur);
+    row.member("attributeMap_base", _attributeMap_base);
+    row.member("attributeMap_var", _attributeMap_var);
+    row.member("attributeMap_up", _attributeMap_up);
+    row.member("attributeMap_forever", _attributeMap_forever);
+    row.member("roleType", getRoleType());
+    row.member("level", getLevel());
+    row.member("name", getName());
+    row.member("fileName", getFileName());
+    row.member("skinName", getSkinName());
+    row.member("weaponName", getWeaponName());
+    row.member("fightPosition", int(_fightPosition));
+    row.member("hunshiType", getHunshiType());
+    row.member("keyId", getKeyId());
+    row.member("mainRole", getMainRole());
+    row.member("hunli", getHunli());
+    row.member("leaveState", getLeaveState());
+    row.member("wuhunUId", getWuhunUId());
+    row.member("hunlingUId", getHunlingId());
+    row.member("hunhuanUId", getHunhuanId());
+    row.member("hunjiUId", getHunjiUId());
+    row.member("level_max", getLevel_max());
+    row.member("useLingwuItem_count", getUseLingwuItem_count());
+    row.member("openState", getOpenState());
+    return encodeItemsText(row, "Wuhun", _wuhunList) && encodeItemsText(row, "Hunling", _hunlingList) &&
+           encodeItemsText(row, "Hunhuan", _hunhuanList) && encodeItemsText(row, "Hunji", _hunjiList);
 }
 
 void HunshiDataManager::decode(const rapidjson::Value& row) {

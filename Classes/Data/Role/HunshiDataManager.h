@@ -82,6 +82,9 @@ public:
     virtual void setNewHunjiList(const engine::Vector<HunjiDataManager*>& list);
     void decode(const rapidjson::Value& row) override;
     void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+    // The members encode writes, in its order; false when the items would not
+    // come out as encode writes them.
+    bool encodeText(SaveRowText& row) override;
 
     // Growth.
     void addHunli(int amount, int mode);

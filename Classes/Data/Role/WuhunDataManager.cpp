@@ -1,6 +1,7 @@
 #include "Data/Role/WuhunDataManager.h"
 
 #include "Data/RecordTables.h"
+#include "Data/Save/SaveTextWriter.h"
 
 WuhunDataManager* WuhunDataManager::create(int keyId) {
     auto* p = new (std::nothrow) WuhunDataManager();
@@ -36,4 +37,9 @@ void WuhunDataManager::decode(const rapidjson::Value& row) {
 
 void WuhunDataManager::encode(rapidjson::Value& row, rapidjson::Document& document) {
     setJsonMember(row, "keyId", getKeyId(), document);
+}
+
+bool WuhunDataManager::encodeText(SaveRowText& row) {
+    row.member("keyId", getKeyId());
+    return true;
 }

@@ -20,6 +20,8 @@ public:
     virtual void setUId(int uid);
     void decode(const rapidjson::Value& row) override;
     void encode(rapidjson::Value& row, rapidjson::Document& document) override;
+    // The members encode writes, in its order.
+    bool encodeText(SaveRowText& row) override;
 
     std::string getFullSkinName() const;
     // Key id of the held row, 0 without one.

@@ -247,6 +247,15 @@ std::string SaveDataJson::renderAllTargets(const SaveTargetTables& registry) {
                 if (!first) w.put(',');
                 first = false;
                 w.key(entry.first);
+                if (_directRows) {
+                    const size_t mark = w.size();
+                    SaveRowText text(w);
+                    if (entry.second.target->encodeText(text)) {
+                        text.end();
+                        continue;
+                    }
+                    w.truncate(mark);
+                }
                 {
                     rapidjson::Document rowDocument(_rowAllocator.get());
                     rapidjson::Value row(rapidjson::kObjectType);
@@ -270,6 +279,24 @@ std::string SaveDataJson::renderAllTargets(const SaveTargetTables& registry) {
     });
     w.put('}');
     return savecheck::sealedText(w.data(), w.size(), _encoded);
+}
+
+std::string SaveDataJson::rowText(SaveDataTarget& target, bool direct) {
+    SaveTextWriter w;
+    if (direct) {
+        SaveRowText text(w);
+        if (target.encodeText(text)) {
+            text.end();
+            return std::string(w.data(), w.size());
+        }
+        w.clear();
+    }
+    rapidjson::Document document;
+    rapidjson::Value row(rapidjson::kObjectType);
+    target.encode(row, document);
+    if (!row.IsObject()) row.SetObject();
+    w.value(row);
+    return std::string(w.data(), w.size());
 }
 
 bool SaveDataJson::saveJsonObjToUserDefault() {

@@ -64,6 +64,12 @@ public:
     // The text encodeAllTargets and renderText give, streamed one row at a time
     // without building the whole document: linear in the rows, whatever their number.
     std::string renderAllTargets(const SaveTargetTables& registry);
+    // The text of one target's row as renderAllTargets writes it: straight from
+    // its encodeText when it has one and direct is set, else through encode.
+    static std::string rowText(SaveDataTarget& target, bool direct);
+    // Whether renderAllTargets takes the classes' encodeText (on by default);
+    // off, every row goes through encode.
+    void setDirectRows(bool direct) { _directRows = direct; }
     // encodeAllTargets, then writes the file on the calling thread.
     bool saveAllTargets(const SaveTargetTables& registry);
     // Writes the document to the bound file, crash-safe; the name is historical.
@@ -92,4 +98,5 @@ private:
     std::string _text;
     ReadState _readState = ReadState::Absent;
     bool _encoded = true;
+    bool _directRows = true;
 };

@@ -11,6 +11,7 @@
 namespace engine {
 class Ref;
 }
+class SaveRowText;
 
 // What every saved object implements next to engine::Ref: it writes its own row
 // and reads it back. The member helpers below are the only sanctioned way to touch
@@ -22,6 +23,13 @@ public:
     // row is always an object; members may be missing or of another kind.
     virtual void decode(const rapidjson::Value& row) = 0;
     virtual void encode(rapidjson::Value& row, rapidjson::Document& document) = 0;
+    // The row encode builds, written straight into the save's text without a
+    // document. False for a class that has only encode, or whose row would not
+    // come out as encode's: the caller drops what was written and takes encode.
+    virtual bool encodeText(SaveRowText& row) {
+        (void)row;
+        return false;
+    }
 
     // A fresh, undecoded object for a row of the table, carrying one reference for
     // the caller; null for a table without a factory or a row its factory refuses.

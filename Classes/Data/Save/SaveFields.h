@@ -8,6 +8,7 @@
 
 #include "Base/Util/AntiCheatingValue.h"
 #include "Data/Save/SaveDataTarget.h"
+#include "Data/Save/SaveTextWriter.h"
 
 // One list per saved class drives both encode and decode, the way the table
 // manifest drives the record classes: each line names the JSON member, the
@@ -22,6 +23,7 @@
 //   }
 //   encode: writeSaveFields(*this, saveFields(), row, document);
 //   decode: readSaveFields(*this, saveFields(), row, "Player");
+//   encodeText: return writeSaveFieldsText(*this, saveFields(), row);
 //
 // A missing member keeps the object's current value; a required one says so in
 // the log ("<who> save row: member "x" is missing, default kept").
@@ -53,6 +55,8 @@ struct SaveField {
     const char* name;
     std::function<void(T&, const rapidjson::Value& row, const char* who)> read;
     std::function<void(const T&, rapidjson::Value& row, rapidjson::Document& document)> write;
+    // The same member straight as text.
+    std::function<void(const T&, SaveRowText& row)> text;
 };
 
 // A field straight on a member of the class.
@@ -64,7 +68,8 @@ SaveField<T> saveField(const char* name, M T::*member, SaveNeed need = SaveNeed:
             },
             [name, member](const T& t, rapidjson::Value& row, rapidjson::Document& document) {
                 SaveDataTarget::setJsonMember(row, name, t.*member, document);
-            }};
+            },
+            [name, member](const T& t, SaveRowText& row) { row.member(name, t.*member); }};
 }
 
 // A field on a part of a member (a point's x, say): get hands out the part.
@@ -76,13 +81,25 @@ SaveField<T> saveFieldOf(const char* name, std::function<M&(T&)> get, SaveNeed n
             },
             [name, get](const T& t, rapidjson::Value& row, rapidjson::Document& document) {
                 SaveDataTarget::setJsonMember(row, name, get(const_cast<T&>(t)), document);
-            }};
+            },
+            [name, get](const T& t, SaveRowText& row) { row.member(name, get(const_cast<T&>(t))); }};
 }
 
 template <class T>
 void writeSaveFields(const T& object, const std::vector<SaveField<T>>& fields, rapidjson::Value& row,
                      rapidjson::Document& document) {
     for (const auto& f : fields) f.write(object, row, document);
+}
+
+// The row writeSaveFields builds, written straight as text: a class whose
+// encode is nothing but its lists says so by overriding encodeText with this.
+// False, having written nothing, when a field of the list has no text writer.
+template <class T>
+bool writeSaveFieldsText(const T& object, const std::vector<SaveField<T>>& fields, SaveRowText& row) {
+    for (const auto& f : fields)
+        if (!f.text) return false;
+    for (const auto& f : fields) f.text(object, row);
+    return true;
 }
 
 template <class T>
