@@ -287,6 +287,21 @@ void PrototypeDataManager::takeOver(LoadResult result) {
     for (const auto& entry : _keyIds) _dataCache[entry.first].prepare(entry.second);
     placeTables();
     for (auto& table : _dataCache) refreshSlot(table.first, &table.second);
+    refreshKnown();
+}
+
+void PrototypeDataManager::refreshKnown() {
+    for (size_t i = 0; i < prototype_known::kCount; ++i) {
+        KnownTable& known = _known[i];
+        known = KnownTable();
+        auto it = _dataCache.find(prototype_known::kNames[i]);
+        if (it == _dataCache.end()) continue;
+        const RecordCache& cache = it->second;
+        known.multiplier = cache.multiplier();
+        known.base = uint32_t(cache.base());
+        known.mask = uint32_t(cache.mask());
+        known.entries = cache.entries();
+    }
 }
 
 

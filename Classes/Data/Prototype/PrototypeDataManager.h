@@ -14,6 +14,69 @@
 #include "Data/Prototype/PrototypeRecords.h"
 #include "engine/Ref.h"
 
+#define SM_PROTOTYPE_COUNT_TABLE(Table) +1
+#define SM_PROTOTYPE_NAME_TABLE(Table) std::string_view(#Table),
+
+// The record tables' names as a table name's words, placed at build time by
+// the places their names pick (a name that finds both taken is left to the
+// store's slots). Kept in step with PrototypeDataManager::TableName.
+namespace prototype_known {
+constexpr size_t kMaxSize = 16;
+constexpr unsigned kPlaceBits = 9;
+constexpr size_t kCount = 0 PROTOTYPE_TABLES(SM_PROTOTYPE_COUNT_TABLE);
+constexpr std::string_view kNames[kCount] = {PROTOTYPE_TABLES(SM_PROTOTYPE_NAME_TABLE)};
+struct Words {
+    uint64_t a = 0, b = 0;
+    uint32_t size = UINT32_MAX;
+};
+constexpr uint32_t load4(std::string_view n, size_t i) {
+    return uint32_t(uint8_t(n[i])) | uint32_t(uint8_t(n[i + 1])) << 8 | uint32_t(uint8_t(n[i + 2])) << 16 |
+           uint32_t(uint8_t(n[i + 3])) << 24;
+}
+constexpr Words wordsOf(std::string_view n) {
+    Words w;
+    const size_t size = n.size();
+    w.size = uint32_t(size);
+    if (size >= 4) {
+        const size_t end = size - 4;
+        w.a = uint64_t(load4(n, 0)) | uint64_t(load4(n, 4 < end ? 4 : end)) << 32;
+        w.b = uint64_t(load4(n, 8 < end ? 8 : end)) | uint64_t(load4(n, 12 < end ? 12 : end)) << 32;
+    } else if (size > 0) {
+        w.a = uint64_t(uint8_t(n[0])) | uint64_t(uint8_t(n[size / 2])) << 8 | uint64_t(uint8_t(n[size - 1])) << 16;
+    }
+    return w;
+}
+constexpr uint64_t hashOf(const Words& w) { return (w.a ^ ((w.b << 29) | (w.b >> 35)) ^ w.size) * 0x9E3779B97F4A7C15ull; }
+struct AllWords {
+    Words at[kCount];
+};
+constexpr AllWords allWords() {
+    AllWords all{};
+    for (size_t i = 0; i < kCount; ++i) all.at[i] = wordsOf(kNames[i]);
+    return all;
+}
+constexpr AllWords kAllWords = allWords();
+constexpr const Words* kWords = kAllWords.at;
+struct Places {
+    int16_t at[size_t(1) << kPlaceBits] = {};
+};
+constexpr Places placesOf() {
+    Places p{};
+    for (auto& i : p.at) i = -1;
+    for (size_t i = 0; i < kCount; ++i) {
+        const Words w = wordsOf(kNames[i]);
+        if (w.size > kMaxSize) continue;
+        const uint64_t h = hashOf(w);
+        const size_t first = size_t(h >> (64 - kPlaceBits));
+        const size_t second = size_t(h >> 23) & ((size_t(1) << kPlaceBits) - 1);
+        if (p.at[first] < 0) p.at[first] = int16_t(i);
+        else if (p.at[second] < 0) p.at[second] = int16_t(i);
+    }
+    return p;
+}
+constexpr Places kPlaces = placesOf();
+}  // namespace prototype_known
+
 class PrototypeDataManagerDelegate {
 public:
     virtual void onPrototypeDataLoaded() = 0;
@@ -54,25 +117,27 @@ public:
 
     // Borrowed record (never retain or release it) or null. A record already
     // built is found here without a call, whichever table was asked before.
-    PrototypeData* getDataEntity(std::string_view tableName, int keyId) {
-        // Every listed table has a slot of its own, one of two places its
-        // name picks (constants for a literal), so a lookup reads the name,
-        // the slot and the record's entry, and nothing else.
+    // Always inlined, so that a name written at the call is seen as one.
+    __attribute__((always_inline)) PrototypeData* getDataEntity(std::string_view tableName, int keyId) {
+        // A name written at the call that is one of the record tables folds
+        // into that table's number: the lookup reads the table's form at a
+        // fixed place and the record's entry, with no name to compare.
         if (tableName.size() <= TableName::kMaxSize) {
             const TableName name(tableName);
-            const uint64_t hash = name.hash();
-            const TableSlot* slot = &_slots[TableName::firstPlace(hash)];
-            if (!slot->holds(name)) slot = &_slots[TableName::secondPlace(hash)];
-            if (__builtin_expect(slot->holds(name), 1)) {
-                // An entry not yet filled holds a key the table does not list.
-                const RecordEntry& e = slot->entries[slot->home(keyId)];
-                if (__builtin_expect(e.keyId == keyId, 1)) return e.record;
+            if (__builtin_constant_p(name.a) && __builtin_constant_p(name.b) && __builtin_constant_p(name.size)) {
+                const int known = knownIndexOf(name);
+                if (known >= 0) {
+                    const KnownTable& t = _known[known];
+                    const RecordEntry& e = t.entries[t.home(keyId)];
+                    if (__builtin_expect(e.keyId == keyId, 1)) return e.record;
+                    return findOrBuildEntity(tableName, keyId);
+                }
             }
         }
-        return findOrBuildEntity(tableName, keyId);
+        return findInSlots(tableName, keyId);
     }
     template <class T>
-    T* getDataEntity(std::string_view tableName, int keyId) {
+    __attribute__((always_inline)) T* getDataEntity(std::string_view tableName, int keyId) {
         return static_cast<T*>(getDataEntity(tableName, keyId));
     }
     std::vector<int> getAllDataEntityKeyIdsInTable(std::string_view tableName) const;
@@ -94,6 +159,24 @@ public:
     };
 
 private:
+    PrototypeData* findInSlots(std::string_view tableName, int keyId) {
+        // Every listed table has a slot of its own, one of two places its
+        // name picks (constants for a literal), so a lookup reads the name,
+        // the slot and the record's entry, and nothing else.
+        if (tableName.size() <= TableName::kMaxSize) {
+            const TableName name(tableName);
+            const uint64_t hash = name.hash();
+            const TableSlot* slot = &_slots[TableName::firstPlace(hash)];
+            if (!slot->holds(name)) slot = &_slots[TableName::secondPlace(hash)];
+            if (__builtin_expect(slot->holds(name), 1)) {
+                // An entry not yet filled holds a key the table does not list.
+                const RecordEntry& e = slot->entries[slot->home(keyId)];
+                if (__builtin_expect(e.keyId == keyId, 1)) return e.record;
+            }
+        }
+        return findOrBuildEntity(tableName, keyId);
+    }
+
     PrototypeDataManager();
     ~PrototypeDataManager() override;
 
@@ -173,37 +256,61 @@ private:
     // alternate in the game), never a byte past the end, and every byte read.
     // A literal folds into constants.
     struct TableName {
-        static constexpr size_t kMaxSize = 16;
+        static constexpr size_t kMaxSize = prototype_known::kMaxSize;
         uint64_t a = 0, b = 0;
         uint32_t size = UINT32_MAX;  // no name's: a free slot
 
         TableName() = default;
-        explicit TableName(std::string_view name) : size(uint32_t(name.size())) {
+        __attribute__((always_inline)) explicit TableName(std::string_view name) : size(uint32_t(name.size())) {
             const char* p = name.data();
             const size_t n = name.size();
             if (n >= 4) {
                 const size_t end = n - 4;
-                auto at = [p, end](size_t i) { return uint64_t(load4(p + (i < end ? i : end))); };
-                a = at(0) | at(4) << 32;
-                b = at(8) | at(12) << 32;
+                a = uint64_t(load4(p)) | uint64_t(load4(p + (4 < end ? 4 : end))) << 32;
+                b = uint64_t(load4(p + (8 < end ? 8 : end))) | uint64_t(load4(p + (12 < end ? 12 : end))) << 32;
             } else if (n > 0) {
                 a = uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 | uint64_t(uint8_t(p[n - 1])) << 16;
             }
         }
         bool operator==(const TableName& o) const { return ((a ^ o.a) | (b ^ o.b) | uint64_t(size ^ o.size)) == 0; }
         bool operator!=(const TableName& o) const { return !(*this == o); }
-        static constexpr unsigned kPlaceBits = 9;
-        uint64_t hash() const { return (a ^ ((b << 29) | (b >> 35)) ^ size) * 0x9E3779B97F4A7C15ull; }
-        static size_t firstPlace(uint64_t hash) { return size_t(hash >> (64 - kPlaceBits)); }
-        static size_t secondPlace(uint64_t hash) { return size_t(hash >> 23) & ((size_t(1) << kPlaceBits) - 1); }
+        static constexpr unsigned kPlaceBits = prototype_known::kPlaceBits;
+        __attribute__((always_inline)) uint64_t hash() const { return (a ^ ((b << 29) | (b >> 35)) ^ size) * 0x9E3779B97F4A7C15ull; }
+        __attribute__((always_inline)) static size_t firstPlace(uint64_t hash) { return size_t(hash >> (64 - kPlaceBits)); }
+        __attribute__((always_inline)) static size_t secondPlace(uint64_t hash) { return size_t(hash >> 23) & ((size_t(1) << kPlaceBits) - 1); }
 
     private:
-        static uint32_t load4(const char* p) {
+        __attribute__((always_inline)) static uint32_t load4(const char* p) {
             uint32_t w;
             std::memcpy(&w, p, sizeof w);
             return w;
         }
     };
+    // The record table's number for a name, or -1 for another name.
+    __attribute__((always_inline)) static int knownIndexOf(const TableName& n) {
+        using namespace prototype_known;
+        const uint64_t h = n.hash();
+        const int first = kPlaces.at[TableName::firstPlace(h)];
+        if (first >= 0 && kWords[first].a == n.a && kWords[first].b == n.b && kWords[first].size == n.size) return first;
+        const int second = kPlaces.at[TableName::secondPlace(h)];
+        if (second >= 0 && kWords[second].a == n.a && kWords[second].b == n.b && kWords[second].size == n.size)
+            return second;
+        return -1;
+    }
+    // A record table's form, copied from its cache; an unlisted table's
+    // answers every key from the slow way.
+    struct KnownTable {
+        uint64_t multiplier = 0;
+        uint32_t base = 0;
+        uint32_t mask = 0;
+        const RecordEntry* entries = kNoEntries;
+        __attribute__((always_inline)) size_t home(int keyId) const {
+            return size_t(((uint64_t(uint32_t(keyId) - base) * multiplier) >> 32) & mask);
+        }
+    };
+    KnownTable _known[prototype_known::kCount];
+    void refreshKnown();
+
     // Pairs of 32-bit fields read together share a word: a lookup is as many
     // loads as words.
     struct alignas(64) TableSlot {

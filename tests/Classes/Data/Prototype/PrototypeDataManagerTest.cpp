@@ -128,6 +128,58 @@ TEST_F(PrototypeStoreTest, EveryTableAnswersWhenTheTablesCrowdTheStore) {
         }
 }
 
+// Every record table asked by the name written at the call answers what the
+// same name held as a text answers, through a reload that changes its keys,
+// drops some tables and crowds the store with others.
+TEST_F(PrototypeStoreTest, NamesWrittenAtTheCallAnswerAsHeldNamesThroughReloads) {
+    std::vector<std::string> names;
+    for (const PrototypeTableInfo& info : PrototypeData::getTableManifest()) names.push_back(info.tableName);
+    struct Load {
+        const char* what;
+        std::vector<int> keys;
+        bool everyOther;  // only every other record table is in the file
+        int extras;
+    };
+    const Load loads[] = {
+        {"keys close together", {1, 2, 5}, false, 0},
+        {"keys far apart, half the tables, a crowd of others", {-2000000000, 7, 1999999999}, true, 700},
+        {"close again", {3, 4}, false, 0},
+    };
+    PrototypeDataManager* store = nullptr;
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.what);
+        std::string json = "{";
+        for (int i = 0; i < load.extras; ++i)
+            json += "\"Extra" + std::to_string(i) + "\": {\"columnNames\": [\"keyId\"], \"1\": [1]},";
+        for (size_t t = 0; t < names.size(); ++t) {
+            if (load.everyOther && t % 2 == 1) continue;
+            json += "\"" + names[t] + "\": {\"columnNames\": [\"keyId\"]";
+            for (int k : load.keys) json += ",\"" + std::to_string(k) + "\": [" + std::to_string(k) + "]";
+            json += "},";
+        }
+        json.back() = '}';
+        if (!store) store = loadText(json);
+        else store->initDataMap(writeData(json));
+        std::vector<int> asked = load.keys;
+        for (int k : {0, 6, -1, 2147483647}) asked.push_back(k);
+        for (int round = 0; round < 2; ++round) {  // building, then cached
+            size_t t = 0;
+#define SM_ASK_TABLE(Table)                                                                             \
+    for (int k : asked) {                                                                               \
+        const bool listed = !(load.everyOther && t % 2 == 1) &&                                         \
+                            std::find(load.keys.begin(), load.keys.end(), k) != load.keys.end();        \
+        PrototypeData* written = store->getDataEntity(#Table, k);                                       \
+        EXPECT_EQ(written, store->getDataEntity(names[t], k)) << #Table << " " << k;                    \
+        EXPECT_EQ(written != nullptr, listed) << #Table << " " << k;                                    \
+        if (written) EXPECT_EQ(written, store->getDataEntity<PrototypeData>(#Table, k)) << #Table << " " << k; \
+    }                                                                                                   \
+    ++t;
+            PROTOTYPE_TABLES(SM_ASK_TABLE)
+#undef SM_ASK_TABLE
+        }
+    }
+}
+
 TEST_F(PrototypeStoreTest, ConstantIsNotIndexedAndTablesWithoutClassGiveNoRecord) {
     auto* store = loadText(kTwoTables);
     EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Constant").empty());
