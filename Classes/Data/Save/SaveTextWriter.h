@@ -97,19 +97,14 @@ private:
     }
     template <class M>
     void intMap(const char* name, const M& m) {
-        name_(name);
-        _w.put('{');
-        bool first = true;
-        for (const auto& kv : m) {
-            if (!first) _w.put(',');
-            first = false;
-            _w.key(kv.first);
-            _w.number(int(kv.second));
-        }
-        _w.put('}');
+        map(name, m, [this](const auto& v) { _w.number(int(v)); });
     }
     template <class M>
     void floatMap(const char* name, const M& m) {
+        map(name, m, [this](const auto& v) { _w.number(double(float(v))); });
+    }
+    template <class M, class WriteValue>
+    void map(const char* name, const M& m, WriteValue&& value) {
         name_(name);
         _w.put('{');
         bool first = true;
@@ -117,7 +112,7 @@ private:
             if (!first) _w.put(',');
             first = false;
             _w.key(kv.first);
-            _w.number(double(float(kv.second)));
+            value(kv.second);
         }
         _w.put('}');
     }
