@@ -88,16 +88,31 @@ static void emit(LogSink& sink, const std::string& line, const char* prefix, boo
     if (logFile().is_open()) logFile() << prefix << line << '\n' << std::flush;
 }
 
+namespace {
+std::string vformat(const char* fmt, va_list ap) {
+    va_list again;
+    va_copy(again, ap);
+    int n = vsnprintf(nullptr, 0, fmt, ap);
+    std::string s(n > 0 ? size_t(n) : 0, '\0');
+    if (n > 0) vsnprintf(&s[0], size_t(n) + 1, fmt, again);
+    va_end(again);
+    return s;
+}
+}  // namespace
+
+std::string formatLine(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string s = vformat(fmt, ap);
+    va_end(ap);
+    return s;
+}
+
 void log(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    va_list ap2;
-    va_copy(ap2, ap);
-    int n = vsnprintf(nullptr, 0, fmt, ap);
+    std::string s = vformat(fmt, ap);
     va_end(ap);
-    std::string s(n > 0 ? size_t(n) : 0, '\0');
-    if (n > 0) vsnprintf(&s[0], size_t(n) + 1, fmt, ap2);
-    va_end(ap2);
     emit(logSink(), trimOne(s), "", false);
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
 #include "engine/Director.h"
@@ -102,30 +101,18 @@ struct SkeletonSetup {
     }
 };
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-    va_list ap, again;
-    va_start(ap, fmt);
-    va_copy(again, ap);
-    int n = vsnprintf(nullptr, 0, fmt, ap);
-    va_end(ap);
-    std::string out(n > 0 ? size_t(n) : 0, '\0');
-    if (n > 0) vsnprintf(&out[0], size_t(n) + 1, fmt, again);
-    va_end(again);
-    return out;
-}
 
 void readSkeleton(SkeletonSetup& k, const std::string& text, const std::string& json) {
     rapidjson::Document d;
     std::string why = "no object";
     if (!parseJson(d, text, &why) || !d.IsObject()) {
-        k.tell(format("skeleton: invalid file: %s (%s)", json.c_str(), why.c_str()));
+        k.tell(formatLine("skeleton: invalid file: %s (%s)", json.c_str(), why.c_str()));
         return;
     }
     k.valid = true;
     auto entry = [&](const rapidjson::Value& e) {
         if (e.IsObject()) return true;
-        k.tell(format("skeleton: an entry of %s is no object, skipped", json.c_str()));
+        k.tell(formatLine("skeleton: an entry of %s is no object, skipped", json.c_str()));
         return false;
     };
     k.width = float(jnum(d, "width"));
@@ -156,7 +143,7 @@ void readSkeleton(SkeletonSetup& k, const std::string& text, const std::string& 
             a.name = it->name.GetString();
             a.duration = float(jnum(it->value, "duration"));
             if (!std::isfinite(a.duration)) {
-                k.tell(format("skeleton: animation %s of %s has no finite duration, 0 used", a.name.c_str(),
+                k.tell(formatLine("skeleton: animation %s of %s has no finite duration, 0 used", a.name.c_str(),
                               json.c_str()));
                 a.duration = 0;
             }

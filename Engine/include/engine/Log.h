@@ -6,6 +6,8 @@ namespace engine {
 
 // One call is one line; a single trailing newline is trimmed.
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// The text log() would write, for a line to be written later.
+std::string formatLine(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Logs text to the assertion sink when cond is false; never stops the program.
 void assertLog(bool cond, const std::string& text);
 void platformLog(int priority, const std::string& tag, const std::string& text);
