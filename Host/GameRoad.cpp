@@ -539,19 +539,6 @@ void installBattleLog() {
     });
 }
 
-// A battle waits for the player's order, its menu up and its panels at rest.
-bool battleMenuWaits() {
-    auto* battle = BattleController::getInstance();
-    if (!battle || !battle->getIsChooseOrder() || battle->getIsAutoFight() || !BattleUiLayer::isInstance()) return false;
-    engine::Node* root = BattleUiLayer::getInstance()->getLayer();
-    if (!root || !root->isVisible()) return false;
-    for (const char* panel : {BattleUiLayer::kHeadPanel, BattleUiLayer::kLeftDownPanel,
-                              BattleUiLayer::kRightDownPanel, BattleUiLayer::kMiddleDownPanel})
-        if (engine::Node* n = root->seekByName(panel))
-            if (n->getNumberOfRunningActions() > 0) return false;
-    return true;
-}
-
 bool worldPoint(engine::Node* node, float& x, float& y);
 
 // Where a player taps for the auto fight while the menu waits: a choice left open (a target
@@ -744,6 +731,18 @@ void installGameRoad() {
     h.autoFightFromStart = [] { s_autoFightFromStart = true; };
     h.developer = openDeveloperTool;
     h.check = check;
+}
+
+bool battleMenuWaits() {
+    auto* battle = BattleController::getInstance();
+    if (!battle || !battle->getIsChooseOrder() || battle->getIsAutoFight() || !BattleUiLayer::isInstance()) return false;
+    engine::Node* root = BattleUiLayer::getInstance()->getLayer();
+    if (!root || !root->isVisible()) return false;
+    for (const char* panel : {BattleUiLayer::kHeadPanel, BattleUiLayer::kLeftDownPanel,
+                              BattleUiLayer::kRightDownPanel, BattleUiLayer::kMiddleDownPanel})
+        if (engine::Node* n = root->seekByName(panel))
+            if (n->getNumberOfRunningActions() > 0) return false;
+    return true;
 }
 
 }  // namespace host

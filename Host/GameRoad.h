@@ -7,4 +7,7 @@ namespace host {
 // unless something else has installed a boot hook already.
 void installGameRoad();
 
+// A battle waits for the player's order, its menu up and its panels at rest.
+bool battleMenuWaits();
+
 }  // namespace host

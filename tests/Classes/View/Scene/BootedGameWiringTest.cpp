@@ -19,6 +19,7 @@
 #include "Data/Fight/FightDataManager.h"
 #include "EventRecorder.h"
 #include "FlowTestSupport.h"
+#include "GameRoad.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
 #include "Platform/PaymentPlatformMidas.h"
@@ -38,19 +39,6 @@ using flowtest::FlowTest;
 class BootedGameTest : public FlowTest {
 protected:
     static engine::audio::AudioEngine* audio() { return engine::audio::AudioEngine::getInstance(); }
-    // The order menu is up and still, waiting for the player.
-    static bool menuWaits() {
-        auto* battle = BattleController::getInstance();
-        if (!battle || !battle->getIsChooseOrder() || battle->getIsAutoFight() || !BattleUiLayer::isInstance())
-            return false;
-        engine::Node* root = BattleUiLayer::getInstance()->getLayer();
-        if (!root || !root->isVisible()) return false;
-        for (const char* panel : {BattleUiLayer::kHeadPanel, BattleUiLayer::kLeftDownPanel,
-                                  BattleUiLayer::kRightDownPanel, BattleUiLayer::kMiddleDownPanel})
-            if (engine::Node* n = root->seekByName(panel))
-                if (n->getNumberOfRunningActions() > 0) return false;
-        return true;
-    }
     static void tapMenuButton(const char* name) {
         battletest::tapOn(BattleUiLayer::getInstance()->getLayer()->seekByName(name));
     }
@@ -115,7 +103,7 @@ TEST_F(BootedGameTest, EveryBattleEndPlaysTheFieldMusicAgainLooped) {
         ASSERT_TRUE(until("BattleScene", 120));
         EXPECT_NE(audio()->currentMusic(), field) << "the battle plays its own music";
         for (int i = 0; i < 20000 && !(heard.ended && runningName() == "VillageScene"); ++i) {
-            if (menuWaits()) {
+            if (host::battleMenuWaits()) {
                 auto* battle = BattleController::getInstance();
                 if (c.way == Way::Escaped) {
                     tapMenuButton(BattleUiLayer::kRunAwayButton);  // tried again on the next menu when it fails
