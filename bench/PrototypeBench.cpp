@@ -15,6 +15,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unistd.h>
 #include <vector>
 
@@ -308,7 +310,9 @@ BENCHMARK(BM_AlternatingTableLookup_OverFlatTables)->Unit(benchmark::kMicrosecon
 
 // As above, in one shuffled order over every row of every sample table, so
 // nearly every lookup asks another table than the one before, by a name the
-// caller holds as a text; the flat table is picked by the table's number.
+// caller holds as a text. Two baselines: the flat table picked by the table's
+// number (no name to read: the floor), and the flat table found from the same
+// held name through a hash map of the names (the same job as the store's).
 void BM_AlternatingTableLookupByHeldName_OverFlatTables(benchmark::State& state) {
     SampleTables sample;
     struct Lookup {
@@ -323,11 +327,14 @@ void BM_AlternatingTableLookupByHeldName_OverFlatTables(benchmark::State& state)
         return;
     }
     PrototypeDataManager* s = sample.store;
-    std::vector<Lookup> storeOrder = lookups, flatOrder = lookups;
+    std::vector<Lookup> storeOrder = lookups, flatOrder = lookups, namedOrder = lookups;
     std::shuffle(storeOrder.begin(), storeOrder.end(), std::mt19937(7));
     std::shuffle(flatOrder.begin(), flatOrder.end(), std::mt19937(11));
-    Cursor storeAt(storeOrder.size()), flatAt(flatOrder.size());
-    double store = 0, table = 0;
+    std::shuffle(namedOrder.begin(), namedOrder.end(), std::mt19937(13));
+    Cursor storeAt(storeOrder.size()), flatAt(flatOrder.size()), namedAt(namedOrder.size());
+    std::unordered_map<std::string_view, const SampleTables::Table*> byName;
+    for (const SampleTables::Table& t : sample.tables) byName.emplace(t.name, &t);
+    double store = 0, table = 0, named = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         for (size_t j = 0; j < kBatch; ++j) {
@@ -341,6 +348,12 @@ void BM_AlternatingTableLookupByHeldName_OverFlatTables(benchmark::State& state)
             keep(sample.tables[l.table].flatRecord(l.keyId)->getReferenceCount());
         }
         table += since(t0);
+        t0 = Clock::now();
+        for (size_t j = 0; j < kBatch; ++j) {
+            const Lookup& l = namedOrder[namedAt.next()];
+            keep(byName.find(sample.tables[l.table].name)->second->flatRecord(l.keyId)->getReferenceCount());
+        }
+        named += since(t0);
     }
     size_t switches = 0;
     for (size_t i = 1; i < storeOrder.size(); ++i) switches += storeOrder[i].table != storeOrder[i - 1].table;
@@ -349,7 +362,9 @@ void BM_AlternatingTableLookupByHeldName_OverFlatTables(benchmark::State& state)
     state.counters["switch_pct"] = 100.0 * double(switches) / double(storeOrder.size() - 1);
     state.counters["ns_per_lookup"] = store * 1e9 / n;
     state.counters["flat_ns_per_lookup"] = table * 1e9 / n;
+    state.counters["named_flat_ns_per_lookup"] = named * 1e9 / n;
     state.counters["ratio"] = store / table;
+    state.counters["ratio_by_name"] = store / named;
 }
 BENCHMARK(BM_AlternatingTableLookupByHeldName_OverFlatTables)->Unit(benchmark::kMicrosecond);
 

@@ -147,11 +147,19 @@ PrototypeDataManager::TableSlot* PrototypeDataManager::slotOf(const TableName& n
 
 void PrototypeDataManager::placeTables() {
     for (TableSlot& slot : _slots) slot = TableSlot();
-    for (const auto& entry : _keyIds) {
-        if (entry.first.size() > TableName::kMaxSize) continue;
+    // The game's tables go first, so each takes the first of its places (the
+    // one a lookup reads); other names then fit around them.
+    std::vector<std::string_view> names;
+    for (const auto& entry : _keyIds)
+        if (entry.first.size() <= TableName::kMaxSize) names.push_back(entry.first);
+    std::stable_partition(names.begin(), names.end(), [](std::string_view n) {
+        return std::find(std::begin(prototype_known::kNames), std::end(prototype_known::kNames), n) !=
+               std::end(prototype_known::kNames);
+    });
+    for (std::string_view tableName : names) {
         // Cuckoo placement: a name takes a free place of its two, else moves
         // the one in its way to that one's other place, a bounded number of times.
-        TableName name(entry.first);
+        TableName name(tableName);
         size_t at = TableName::firstPlace(name.hash());
         for (int moves = 0; moves < 64 && name.size != UINT32_MAX; ++moves) {
             const uint64_t hash = name.hash();

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -17,12 +18,14 @@
 #define SM_PROTOTYPE_COUNT_TABLE(Table) +1
 #define SM_PROTOTYPE_NAME_TABLE(Table) std::string_view(#Table),
 
-// The record tables' names as a table name's words, placed at build time by
-// the places their names pick (a name that finds both taken is left to the
-// store's slots). Kept in step with PrototypeDataManager::TableName.
+// The record tables' names as a table name's words, each at the place its
+// name picks, by a multiplier chosen at build time so that no two of them
+// pick the same place (a lookup then reads one place only). Kept in step
+// with PrototypeDataManager::TableName.
 namespace prototype_known {
 constexpr size_t kMaxSize = 16;
 constexpr unsigned kPlaceBits = 9;
+constexpr size_t kPlaceCount = size_t(1) << kPlaceBits;
 constexpr size_t kCount = 0 PROTOTYPE_TABLES(SM_PROTOTYPE_COUNT_TABLE);
 constexpr std::string_view kNames[kCount] = {PROTOTYPE_TABLES(SM_PROTOTYPE_NAME_TABLE)};
 struct Words {
@@ -46,7 +49,34 @@ constexpr Words wordsOf(std::string_view n) {
     }
     return w;
 }
-constexpr uint64_t hashOf(const Words& w) { return (w.a ^ ((w.b << 29) | (w.b >> 35)) ^ w.size) * 0x9E3779B97F4A7C15ull; }
+constexpr uint64_t mix(uint64_t a, uint64_t b, uint32_t size) { return a ^ ((b << 29) | (b >> 35)) ^ size; }
+constexpr size_t firstPlace(uint64_t hash) { return size_t(hash >> (64 - kPlaceBits)); }
+constexpr size_t secondPlace(uint64_t hash) { return size_t(hash >> 23) & (kPlaceCount - 1); }
+// Of a run of odd multipliers, the first that gives every name a first place
+// of its own (else the one that leaves the fewest sharing).
+constexpr uint64_t pickMultiplier() {
+    uint64_t candidate = 0x9E3779B97F4A7C15ull, best = candidate;
+    size_t fewest = SIZE_MAX;
+    for (int attempt = 0; attempt < 4096 && fewest > 0; ++attempt) {
+        bool taken[kPlaceCount] = {};
+        size_t meet = 0;
+        for (size_t i = 0; i < kCount; ++i) {
+            const Words w = wordsOf(kNames[i]);
+            if (w.size > kMaxSize) continue;
+            const size_t at = firstPlace(mix(w.a, w.b, w.size) * candidate);
+            meet += taken[at];
+            taken[at] = true;
+        }
+        if (meet < fewest) {
+            fewest = meet;
+            best = candidate;
+        }
+        candidate = (candidate * 6364136223846793005ull + 1442695040888963407ull) | 1;
+    }
+    return best;
+}
+constexpr uint64_t kMultiplier = pickMultiplier();
+constexpr uint64_t hashOf(const Words& w) { return mix(w.a, w.b, w.size) * kMultiplier; }
 struct AllWords {
     Words at[kCount];
 };
@@ -58,19 +88,17 @@ constexpr AllWords allWords() {
 constexpr AllWords kAllWords = allWords();
 constexpr const Words* kWords = kAllWords.at;
 struct Places {
-    int16_t at[size_t(1) << kPlaceBits] = {};
+    int16_t at[kPlaceCount] = {};
 };
+// A name whose first place another took is left to the store's slots.
 constexpr Places placesOf() {
     Places p{};
     for (auto& i : p.at) i = -1;
     for (size_t i = 0; i < kCount; ++i) {
         const Words w = wordsOf(kNames[i]);
         if (w.size > kMaxSize) continue;
-        const uint64_t h = hashOf(w);
-        const size_t first = size_t(h >> (64 - kPlaceBits));
-        const size_t second = size_t(h >> 23) & ((size_t(1) << kPlaceBits) - 1);
+        const size_t first = firstPlace(hashOf(w));
         if (p.at[first] < 0) p.at[first] = int16_t(i);
-        else if (p.at[second] < 0) p.at[second] = int16_t(i);
     }
     return p;
 }
@@ -160,19 +188,17 @@ public:
 
 private:
     PrototypeData* findInSlots(std::string_view tableName, int keyId) {
-        // Every listed table has a slot of its own, one of two places its
-        // name picks (constants for a literal), so a lookup reads the name,
-        // the slot and the record's entry, and nothing else.
-        if (tableName.size() <= TableName::kMaxSize) {
-            const TableName name(tableName);
-            const uint64_t hash = name.hash();
-            const TableSlot* slot = &_slots[TableName::firstPlace(hash)];
-            if (!slot->holds(name)) slot = &_slots[TableName::secondPlace(hash)];
-            if (__builtin_expect(slot->holds(name), 1)) {
-                // An entry not yet filled holds a key the table does not list.
-                const RecordEntry& e = slot->entries[slot->home(keyId)];
-                if (__builtin_expect(e.keyId == keyId, 1)) return e.record;
-            }
+        // Every listed table has a slot of its own, the game's tables each at
+        // the first of its name's two places, so a lookup reads the name, one
+        // slot and the record's entry, and nothing else. A name the slot does
+        // not hold (one in its second place, or longer than a slot's: its
+        // size tells it apart) goes the slow way.
+        const TableName name = TableName::anySize(tableName);
+        const TableSlot& slot = _slots[TableName::firstPlace(name.hash())];
+        if (__builtin_expect(slot.holds(name), 1)) {
+            // An entry not yet filled holds a key the table does not list.
+            const RecordEntry& e = slot.entries[slot.home(keyId)];
+            if (__builtin_expect(e.keyId == keyId, 1)) return e.record;
         }
         return findOrBuildEntity(tableName, keyId);
     }
@@ -262,8 +288,9 @@ private:
 
         TableName() = default;
         __attribute__((always_inline)) explicit TableName(std::string_view name) : size(uint32_t(name.size())) {
-            const char* p = name.data();
-            const size_t n = name.size();
+            fill(name.data(), name.size());
+        }
+        __attribute__((always_inline)) void fill(const char* p, size_t n) {
             if (n >= 4) {
                 const size_t end = n - 4;
                 a = uint64_t(load4(p)) | uint64_t(load4(p + (4 < end ? 4 : end))) << 32;
@@ -272,12 +299,22 @@ private:
                 a = uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 | uint64_t(uint8_t(p[n - 1])) << 16;
             }
         }
+        // Of a name of any size: one longer than kMaxSize gets words of only
+        // some of its bytes and a size no name that fits has.
+        __attribute__((always_inline)) static TableName anySize(std::string_view name) {
+            TableName n;
+            n.size = uint32_t(std::min(name.size(), kMaxSize + 1));
+            n.fill(name.data(), name.size());
+            return n;
+        }
         bool operator==(const TableName& o) const { return ((a ^ o.a) | (b ^ o.b) | uint64_t(size ^ o.size)) == 0; }
         bool operator!=(const TableName& o) const { return !(*this == o); }
         static constexpr unsigned kPlaceBits = prototype_known::kPlaceBits;
-        __attribute__((always_inline)) uint64_t hash() const { return (a ^ ((b << 29) | (b >> 35)) ^ size) * 0x9E3779B97F4A7C15ull; }
-        __attribute__((always_inline)) static size_t firstPlace(uint64_t hash) { return size_t(hash >> (64 - kPlaceBits)); }
-        __attribute__((always_inline)) static size_t secondPlace(uint64_t hash) { return size_t(hash >> 23) & ((size_t(1) << kPlaceBits) - 1); }
+        __attribute__((always_inline)) uint64_t hash() const {
+            return prototype_known::mix(a, b, size) * prototype_known::kMultiplier;
+        }
+        __attribute__((always_inline)) static size_t firstPlace(uint64_t hash) { return prototype_known::firstPlace(hash); }
+        __attribute__((always_inline)) static size_t secondPlace(uint64_t hash) { return prototype_known::secondPlace(hash); }
 
     private:
         __attribute__((always_inline)) static uint32_t load4(const char* p) {
@@ -289,12 +326,8 @@ private:
     // The record table's number for a name, or -1 for another name.
     __attribute__((always_inline)) static int knownIndexOf(const TableName& n) {
         using namespace prototype_known;
-        const uint64_t h = n.hash();
-        const int first = kPlaces.at[TableName::firstPlace(h)];
+        const int first = kPlaces.at[TableName::firstPlace(n.hash())];
         if (first >= 0 && kWords[first].a == n.a && kWords[first].b == n.b && kWords[first].size == n.size) return first;
-        const int second = kPlaces.at[TableName::secondPlace(h)];
-        if (second >= 0 && kWords[second].a == n.a && kWords[second].b == n.b && kWords[second].size == n.size)
-            return second;
         return -1;
     }
     // A record table's form, copied from its cache; an unlisted table's
