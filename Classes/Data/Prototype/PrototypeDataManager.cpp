@@ -149,13 +149,14 @@ void PrototypeDataManager::placeTables() {
     for (TableSlot& slot : _slots) slot = TableSlot();
     // The game's tables go first, so each takes the first of its places (the
     // one a lookup reads); other names then fit around them.
-    std::vector<std::string_view> names;
-    for (const auto& entry : _keyIds)
-        if (entry.first.size() <= TableName::kMaxSize) names.push_back(entry.first);
-    std::stable_partition(names.begin(), names.end(), [](std::string_view n) {
-        return std::find(std::begin(prototype_known::kNames), std::end(prototype_known::kNames), n) !=
-               std::end(prototype_known::kNames);
-    });
+    std::vector<std::string_view> names, others;
+    for (const auto& entry : _keyIds) {
+        if (entry.first.size() > TableName::kMaxSize) continue;
+        const bool known = std::find(std::begin(prototype_known::kNames), std::end(prototype_known::kNames),
+                                     entry.first) != std::end(prototype_known::kNames);
+        (known ? names : others).push_back(entry.first);
+    }
+    names.insert(names.end(), others.begin(), others.end());
     for (std::string_view tableName : names) {
         // Cuckoo placement: a name takes a free place of its two, else moves
         // the one in its way to that one's other place, a bounded number of times.
