@@ -152,9 +152,7 @@ void PrototypeDataManager::placeTables() {
     std::vector<std::string_view> names, others;
     for (const auto& entry : _keyIds) {
         if (entry.first.size() > TableName::kMaxSize) continue;
-        const bool known = std::find(std::begin(prototype_known::kNames), std::end(prototype_known::kNames),
-                                     entry.first) != std::end(prototype_known::kNames);
-        (known ? names : others).push_back(entry.first);
+        (knownIndexOf(TableName(entry.first)) >= 0 ? names : others).push_back(entry.first);
     }
     names.insert(names.end(), others.begin(), others.end());
     for (std::string_view tableName : names) {

@@ -1,8 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -49,6 +49,16 @@ constexpr Words wordsOf(std::string_view n) {
     }
     return w;
 }
+struct AllWords {
+    Words at[kCount];
+};
+constexpr AllWords allWords() {
+    AllWords all{};
+    for (size_t i = 0; i < kCount; ++i) all.at[i] = wordsOf(kNames[i]);
+    return all;
+}
+constexpr AllWords kAllWords = allWords();
+constexpr const Words* kWords = kAllWords.at;
 constexpr uint64_t mix(uint64_t a, uint64_t b, uint32_t size) { return a ^ ((b << 29) | (b >> 35)) ^ size; }
 constexpr size_t firstPlace(uint64_t hash) { return size_t(hash >> (64 - kPlaceBits)); }
 constexpr size_t secondPlace(uint64_t hash) { return size_t(hash >> 23) & (kPlaceCount - 1); }
@@ -61,7 +71,7 @@ constexpr uint64_t pickMultiplier() {
         bool taken[kPlaceCount] = {};
         size_t meet = 0;
         for (size_t i = 0; i < kCount; ++i) {
-            const Words w = wordsOf(kNames[i]);
+            const Words& w = kWords[i];
             if (w.size > kMaxSize) continue;
             const size_t at = firstPlace(mix(w.a, w.b, w.size) * candidate);
             meet += taken[at];
@@ -77,16 +87,6 @@ constexpr uint64_t pickMultiplier() {
 }
 constexpr uint64_t kMultiplier = pickMultiplier();
 constexpr uint64_t hashOf(const Words& w) { return mix(w.a, w.b, w.size) * kMultiplier; }
-struct AllWords {
-    Words at[kCount];
-};
-constexpr AllWords allWords() {
-    AllWords all{};
-    for (size_t i = 0; i < kCount; ++i) all.at[i] = wordsOf(kNames[i]);
-    return all;
-}
-constexpr AllWords kAllWords = allWords();
-constexpr const Words* kWords = kAllWords.at;
 struct Places {
     int16_t at[kPlaceCount] = {};
 };
@@ -95,7 +95,7 @@ constexpr Places placesOf() {
     Places p{};
     for (auto& i : p.at) i = -1;
     for (size_t i = 0; i < kCount; ++i) {
-        const Words w = wordsOf(kNames[i]);
+        const Words& w = kWords[i];
         if (w.size > kMaxSize) continue;
         const size_t first = firstPlace(hashOf(w));
         if (p.at[first] < 0) p.at[first] = int16_t(i);
