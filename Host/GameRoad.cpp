@@ -630,15 +630,18 @@ bool fieldIsIdle() {
     return hero && hero->getActionState() != ActionState_Walk;
 }
 
-// A field encounter with a chosen team: the battle-start effect, then the battle scene.
-void fight(int team, int map) {
+// A field encounter with a chosen team: the battle-start effect, then the battle scene. No
+// encounter comes while a story runs, which the road is told.
+std::string fight(int team, int map) {
+    if (storyRuns()) return "a story runs";
     DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
     if (!hub || !hub->getPlayerDataManager() || !VillageScene::isInstance() || BattleController::isInstance()) {
         engine::log("road: no battle now");
-        return;
+        return "";
     }
     hub->fightWithVillageMapEnemy(team, map);
     postGameEvent<ShowBattleStartEffectEvent>();
+    return "";
 }
 
 // The developer tools the game never opens, shown on the running scene.

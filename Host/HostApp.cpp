@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 #include <cstdlib>
 #include <iostream>
 
 #include "Base/Event/PlotEvents.h"
 #include "Data/Prototype/PrototypeDataSource.h"
+#include "Data/Save/SaveManager.h"
 #include "engine/Base64.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
@@ -35,13 +38,14 @@ Hooks& hooks() {
 std::string usage() {
     return "usage: soulhost [options]\n"
            "  --help             show this text\n"
-           "  --frames N         run N frames of 1/60 s, then exit (default: the script's length, else 600)\n"
+           "  --frames N         run N frames of 1/60 s, then exit (default: as long as the script, else 600)\n"
            "  --seed N           seed the shared random generator; the wall clock starts at a fixed time\n"
            "                     and advances with the frames; workers end before each frame\n"
            "  --resources DIR    resource root (default: the sample data beside the program)\n"
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
            "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
-           "                     fight TEAM MAP (a battle against that team), trigger TYPE [N...], reply TYPE [N...],\n"
+           "                     fight TEAM MAP (a battle against that team, refused while a story runs),\n"
+           "                     trigger TYPE [N...], reply TYPE [N...],\n"
            "                     skip, seed N (used without --seed), field (where the hero stands),\n"
            "                     summary (gold, party, items, tasks and records, as at the end),\n"
            "                     control N (0 tap to move, 1 joystick), idle N (frames until the field is\n"
@@ -50,23 +54,33 @@ std::string usage() {
            "                     order N (frames until a battle's order menu is up and still, N at most),\n"
            "                     result N (frames until a battle's end waits for a tap: its result line,\n"
            "                     a level-up's gains panel, a soul-spirit growth's page, the revive\n"
-           "                     offer; N at most),\n"
+           "                     offer; N at most); an idle, play, order or result that runs out of its\n"
+           "                     frames ends the run with exit 1 and names its line, unless the line\n"
+           "                     ends in \"anyway\" (idle 300 anyway: the road goes on),\n"
            "                     autofight (every later battle fought automatically from its start),\n"
            "                     logout (the channel reports a log-out),\n"
+           "                     type TEXT (the on-screen keyboard types TEXT), return (its return key),\n"
+           "                     http KEY STATUS [base64] [BODY], http KEY fail, http KEY none (the HTTP\n"
+           "                     stand-in's answer to the request of that tag or /path),\n"
+           "                     developer panel|fighttest|preview (a developer tool the game never opens),\n"
            "                     expect scene NAME | map N | battle won | battle lost | saved (a checkpoint:\n"
-           "                     one that does not hold ends the run with exit 1 and names its line);\n"
+           "                     one that does not hold, or that --frames stops the road before, ends the\n"
+           "                     run with exit 1 and names its line);\n"
            "                     default: the main road, scripts/main_road.txt of the resources\n"
            "  --login ID         the user id of the scripted channel login (default local; \"\" a bad answer)\n"
            "  --log FILE         write the game's log to FILE (default: standard error; ./run.sh gives one\n"
            "                     in its writable folder); the road's own lines (road:, scene:, host:)\n"
-           "                     always go to standard output\n"
+           "                     always go to standard output. FILE is never the script, a file of the\n"
+           "                     resources or the game's data; in the writable folder its name ends in .log\n"
            "  --live-workers     frames do not wait for workers; each frame takes at least 1/60 s of real\n"
            "                     time, so a load lasts as many frames as on a phone (runs may then differ)\n"
            "  --bare             boot the engine only, without the game\n"
            "exit code: 0 success, 1 run-time failure (no boot, game data that cannot be read, a log that\n"
-           "           cannot be written to, a save that did not reach the disk, a checkpoint that did not hold),\n"
+           "           cannot be written to, a save that did not reach the disk, a checkpoint that did not\n"
+           "           hold or was not reached, a wait that ran out, a refused fight),\n"
            "           2 bad arguments (also: a script line that cannot be read, no game data in\n"
-           "           --resources, an unwritable --log, a --script that is a folder)\n";
+           "           --resources, an unwritable --log or one that would overwrite an input, a --script\n"
+           "           that is a folder)\n";
 }
 
 namespace {
@@ -198,7 +212,7 @@ std::string checkpointText(const ScriptAction& a) {
 
 // A bad argument or a failed run: one line on standard error.
 int refuse(const std::string& why, int code) {
-    std::cerr << "soulhost: " << why << std::endl;
+    std::cerr << "soulhost: " << printable(why) << std::endl;
     return code;
 }
 
@@ -227,6 +241,73 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Where a path leads, however it is spelt: its links followed, a file not made yet
+// placed in its folder's real place.
+std::filesystem::path placeOf(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    return ec ? std::filesystem::path(path).lexically_normal() : p;
+}
+
+bool within(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto f = folder.begin(), p = path.begin();
+    for (; f != folder.end() && !f->empty(); ++f, ++p)
+        if (p == path.end() || *p != *f) return false;
+    return p != path.end();
+}
+
+// Whether both paths name one file: one device, one inode (a link or a second name too).
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Why writing the log would destroy one of the run's inputs, empty when it would not: the
+// script, a file of the resources, a file of the writable folder (the saves, the settings).
+// The host's logs there end in .log, a name the game never gives its files.
+std::string logHarm(const std::string& log, const std::string& script, const std::string& root,
+                    const std::string& writable) {
+    if (log.empty()) return "";
+    const std::filesystem::path at = placeOf(log);
+    const std::string refused = "--log " + log + " ";
+    if (!script.empty() && (sameFile(log, script) || at == placeOf(script)))
+        return refused + "is the script " + script + ": the log would overwrite it";
+    if (sameFile(log, root + "/Prototype.data") || (isFile(log) && within(at, placeOf(root))))
+        return refused + "is a file of the resources in " + root + ": the log would overwrite it";
+    const std::filesystem::path folder = placeOf(writable);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() != ".log" && sameFile(log, entry.path().string()))
+            return refused + "is the game's file " + entry.path().filename().string() + " in " + writable +
+                   ": the log would overwrite it";
+    if (within(at, folder) && at.extension() != ".log")
+        return refused + "is in the writable folder " + writable +
+               ", where the game keeps its saves: a log there takes a name ending in .log";
+    return "";
+}
+
+// The file the game saves the user's game in, in the writable folder.
+bool hasSave(const std::string& writable, const std::string& user) {
+    const std::string name = SaveManager::gameFileNameFor(user);
+    return !name.empty() && isFile(writable + name);
+}
+
+// A wait on a condition, as its line reads, and what it waited for.
+std::string waitText(const ScriptAction& a) {
+    const char* word = a.kind == ScriptAction::Kind::Idle   ? "idle"
+                       : a.kind == ScriptAction::Kind::Play ? "play"
+                       : a.kind == ScriptAction::Kind::Order ? "order"
+                                                             : "result";
+    return std::string(word) + " " + std::to_string(a.frames);
+}
+const char* waitedFor(const ScriptAction& a) {
+    switch (a.kind) {
+        case ScriptAction::Kind::Order: return "a battle's order menu was up";
+        case ScriptAction::Kind::Result: return "a battle's end waited for a tap";
+        default: return "the field was still";
+    }
+}
+
 }  // namespace
 
 int run(const Options& options) {
@@ -237,6 +318,10 @@ int run(const Options& options) {
         return refuse("--resources " + root + " holds no game data (no Prototype.data there)", 2);
     const std::string script = o.script.empty() && !o.bare ? defaultScript(o) : o.script;
     if (!script.empty() && isFolder(script)) return refuse("--script " + script + " is a folder, not a script", 2);
+    const std::string writable = o.writable.empty() ? "writable" : o.writable;
+    // Before the log is opened, which empties its file.
+    const std::string harm = logHarm(o.logFile, script, root, writable);
+    if (!harm.empty()) return refuse(harm, 2);
     if (!engine::openLogFile(o.logFile)) return refuse("cannot write the log file " + o.logFile, 2);
     if (!logTakesLines(o.logFile) || !engine::openLogFile(o.logFile)) {
         engine::openLogFile("");
@@ -254,7 +339,6 @@ int run(const Options& options) {
         return refuse("--resources " + root + ": its Prototype.data cannot be read as game data", 1);
     auto* fu = engine::FileUtils::getInstance();
     fu->setResourceRoot(root);
-    const std::string writable = o.writable.empty() ? "writable" : o.writable;
     fu->setWritablePath(writable);
 
     std::vector<ScriptAction> actions;
@@ -278,7 +362,7 @@ int run(const Options& options) {
     const std::string roadName = !script.empty() ? baseName(script) : o.bare ? "the bare engine" : "the game without a script";
     if (!o.bare) {
         // Which road this is: the save of the scripted login decides between a new game and a continued one.
-        const bool saved = !o.loginUser.empty() && isFile(fu->getWritablePath() + "save_" + o.loginUser + ".data");
+        const bool saved = hasSave(fu->getWritablePath(), o.loginUser);
         engine::log("road: %s, %s in %s", roadName.c_str(), saved ? "continuing the save" : "a new game",
                     writable.c_str());
     }
@@ -292,16 +376,10 @@ int run(const Options& options) {
         return refuse("the game failed to boot", 1);
     }
 
-    // Script actions run between passes; waits consume frames of the budget.
-    int framesLeft = o.frames;
-    if (!o.framesGiven && !actions.empty()) {
-        framesLeft = 0;
-        for (const auto& a : actions)
-            if (a.kind == ScriptAction::Kind::Wait || a.kind == ScriptAction::Kind::Idle ||
-                a.kind == ScriptAction::Kind::Play || a.kind == ScriptAction::Kind::Order ||
-                a.kind == ScriptAction::Kind::Result)
-                framesLeft += a.frames;
-    }
+    // Only --frames bounds the run: without it every wait runs as its line says. Without a
+    // script the run lasts 600 frames.
+    const bool bounded = o.framesGiven || actions.empty();
+    int framesLeft = bounded ? o.frames : INT_MAX;
     // On a phone frames never wait for workers; seeded runs do, so that they repeat. Live, a frame
     // lasts at least its 1/60 s, so that a worker's load spans the frames it would on a phone.
     const bool settleWorkers = !o.liveWorkers;
@@ -315,33 +393,32 @@ int run(const Options& options) {
                 nextFrame = std::max(nextFrame + kFrame, std::chrono::steady_clock::now());
             }
             engine::host::step();
+            if (bounded) --framesLeft;
         }
     };
     size_t ran = 0;
-    int stoppedAtLine = 0;
+    int stoppedAtLine = 0;  // the line --frames ran out on
     int checkpoints = 0;
-    std::string missed;  // the checkpoint that did not hold, and what the game showed
+    std::string missed;  // why the road failed on its way: a checkpoint, a wait that ran out, a refused fight
     for (const auto& a : actions) {
-        // Without --frames the actions after the last wait still run.
-        if (framesLeft <= 0 && (o.framesGiven || a.kind == ScriptAction::Kind::Wait)) {
-            stoppedAtLine = a.line;
-            break;
-        }
-        ++ran;
         switch (a.kind) {
             case ScriptAction::Kind::Wait: {
                 int n = std::min(a.frames, framesLeft);
                 stepFrames(n);
-                framesLeft -= n;
+                if (n < a.frames) stoppedAtLine = a.line;
                 break;
             }
             case ScriptAction::Kind::Log:
                 engine::log("%s", a.text.c_str());
                 break;
-            case ScriptAction::Kind::Fight:
-                if (hooks().fight) hooks().fight(a.team, a.map);
-                else engine::log("host: no game to fight in");
+            case ScriptAction::Kind::Fight: {
+                const std::string refused = hooks().fight ? hooks().fight(a.team, a.map) : std::string();
+                if (!hooks().fight) engine::log("host: no game to fight in");
+                if (!refused.empty())
+                    missed = "script line " + std::to_string(a.line) + ": fight " + std::to_string(a.team) + " " +
+                             std::to_string(a.map) + " is refused: " + refused;
                 break;
+            }
             case ScriptAction::Kind::Trigger:
                 postPlotEventTrigger(a.text, a.numbers);
                 break;
@@ -365,44 +442,38 @@ int run(const Options& options) {
                 else engine::log("host: no channel to log out of");
                 break;
             case ScriptAction::Kind::Idle:
-            case ScriptAction::Kind::Play: {
-                auto story = [] { return hooks().storyRunning && hooks().storyRunning(); };
-                int n = 0;
-                for (; n < a.frames && framesLeft > 0; ++n) {
-                    if (hooks().idle && hooks().idle() && !story()) break;
-                    // A player reading on: a tap on the story every 10 frames, never on the field.
-                    if (a.kind == ScriptAction::Kind::Play && n % 10 == 9 && story() && hooks().touch)
-                        hooks().touch(ScriptAction::Kind::Tap, 640, 360);
-                    // And a battle on the way is fought through its auto-fight button.
-                    float x = 0, y = 0;
-                    if (a.kind == ScriptAction::Kind::Play && hooks().autoFightButton &&
-                        hooks().autoFightButton(x, y) && hooks().touch)
-                        hooks().touch(ScriptAction::Kind::Tap, x, y);
-                    // Its end by the taps a player gives: the result, the level-ups, a declined revival.
-                    else if (a.kind == ScriptAction::Kind::Play && hooks().battleEndTap &&
-                             hooks().battleEndTap(x, y) && hooks().touch)
-                        hooks().touch(ScriptAction::Kind::Tap, x, y);
-                    stepFrames(1);
-                    --framesLeft;
-                }
-                // Without --frames the run lasts as long as its script: unused frames are not run later.
-                if (!o.framesGiven) framesLeft -= std::min(framesLeft, a.frames - n);
-                break;
-            }
+            case ScriptAction::Kind::Play:
             case ScriptAction::Kind::Order:
             case ScriptAction::Kind::Result: {
+                const bool play = a.kind == ScriptAction::Kind::Play;
+                auto story = [] { return hooks().storyRunning && hooks().storyRunning(); };
                 float x = 0, y = 0;
                 auto ready = [&] {
                     if (a.kind == ScriptAction::Kind::Order) return hooks().ordering && hooks().ordering();
-                    return hooks().battleEndTap && hooks().battleEndTap(x, y);
+                    if (a.kind == ScriptAction::Kind::Result) return hooks().battleEndTap && hooks().battleEndTap(x, y);
+                    return hooks().idle && hooks().idle() && !story();
                 };
-                int n = 0;
-                for (; n < a.frames && framesLeft > 0; ++n) {
-                    if (ready()) break;
+                // The condition is looked at before each frame and after the last one.
+                bool met = false;
+                for (int n = 0;; ++n) {
+                    if ((met = ready())) break;
+                    if (n == a.frames || framesLeft <= 0) break;
+                    // A player reading on: a tap on the story every 10 frames, never on the field.
+                    if (play && n % 10 == 9 && story() && hooks().touch)
+                        hooks().touch(ScriptAction::Kind::Tap, 640, 360);
+                    // And a battle on the way is fought through its auto-fight button.
+                    if (play && hooks().autoFightButton && hooks().autoFightButton(x, y) && hooks().touch)
+                        hooks().touch(ScriptAction::Kind::Tap, x, y);
+                    // Its end by the taps a player gives: the result, the level-ups, a declined revival.
+                    else if (play && hooks().battleEndTap && hooks().battleEndTap(x, y) && hooks().touch)
+                        hooks().touch(ScriptAction::Kind::Tap, x, y);
                     stepFrames(1);
-                    --framesLeft;
                 }
-                if (!o.framesGiven) framesLeft -= std::min(framesLeft, a.frames - n);
+                if (met) break;
+                if (framesLeft <= 0) stoppedAtLine = a.line;
+                else if (!a.anyway)
+                    missed = "script line " + std::to_string(a.line) + ": " + waitText(a) + " ran out before " +
+                             waitedFor(a) + (story() ? " (a story runs)" : "");
                 break;
             }
             case ScriptAction::Kind::AutoFight:
@@ -444,14 +515,23 @@ int run(const Options& options) {
                 else engine::log("host: touch at (%g,%g) ignored, no scene", a.x, a.y);
                 break;
         }
-        if (!missed.empty()) break;
+        if (!missed.empty() || stoppedAtLine) break;
+        ++ran;
     }
-    if (missed.empty()) stepFrames(framesLeft);
+    // A road stopped by --frames before one of its checkpoints cannot say that it held.
+    if (stoppedAtLine)
+        for (size_t i = ran; i < actions.size() && missed.empty(); ++i)
+            if (actions[i].kind == ScriptAction::Kind::Expect)
+                missed = "script line " + std::to_string(actions[i].line) + ": " + checkpointText(actions[i]) +
+                         " was not reached: --frames " + std::to_string(o.frames) + " ran out at script line " +
+                         std::to_string(stoppedAtLine);
+    if (missed.empty() && bounded) stepFrames(framesLeft);
     bool ok = true;
     if (hooks().finish) ok = hooks().finish();
     const unsigned long long frames = (unsigned long long)engine::host::frameIndex();
     engine::log("host: ran %llu frames", frames);
     if (!missed.empty()) {
+        missed = printable(missed);
         engine::log("road: %s failed at %s", roadName.c_str(), missed.c_str());
         return refuse(missed, 1);
     }
@@ -475,7 +555,7 @@ std::string defaultScript(const Options& o) {
     // the continue road.
     std::string writable = o.writable.empty() ? "writable" : o.writable;
     if (!writable.empty() && writable.back() != '/') writable += '/';
-    const bool saved = !o.bare && !o.loginUser.empty() && isFile(writable + "save_" + o.loginUser + ".data");
+    const bool saved = !o.bare && hasSave(writable, o.loginUser);
     std::string path = root + (saved ? "/scripts/continue_road.txt" : "/scripts/main_road.txt");
     FILE* f = fopen(path.c_str(), "rb");
     if (!f) return "";
@@ -486,10 +566,7 @@ std::string defaultScript(const Options& o) {
 int runMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = parseArguments(args);
-    if (!parsed.error.empty()) {
-        std::cerr << "soulhost: " << parsed.error << "\n" << usage();
-        return 2;
-    }
+    if (!parsed.error.empty()) return refuse(parsed.error + " (soulhost --help lists the options)", 2);
     if (parsed.options.help) {
         std::cout << usage();
         return 0;

@@ -11,7 +11,7 @@ namespace host {
 struct Options {
     bool help = false;
     int frames = 600;
-    bool framesGiven = false;  // without it a script runs to its end
+    bool framesGiven = false;  // without it a script runs to its end, each wait as long as its line says
     bool seedGiven = false;
     uint32_t seed = 0;
     std::string resources;
@@ -41,8 +41,9 @@ struct Hooks {
     std::function<void()> settle;
     std::function<void(ScriptAction::Kind, float, float)> touch;
     std::function<std::string(const std::string&)> dump;
-    // Starts an automatic battle against an enemy team on a map.
-    std::function<void(int team, int map)> fight;
+    // Starts an automatic battle against an enemy team on a map; returns why no player could
+    // start it now (a story runs), empty when it started or there is no battle to have.
+    std::function<std::string(int team, int map)> fight;
     // Logs where the hero stands (script "field").
     std::function<void()> field;
     // Logs the player's state as the end does, and the records beside it (script "summary").
@@ -75,12 +76,14 @@ struct Hooks {
 Hooks& hooks();
 
 // Exit codes: 0 success, 1 run-time failure (the game did not boot, game data that cannot be read,
-// a log that cannot be written to, a save did not reach the disk, a checkpoint that did not hold),
-// 2 bad arguments (also a --resources without the game's data, a --log that cannot be opened, a
-// --script that is a folder or cannot be read); each failure is one line on standard error.
+// a log that cannot be written to, a save did not reach the disk, a checkpoint that did not hold
+// or that --frames stopped the road before, a wait on a condition that ran out, a refused fight),
+// 2 bad arguments (also a --resources without the game's data, a --log that cannot be opened or
+// that would overwrite the script, the resources or the game's files, a --script that is a folder
+// or cannot be read); each failure is one line on standard error.
 // The road's own lines ("road: ", "scene: ", "host: ") go to standard output; the game's log to
 // --log FILE, else to standard error; the last line is the verdict: the road reached its end
-// with every checkpoint held, stopped early (--frames), or failed.
+// with every checkpoint held, stopped early (--frames) with none left unchecked, or failed.
 int runMain(int argc, char** argv);
 int run(const Options& options);
 // The road played when no script is given: scripts/main_road.txt of the resources.

@@ -1,5 +1,6 @@
 #include "HostScript.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -25,12 +26,15 @@ bool readWhole(std::istringstream& in, int& out) {
     return true;
 }
 
+// A design point is on or near the screen: nan, inf and far-off numbers are no point.
+const float kFarthestPoint = 100000.0f;
+
 bool readFloat(std::istringstream& in, float& out) {
     std::string word;
     if (!(in >> word)) return false;
     char* end = nullptr;
     float v = std::strtof(word.c_str(), &end);
-    if (end == word.c_str() || *end != '\0') return false;
+    if (end == word.c_str() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > kFarthestPoint) return false;
     out = v;
     return true;
 }
@@ -117,6 +121,11 @@ ScriptParseResult parseScript(const std::string& text) {
                      : word == "order" ? ScriptAction::Kind::Order
                                        : ScriptAction::Kind::Result;
             ok = readWhole(in, a.frames) && a.frames >= 0;
+            std::string rest;
+            if (ok && in >> rest) {
+                a.anyway = rest == "anyway";
+                ok = a.anyway;
+            }
         } else if (word == "seed") {
             // A road written for one seed carries it, so it plays the same without --seed.
             std::string word;
@@ -196,6 +205,65 @@ ScriptParseResult parseScript(const std::string& text) {
         r.actions.push_back(a);
     }
     return r;
+}
+
+namespace {
+// The length of the UTF-8 character at text[at] and its code point; 0 when the bytes are none.
+size_t utf8At(const std::string& text, size_t at, uint32_t& code) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    if (n == 0 || at + n > text.size()) return 0;
+    code = lead & (0x3F >> (n - 1));
+    for (size_t k = 1; k < n; ++k) {
+        const unsigned char c = static_cast<unsigned char>(text[at + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (c & 0x3F);
+    }
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return n;
+}
+
+// Characters that show nothing or move the text: C1 controls, zero widths, direction marks,
+// line and paragraph separators, the byte-order mark.
+bool invisible(uint32_t code) {
+    return (code >= 0x80 && code <= 0x9F) || code == 0xAD || (code >= 0x200B && code <= 0x200F) ||
+           (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) || code == 0xFEFF ||
+           (code >= 0xFFF9 && code <= 0xFFFB);
+}
+}  // namespace
+
+std::string printable(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    auto escape = [&](size_t at, size_t n) {
+        for (size_t k = at; k < at + n; ++k) {
+            const unsigned char c = static_cast<unsigned char>(text[k]);
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    };
+    for (size_t at = 0; at < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7F) escape(at, 1);
+            else out += char(c);
+            ++at;
+            continue;
+        }
+        uint32_t code = 0;
+        const size_t n = utf8At(text, at, code);
+        if (n == 0) {
+            escape(at, 1);
+            ++at;
+        } else {
+            if (invisible(code)) escape(at, n);
+            else out.append(text, at, n);
+            at += n;
+        }
+    }
+    return out;
 }
 
 }  // namespace host

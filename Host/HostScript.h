@@ -25,6 +25,9 @@ namespace host {
 //   play N            the same, tapping the middle of the screen every 10 frames while a story runs
 //                     and a battle's auto-fight button when its order menu waits
 //   order N           run frames until a battle's order menu is up and still, N at most
+//   result N          run frames until a battle's end waits for a tap, N at most
+//                     An idle, play, order or result that runs out of its N frames ends the run: exit 1,
+//                     its line named; with a trailing "anyway" ("idle 300 anyway") the road goes on.
 //   autofight         from here on every battle is fought automatically from its start, its
 //                     menu never opened (the sample chain, written before the order menu)
 //   logout            the channel reports a log-out (an account switch, an expired session)
@@ -49,6 +52,7 @@ struct ScriptAction {
                       Type, Return, Http, Developer, Expect };
     Kind kind = Kind::Wait;
     int frames = 0;  // also: idle's and order's limit, control's type
+    bool anyway = false;  // idle, play, order, result: the road goes on when the frames run out
     float x = 0, y = 0;
     std::string text;
     std::vector<int> numbers;  // trigger and reply integers
@@ -70,5 +74,9 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult parseScript(const std::string& text);
+
+// The text with every byte a terminal would not show as text (control bytes, bytes that are
+// no UTF-8, invisible characters such as a byte-order mark) written as \xHH.
+std::string printable(const std::string& text);
 
 }  // namespace host

@@ -97,9 +97,13 @@ SaveDataTarget* SaveManager::getOrderSaveDataTarget(const std::string& tableName
 
 void SaveManager::clearOrderTarget() { _orderTargets.clear(); }
 
+std::string SaveManager::gameFileNameFor(const std::string& userId) {
+    return savefile::fileNameFor(kGameFilePrefix, userId, kFileSuffix);
+}
+
 bool SaveManager::bindFileNames() {
     std::string user = currentUserName();
-    _gameFileName = savefile::fileNameFor(kGameFilePrefix, user, kFileSuffix);
+    _gameFileName = gameFileNameFor(user);
     _orderFileName = savefile::fileNameFor(kOrderFilePrefix, user, kFileSuffix);
     if (_gameFileName.empty()) return false;
     _loadedWithoutUser = false;

@@ -31,6 +31,8 @@ public:
     static const char* const kGameFilePrefix;   // "save_"
     static const char* const kOrderFilePrefix;  // "save0_"
     static const char* const kFileSuffix;       // ".data"
+    // The game file's name in the writable folder for a user id ("" for none).
+    static std::string gameFileNameFor(const std::string& userId);
 
     ~SaveManager() override;
 
