@@ -277,7 +277,8 @@ std::string logHarm(const std::string& log, const std::string& script, const std
     const std::filesystem::path folder = placeOf(writable);
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() != ".log" && sameFile(log, entry.path().string()))
+        if (entry.path().extension() != ".log" &&
+            (placeOf(entry.path().string()) == at || sameFile(log, entry.path().string())))
             return refused + "is the game's file " + entry.path().filename().string() + " in " + writable +
                    ": the log would overwrite it";
     if (within(at, folder) && at.extension() != ".log")

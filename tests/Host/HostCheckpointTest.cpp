@@ -108,6 +108,56 @@ TEST_F(HostCheckpointTest, AMissedCheckpointEndsTheRunAndNamesItsLine) {
     }
 }
 
+// What stops a road is named in the verdict: --frames only when it was given, a wait on a condition
+// that ran out, a fight no player could start; a road that stops before a checkpoint fails.
+TEST_F(HostCheckpointTest, TheVerdictNamesWhatStoppedTheRoad) {
+    const std::string title = "wait 150\n", checked = "expect scene CoverScene\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        int frames;  // --frames, -1 for none
+        int code;
+        std::string verdict;  // after "road: road.txt "
+    };
+    const Case cases[] = {
+        {"a wait of 0 after the last frame", title + "wait 0\n" + checked, -1, 0,
+         "reached its end (150 frames, its checkpoint held)"},
+        {"--frames as many as the road takes", title + "wait 0\n" + checked, 150, 0,
+         "reached its end (150 frames, its checkpoint held)"},
+        {"--frames past the road's end", title + checked, 200, 0, "reached its end (200 frames, its checkpoint held)"},
+        {"--frames short of a checkpoint", title + "wait 0\n" + checked, 100, 1,
+         "failed at script line 3: expect scene CoverScene was not reached: --frames 100 ran out at script line 1"},
+        {"--frames short of the road's end, after its checkpoint", title + checked + "wait 50\n", 160, 0,
+         "stopped before its end, at script line 3: --frames 160 ran out"},
+        {"--frames short of a wait on a condition", title + "idle 20\n" + checked, 160, 1,
+         "failed at script line 3: expect scene CoverScene was not reached: --frames 160 ran out at script line 2"},
+        {"an idle that runs out", title + "idle 20\n" + checked, -1, 1,
+         "failed at script line 2: idle 20 ran out before the field was still"},
+        {"a play that runs out", title + "play 20\n" + checked, -1, 1,
+         "failed at script line 2: play 20 ran out before the field was still"},
+        {"an order that runs out", title + "order 20\n" + checked, -1, 1,
+         "failed at script line 2: order 20 ran out before a battle's order menu was up"},
+        {"a result that runs out", title + "result 20\n" + checked, -1, 1,
+         "failed at script line 2: result 20 ran out before a battle's end waited for a tap"},
+        {"a road that goes on anyway", title + "idle 20 anyway\n" + checked, -1, 0,
+         "reached its end (170 frames, its checkpoint held)"},
+        // The town's opening story runs 100 frames after the enter tap, and waits for taps.
+        {"a fight while a story runs", kIntoTheField + "wait 100\nfight 1 20002\n" + checked, -1, 1,
+         "failed at script line 6: fight 1 20002 is refused: a story runs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::Options o = road(c.text + "log road: after the road\n");
+        o.framesGiven = c.frames >= 0;
+        if (o.framesGiven) o.frames = c.frames;
+        EXPECT_EQ(capture(o), c.code);
+        EXPECT_EQ(lastLine(), "road: road.txt " + c.verdict);
+        const std::string failed = "failed at ";
+        EXPECT_EQ(err, c.code == 0 ? std::string() : "soulhost: " + c.verdict.substr(failed.size()) + "\n");
+        EXPECT_EQ(engine::logSink().hasLine("road: after the road"), c.verdict.rfind("reached its end", 0) == 0);
+    }
+}
+
 // Each checkpoint holds in its own case, and the verdict counts them.
 TEST_F(HostCheckpointTest, TheVerdictHoldsWhenEveryCheckpointHeld) {
     const std::string text = kIntoTheField + kTheTownsOpening +
@@ -123,16 +173,16 @@ TEST_F(HostCheckpointTest, TheVerdictHoldsWhenEveryCheckpointHeld) {
     EXPECT_NE(lastLine().find(" frames, 5 checkpoints held)"), std::string::npos) << lastLine();
 }
 
-// The main road as a refused login leaves it: on the title, which its first field checkpoint sees.
+// The main road as a refused login leaves it: on the title, where its wait for the field runs out.
 TEST_F(HostCheckpointTest, TheMainRoadFailsOnTheTitleAfterARefusedLogin) {
     const std::string script = testenv::sampleResources() + "/scripts/main_road.txt";
-    const int line = lineOf(testenv::readFile(script), "expect scene VillageScene");
+    const int line = lineOf(testenv::readFile(script), "play 6000");
     ASSERT_GT(line, 0);
+    ASSERT_LT(line, lineOf(testenv::readFile(script), "expect scene VillageScene"));
     host::Options o = mainRoad();
     o.loginUser = "";
     EXPECT_EQ(capture(o), 1);
-    EXPECT_EQ(err, "soulhost: script line " + std::to_string(line) +
-                       ": expect scene VillageScene did not hold: the scene is CoverScene\n");
+    EXPECT_EQ(err, "soulhost: script line " + std::to_string(line) + ": play 6000 ran out before the field was still\n");
 }
 
 // A relative --resources folder plays the main road as the absolute one does: its pictures and

@@ -2,6 +2,7 @@
 // apart, one verdict line at the end, one clear line on standard error for each failure, and
 // roads whose sample data holds every file, row and text they touch, with no assertion on the way.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -45,16 +46,21 @@ protected:
 };
 
 TEST_F(HostOutputTest, RoadLinesGoToStandardOutputAndTheGamesLogApartEndingWithTheVerdict) {
-    ASSERT_EQ(capture(options()), 0);
+    // Stopped by --frames before its first checkpoint, which it names.
+    ASSERT_EQ(capture(options()), 1);
     const auto lines = linesOf(out);
     ASSERT_FALSE(lines.empty());
     for (const std::string& line : lines)
         EXPECT_TRUE(line.rfind("road: ", 0) == 0 || line.rfind("scene: ", 0) == 0 || line.rfind("host: ", 0) == 0)
             << line;
     EXPECT_EQ(lines.front(), "road: main_road.txt, a new game in " + writable());
-    const std::string verdict = "road: main_road.txt stopped before its end, at script line ";
+    const std::string verdict = "road: main_road.txt failed at script line ";
     EXPECT_EQ(lines.back().rfind(verdict, 0), 0u) << lines.back();
-    EXPECT_NE(lines.back().find(": --frames 30 ran out"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find(": expect scene CoverScene was not reached: --frames 30 ran out at script line "),
+              std::string::npos)
+        << lines.back();
+    // Standard error says the same in its last line.
+    EXPECT_EQ(err.substr(err.rfind("soulhost: ")), "soulhost: " + lines.back().substr(verdict.size() - 12) + "\n");
     // The game's own lines went to standard error.
     EXPECT_NE(err.find("drawSize.width"), std::string::npos) << err;
     EXPECT_EQ(err.find("road: "), std::string::npos) << err;
@@ -62,18 +68,18 @@ TEST_F(HostOutputTest, RoadLinesGoToStandardOutputAndTheGamesLogApartEndingWithT
     // With --log they go to the file alone, which also keeps the road's lines.
     host::Options o = options();
     o.logFile = writable() + "game.log";
-    ASSERT_EQ(capture(o), 0);
-    EXPECT_EQ(err, "");
+    ASSERT_EQ(capture(o), 1);
+    EXPECT_EQ(err.find("drawSize.width"), std::string::npos) << err;
     const std::string file = testenv::readFile(o.logFile);
     EXPECT_NE(file.find("drawSize.width"), std::string::npos);
-    EXPECT_NE(file.find("road: main_road.txt stopped before its end"), std::string::npos);
+    EXPECT_NE(file.find("road: main_road.txt failed at script line "), std::string::npos);
     EXPECT_EQ(out.find("drawSize.width"), std::string::npos);
 
     // A road run to its end says so; on a folder with a save the continue road says it continues it.
     o = options(700);  // into the field, whose opening story saves
-    ASSERT_EQ(capture(o), 0);
+    ASSERT_EQ(capture(o), 1);
     ASSERT_TRUE(engine::FileUtils::getInstance()->isFileExist(writable() + "save_local.data"));
-    ASSERT_EQ(capture(options()), 0);
+    ASSERT_EQ(capture(options()), 1);
     EXPECT_EQ(linesOf(out).front(), "road: continue_road.txt, continuing the save in " + writable());
     testenv::writeFile(writable() + "short.txt", "wait 3\n");
     o = options(0);
@@ -115,12 +121,25 @@ TEST_F(HostOutputTest, EachFailureHasItsExitCodeAndOneLineOnStandardError) {
         {"empty game data", [&](host::Options& o) { o.resources = emptyData; }, 1, unreadable(emptyData)},
         {"game data cut in half", [&](host::Options& o) { o.resources = halfData; }, 1, unreadable(halfData)},
         {"game data of random bytes", [&](host::Options& o) { o.resources = noiseData; }, 1, unreadable(noiseData)},
-        {"a log that cannot be written", [&](host::Options& o) { o.logFile = writable() + "no/such/folder/log"; }, 2,
-         "soulhost: cannot write the log file " + writable() + "no/such/folder/log\n"},
+        {"a log that cannot be written", [&](host::Options& o) { o.logFile = writable() + "no/such/folder/game.log"; }, 2,
+         "soulhost: cannot write the log file " + writable() + "no/such/folder/game.log\n"},
         {"a log on a full device", [&](host::Options& o) { o.logFile = "/dev/full"; }, 1,
          "soulhost: the log file /dev/full takes no line (is its device full?)\n"},
         {"a script that is a folder", [&](host::Options& o) { o.script = writable() + "a_folder/"; }, 2,
          "soulhost: --script " + writable() + "a_folder/ is a folder, not a script\n"},
+        // What a terminal would not show is escaped in the line.
+        {"a script line after a byte-order mark",
+         [&](host::Options& o) {
+             o.script = writable() + "bom.txt";
+             testenv::writeFile(o.script, "\xEF\xBB\xBFwait 1\n");
+         },
+         2, "soulhost: script line 1: cannot read \"\\xef\\xbb\\xbfwait 1\"\n"},
+        {"a script of binary bytes",
+         [&](host::Options& o) {
+             o.script = writable() + "binary.txt";
+             testenv::writeFile(o.script, std::string("\x01\x02\xff\x00\x1b[2J", 8) + "\n");
+         },
+         2, "soulhost: script line 1: cannot read \"\\x01\\x02\\xff\\x00\\x1b[2J\"\n"},
         // Into the field, whose opening story saves: the save does not reach the disk, which the
         // road's checkpoint after it sees.
         {"a writable folder that is a file",
@@ -144,6 +163,67 @@ TEST_F(HostOutputTest, EachFailureHasItsExitCodeAndOneLineOnStandardError) {
             EXPECT_TRUE(engine::logSink().contains("road: main_road.txt failed at script line "));
         }
     }
+}
+
+// A log is opened to be emptied: one that is an input of the run, however its path is spelt, is
+// refused before anything is written, and every file stays as it was.
+TEST_F(HostOutputTest, ALogThatWouldOverwriteAnInputIsRefusedAndEveryFileStays) {
+    const std::string inputs = testenv::makeTempDir("inputs"), resources = testenv::makeTempDir("resources"),
+                      w = writable();
+    const std::string script = inputs + "road.txt";
+    testenv::writeFile(script, "wait 3\n");
+    testenv::writeFile(resources + "Prototype.data", testenv::readFile(testenv::sampleResources() + "/Prototype.data"));
+    testenv::writeFile(resources + "notes.txt", "the resources' own file");
+    testenv::writeFile(w + "save_local.data", "a saved game");
+    testenv::writeFile(w + "UserDefault.json", "{}");
+    ASSERT_EQ(symlink(script.c_str(), (inputs + "link").c_str()), 0);
+    ASSERT_EQ(link(script.c_str(), (inputs + "road.log").c_str()), 0);
+    ASSERT_EQ(link((w + "save_local.data").c_str(), (inputs + "old.log").c_str()), 0);
+    const std::vector<std::string> files = {script, resources + "Prototype.data", resources + "notes.txt",
+                                            w + "save_local.data", w + "UserDefault.json"};
+    std::vector<std::string> bytes;
+    for (const std::string& f : files) bytes.push_back(testenv::readFile(f));
+    struct Case {
+        const char* what;
+        std::string log;
+        std::string said;  // after "--log LOG "
+    };
+    const std::string overwrites = ": the log would overwrite it\n";
+    const std::string beside = "is in the writable folder " + w +
+                               ", where the game keeps its saves: a log there takes a name ending in .log\n";
+    const Case cases[] = {
+        {"the script", script, "is the script " + script + overwrites},
+        {"the script by another spelling", inputs + "no/../road.txt", "is the script " + script + overwrites},
+        {"a link to the script", inputs + "link", "is the script " + script + overwrites},
+        {"a second name of the script", inputs + "road.log", "is the script " + script + overwrites},
+        {"the game's data", resources + "Prototype.data", "is a file of the resources in " + resources + overwrites},
+        {"a file of the resources", resources + "./notes.txt", "is a file of the resources in " + resources + overwrites},
+        {"the save", w + "save_local.data", "is the game's file save_local.data in " + w + overwrites},
+        {"the save by another spelling", w + "no/../save_local.data",
+         "is the game's file save_local.data in " + w + overwrites},
+        {"a second name of the save", inputs + "old.log", "is the game's file save_local.data in " + w + overwrites},
+        {"the settings", w + "UserDefault.json", "is the game's file UserDefault.json in " + w + overwrites},
+        {"a save not made yet", w + "save_other.data", beside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::Options o = options(0);
+        o.resources = resources;
+        o.script = script;
+        o.logFile = c.log;
+        EXPECT_EQ(capture(o), 2);
+        EXPECT_EQ(err, "soulhost: --log " + c.log + " " + c.said);
+        EXPECT_EQ(out, "");
+        for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(testenv::readFile(files[i]), bytes[i]) << files[i];
+        EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(w + "save_other.data"));
+    }
+    // The host's own log in the writable folder, as ./run.sh gives it.
+    host::Options o = options(0);
+    o.resources = resources;
+    o.script = script;
+    o.logFile = w + "game.log";
+    EXPECT_EQ(capture(o), 0) << err;
+    EXPECT_NE(testenv::readFile(o.logFile).find("road: road.txt reached its end (3 frames"), std::string::npos);
 }
 
 // Every road a person or the build plays finds what it touches in the sample data.

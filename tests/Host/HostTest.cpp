@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -50,6 +51,65 @@ TEST(HostArguments, GoodAndBadCommandLines) {
     EXPECT_FALSE(host::parseArguments({}).options.liveWorkers);
 }
 
+// A bad option is one line on standard error that points to --help, its bytes made printable.
+TEST(HostArguments, ABadOptionIsOneLineThatPointsToHelp) {
+    const std::vector<std::string> cases[] = {
+        {"--bogus"}, {"--frames", "x"}, {"--frames"}, {"--\xEF\xBB\xBFseed", "1"}, {"--seed", "1\n2"}};
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0]);
+        std::vector<std::string> words = {"soulhost"};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(&w[0]);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(host::runMain(int(argv.size()), argv.data()), 2);
+        const std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err.rfind("soulhost: ", 0), 0u) << err;
+        ASSERT_FALSE(err.empty());
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        EXPECT_NE(err.find(" (soulhost --help lists the options)\n"), std::string::npos) << err;
+        EXPECT_EQ(host::printable(err.substr(0, err.size() - 1)), err.substr(0, err.size() - 1));
+    }
+}
+
+// --help names every script command the README's list of them shows, and creates nothing.
+TEST(HostArguments, HelpListsEveryScriptCommandOfTheReadme) {
+    const std::string readme = testenv::readFile(std::string(SM_SOURCE_RESOURCES_DIR) + "/../README.md");
+    const size_t list = readme.find("A host script is a plain-text list of timed actions");
+    ASSERT_NE(list, std::string::npos);
+    const size_t from = readme.find("```\n", list) + 4, to = readme.find("```", from);
+    std::vector<std::string> commands;
+    for (size_t at = from; at < to;) {
+        size_t end = readme.find('\n', at);
+        const std::string line = readme.substr(at, end - at);
+        at = end + 1;
+        if (line.empty() || line[0] == ' ' || line[0] == '#') continue;
+        commands.push_back(line.substr(0, line.find(' ')));
+    }
+    ASSERT_GE(commands.size(), 20u);
+    const std::string usage = host::usage();
+    auto named = [&usage](const std::string& word) {
+        for (size_t at = usage.find(word); at != std::string::npos; at = usage.find(word, at + 1)) {
+            const bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(usage[at - 1]));
+            const size_t after = at + word.size();
+            if (before && (after == usage.size() || !std::isalnum(static_cast<unsigned char>(usage[after])))) return true;
+        }
+        return false;
+    };
+    for (const std::string& command : commands) EXPECT_TRUE(named(command)) << command;
+    EXPECT_TRUE(named("anyway"));
+    const std::string folder = testenv::makeTempDir("help") + "never/";
+    std::vector<std::string> words = {"soulhost", "--help", "--writable", folder, "--log", folder + "game.log"};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(&w[0]);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(host::runMain(int(argv.size()), argv.data()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), usage);
+    EXPECT_FALSE(engine::FileUtils::getInstance()->isDirectoryExist(folder));
+}
+
 TEST(HostScript, ReadsTimedActionsAndRefusesJunk) {
     auto r = host::parseScript("# comment\n\nwait 3\r\ntap 10 20\ndown 1.5 2\nmove 3 4\nup 3 4\ncancel 0 0\ndump root\nlog hello world\n");
     ASSERT_TRUE(r.error.empty()) << r.error;
@@ -69,7 +129,9 @@ TEST(HostScript, ReadsTimedActionsAndRefusesJunk) {
                             "down a b", "fight 1", "fight 0 20002", "fight 1 20002x", "idle 60s", "order 2.5",
                             "control 1x", "trigger tomap 2x", "seed 4x", "expect", "expect scene",
                             "expect map", "expect map x", "expect battle", "expect battle drawn", "expect saved now",
-                            "expect weather sunny"}) {
+                            "expect weather sunny", "tap nan nan", "tap inf 0", "down 0 -inf", "move 100001 0",
+                            "up 0 -100000.5", "cancel 1e6 1", "tap 0x1p20 0", "idle 60 maybe", "play 10 anyway now",
+                            "wait 10 anyway", "order anyway"}) {
         auto b = host::parseScript(std::string("wait 1\n") + bad + "\n");
         EXPECT_EQ(b.error, std::string("script line 2: cannot read \"") + bad + "\"") << bad;
         EXPECT_TRUE(b.actions.empty());
@@ -80,6 +142,37 @@ TEST(HostScript, ReadsTimedActionsAndRefusesJunk) {
     EXPECT_EQ(cut.error, "script line 1: cannot read \"" + longLine.substr(0, 60) + "...\"");
     const std::string wide = "log ok\nwait 1 " + std::string(52, 'x') + "\xe4\xb8\x80\xe4\xb8\x80";
     EXPECT_EQ(host::parseScript(wide).error, "script line 2: cannot read \"wait 1 " + std::string(52, 'x') + "...\"");
+}
+
+// A point on or near the screen reads; a wait on a condition may say that the road goes on anyway.
+TEST(HostScript, ReadsFarPointsAndWaitsThatGoOnAnyway) {
+    auto r = host::parseScript("tap 100000 -100000\nidle 300 anyway\nplay 5\norder 0 anyway\nresult 9\n");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.actions.size(), 5u);
+    EXPECT_FLOAT_EQ(r.actions[0].x, 100000.0f);
+    EXPECT_FLOAT_EQ(r.actions[0].y, -100000.0f);
+    const bool anyway[] = {false, true, false, true, false};
+    for (size_t i = 1; i < 5; ++i) EXPECT_EQ(r.actions[i].anyway, anyway[i]) << i;
+    EXPECT_EQ(r.actions[1].frames, 300);
+}
+
+TEST(HostScript, PrintableEscapesWhatATerminalWouldNotShow) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"tap 1 2", "tap 1 2"},
+        {"log 日本 — ok", "log 日本 — ok"},
+        {"\xEF\xBB\xBFwait 1", "\\xef\\xbb\\xbfwait 1"},                  // a byte-order mark
+        {std::string("a\tb\x01\x7f\x00", 6), "a\\x09b\\x01\\x7f\\x00"},  // control bytes
+        {"\xff\xfe", "\\xff\\xfe"},                                        // no UTF-8
+        {"\xe6\x97", "\\xe6\\x97"},                                        // a character cut short
+        {"\xc0\xaf", "\\xc0\\xaf"},                                        // an overlong slash
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                              // a lone surrogate
+        {"a\xe2\x80\x8b" "b", "a\\xe2\\x80\\x8bb"},                        // a zero-width space
+        {"\xe2\x80\xae!", "\\xe2\\x80\\xae!"},                              // a direction override
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(host::printable(c.first), c.second) << c.second;
+        EXPECT_EQ(host::printable(c.second), c.second) << "escaped twice: " << c.second;
+    }
 }
 
 TEST(HostScript, ReadsCheckpoints) {
@@ -146,17 +239,37 @@ TEST_F(GameRoadTest, FirstRunStartsANewGameAndTheNextContinuesIt) {
     EXPECT_TRUE(engine::logSink().contains("road: main task 1 (state "));
 }
 
-// The road's waits for the table load and the save run no frame of their own.
+// The road's waits for the table load and the save run no frame of their own. The main road
+// stopped that early leaves its checkpoints unchecked, which fails it.
 TEST_F(GameRoadTest, RunsExactlyTheFramesAskedOnEveryRoad) {
     for (bool bare : {false, true}) {
         for (int frames : {0, 7}) {
             host::Options o = options();
             o.frames = frames;
             o.bare = bare;
-            ASSERT_EQ(runWith(o), 0) << bare << " " << frames;
+            ASSERT_EQ(runWith(o), bare ? 0 : 1) << bare << " " << frames;
             EXPECT_EQ(engine::host::frameIndex(), uint64_t(frames)) << bare;
             EXPECT_TRUE(engine::logSink().hasLine("host: ran " + std::to_string(frames) + " frames")) << bare;
         }
+    }
+}
+
+// A login id the game escapes in its file names finds its own save, and the next run continues it.
+TEST_F(GameRoadTest, ALoginIdTheGameEscapesContinuesItsOwnSave) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a b", "save_a%20b.data"}, {"日本", "save_%E6%97%A5%E6%9C%AC.data"}, {".", "save_%2E.data"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        host::Options o = mainRoad();
+        o.writable = testenv::makeTempDir("login");
+        o.loginUser = c.first;
+        ASSERT_EQ(runWith(o), 0);
+        EXPECT_TRUE(engine::logSink().contains("road: main_road.txt, a new game in "));
+        ASSERT_TRUE(engine::FileUtils::getInstance()->isFileExist(o.writable + c.second));
+        ASSERT_EQ(runWith(o), 0);
+        EXPECT_TRUE(engine::logSink().contains("road: continue_road.txt, continuing the save in "));
+        EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game"));
+        EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(o.writable + "save_local.data"));
     }
 }
 
@@ -309,9 +422,9 @@ TEST_F(GameRoadTest, AnEmptyOrUnsafeLoginAnswerLeavesThePlayerOnTheTitle) {
         host::Options o = mainRoad();
         o.writable = testenv::makeTempDir("login");
         o.loginUser = user;
-        // The road's first field checkpoint sees it.
+        // The road's wait for the field sees it.
         EXPECT_EQ(runWith(o), 1) << user;
-        EXPECT_TRUE(engine::logSink().contains("expect scene VillageScene did not hold: the scene is CoverScene")) << user;
+        EXPECT_TRUE(engine::logSink().contains(": play 6000 ran out before the field was still")) << user;
         EXPECT_EQ(scenesReached(), (std::vector<std::string>{"LogoLayer", "CoverScene"})) << user;
         EXPECT_TRUE(engine::logSink().hasLine("login: no user is logged in, the title stays")) << user;
         EXPECT_NE(system(("ls '" + o.writable + "' | grep -q save").c_str()), 0) << user;
@@ -372,6 +485,8 @@ TEST_F(GameRoadTest, LiveWorkersRunTheFramesWithoutSettlingTheWorkers) {
         host::Options o = options();
         o.frames = 5;
         o.liveWorkers = live;
+        testenv::writeFile(writable() + "wait.txt", "wait 5\n");
+        o.script = writable() + "wait.txt";
         EXPECT_EQ(runWith(o), 0);
         EXPECT_EQ(settled, live ? 0 : 5) << live;
     }
