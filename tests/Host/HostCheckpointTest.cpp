@@ -2,6 +2,8 @@
 // ends the run with exit 1 and one line naming it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "HostApp.h"
 #include "HostRoads.h"
 #include "TestEnv.h"
+#include "engine/HostHooks.h"
 #include "engine/Log.h"
 
 namespace {
@@ -183,6 +186,35 @@ TEST_F(HostCheckpointTest, TheMainRoadFailsOnTheTitleAfterARefusedLogin) {
     o.loginUser = "";
     EXPECT_EQ(capture(o), 1);
     EXPECT_EQ(err, "soulhost: script line " + std::to_string(line) + ": play 6000 ran out before the field was still\n");
+}
+
+// The main chain is written for its own seed. Under another its walks meet other encounters and
+// the road falls behind: it fails at its first wait that runs out, long before any checkpoint,
+// and no fight is started while a story runs.
+TEST_F(HostCheckpointTest, TheMainChainUnderAnotherSeedFailsAtItsFirstWaitThatRanOut) {
+    const std::string script = testenv::sampleResources() + "/scripts/main_chain.txt";
+    const std::string text = testenv::readFile(script);
+    host::Options o = mainRoad();
+    o.script = script;
+    o.seed = 1;
+    o.seedGiven = true;
+    ASSERT_EQ(capture(o), 1) << lastLine();
+    const std::string head = "soulhost: script line ";
+    ASSERT_EQ(err.rfind(head, 0), 0u) << err;
+    const int line = std::atoi(err.c_str() + head.size());
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_GT(line, 0);
+    ASSERT_LE(line, int(lines.size()));
+    const std::string named = lines[line - 1];
+    ASSERT_EQ(named.rfind("play ", 0), 0u) << named;
+    EXPECT_EQ(err, head + std::to_string(line) + ": " + named + " ran out before the field was still (a story runs)\n");
+    EXPECT_LT(line, lineOf(text, "expect scene VillageScene"));
+    EXPECT_LT(engine::host::frameIndex(), 40000u);
 }
 
 // A relative --resources folder plays the main road as the absolute one does: its pictures and
