@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
@@ -70,9 +71,15 @@ Rect rect4(const JValue& o, const char* k) {
     return Rect(float(a[0].GetDouble()), float(a[1].GetDouble()), float(a[2].GetDouble()), float(a[3].GetDouble()));
 }
 
+// A line about the layout being read, which tells it damaged.
+void tellDamaged(const std::string& line) {
+    log("%s", line.c_str());
+    if (const std::string* file = ReadingFile::current()) reportDamagedFile(*file, line);
+}
+
 bool entryIsObject(const JValue& e, const char* what, const std::string& file) {
     if (e.IsObject()) return true;
-    log("layout: a timeline %s of %s is no object, skipped", what, file.c_str());
+    tellDamaged(formatLine("layout: a timeline %s of %s is no object, skipped", what, file.c_str()));
     return false;
 }
 
@@ -124,7 +131,7 @@ ColorField readColor(const JValue& o, const char* k) {
 bool color(const ColorField& f, Color3B& c) {
     if (f.state == ColorField::Absent) return false;
     if (f.state == ColorField::Bad) {
-        log("layout: colour \"%s\" is no list of numbers, ignored", f.key);
+        tellDamaged(formatLine("layout: colour \"%s\" is no list of numbers, ignored", f.key));
         return false;
     }
     c = Color3B(narrowToByte(f.c[0], "layout: colour"), narrowToByte(f.c[1], "layout: colour"),
@@ -396,7 +403,9 @@ LayoutRef parseFile(const std::string& file) {
         it = files.byPath.emplace(path, std::move(f)).first;
     }
     if (!it->second->valid) {
-        log("layout: invalid layout file: %s (%s)", file.c_str(), it->second->why.c_str());
+        const std::string line = formatLine("layout: invalid layout file: %s (%s)", file.c_str(), it->second->why.c_str());
+        log("%s", line.c_str());
+        reportDamagedFile(file, line);
         return nullptr;
     }
     return it->second;
@@ -534,21 +543,24 @@ Node* makeByKind(const NodeSpec& v, Build& build, bool& sizeFromFile) {
         case Kind::ProjectNode: {
             const std::string& file = v.s1;
             if (int(build.files.size()) > kMaxIncludeDepth) {
-                log("layout: project nodes nested too deep: %s", file.c_str());
+                tellDamaged(formatLine("layout: project nodes nested too deep: %s", file.c_str()));
                 return Node::create();
             }
             std::string path = FileUtils::getInstance()->fullPathForFilename(file);
             if (!path.empty() && std::find(build.files.begin(), build.files.end(), path) != build.files.end()) {
-                log("layout: %s includes itself; loaded as Node", file.c_str());
+                tellDamaged(formatLine("layout: %s includes itself; loaded as Node", file.c_str()));
                 return Node::create();
             }
             if (++build.includes > kMaxIncludes) {
-                log("layout: more than %d project nodes in one tree; %s loaded as Node", kMaxIncludes, file.c_str());
+                tellDamaged(formatLine("layout: more than %d project nodes in one tree; %s loaded as Node", kMaxIncludes,
+                                       file.c_str()));
                 return Node::create();
             }
             Node* n = nullptr;
             LayoutRef f = parseFile(file);
+            if (f && !f->hasRoot) reportDamagedFile(file, "no root node");
             if (f && f->hasRoot) {
+                ReadingFile reading(file);
                 build.files.push_back(path);
                 n = buildNode(f->root, build);
                 build.files.pop_back();
@@ -562,7 +574,7 @@ Node* makeByKind(const NodeSpec& v, Build& build, bool& sizeFromFile) {
         }
         default: break;
     }
-    log("layout: unknown node kind \"%s\"; loaded as Node", v.kindName.c_str());
+    tellDamaged(formatLine("layout: unknown node kind \"%s\"; loaded as Node", v.kindName.c_str()));
     return Node::create();
 }
 
@@ -589,7 +601,7 @@ void applyRules(ui::Widget* w, const NodeSpec& v) {
 
 Node* buildNode(const NodeSpec& v, Build& build) {
     if (build.level >= kMaxLevels) {
-        log("layout: nodes nested deeper than %d levels; the deeper ones are dropped", kMaxLevels);
+        tellDamaged(formatLine("layout: nodes nested deeper than %d levels; the deeper ones are dropped", kMaxLevels));
         return nullptr;
     }
     struct Level {
@@ -652,9 +664,12 @@ Node* CSLoader::createNode(const std::string& file) {
     LayoutRef f = parseFile(file);
     if (!f) return nullptr;
     if (!f->hasRoot) {
-        log("layout: no root node in %s", file.c_str());
+        const std::string line = formatLine("layout: no root node in %s", file.c_str());
+        log("%s", line.c_str());
+        reportDamagedFile(file, line);
         return nullptr;
     }
+    ReadingFile reading(file);
     Build build;
     build.files.push_back(FileUtils::getInstance()->fullPathForFilename(file));
     return buildNode(f->root, build);
@@ -663,6 +678,7 @@ Node* CSLoader::createNode(const std::string& file) {
 timeline::ActionTimeline* CSLoader::createTimeline(const std::string& file) {
     LayoutRef f = parseFile(file);
     if (!f) return nullptr;
+    ReadingFile reading(file);
     const auto& doc = f->doc;
     auto* tl = timeline::ActionTimeline::create();
     auto it = doc.FindMember("timeline");

@@ -8,22 +8,31 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/DamagedFile.h"
 #include "engine/Log.h"
 
 namespace engine {
 
+namespace {
+// The line said, and the file being read told damaged by it.
+void tellNarrowed(const std::string& line) {
+    log("%s", line.c_str());
+    if (const std::string* file = ReadingFile::current()) reportDamagedFile(*file, line);
+}
+}  // namespace
+
 int narrowToInt(double v, const char* what, int lo, int hi) {
     if (std::isnan(v)) {
         int z = lo > 0 ? lo : hi < 0 ? hi : 0;
-        log("%s: not a number, %d used", what, z);
+        tellNarrowed(formatLine("%s: not a number, %d used", what, z));
         return z;
     }
     if (v < double(lo)) {
-        log("%s: %g is below %d, clamped", what, v, lo);
+        tellNarrowed(formatLine("%s: %g is below %d, clamped", what, v, lo));
         return lo;
     }
     if (v > double(hi)) {
-        log("%s: %g is above %d, clamped", what, v, hi);
+        tellNarrowed(formatLine("%s: %g is above %d, clamped", what, v, hi));
         return hi;
     }
     return int(v);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
@@ -38,15 +39,20 @@ const rapidjson::Value* jarray(const rapidjson::Value& o, const char* k) {
     auto it = o.FindMember(k);
     return it != o.MemberEnd() && it->value.IsArray() ? &it->value : nullptr;
 }
+// The line said, and the file it names told damaged.
+void tellDamaged(const std::string& file, const std::string& line) {
+    log("%s", line.c_str());
+    reportDamagedFile(file, line);
+}
 bool isEntry(const rapidjson::Value& e, const char* what, const std::string& file) {
     if (e.IsObject()) return true;
-    log("%s: an entry of %s is no object, skipped", what, file.c_str());
+    tellDamaged(file, formatLine("%s: an entry of %s is no object, skipped", what, file.c_str()));
     return false;
 }
 bool parseFile(rapidjson::Document& d, const std::string& text, const char* what, const std::string& file) {
     std::string why = "no object";
     if (parseJson(d, text, &why) && d.IsObject()) return true;
-    log("%s: invalid file: %s (%s)", what, file.c_str(), why.c_str());
+    tellDamaged(file, formatLine("%s: invalid file: %s (%s)", what, file.c_str(), why.c_str()));
     return false;
 }
 // A looping animation shorter than this advances one loop per frame at most.
@@ -70,7 +76,8 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json
 
 namespace {
 // What a skeleton file gives every node made from it, read once per file. The
-// lines its reading logged are told again on every later load.
+// lines its reading logged are told again on every later load; each of them tells the
+// file being read damaged.
 struct SkeletonSetup {
     struct Note {
         std::string line;            // told as it is, or else
@@ -85,8 +92,12 @@ struct SkeletonSetup {
     std::map<std::string, SkeletonAnimationData> animations;
     std::vector<Note> notes;
 
-    void tell(std::string line) {
+    static void say(const std::string& line) {
         log("%s", line.c_str());
+        if (const std::string* file = ReadingFile::current()) reportDamagedFile(*file, line);
+    }
+    void tell(std::string line) {
+        say(line);
         notes.push_back({std::move(line), nullptr, 0});
     }
     int narrow(double v, const char* what) {
@@ -96,7 +107,7 @@ struct SkeletonSetup {
     void retell() const {
         for (const auto& n : notes) {
             if (n.what) narrowToInt(n.v, n.what);
-            else log("%s", n.line.c_str());
+            else say(n.line);
         }
     }
 };
@@ -183,6 +194,7 @@ std::shared_ptr<const SkeletonSetup> skeletonSetup(const std::string& path, cons
     }
     // The lines told name the file as it was asked for.
     std::string key = path + '\n' + json;
+    ReadingFile reading(json);
     auto it = files.byPath.find(key);
     if (it != files.byPath.end()) {
         it->second->retell();
@@ -417,6 +429,7 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     }
     rapidjson::Document d;
     if (!parseFile(d, fu->getStringFromFile(path), "armature", file)) return;
+    ReadingFile reading(file);
     auto data = std::make_shared<ArmatureData>();
     std::string base = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
     base = base.substr(0, base.find('.'));

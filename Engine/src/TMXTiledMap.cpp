@@ -3,12 +3,14 @@
 #include <tinyxml2.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 
 #include "engine/Base64.h"
+#include "engine/DamagedFile.h"
 #include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -88,8 +90,51 @@ std::string trim(const std::string& s) {
     return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
+// The line said, and the map file told damaged by it.
+void tellDamaged(const std::string& file, const std::string& line) {
+    log("%s", line.c_str());
+    reportDamagedFile(file, line);
+}
+
+// A number that must be whole (or real) from end to end: "12x" or "" is no number.
+bool wholeText(const std::string& v, double& out, bool real) {
+    const char* p = v.c_str();
+    char* end = nullptr;
+    out = real ? std::strtod(p, &end) : double(std::strtoll(p, &end, 10));
+    if (end == p) return false;
+    while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n') ++end;
+    return *end == '\0';
+}
+
+// An attribute's number; one written but no number is told, and the default used.
+float numberAttr(const XMLElement* e, const char* name, float def, const std::string& file, const char* owner) {
+    const char* v = e->Attribute(name);
+    double d = 0;
+    if (!v) return def;
+    if (!wholeText(v, d, true)) {
+        // What the parser makes of it stays the fall-back.
+        float used = e->FloatAttribute(name, def);
+        tellDamaged(file, formatLine("TMX: %s: %s \"%s\" = \"%s\" is no number, %g used", file.c_str(), owner, name,
+                                     v, double(used)));
+        return used;
+    }
+    return float(d);
+}
+int intAttr(const XMLElement* e, const char* name, int def, const std::string& file, const char* owner) {
+    const char* v = e->Attribute(name);
+    double d = 0;
+    if (!v) return def;
+    if (!wholeText(v, d, false)) {
+        int used = e->IntAttribute(name, def);
+        tellDamaged(file, formatLine("TMX: %s: %s \"%s\" = \"%s\" is no whole number, %d used", file.c_str(), owner,
+                                     name, v, used));
+        return used;
+    }
+    return narrowToInt(d, "TMX: a whole number");
+}
+
 // Custom properties by their declared type; untyped (and colour, file, ...) stay strings.
-void readProperties(const XMLElement* owner, ValueMap& out) {
+void readProperties(const XMLElement* owner, ValueMap& out, const std::string& file) {
     const XMLElement* props = owner->FirstChildElement("properties");
     if (!props) return;
     for (auto* p = props->FirstChildElement("property"); p; p = p->NextSiblingElement("property")) {
@@ -97,6 +142,10 @@ void readProperties(const XMLElement* owner, ValueMap& out) {
         std::string type = attr(p, "type", "string");
         // Multi-line strings are written as the element text.
         std::string value = p->Attribute("value") ? attr(p, "value") : (p->GetText() ? p->GetText() : "");
+        double d = 0;
+        if ((type == "int" || type == "float") && !wholeText(value, d, type == "float"))
+            tellDamaged(file, formatLine("TMX: %s: %s property \"%s\" = \"%s\" is no number, 0 used", file.c_str(),
+                                         type.c_str(), name.c_str(), value.c_str()));
         if (type == "int") out[name] = Value(narrowToInt(double(std::strtoll(value.c_str(), nullptr, 10)), "TMX: int property"));
         else if (type == "float") out[name] = Value(std::strtod(value.c_str(), nullptr));
         else if (type == "bool") out[name] = Value(value == "true" || value == "1");
@@ -243,44 +292,42 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
     std::string text = path.empty() ? "" : fu->getStringFromFile(path);
     if (text.empty()) {
         log("TMX: cannot read map %s", tmxFile.c_str());
+        // A missing map is told as missing; one that is there but holds nothing is damaged.
+        if (!path.empty()) reportDamagedFile(tmxFile, "an empty file");
         return false;
     }
+    // A map the reader refuses is damaged, whatever the reason: it cannot be built.
+    auto refuse = [&](const std::string& line) {
+        tellDamaged(tmxFile, line);
+        return false;
+    };
+    ReadingFile reading(tmxFile);
     tinyxml2::XMLDocument doc;
     const XMLElement* map = nullptr;
-    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !(map = doc.FirstChildElement("map"))) {
-        log("TMX: %s is not a valid map file", tmxFile.c_str());
-        return false;
-    }
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !(map = doc.FirstChildElement("map")))
+        return refuse(formatLine("TMX: %s is not a valid map file", tmxFile.c_str()));
     std::string orientation = attr(map, "orientation", "orthogonal");
-    if (orientation != "orthogonal") {
-        log("TMX: %s: orientation %s is not supported", tmxFile.c_str(), orientation.c_str());
-        return false;
-    }
+    if (orientation != "orthogonal")
+        return refuse(formatLine("TMX: %s: orientation %s is not supported", tmxFile.c_str(), orientation.c_str()));
     int mw = map->IntAttribute("width"), mh = map->IntAttribute("height");
     int tw = map->IntAttribute("tilewidth"), th = map->IntAttribute("tileheight");
-    if (map->IntAttribute("infinite") != 0) {
-        log("TMX: %s: an infinite map is not supported", tmxFile.c_str());
-        return false;
-    }
-    if (mw <= 0 || mh <= 0 || tw <= 0 || th <= 0) {
-        log("TMX: %s: bad map size %dx%d tiles of %dx%d", tmxFile.c_str(), mw, mh, tw, th);
-        return false;
-    }
+    if (map->IntAttribute("infinite") != 0)
+        return refuse(formatLine("TMX: %s: an infinite map is not supported", tmxFile.c_str()));
+    if (mw <= 0 || mh <= 0 || tw <= 0 || th <= 0)
+        return refuse(formatLine("TMX: %s: bad map size %dx%d tiles of %dx%d", tmxFile.c_str(), mw, mh, tw, th));
     // Sizes are checked before any product of them is taken.
-    if (!fitsTiles(mw, mh) || int64_t(mw) * tw > kMaxPixels || int64_t(mh) * th > kMaxPixels) {
-        log("TMX: %s: map of %dx%d tiles of %dx%d is too large", tmxFile.c_str(), mw, mh, tw, th);
-        return false;
-    }
+    if (!fitsTiles(mw, mh) || int64_t(mw) * tw > kMaxPixels || int64_t(mh) * th > kMaxPixels)
+        return refuse(formatLine("TMX: %s: map of %dx%d tiles of %dx%d is too large", tmxFile.c_str(), mw, mh, tw, th));
     _mapSize = Size(float(mw), float(mh));
     _tileSize = Size(float(tw), float(th));
     const Size pixelSize(float(mw * tw), float(mh * th));
     setContentSize(pixelSize);
-    readProperties(map, _properties);
+    readProperties(map, _properties, tmxFile);
 
     const std::string baseDir = dirOf(path);
     // Keep the external tileset documents alive while their elements are read.
     for (auto* ts = map->FirstChildElement("tileset"); ts; ts = ts->NextSiblingElement("tileset")) {
-        uint32_t firstGid = ts->UnsignedAttribute("firstgid", 1);
+        uint32_t firstGid = uint32_t(std::max(0, intAttr(ts, "firstgid", 1, tmxFile, "a tileset's")));
         tinyxml2::XMLDocument tsxDoc;
         const XMLElement* set = ts;
         std::string source = attr(ts, "source");
@@ -292,13 +339,18 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
                 !(set = tsxDoc.FirstChildElement("tileset"))) {
                 // The tiles still load; only that set's properties are lost.
                 log("TMX: %s: cannot read tileset %s", tmxFile.c_str(), source.c_str());
+                // A set that is there but cannot be read is damaged; a missing one is only missing.
+                if (!tsxPath.empty() && fu->isFileExist(tsxPath))
+                    reportDamagedFile(source, "not a tileset the map " + tmxFile + " can read");
                 continue;
             }
         }
+        const std::string& setFile = set == ts ? tmxFile : source;
         for (auto* t = set->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile")) {
             ValueMap props;
-            readProperties(t, props);
-            if (!props.empty()) _tileProperties[firstGid + t->UnsignedAttribute("id", 0)] = props;
+            readProperties(t, props, setFile);
+            if (!props.empty())
+                _tileProperties[firstGid + uint32_t(std::max(0, intAttr(t, "id", 0, setFile, "a tile's")))] = props;
         }
     }
 
@@ -322,33 +374,34 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
             leftOut("<imagelayer> is");
         } else if (kind != "layer" && kind != "objectgroup" && kind != "tileset" && kind != "properties" &&
                    kind != "editorsettings") {
+            // No map element of any kind is named so: the file is damaged.
             leftOut("<" + kind + "> is");
+            reportDamagedFile(tmxFile, "an element <" + kind + "> no map holds");
         }
         if (kind == "layer" || kind == "objectgroup") checkPlacement(e);
         if (kind == "layer") {
             std::string name = attr(e, "name");
-            int lw = e->IntAttribute("width", mw), lh = e->IntAttribute("height", mh);
+            int lw = intAttr(e, "width", mw, tmxFile, "a layer's"), lh = intAttr(e, "height", mh, tmxFile, "a layer's");
             const XMLElement* data = e->FirstChildElement("data");
             std::vector<uint32_t> tiles;
             std::string why = "no data";
             if (lw > 0 && lh > 0 && !fitsTiles(lw, lh)) why = "layer too large";
-            if (lw <= 0 || lh <= 0 || !fitsTiles(lw, lh) || !data || !readLayerData(data, size_t(lw) * size_t(lh), tiles, why)) {
-                log("TMX: %s: layer \"%s\": %s", tmxFile.c_str(), name.c_str(), why.c_str());
-                return false;
-            }
+            if (lw <= 0 || lh <= 0 || !fitsTiles(lw, lh) || !data || !readLayerData(data, size_t(lw) * size_t(lh), tiles, why))
+                return refuse(formatLine("TMX: %s: layer \"%s\": %s", tmxFile.c_str(), name.c_str(), why.c_str()));
             auto* layer = TMXLayer::create(name, Size(float(lw), float(lh)), std::move(tiles), pixelSize);
             ValueMap props;
-            readProperties(e, props);
+            readProperties(e, props, tmxFile);
             layer->setProperties(props);
-            layer->setVisible(e->IntAttribute("visible", 1) != 0);
+            layer->setVisible(intAttr(e, "visible", 1, tmxFile, "a layer's") != 0);
             // Rounded before the range check, so a full opacity (the default) is 255, not 255.5.
-            layer->setOpacity(narrowToByte(std::round(double(e->FloatAttribute("opacity", 1.f) * 255.0)), "TMX: layer opacity"));
+            layer->setOpacity(narrowToByte(std::round(double(numberAttr(e, "opacity", 1.f, tmxFile, "a layer's") * 255.0)),
+                                           "TMX: layer opacity"));
             addChild(layer, layerIndex, layerIndex);
             _layers.pushBack(layer);
             ++layerIndex;
         } else if (kind == "objectgroup") {
             auto* group = TMXObjectGroup::create(attr(e, "name"));
-            readProperties(e, group->getProperties());
+            readProperties(e, group->getProperties(), tmxFile);
             for (auto* o = e->FirstChildElement("object"); o; o = o->NextSiblingElement("object")) {
                 if (o->Attribute("template")) leftOut("an object's template (its gid, size, name, type, properties) is");
                 for (const char* shape : {"ellipse", "point", "polygon", "polyline", "text"})
@@ -357,20 +410,24 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
                 obj["name"] = Value(attr(o, "name"));
                 // Newer files call the type "class".
                 obj["type"] = Value(o->Attribute("type") ? attr(o, "type") : attr(o, "class"));
-                obj["id"] = Value(o->IntAttribute("id"));
-                float x = o->FloatAttribute("x"), y = o->FloatAttribute("y");
-                float w = o->FloatAttribute("width"), h = o->FloatAttribute("height");
+                obj["id"] = Value(intAttr(o, "id", 0, tmxFile, "an object's"));
+                float x = numberAttr(o, "x", 0, tmxFile, "an object's"), y = numberAttr(o, "y", 0, tmxFile, "an object's");
+                float w = numberAttr(o, "width", 0, tmxFile, "an object's"), h = numberAttr(o, "height", 0, tmxFile, "an object's");
                 obj["x"] = Value(x);
                 obj["width"] = Value(w);
                 obj["height"] = Value(h);
                 if (o->Attribute("gid")) {
-                    obj["gid"] = Value(int(o->UnsignedAttribute("gid") & kTMXFlippedMask));
+                    unsigned gid = 0;
+                    if (o->QueryUnsignedAttribute("gid", &gid) != tinyxml2::XML_SUCCESS)
+                        tellDamaged(tmxFile, formatLine("TMX: %s: an object's \"gid\" = \"%s\" is no tile, 0 used",
+                                                        tmxFile.c_str(), o->Attribute("gid")));
+                    obj["gid"] = Value(int(gid & kTMXFlippedMask));
                     // Tile objects are anchored at their bottom edge.
                     obj["y"] = Value(pixelSize.height - y);
                 } else {
                     obj["y"] = Value(pixelSize.height - y - h);
                 }
-                readProperties(o, obj);
+                readProperties(o, obj, tmxFile);
                 group->getObjects().push_back(Value(obj));
             }
             _objectGroups.pushBack(group);

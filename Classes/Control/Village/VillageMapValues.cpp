@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Control/Village/VillageMapControler.h"
+#include "engine/DamagedFile.h"
 #include "engine/DocumentNumber.h"
 #include "engine/Log.h"
 
@@ -27,7 +28,7 @@ int intOr(const ValueMap& m, const char* key, int fallback) {
                                   std::to_string(id == m.end() ? 0 : id->second.asInt()) + " \"" +
                                   (name == m.end() ? "" : name->second.asString()) + "\": property \"" + key + "\"";
         if (text.empty() || *end != '\0') {
-            engine::log("%s is \"%s\", not a number; %d used", where.c_str(), text.c_str(), fallback);
+            tellDamaged(engine::formatLine("%s is \"%s\", not a number; %d used", where.c_str(), text.c_str(), fallback));
             return fallback;
         }
         // "1e20", "nan" and "inf" read as numbers: clamped, with a line, never converted out of range.
@@ -49,5 +50,10 @@ int leadingInt(const std::string& text) {
     return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 int nameId(const ValueMap& m) { return leadingInt(stringOr(m, "name", "")); }
+
+void tellDamaged(const std::string& line) {
+    engine::log("%s", line.c_str());
+    if (const std::string* file = engine::ReadingFile::current()) engine::reportDamagedFile(*file, line);
+}
 
 }  // namespace villagemap

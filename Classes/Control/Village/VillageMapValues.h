@@ -15,5 +15,7 @@ std::string stringOr(const engine::ValueMap& m, const char* key, const std::stri
 int leadingInt(const std::string& text);
 // "name" as an integer; empty is 0.
 int nameId(const engine::ValueMap& m);
+// Logs a line about what the map file being built holds wrong, which tells that file damaged.
+void tellDamaged(const std::string& line);
 
 }  // namespace villagemap
