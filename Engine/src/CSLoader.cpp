@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/DamagedFile.h"
 #include "engine/Director.h"
@@ -292,12 +293,33 @@ void readKind(NodeSpec& s, const JValue& v) {
     }
 }
 
-// `v` is an object `depth` levels below its file's root.
-void readSpec(NodeSpec& s, const JValue& v, int depth) {
+// Every member a layout entry may hold; another is a name changed in a damaged file, which
+// loses what it set.
+bool isEntryMember(const std::string& k) {
+    static const std::unordered_set<std::string> members = {
+        "kind", "name", "tag", "anchor", "ignoreSize", "size", "x", "y", "scale", "rotation", "visible", "opacity",
+        "color", "z", "cascadeOpacity", "cascadeColor", "touchEnabled", "enabled", "bright", "swallow", "propagate",
+        "clipping", "percentPos", "percentSize", "margins", "children", "innerSize", "image", "bgColor",
+        "bgOpacity", "bgImage", "scale9", "normal", "pressed", "disabled", "title", "titleFontSize", "titleColor",
+        "clickSound", "back", "cross", "selected", "capInsets", "text", "font", "fontSize", "textColor", "hAlign",
+        "vAlign", "fnt", "charMap", "itemWidth", "itemHeight", "startChar", "percent", "direction", "bounce",
+        "itemsMargin", "gravity", "placeHolder", "maxLength", "password", "file", "positionType"};
+    return members.count(k) != 0;
+}
+
+// `v` is an object `depth` levels below its file's root; what it holds wrong goes to notes.
+void readSpec(NodeSpec& s, const JValue& v, int depth, std::vector<std::string>& notes) {
     if (depth >= kMaxLevels) {
         s.kind = Kind::TooDeep;
         return;
     }
+    if (v.IsObject())
+        for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
+            std::string k(m->name.GetString(), m->name.GetStringLength());
+            if (!isEntryMember(k) && notes.size() < 8)
+                notes.push_back(formatLine("layout: entry \"%s\" holds \"%s\", no member of a layout entry; ignored",
+                                           str(v, "name").c_str(), k.c_str()));
+        }
     s.kindName = str(v, "kind", "Node");
     s.kind = kindOf(s.kindName);
     readKind(s, v);
@@ -349,7 +371,7 @@ void readSpec(NodeSpec& s, const JValue& v, int depth) {
         for (const auto& cv : kids->value.GetArray()) {
             if (!cv.IsObject()) continue;  // no build makes anything of these
             s.children.emplace_back();
-            readSpec(s.children.back(), cv, depth + 1);
+            readSpec(s.children.back(), cv, depth + 1, notes);
         }
     }
     if (s.kind == Kind::ScrollView || s.kind == Kind::ListView || s.kind == Kind::ProjectNode)
@@ -364,6 +386,7 @@ struct LayoutFile {
     std::string why;
     bool hasRoot = false;
     NodeSpec root;
+    std::vector<std::string> notes;  // told again on every load
 };
 using LayoutRef = std::shared_ptr<const LayoutFile>;
 
@@ -398,7 +421,7 @@ LayoutRef parseFile(const std::string& file) {
         if (f->valid) {
             auto r = f->doc.FindMember("root");
             f->hasRoot = r != f->doc.MemberEnd() && r->value.IsObject();
-            if (f->hasRoot) readSpec(f->root, r->value, 0);
+            if (f->hasRoot) readSpec(f->root, r->value, 0, f->notes);
         }
         it = files.byPath.emplace(path, std::move(f)).first;
     }
@@ -407,6 +430,10 @@ LayoutRef parseFile(const std::string& file) {
         log("%s", line.c_str());
         reportDamagedFile(file, line);
         return nullptr;
+    }
+    for (const auto& line : it->second->notes) {
+        log("%s", line.c_str());
+        reportDamagedFile(file, line);
     }
     return it->second;
 }

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 
 #include "engine/DamagedFile.h"
 #include "engine/Director.h"
@@ -54,6 +56,17 @@ bool parseFile(rapidjson::Document& d, const std::string& text, const char* what
     if (parseJson(d, text, &why) && d.IsObject()) return true;
     tellDamaged(file, formatLine("%s: invalid file: %s (%s)", what, file.c_str(), why.c_str()));
     return false;
+}
+// The members an object of these files may hold: another is a name changed in a damaged file,
+// which loses what it set. Null when every member is some.
+const char* strangeMember(const rapidjson::Value& o, std::initializer_list<const char*> known) {
+    if (!o.IsObject()) return nullptr;
+    for (auto m = o.MemberBegin(); m != o.MemberEnd(); ++m) {
+        bool found = false;
+        for (const char* k : known) found = found || std::strcmp(k, m->name.GetString()) == 0;
+        if (!found) return m->name.GetString();
+    }
+    return nullptr;
 }
 // A looping animation shorter than this advances one loop per frame at most.
 constexpr double kOneFrame = 1.0 / 60.0;
@@ -121,16 +134,22 @@ void readSkeleton(SkeletonSetup& k, const std::string& text, const std::string& 
         return;
     }
     k.valid = true;
+    auto members = [&](const rapidjson::Value& o, std::initializer_list<const char*> known) {
+        if (const char* m = strangeMember(o, known))
+            k.tell(formatLine("skeleton: %s holds \"%s\", no member there; ignored", json.c_str(), m));
+    };
     auto entry = [&](const rapidjson::Value& e) {
         if (e.IsObject()) return true;
         k.tell(formatLine("skeleton: an entry of %s is no object, skipped", json.c_str()));
         return false;
     };
+    members(d, {"width", "height", "bones", "slots", "skins", "animations"});
     k.width = float(jnum(d, "width"));
     k.height = float(jnum(d, "height"));
     if (auto* bones = jarray(d, "bones"))
         for (const auto& b : bones->GetArray()) {
             if (!entry(b)) continue;
+            members(b, {"name", "parent", "x", "y"});
             SkeletonBone bone;
             bone.name = jstr(b, "name");
             bone.parent = jstr(b, "parent");
@@ -140,7 +159,10 @@ void readSkeleton(SkeletonSetup& k, const std::string& text, const std::string& 
         }
     if (auto* slots = jarray(d, "slots"))
         for (const auto& s : slots->GetArray())
-            if (entry(s)) k.slots[jstr(s, "name")] = jstr(s, "attachment");
+            if (entry(s)) {
+                members(s, {"name", "bone", "attachment"});
+                k.slots[jstr(s, "name")] = jstr(s, "attachment");
+            }
     if (d.HasMember("skins") && d["skins"].IsObject())
         for (auto it = d["skins"].MemberBegin(); it != d["skins"].MemberEnd(); ++it) {
             auto& list = k.skins[it->name.GetString()];
@@ -158,10 +180,12 @@ void readSkeleton(SkeletonSetup& k, const std::string& text, const std::string& 
                               json.c_str()));
                 a.duration = 0;
             }
+            members(it->value, {"duration", "loop", "events"});
             a.loop = jbool(it->value, "loop");
             if (auto* events = jarray(it->value, "events"))
                 for (const auto& e : events->GetArray()) {
                     if (!entry(e)) continue;
+                    members(e, {"name", "int", "float", "string", "time"});
                     SkeletonEvent ev;
                     ev.name = jstr(e, "name");
                     ev.intValue = k.narrow(jnum(e, "int"), "skeleton: event int");
@@ -430,6 +454,11 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     rapidjson::Document d;
     if (!parseFile(d, fu->getStringFromFile(path), "armature", file)) return;
     ReadingFile reading(file);
+    auto members = [&](const rapidjson::Value& o, std::initializer_list<const char*> known) {
+        if (const char* m = strangeMember(o, known))
+            tellDamaged(file, formatLine("armature: %s holds \"%s\", no member there; ignored", file.c_str(), m));
+    };
+    members(d, {"name", "width", "height", "movements"});
     auto data = std::make_shared<ArmatureData>();
     std::string base = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
     base = base.substr(0, base.find('.'));
@@ -439,15 +468,18 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     if (auto* movements = jarray(d, "movements"))
         for (const auto& m : movements->GetArray()) {
             if (!isEntry(m, "armature", file)) continue;
+            members(m, {"name", "frames", "loop", "events"});
             MovementData md;
             md.name = jstr(m, "name");
             md.frames = narrowToInt(jnum(m, "frames"), "armature: frame count", 0, kMaxFrames);
             md.loop = jbool(m, "loop");
             if (auto* events = jarray(m, "events"))
-                for (const auto& e : events->GetArray())
-                    if (isEntry(e, "armature", file))
-                        md.events.push_back({narrowToInt(jnum(e, "frame"), "armature: event frame", 0, kMaxFrames),
-                                             jstr(e, "name")});
+                for (const auto& e : events->GetArray()) {
+                    if (!isEntry(e, "armature", file)) continue;
+                    members(e, {"frame", "name"});
+                    md.events.push_back(
+                        {narrowToInt(jnum(e, "frame"), "armature: event frame", 0, kMaxFrames), jstr(e, "name")});
+                }
             // One advance may reach several frames; theirs fire in frame order.
             std::stable_sort(md.events.begin(), md.events.end(),
                              [](const auto& x, const auto& y) { return x.first < y.first; });

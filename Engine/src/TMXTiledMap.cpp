@@ -106,31 +106,61 @@ bool wholeText(const std::string& v, double& out, bool real) {
     return *end == '\0';
 }
 
-// An attribute's number; one written but no number is told, and the default used.
-float numberAttr(const XMLElement* e, const char* name, float def, const std::string& file, const char* owner) {
-    const char* v = e->Attribute(name);
-    double d = 0;
-    if (!v) return def;
-    if (!wholeText(v, d, true)) {
-        // What the parser makes of it stays the fall-back.
-        float used = e->FloatAttribute(name, def);
-        tellDamaged(file, formatLine("TMX: %s: %s \"%s\" = \"%s\" is no number, %g used", file.c_str(), owner, name,
-                                     v, double(used)));
-        return used;
-    }
-    return float(d);
+// Every attribute the map format writes as a number, on any element.
+bool isNumberAttribute(const char* name) {
+    static const std::set<std::string> names = {
+        "width", "height", "tilewidth", "tileheight", "firstgid", "spacing", "margin", "tilecount", "columns",
+        "id", "x", "y", "opacity", "visible", "offsetx", "offsety", "parallaxx", "parallaxy", "rotation", "gid",
+        "nextlayerid", "nextobjectid", "infinite", "tileid", "duration", "probability", "locked",
+        "compressionlevel", "hexsidelength"};
+    return names.count(name) != 0;
 }
-int intAttr(const XMLElement* e, const char* name, int def, const std::string& file, const char* owner) {
-    const char* v = e->Attribute(name);
-    double d = 0;
-    if (!v) return def;
-    if (!wholeText(v, d, false)) {
-        int used = e->IntAttribute(name, def);
-        tellDamaged(file, formatLine("TMX: %s: %s \"%s\" = \"%s\" is no whole number, %d used", file.c_str(), owner,
-                                     name, v, used));
-        return used;
+
+// The map format's element and attribute names, read or not: any other is a damaged one.
+bool isFormatElement(const char* name) {
+    static const std::set<std::string> names = {
+        "map", "tileset", "tileoffset", "grid", "image", "terraintypes", "terrain", "tile", "animation", "frame",
+        "wangsets", "wangset", "wangcolor", "wangtile", "transformations", "layer", "data", "chunk", "objectgroup",
+        "object", "ellipse", "point", "polygon", "polyline", "text", "imagelayer", "group", "properties", "property",
+        "editorsettings", "chunksize", "export"};
+    return names.count(name) != 0;
+}
+bool isFormatAttribute(const char* name) {
+    static const std::set<std::string> names = {
+        "version", "tiledversion", "orientation", "renderorder", "staggeraxis", "staggerindex", "parallaxoriginx",
+        "parallaxoriginy", "backgroundcolor", "class", "source", "name", "type", "objectalignment",
+        "tilerendersize", "fillmode", "format", "trans", "encoding", "compression", "tintcolor", "color",
+        "draworder", "template", "value", "propertytype", "points", "repeatx", "repeaty", "terrain", "tile",
+        "wangid", "hflip", "vflip", "rotate", "preferuntransformed", "target", "fontfamily", "pixelsize", "wrap",
+        "bold", "italic", "underline", "strikeout", "kerning", "halign", "valign"};
+    return isNumberAttribute(name) || names.count(name) != 0;
+}
+
+// Names outside the format and number attributes that read as none ("4x", "") are told, once
+// per file and kind; the reader then takes what the parser makes of them, as it always did.
+void checkFormat(const XMLElement* root, const std::string& file) {
+    std::set<std::string> told;
+    auto tell = [&](const std::string& key, const std::string& line) {
+        if (told.insert(key).second) tellDamaged(file, line);
+    };
+    std::vector<const XMLElement*> todo{root};
+    while (!todo.empty()) {
+        const XMLElement* e = todo.back();
+        todo.pop_back();
+        if (!isFormatElement(e->Name()))
+            tell(std::string("<") + e->Name(), formatLine("TMX: %s: <%s> is no element of a map", file.c_str(), e->Name()));
+        for (auto* a = e->FirstAttribute(); a; a = a->Next()) {
+            double d = 0;
+            if (!isFormatAttribute(a->Name()))
+                tell(std::string("@") + a->Name(), formatLine("TMX: %s: <%s> \"%s\" is no attribute of a map",
+                                                              file.c_str(), e->Name(), a->Name()));
+            else if (isNumberAttribute(a->Name()) && !wholeText(a->Value(), d, true))
+                tell(std::string(e->Name()) + ' ' + a->Name(),
+                     formatLine("TMX: %s: <%s> \"%s\" = \"%s\" is no number", file.c_str(), e->Name(), a->Name(),
+                                a->Value()));
+        }
+        for (auto* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) todo.push_back(c);
     }
-    return narrowToInt(d, "TMX: a whole number");
 }
 
 // Custom properties by their declared type; untyped (and colour, file, ...) stay strings.
@@ -306,6 +336,7 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
     const XMLElement* map = nullptr;
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !(map = doc.FirstChildElement("map")))
         return refuse(formatLine("TMX: %s is not a valid map file", tmxFile.c_str()));
+    checkFormat(map, tmxFile);
     std::string orientation = attr(map, "orientation", "orthogonal");
     if (orientation != "orthogonal")
         return refuse(formatLine("TMX: %s: orientation %s is not supported", tmxFile.c_str(), orientation.c_str()));
@@ -327,7 +358,7 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
     const std::string baseDir = dirOf(path);
     // Keep the external tileset documents alive while their elements are read.
     for (auto* ts = map->FirstChildElement("tileset"); ts; ts = ts->NextSiblingElement("tileset")) {
-        uint32_t firstGid = uint32_t(std::max(0, intAttr(ts, "firstgid", 1, tmxFile, "a tileset's")));
+        uint32_t firstGid = ts->UnsignedAttribute("firstgid", 1);
         tinyxml2::XMLDocument tsxDoc;
         const XMLElement* set = ts;
         std::string source = attr(ts, "source");
@@ -346,11 +377,12 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
             }
         }
         const std::string& setFile = set == ts ? tmxFile : source;
+        if (set != ts) checkFormat(set, source);
         for (auto* t = set->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile")) {
             ValueMap props;
             readProperties(t, props, setFile);
             if (!props.empty())
-                _tileProperties[firstGid + uint32_t(std::max(0, intAttr(t, "id", 0, setFile, "a tile's")))] = props;
+                _tileProperties[firstGid + t->UnsignedAttribute("id", 0)] = props;
         }
     }
 
@@ -374,14 +406,12 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
             leftOut("<imagelayer> is");
         } else if (kind != "layer" && kind != "objectgroup" && kind != "tileset" && kind != "properties" &&
                    kind != "editorsettings") {
-            // No map element of any kind is named so: the file is damaged.
             leftOut("<" + kind + "> is");
-            reportDamagedFile(tmxFile, "an element <" + kind + "> no map holds");
         }
         if (kind == "layer" || kind == "objectgroup") checkPlacement(e);
         if (kind == "layer") {
             std::string name = attr(e, "name");
-            int lw = intAttr(e, "width", mw, tmxFile, "a layer's"), lh = intAttr(e, "height", mh, tmxFile, "a layer's");
+            int lw = e->IntAttribute("width", mw), lh = e->IntAttribute("height", mh);
             const XMLElement* data = e->FirstChildElement("data");
             std::vector<uint32_t> tiles;
             std::string why = "no data";
@@ -392,10 +422,9 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
             ValueMap props;
             readProperties(e, props, tmxFile);
             layer->setProperties(props);
-            layer->setVisible(intAttr(e, "visible", 1, tmxFile, "a layer's") != 0);
+            layer->setVisible(e->IntAttribute("visible", 1) != 0);
             // Rounded before the range check, so a full opacity (the default) is 255, not 255.5.
-            layer->setOpacity(narrowToByte(std::round(double(numberAttr(e, "opacity", 1.f, tmxFile, "a layer's") * 255.0)),
-                                           "TMX: layer opacity"));
+            layer->setOpacity(narrowToByte(std::round(double(e->FloatAttribute("opacity", 1.f) * 255.0)), "TMX: layer opacity"));
             addChild(layer, layerIndex, layerIndex);
             _layers.pushBack(layer);
             ++layerIndex;
@@ -410,18 +439,14 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
                 obj["name"] = Value(attr(o, "name"));
                 // Newer files call the type "class".
                 obj["type"] = Value(o->Attribute("type") ? attr(o, "type") : attr(o, "class"));
-                obj["id"] = Value(intAttr(o, "id", 0, tmxFile, "an object's"));
-                float x = numberAttr(o, "x", 0, tmxFile, "an object's"), y = numberAttr(o, "y", 0, tmxFile, "an object's");
-                float w = numberAttr(o, "width", 0, tmxFile, "an object's"), h = numberAttr(o, "height", 0, tmxFile, "an object's");
+                obj["id"] = Value(o->IntAttribute("id"));
+                float x = o->FloatAttribute("x"), y = o->FloatAttribute("y");
+                float w = o->FloatAttribute("width"), h = o->FloatAttribute("height");
                 obj["x"] = Value(x);
                 obj["width"] = Value(w);
                 obj["height"] = Value(h);
                 if (o->Attribute("gid")) {
-                    unsigned gid = 0;
-                    if (o->QueryUnsignedAttribute("gid", &gid) != tinyxml2::XML_SUCCESS)
-                        tellDamaged(tmxFile, formatLine("TMX: %s: an object's \"gid\" = \"%s\" is no tile, 0 used",
-                                                        tmxFile.c_str(), o->Attribute("gid")));
-                    obj["gid"] = Value(int(gid & kTMXFlippedMask));
+                    obj["gid"] = Value(int(o->UnsignedAttribute("gid") & kTMXFlippedMask));
                     // Tile objects are anchored at their bottom edge.
                     obj["y"] = Value(pixelSize.height - y);
                 } else {

@@ -257,6 +257,7 @@ bool VillageMapControler::createMap(int mapId) {
     }
     // A field map without these is no field map: its file is damaged.
     engine::ReadingFile reading(_mapData->getFileName());
+    villagemap::checkPropertyNames(*_tileMap, mapId);
     _collideLayer = _tileMap->getLayer("collideLayer");
     if (_collideLayer) _collideLayer->setVisible(false);
     else

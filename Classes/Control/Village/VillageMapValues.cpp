@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <set>
 
 #include "Control/Village/VillageMapControler.h"
 #include "engine/DamagedFile.h"
@@ -50,6 +51,26 @@ int leadingInt(const std::string& text) {
     return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 int nameId(const ValueMap& m) { return leadingInt(stringOr(m, "name", "")); }
+
+void checkPropertyNames(const engine::TMXTiledMap& map, int mapId) {
+    static const std::set<std::string> known = {
+        // What the reader gives every object.
+        "name", "type", "id", "x", "y", "width", "height", "gid",
+        // The build's own.
+        "aniName", "aniSpriteId", "appear", "collideTile", "defaultFace", "face", "master", "move", "npcId",
+        "obsType", "parentId", "sound", "spriteId", "state", "toExit", "toExits", "waveId", "waveType"};
+    std::set<std::string> told;
+    auto check = [&](const ValueMap& m, const char* owner) {
+        for (const auto& kv : m)
+            if (!known.count(kv.first) && told.insert(kv.first).second)
+                tellDamaged(engine::formatLine("map %d: %s property \"%s\" is none a field map has", mapId, owner,
+                                               kv.first.c_str()));
+    };
+    for (auto* group : map.getObjectGroups())
+        for (const Value& o : group->getObjects())
+            if (o.getType() == Value::Type::MAP) check(o.asValueMap(), "an object's");
+    for (const auto& kv : map.getTileProperties()) check(kv.second, "a tile's");
+}
 
 void tellDamaged(const std::string& line) {
     engine::log("%s", line.c_str());

@@ -137,7 +137,16 @@ void VillageSpriteTileDataControler::doLoadData() {
         std::vector<std::string> columns;
         getTableColumnNames(id, columns);
         engine::ValueMap map;
-        for (const auto& c : columns) map[c] = getValue(id, c);
+        for (const auto& c : columns) {
+            // Another name is one changed in a damaged file, which loses what it set.
+            if (c != "x" && c != "y" && c != "collideInfo" && c != "areaInfo" && c != "box") {
+                const std::string line = engine::formatLine("%s: record %s: \"%s\" is no member of a record, ignored",
+                                                            kTableFile, id.c_str(), c.c_str());
+                engine::log("%s", line.c_str());
+                engine::reportDamagedFile(kTableFile, line);
+            }
+            map[c] = getValue(id, c);
+        }
         auto* record = VillageSpriteTileData::create();
         std::string why;
         if (!record->decode(map, &why, id)) {
