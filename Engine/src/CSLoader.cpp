@@ -418,6 +418,9 @@ LayoutRef parseFile(const std::string& file) {
         std::string text = fu->getStringFromFile(path);
         f->why = "no object";
         f->valid = parseJson(f->doc, text, &f->why) && f->doc.IsObject();
+        // Read as it stands: only the text holding the byte is garbled.
+        if (size_t bad = firstBadUtf8(text); f->valid && bad != std::string::npos)
+            f->notes.push_back(formatLine("layout: %s holds a byte that is no UTF-8 at offset %zu", file.c_str(), bad));
         if (f->valid) {
             auto r = f->doc.FindMember("root");
             f->hasRoot = r != f->doc.MemberEnd() && r->value.IsObject();

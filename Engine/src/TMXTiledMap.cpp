@@ -337,6 +337,8 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !(map = doc.FirstChildElement("map")))
         return refuse(formatLine("TMX: %s is not a valid map file", tmxFile.c_str()));
     checkFormat(map, tmxFile);
+    if (size_t bad = firstBadUtf8(text); bad != std::string::npos)
+        tellDamaged(tmxFile, formatLine("TMX: %s holds a byte that is no UTF-8 at offset %zu", tmxFile.c_str(), bad));
     std::string orientation = attr(map, "orientation", "orthogonal");
     if (orientation != "orthogonal")
         return refuse(formatLine("TMX: %s: orientation %s is not supported", tmxFile.c_str(), orientation.c_str()));

@@ -70,6 +70,23 @@ TEST(DamagedFileReport, ANarrowedNumberTellsTheInnermostFileBeingRead) {
     forgetDamagedFiles();
 }
 
+TEST(DamagedFileReport, TheFirstByteThatIsNoUtf8) {
+    struct Case { std::string text; size_t bad; };
+    const size_t none = std::string::npos;
+    for (const Case& c : {Case{"", none}, Case{"plain", none}, Case{"\xe6\xb8\xb8\xe6\x88\x8f", none},
+                          Case{"a\xf0\x9f\x98\x80", none},     // four bytes
+                          Case{"ab\xe6X\xb8", 2},               // a continuation replaced
+                          Case{"\xe6\xb8", 0},                   // cut short
+                          Case{"a\x80", 1},                       // a lone continuation
+                          Case{"\xc0\xaf", 0},                   // overlong
+                          Case{"\xed\xa0\x80", 0},               // a surrogate
+                          Case{"\xf4\x90\x80\x80", 0},           // past U+10FFFF
+                          Case{"ok\xff", 2}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(firstBadUtf8(c.text), c.bad);
+    }
+}
+
 class DamagedFileReadersTest : public RunningSceneTest {
 protected:
     void SetUp() override {
@@ -108,6 +125,8 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
         {"a layout without a root", "f.csb", "{}", layout, "no root node in f.csb"},
         {"a layout member renamed", "f.csb", R"({"root": {"nqme": "a"}})", layout, "holds \"nqme\""},
         {"a layout kind renamed", "f.csb", R"({"root": {"kind": "Pbnel"}})", layout, "unknown node kind \"Pbnel\""},
+        {"a layout text's byte no UTF-8", "f.csb", "{\"root\": {\"kind\": \"Text\", \"text\": \"\xe6X\xb8\"}}", layout,
+         "holds a byte that is no UTF-8 at offset 35"},
         {"a layout number out of range", "f.csb", R"({"root": {"opacity": 300}})", layout, "300 is above 255"},
         {"a timeline event no object", "f.csb", R"({"timeline": {"events": [5]}})", timeline, "is no object"},
         {"a sound layout", "f.csb", R"({"root": {"kind": "Sprite", "image": "no_such.png"}})", layout, nullptr},

@@ -79,10 +79,14 @@ TEST_F(HostDamagedFilesTest, EachDamagedFileIsOneNamedLineAndTheRoadFails) {
         {"village/map_20002.tmx", "<property ", "<prqperty ", "village/map_20002.tmx", "failed: "},
         {"village/map_20002.tmx", " x=\"", " x=\"1x", "village/map_20002.tmx", "failed: "},
         {"village/map_20003.tmx", "type=\"int\"", "tqpe=\"int\"", "village/map_20003.tmx", "failed: "},
-        // Layouts: cut short, a member's name changed, a colour no list.
+        // Layouts: cut short, a member's name changed, a colour no list, a text's byte no UTF-8.
         {"ui/MainUI.csb", "\"pressed\"", "\"prqssed\"", "MainUI.csb", "failed: "},
         {"ui/TipsUiNode.csb", "\"fontSize\": 28", "\"fontSize\": 28,,", "TipsUiNode.csb", "failed: "},
         {"ui/TipsUiNode.csb", "\"textColor\": [", "\"textColor\": [\"x\", ", "TipsUiNode.csb", "failed: "},
+        {"ui/SaveConfirmUI.csb", "\xe6\xb8\xb8\xe6\x88\x8f", "\xe6X\xb8\xe6\x88\x8f", "SaveConfirmUI.csb", "failed: "},
+        // A widget its screen names, renamed.
+        {"ui/MainUI.csb", "\"mainRight_Button\"", "\"mainRqght_Button\"", "MainUI.csb", "failed"},
+        {"ui/BattleMainUI.csb", "\"runAway_Button\"", "\"Runaway_Button\"", "BattleMainUI.csb", "failed"},
         {"ui/CoverUI.csb", nullptr, "{\"root\": {\"kind\": \"Panel\", \"name\": \"root_Pa", "CoverUI.csb",
          "failed at script line "},
         // Skeletons and armatures.
@@ -97,6 +101,7 @@ TEST_F(HostDamagedFilesTest, EachDamagedFileIsOneNamedLineAndTheRoadFails) {
         {"Text.json", nullptr, "[{\"name\": \"leadName\", \"te", "Text.json", "failed"},
         {"Text.json", "\"text\":", "\"texx\":", "Text.json", "failed: "},
         {"Text.json", nullptr, "{}", "Text.json", "failed"},
+        {"Text.json", "\xe6\xb8\xb8\xe6\x88\x8f", "\xe6X\xb8\xe6\x88\x8f", "Text.json", "failed: "},
         // A property list.
         {"ui/WorldMapBodys.plist", nullptr, "garbage", "WorldMapBodys.plist", "failed: "},
     };

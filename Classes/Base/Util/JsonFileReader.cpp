@@ -43,6 +43,12 @@ void JsonFileReader::initWithJsonFile(const std::string& fileName) {
             engine::log("%s", line.c_str());
             engine::reportDamagedFile(fileName, line);
             _document.SetObject();
+        } else if (size_t bad = engine::firstBadUtf8(_text); bad != std::string::npos) {
+            // Read as it stands: only the text holding the byte is garbled.
+            const std::string line = engine::formatLine("JsonFileReader: %s holds a byte that is no UTF-8 at offset %zu",
+                                                        fileName.c_str(), bad);
+            engine::log("%s", line.c_str());
+            engine::reportDamagedFile(fileName, line);
         }
     } else {
         _document.SetObject();
