@@ -688,7 +688,9 @@ std::string check(const ScriptAction& a) {
                         : nullptr;
         if (!map) return "no field shows, the scene is " + runningSceneName();
         if (map->getIsLoadingMap()) return "map " + std::to_string(map->getMapId()) + " is still loading";
-        return map->getMapId() == a.frames ? "" : "the field shows map " + std::to_string(map->getMapId());
+        if (map->getMapId() != a.frames) return "the field shows map " + std::to_string(map->getMapId());
+        // A map whose file could not be built leaves its id on an empty field.
+        return map->getTileMap() ? "" : "map " + std::to_string(map->getMapId()) + " was not built";
     }
     if (a.text == "battle") {
         const int wanted = a.body == "won" ? FightResult_Win : FightResult_Lose;

@@ -18,6 +18,7 @@
 #include "Data/Prototype/PrototypeDataSource.h"
 #include "Data/Save/SaveManager.h"
 #include "engine/Base64.h"
+#include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/FileUtils.h"
@@ -236,6 +237,13 @@ bool logTakesLines(const std::string& path) {
     return fclose(f) == 0 && ok;
 }
 
+// "it met N damaged files" for the verdict; empty when the run met none.
+std::string damagedFilesMet() {
+    const size_t n = engine::damagedFiles().size();
+    if (n == 0) return "";
+    return "it met " + std::to_string(n) + (n == 1 ? " damaged file" : " damaged files");
+}
+
 std::string baseName(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -330,8 +338,14 @@ int run(const Options& options) {
     }
     engine::logSink().setEcho(true);
     engine::setEchoRoute(isRoadLine);
+    // Each damaged game file the run meets is one road line; the verdict counts them.
+    engine::forgetDamagedFiles();
+    engine::setDamagedFileListener([](const engine::DamagedFile& f) {
+        engine::log("road: damaged file: %s: %s", f.file.c_str(), f.what.c_str());
+    });
     struct EndOfRun {
         ~EndOfRun() {
+            engine::setDamagedFileListener(nullptr);
             engine::setLogFile("");
             engine::setEchoRoute(nullptr);
         }
@@ -531,15 +545,22 @@ int run(const Options& options) {
     if (hooks().finish) ok = hooks().finish();
     const unsigned long long frames = (unsigned long long)engine::host::frameIndex();
     engine::log("host: ran %llu frames", frames);
+    const std::string damaged = damagedFilesMet();
     if (!missed.empty()) {
+        if (!damaged.empty()) missed += "; " + damaged;
         missed = printable(missed);
         engine::log("road: %s failed at %s", roadName.c_str(), missed.c_str());
         return refuse(missed, 1);
     }
     if (!ok) {
-        const std::string why = hooks().failure ? hooks().failure() : std::string("the game failed at its end");
+        std::string why = hooks().failure ? hooks().failure() : std::string("the game failed at its end");
+        if (!damaged.empty()) why += "; " + damaged;
         engine::log("road: %s failed: %s", roadName.c_str(), why.c_str());
         return refuse(why, 1);
+    }
+    if (!damaged.empty()) {
+        engine::log("road: %s failed: %s", roadName.c_str(), damaged.c_str());
+        return refuse(damaged, 1);
     }
     if (ran == actions.size())
         engine::log("road: %s reached its end (%llu frames, %s held)", roadName.c_str(), frames,

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
@@ -70,9 +72,15 @@ Rect rect4(const JValue& o, const char* k) {
     return Rect(float(a[0].GetDouble()), float(a[1].GetDouble()), float(a[2].GetDouble()), float(a[3].GetDouble()));
 }
 
+// A line about the layout being read, which tells it damaged.
+void tellDamaged(const std::string& line) {
+    log("%s", line.c_str());
+    if (const std::string* file = ReadingFile::current()) reportDamagedFile(*file, line);
+}
+
 bool entryIsObject(const JValue& e, const char* what, const std::string& file) {
     if (e.IsObject()) return true;
-    log("layout: a timeline %s of %s is no object, skipped", what, file.c_str());
+    tellDamaged(formatLine("layout: a timeline %s of %s is no object, skipped", what, file.c_str()));
     return false;
 }
 
@@ -124,7 +132,7 @@ ColorField readColor(const JValue& o, const char* k) {
 bool color(const ColorField& f, Color3B& c) {
     if (f.state == ColorField::Absent) return false;
     if (f.state == ColorField::Bad) {
-        log("layout: colour \"%s\" is no list of numbers, ignored", f.key);
+        tellDamaged(formatLine("layout: colour \"%s\" is no list of numbers, ignored", f.key));
         return false;
     }
     c = Color3B(narrowToByte(f.c[0], "layout: colour"), narrowToByte(f.c[1], "layout: colour"),
@@ -285,12 +293,33 @@ void readKind(NodeSpec& s, const JValue& v) {
     }
 }
 
-// `v` is an object `depth` levels below its file's root.
-void readSpec(NodeSpec& s, const JValue& v, int depth) {
+// Every member a layout entry may hold; another is a name changed in a damaged file, which
+// loses what it set.
+bool isEntryMember(const std::string& k) {
+    static const std::unordered_set<std::string> members = {
+        "kind", "name", "tag", "anchor", "ignoreSize", "size", "x", "y", "scale", "rotation", "visible", "opacity",
+        "color", "z", "cascadeOpacity", "cascadeColor", "touchEnabled", "enabled", "bright", "swallow", "propagate",
+        "clipping", "percentPos", "percentSize", "margins", "children", "innerSize", "image", "bgColor",
+        "bgOpacity", "bgImage", "scale9", "normal", "pressed", "disabled", "title", "titleFontSize", "titleColor",
+        "clickSound", "back", "cross", "selected", "capInsets", "text", "font", "fontSize", "textColor", "hAlign",
+        "vAlign", "fnt", "charMap", "itemWidth", "itemHeight", "startChar", "percent", "direction", "bounce",
+        "itemsMargin", "gravity", "placeHolder", "maxLength", "password", "file", "positionType"};
+    return members.count(k) != 0;
+}
+
+// `v` is an object `depth` levels below its file's root; what it holds wrong goes to notes.
+void readSpec(NodeSpec& s, const JValue& v, int depth, std::vector<std::string>& notes) {
     if (depth >= kMaxLevels) {
         s.kind = Kind::TooDeep;
         return;
     }
+    if (v.IsObject())
+        for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
+            std::string k(m->name.GetString(), m->name.GetStringLength());
+            if (!isEntryMember(k) && notes.size() < 8)
+                notes.push_back(formatLine("layout: entry \"%s\" holds \"%s\", no member of a layout entry; ignored",
+                                           str(v, "name").c_str(), k.c_str()));
+        }
     s.kindName = str(v, "kind", "Node");
     s.kind = kindOf(s.kindName);
     readKind(s, v);
@@ -342,7 +371,7 @@ void readSpec(NodeSpec& s, const JValue& v, int depth) {
         for (const auto& cv : kids->value.GetArray()) {
             if (!cv.IsObject()) continue;  // no build makes anything of these
             s.children.emplace_back();
-            readSpec(s.children.back(), cv, depth + 1);
+            readSpec(s.children.back(), cv, depth + 1, notes);
         }
     }
     if (s.kind == Kind::ScrollView || s.kind == Kind::ListView || s.kind == Kind::ProjectNode)
@@ -357,6 +386,7 @@ struct LayoutFile {
     std::string why;
     bool hasRoot = false;
     NodeSpec root;
+    std::vector<std::string> notes;  // told again on every load
 };
 using LayoutRef = std::shared_ptr<const LayoutFile>;
 
@@ -388,16 +418,25 @@ LayoutRef parseFile(const std::string& file) {
         std::string text = fu->getStringFromFile(path);
         f->why = "no object";
         f->valid = parseJson(f->doc, text, &f->why) && f->doc.IsObject();
+        // Read as it stands: only the text holding the byte is garbled.
+        if (size_t bad = firstBadUtf8(text); f->valid && bad != std::string::npos)
+            f->notes.push_back(formatLine("layout: %s holds a byte that is no UTF-8 at offset %zu", file.c_str(), bad));
         if (f->valid) {
             auto r = f->doc.FindMember("root");
             f->hasRoot = r != f->doc.MemberEnd() && r->value.IsObject();
-            if (f->hasRoot) readSpec(f->root, r->value, 0);
+            if (f->hasRoot) readSpec(f->root, r->value, 0, f->notes);
         }
         it = files.byPath.emplace(path, std::move(f)).first;
     }
     if (!it->second->valid) {
-        log("layout: invalid layout file: %s (%s)", file.c_str(), it->second->why.c_str());
+        const std::string line = formatLine("layout: invalid layout file: %s (%s)", file.c_str(), it->second->why.c_str());
+        log("%s", line.c_str());
+        reportDamagedFile(file, line);
         return nullptr;
+    }
+    for (const auto& line : it->second->notes) {
+        log("%s", line.c_str());
+        reportDamagedFile(file, line);
     }
     return it->second;
 }
@@ -534,21 +573,24 @@ Node* makeByKind(const NodeSpec& v, Build& build, bool& sizeFromFile) {
         case Kind::ProjectNode: {
             const std::string& file = v.s1;
             if (int(build.files.size()) > kMaxIncludeDepth) {
-                log("layout: project nodes nested too deep: %s", file.c_str());
+                tellDamaged(formatLine("layout: project nodes nested too deep: %s", file.c_str()));
                 return Node::create();
             }
             std::string path = FileUtils::getInstance()->fullPathForFilename(file);
             if (!path.empty() && std::find(build.files.begin(), build.files.end(), path) != build.files.end()) {
-                log("layout: %s includes itself; loaded as Node", file.c_str());
+                tellDamaged(formatLine("layout: %s includes itself; loaded as Node", file.c_str()));
                 return Node::create();
             }
             if (++build.includes > kMaxIncludes) {
-                log("layout: more than %d project nodes in one tree; %s loaded as Node", kMaxIncludes, file.c_str());
+                tellDamaged(formatLine("layout: more than %d project nodes in one tree; %s loaded as Node", kMaxIncludes,
+                                       file.c_str()));
                 return Node::create();
             }
             Node* n = nullptr;
             LayoutRef f = parseFile(file);
+            if (f && !f->hasRoot) reportDamagedFile(file, "no root node");
             if (f && f->hasRoot) {
+                ReadingFile reading(file);
                 build.files.push_back(path);
                 n = buildNode(f->root, build);
                 build.files.pop_back();
@@ -562,7 +604,7 @@ Node* makeByKind(const NodeSpec& v, Build& build, bool& sizeFromFile) {
         }
         default: break;
     }
-    log("layout: unknown node kind \"%s\"; loaded as Node", v.kindName.c_str());
+    tellDamaged(formatLine("layout: unknown node kind \"%s\"; loaded as Node", v.kindName.c_str()));
     return Node::create();
 }
 
@@ -589,7 +631,7 @@ void applyRules(ui::Widget* w, const NodeSpec& v) {
 
 Node* buildNode(const NodeSpec& v, Build& build) {
     if (build.level >= kMaxLevels) {
-        log("layout: nodes nested deeper than %d levels; the deeper ones are dropped", kMaxLevels);
+        tellDamaged(formatLine("layout: nodes nested deeper than %d levels; the deeper ones are dropped", kMaxLevels));
         return nullptr;
     }
     struct Level {
@@ -652,9 +694,12 @@ Node* CSLoader::createNode(const std::string& file) {
     LayoutRef f = parseFile(file);
     if (!f) return nullptr;
     if (!f->hasRoot) {
-        log("layout: no root node in %s", file.c_str());
+        const std::string line = formatLine("layout: no root node in %s", file.c_str());
+        log("%s", line.c_str());
+        reportDamagedFile(file, line);
         return nullptr;
     }
+    ReadingFile reading(file);
     Build build;
     build.files.push_back(FileUtils::getInstance()->fullPathForFilename(file));
     return buildNode(f->root, build);
@@ -663,6 +708,7 @@ Node* CSLoader::createNode(const std::string& file) {
 timeline::ActionTimeline* CSLoader::createTimeline(const std::string& file) {
     LayoutRef f = parseFile(file);
     if (!f) return nullptr;
+    ReadingFile reading(file);
     const auto& doc = f->doc;
     auto* tl = timeline::ActionTimeline::create();
     auto it = doc.FindMember("timeline");

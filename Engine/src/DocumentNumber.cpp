@@ -8,22 +8,31 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/DamagedFile.h"
 #include "engine/Log.h"
 
 namespace engine {
 
+namespace {
+// The line said, and the file being read told damaged by it.
+void tellNarrowed(const std::string& line) {
+    log("%s", line.c_str());
+    if (const std::string* file = ReadingFile::current()) reportDamagedFile(*file, line);
+}
+}  // namespace
+
 int narrowToInt(double v, const char* what, int lo, int hi) {
     if (std::isnan(v)) {
         int z = lo > 0 ? lo : hi < 0 ? hi : 0;
-        log("%s: not a number, %d used", what, z);
+        tellNarrowed(formatLine("%s: not a number, %d used", what, z));
         return z;
     }
     if (v < double(lo)) {
-        log("%s: %g is below %d, clamped", what, v, lo);
+        tellNarrowed(formatLine("%s: %g is below %d, clamped", what, v, lo));
         return lo;
     }
     if (v > double(hi)) {
-        log("%s: %g is above %d, clamped", what, v, hi);
+        tellNarrowed(formatLine("%s: %g is above %d, clamped", what, v, hi));
         return hi;
     }
     return int(v);
@@ -38,6 +47,28 @@ int textToInt(const char* text, const char* what) {
         return narrowToInt(v < 0 ? double(INT_MIN) - 1.0 : double(INT_MAX) + 1.0, what);
     }
     return int(v);
+}
+
+size_t firstBadUtf8(const std::string& text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned c = s[i];
+        size_t len = 0;
+        unsigned lo = 0x80, hi = 0xBF;  // the second byte's range
+        if (c < 0x80) len = 1;
+        else if (c >= 0xC2 && c <= 0xDF) len = 2;
+        else if (c >= 0xE0 && c <= 0xEF) len = 3, lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+        else if (c >= 0xF0 && c <= 0xF4) len = 4, lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+        else return i;
+        if (i + len > n) return i;
+        for (size_t k = 1; k < len; ++k) {
+            const unsigned b = s[i + k];
+            if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return i;
+        }
+        i += len;
+    }
+    return std::string::npos;
 }
 
 namespace {

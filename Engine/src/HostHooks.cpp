@@ -7,6 +7,7 @@
 #include "engine/AnalyticsSdk.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/DamagedFile.h"
 #include "engine/JniHelper.h"
 #include "engine/ui/Widget.h"
 #include "engine/Director.h"
@@ -80,6 +81,7 @@ void resetRuntime() {
     logSink().clear();
     assertSink().clear();
     platformSink().clear();
+    forgetDamagedFiles();
     setWallClock(WallClockMode::Real);
     setWorkerMode(WorkerMode::Threaded);
     seedRandom(5489u);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/DamagedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -52,13 +53,20 @@ const tinyxml2::XMLElement* rootElement(tinyxml2::XMLDocument& doc, const std::s
     auto* plist = doc.FirstChildElement("plist");
     return plist ? plist->FirstChildElement() : doc.FirstChildElement();
 }
+
+// A list that is there but is not what it should be is damaged; a missing one is only missing.
+void cannotRead(const FileUtils& fu, const std::string& filename, const char* kind) {
+    const std::string line = formatLine("plist: cannot read %s from %s", kind, filename.c_str());
+    log("%s", line.c_str());
+    if (!fu.fullPathForFilename(filename).empty()) reportDamagedFile(filename, line);
+}
 }  // namespace
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
     tinyxml2::XMLDocument doc;
     auto* root = rootElement(doc, getStringFromFile(filename));
     if (!root || std::string(root->Name()) != "dict") {
-        log("plist: cannot read a dictionary from %s", filename.c_str());
+        cannotRead(*this, filename, "a dictionary");
         return {};
     }
     return readDict(root);
@@ -68,7 +76,7 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const
     tinyxml2::XMLDocument doc;
     auto* root = rootElement(doc, getStringFromFile(filename));
     if (!root || std::string(root->Name()) != "array") {
-        log("plist: cannot read an array from %s", filename.c_str());
+        cannotRead(*this, filename, "an array");
         return {};
     }
     return readArray(root);

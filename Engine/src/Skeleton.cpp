@@ -6,7 +6,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 
+#include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
@@ -38,16 +41,32 @@ const rapidjson::Value* jarray(const rapidjson::Value& o, const char* k) {
     auto it = o.FindMember(k);
     return it != o.MemberEnd() && it->value.IsArray() ? &it->value : nullptr;
 }
+// The line said, and the file it names told damaged.
+void tellDamaged(const std::string& file, const std::string& line) {
+    log("%s", line.c_str());
+    reportDamagedFile(file, line);
+}
 bool isEntry(const rapidjson::Value& e, const char* what, const std::string& file) {
     if (e.IsObject()) return true;
-    log("%s: an entry of %s is no object, skipped", what, file.c_str());
+    tellDamaged(file, formatLine("%s: an entry of %s is no object, skipped", what, file.c_str()));
     return false;
 }
 bool parseFile(rapidjson::Document& d, const std::string& text, const char* what, const std::string& file) {
     std::string why = "no object";
     if (parseJson(d, text, &why) && d.IsObject()) return true;
-    log("%s: invalid file: %s (%s)", what, file.c_str(), why.c_str());
+    tellDamaged(file, formatLine("%s: invalid file: %s (%s)", what, file.c_str(), why.c_str()));
     return false;
+}
+// The members an object of these files may hold: another is a name changed in a damaged file,
+// which loses what it set. Null when every member is some.
+const char* strangeMember(const rapidjson::Value& o, std::initializer_list<const char*> known) {
+    if (!o.IsObject()) return nullptr;
+    for (auto m = o.MemberBegin(); m != o.MemberEnd(); ++m) {
+        bool found = false;
+        for (const char* k : known) found = found || std::strcmp(k, m->name.GetString()) == 0;
+        if (!found) return m->name.GetString();
+    }
+    return nullptr;
 }
 // A looping animation shorter than this advances one loop per frame at most.
 constexpr double kOneFrame = 1.0 / 60.0;
@@ -70,7 +89,8 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json
 
 namespace {
 // What a skeleton file gives every node made from it, read once per file. The
-// lines its reading logged are told again on every later load.
+// lines its reading logged are told again on every later load; each of them tells the
+// file being read damaged.
 struct SkeletonSetup {
     struct Note {
         std::string line;            // told as it is, or else
@@ -85,8 +105,12 @@ struct SkeletonSetup {
     std::map<std::string, SkeletonAnimationData> animations;
     std::vector<Note> notes;
 
-    void tell(std::string line) {
+    static void say(const std::string& line) {
         log("%s", line.c_str());
+        if (const std::string* file = ReadingFile::current()) reportDamagedFile(*file, line);
+    }
+    void tell(std::string line) {
+        say(line);
         notes.push_back({std::move(line), nullptr, 0});
     }
     int narrow(double v, const char* what) {
@@ -96,7 +120,7 @@ struct SkeletonSetup {
     void retell() const {
         for (const auto& n : notes) {
             if (n.what) narrowToInt(n.v, n.what);
-            else log("%s", n.line.c_str());
+            else say(n.line);
         }
     }
 };
@@ -110,16 +134,22 @@ void readSkeleton(SkeletonSetup& k, const std::string& text, const std::string& 
         return;
     }
     k.valid = true;
+    auto members = [&](const rapidjson::Value& o, std::initializer_list<const char*> known) {
+        if (const char* m = strangeMember(o, known))
+            k.tell(formatLine("skeleton: %s holds \"%s\", no member there; ignored", json.c_str(), m));
+    };
     auto entry = [&](const rapidjson::Value& e) {
         if (e.IsObject()) return true;
         k.tell(formatLine("skeleton: an entry of %s is no object, skipped", json.c_str()));
         return false;
     };
+    members(d, {"width", "height", "bones", "slots", "skins", "animations"});
     k.width = float(jnum(d, "width"));
     k.height = float(jnum(d, "height"));
     if (auto* bones = jarray(d, "bones"))
         for (const auto& b : bones->GetArray()) {
             if (!entry(b)) continue;
+            members(b, {"name", "parent", "x", "y"});
             SkeletonBone bone;
             bone.name = jstr(b, "name");
             bone.parent = jstr(b, "parent");
@@ -129,7 +159,10 @@ void readSkeleton(SkeletonSetup& k, const std::string& text, const std::string& 
         }
     if (auto* slots = jarray(d, "slots"))
         for (const auto& s : slots->GetArray())
-            if (entry(s)) k.slots[jstr(s, "name")] = jstr(s, "attachment");
+            if (entry(s)) {
+                members(s, {"name", "bone", "attachment"});
+                k.slots[jstr(s, "name")] = jstr(s, "attachment");
+            }
     if (d.HasMember("skins") && d["skins"].IsObject())
         for (auto it = d["skins"].MemberBegin(); it != d["skins"].MemberEnd(); ++it) {
             auto& list = k.skins[it->name.GetString()];
@@ -147,10 +180,12 @@ void readSkeleton(SkeletonSetup& k, const std::string& text, const std::string& 
                               json.c_str()));
                 a.duration = 0;
             }
+            members(it->value, {"duration", "loop", "events"});
             a.loop = jbool(it->value, "loop");
             if (auto* events = jarray(it->value, "events"))
                 for (const auto& e : events->GetArray()) {
                     if (!entry(e)) continue;
+                    members(e, {"name", "int", "float", "string", "time"});
                     SkeletonEvent ev;
                     ev.name = jstr(e, "name");
                     ev.intValue = k.narrow(jnum(e, "int"), "skeleton: event int");
@@ -183,6 +218,7 @@ std::shared_ptr<const SkeletonSetup> skeletonSetup(const std::string& path, cons
     }
     // The lines told name the file as it was asked for.
     std::string key = path + '\n' + json;
+    ReadingFile reading(json);
     auto it = files.byPath.find(key);
     if (it != files.byPath.end()) {
         it->second->retell();
@@ -417,6 +453,12 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     }
     rapidjson::Document d;
     if (!parseFile(d, fu->getStringFromFile(path), "armature", file)) return;
+    ReadingFile reading(file);
+    auto members = [&](const rapidjson::Value& o, std::initializer_list<const char*> known) {
+        if (const char* m = strangeMember(o, known))
+            tellDamaged(file, formatLine("armature: %s holds \"%s\", no member there; ignored", file.c_str(), m));
+    };
+    members(d, {"name", "width", "height", "movements"});
     auto data = std::make_shared<ArmatureData>();
     std::string base = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
     base = base.substr(0, base.find('.'));
@@ -426,15 +468,18 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     if (auto* movements = jarray(d, "movements"))
         for (const auto& m : movements->GetArray()) {
             if (!isEntry(m, "armature", file)) continue;
+            members(m, {"name", "frames", "loop", "events"});
             MovementData md;
             md.name = jstr(m, "name");
             md.frames = narrowToInt(jnum(m, "frames"), "armature: frame count", 0, kMaxFrames);
             md.loop = jbool(m, "loop");
             if (auto* events = jarray(m, "events"))
-                for (const auto& e : events->GetArray())
-                    if (isEntry(e, "armature", file))
-                        md.events.push_back({narrowToInt(jnum(e, "frame"), "armature: event frame", 0, kMaxFrames),
-                                             jstr(e, "name")});
+                for (const auto& e : events->GetArray()) {
+                    if (!isEntry(e, "armature", file)) continue;
+                    members(e, {"frame", "name"});
+                    md.events.push_back(
+                        {narrowToInt(jnum(e, "frame"), "armature: event frame", 0, kMaxFrames), jstr(e, "name")});
+                }
             // One advance may reach several frames; theirs fire in frame order.
             std::stable_sort(md.events.begin(), md.events.end(),
                              [](const auto& x, const auto& y) { return x.first < y.first; });

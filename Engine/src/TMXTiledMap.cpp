@@ -3,12 +3,14 @@
 #include <tinyxml2.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 
 #include "engine/Base64.h"
+#include "engine/DamagedFile.h"
 #include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -88,8 +90,81 @@ std::string trim(const std::string& s) {
     return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
+// The line said, and the map file told damaged by it.
+void tellDamaged(const std::string& file, const std::string& line) {
+    log("%s", line.c_str());
+    reportDamagedFile(file, line);
+}
+
+// A number that must be whole (or real) from end to end: "12x" or "" is no number.
+bool wholeText(const std::string& v, double& out, bool real) {
+    const char* p = v.c_str();
+    char* end = nullptr;
+    out = real ? std::strtod(p, &end) : double(std::strtoll(p, &end, 10));
+    if (end == p) return false;
+    while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n') ++end;
+    return *end == '\0';
+}
+
+// Every attribute the map format writes as a number, on any element.
+bool isNumberAttribute(const char* name) {
+    static const std::set<std::string> names = {
+        "width", "height", "tilewidth", "tileheight", "firstgid", "spacing", "margin", "tilecount", "columns",
+        "id", "x", "y", "opacity", "visible", "offsetx", "offsety", "parallaxx", "parallaxy", "rotation", "gid",
+        "nextlayerid", "nextobjectid", "infinite", "tileid", "duration", "probability", "locked",
+        "compressionlevel", "hexsidelength"};
+    return names.count(name) != 0;
+}
+
+// The map format's element and attribute names, read or not: any other is a damaged one.
+bool isFormatElement(const char* name) {
+    static const std::set<std::string> names = {
+        "map", "tileset", "tileoffset", "grid", "image", "terraintypes", "terrain", "tile", "animation", "frame",
+        "wangsets", "wangset", "wangcolor", "wangtile", "transformations", "layer", "data", "chunk", "objectgroup",
+        "object", "ellipse", "point", "polygon", "polyline", "text", "imagelayer", "group", "properties", "property",
+        "editorsettings", "chunksize", "export"};
+    return names.count(name) != 0;
+}
+bool isFormatAttribute(const char* name) {
+    static const std::set<std::string> names = {
+        "version", "tiledversion", "orientation", "renderorder", "staggeraxis", "staggerindex", "parallaxoriginx",
+        "parallaxoriginy", "backgroundcolor", "class", "source", "name", "type", "objectalignment",
+        "tilerendersize", "fillmode", "format", "trans", "encoding", "compression", "tintcolor", "color",
+        "draworder", "template", "value", "propertytype", "points", "repeatx", "repeaty", "terrain", "tile",
+        "wangid", "hflip", "vflip", "rotate", "preferuntransformed", "target", "fontfamily", "pixelsize", "wrap",
+        "bold", "italic", "underline", "strikeout", "kerning", "halign", "valign"};
+    return isNumberAttribute(name) || names.count(name) != 0;
+}
+
+// Names outside the format and number attributes that read as none ("4x", "") are told, once
+// per file and kind; the reader then takes what the parser makes of them, as it always did.
+void checkFormat(const XMLElement* root, const std::string& file) {
+    std::set<std::string> told;
+    auto tell = [&](const std::string& key, const std::string& line) {
+        if (told.insert(key).second) tellDamaged(file, line);
+    };
+    std::vector<const XMLElement*> todo{root};
+    while (!todo.empty()) {
+        const XMLElement* e = todo.back();
+        todo.pop_back();
+        if (!isFormatElement(e->Name()))
+            tell(std::string("<") + e->Name(), formatLine("TMX: %s: <%s> is no element of a map", file.c_str(), e->Name()));
+        for (auto* a = e->FirstAttribute(); a; a = a->Next()) {
+            double d = 0;
+            if (!isFormatAttribute(a->Name()))
+                tell(std::string("@") + a->Name(), formatLine("TMX: %s: <%s> \"%s\" is no attribute of a map",
+                                                              file.c_str(), e->Name(), a->Name()));
+            else if (isNumberAttribute(a->Name()) && !wholeText(a->Value(), d, true))
+                tell(std::string(e->Name()) + ' ' + a->Name(),
+                     formatLine("TMX: %s: <%s> \"%s\" = \"%s\" is no number", file.c_str(), e->Name(), a->Name(),
+                                a->Value()));
+        }
+        for (auto* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) todo.push_back(c);
+    }
+}
+
 // Custom properties by their declared type; untyped (and colour, file, ...) stay strings.
-void readProperties(const XMLElement* owner, ValueMap& out) {
+void readProperties(const XMLElement* owner, ValueMap& out, const std::string& file) {
     const XMLElement* props = owner->FirstChildElement("properties");
     if (!props) return;
     for (auto* p = props->FirstChildElement("property"); p; p = p->NextSiblingElement("property")) {
@@ -97,6 +172,10 @@ void readProperties(const XMLElement* owner, ValueMap& out) {
         std::string type = attr(p, "type", "string");
         // Multi-line strings are written as the element text.
         std::string value = p->Attribute("value") ? attr(p, "value") : (p->GetText() ? p->GetText() : "");
+        double d = 0;
+        if ((type == "int" || type == "float") && !wholeText(value, d, type == "float"))
+            tellDamaged(file, formatLine("TMX: %s: %s property \"%s\" = \"%s\" is no number, 0 used", file.c_str(),
+                                         type.c_str(), name.c_str(), value.c_str()));
         if (type == "int") out[name] = Value(narrowToInt(double(std::strtoll(value.c_str(), nullptr, 10)), "TMX: int property"));
         else if (type == "float") out[name] = Value(std::strtod(value.c_str(), nullptr));
         else if (type == "bool") out[name] = Value(value == "true" || value == "1");
@@ -243,39 +322,40 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
     std::string text = path.empty() ? "" : fu->getStringFromFile(path);
     if (text.empty()) {
         log("TMX: cannot read map %s", tmxFile.c_str());
+        // A missing map is told as missing; one that is there but holds nothing is damaged.
+        if (!path.empty()) reportDamagedFile(tmxFile, "an empty file");
         return false;
     }
+    // A map the reader refuses is damaged, whatever the reason: it cannot be built.
+    auto refuse = [&](const std::string& line) {
+        tellDamaged(tmxFile, line);
+        return false;
+    };
+    ReadingFile reading(tmxFile);
     tinyxml2::XMLDocument doc;
     const XMLElement* map = nullptr;
-    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !(map = doc.FirstChildElement("map"))) {
-        log("TMX: %s is not a valid map file", tmxFile.c_str());
-        return false;
-    }
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !(map = doc.FirstChildElement("map")))
+        return refuse(formatLine("TMX: %s is not a valid map file", tmxFile.c_str()));
+    checkFormat(map, tmxFile);
+    if (size_t bad = firstBadUtf8(text); bad != std::string::npos)
+        tellDamaged(tmxFile, formatLine("TMX: %s holds a byte that is no UTF-8 at offset %zu", tmxFile.c_str(), bad));
     std::string orientation = attr(map, "orientation", "orthogonal");
-    if (orientation != "orthogonal") {
-        log("TMX: %s: orientation %s is not supported", tmxFile.c_str(), orientation.c_str());
-        return false;
-    }
+    if (orientation != "orthogonal")
+        return refuse(formatLine("TMX: %s: orientation %s is not supported", tmxFile.c_str(), orientation.c_str()));
     int mw = map->IntAttribute("width"), mh = map->IntAttribute("height");
     int tw = map->IntAttribute("tilewidth"), th = map->IntAttribute("tileheight");
-    if (map->IntAttribute("infinite") != 0) {
-        log("TMX: %s: an infinite map is not supported", tmxFile.c_str());
-        return false;
-    }
-    if (mw <= 0 || mh <= 0 || tw <= 0 || th <= 0) {
-        log("TMX: %s: bad map size %dx%d tiles of %dx%d", tmxFile.c_str(), mw, mh, tw, th);
-        return false;
-    }
+    if (map->IntAttribute("infinite") != 0)
+        return refuse(formatLine("TMX: %s: an infinite map is not supported", tmxFile.c_str()));
+    if (mw <= 0 || mh <= 0 || tw <= 0 || th <= 0)
+        return refuse(formatLine("TMX: %s: bad map size %dx%d tiles of %dx%d", tmxFile.c_str(), mw, mh, tw, th));
     // Sizes are checked before any product of them is taken.
-    if (!fitsTiles(mw, mh) || int64_t(mw) * tw > kMaxPixels || int64_t(mh) * th > kMaxPixels) {
-        log("TMX: %s: map of %dx%d tiles of %dx%d is too large", tmxFile.c_str(), mw, mh, tw, th);
-        return false;
-    }
+    if (!fitsTiles(mw, mh) || int64_t(mw) * tw > kMaxPixels || int64_t(mh) * th > kMaxPixels)
+        return refuse(formatLine("TMX: %s: map of %dx%d tiles of %dx%d is too large", tmxFile.c_str(), mw, mh, tw, th));
     _mapSize = Size(float(mw), float(mh));
     _tileSize = Size(float(tw), float(th));
     const Size pixelSize(float(mw * tw), float(mh * th));
     setContentSize(pixelSize);
-    readProperties(map, _properties);
+    readProperties(map, _properties, tmxFile);
 
     const std::string baseDir = dirOf(path);
     // Keep the external tileset documents alive while their elements are read.
@@ -292,13 +372,19 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
                 !(set = tsxDoc.FirstChildElement("tileset"))) {
                 // The tiles still load; only that set's properties are lost.
                 log("TMX: %s: cannot read tileset %s", tmxFile.c_str(), source.c_str());
+                // A set that is there but cannot be read is damaged; a missing one is only missing.
+                if (!tsxPath.empty() && fu->isFileExist(tsxPath))
+                    reportDamagedFile(source, "not a tileset the map " + tmxFile + " can read");
                 continue;
             }
         }
+        const std::string& setFile = set == ts ? tmxFile : source;
+        if (set != ts) checkFormat(set, source);
         for (auto* t = set->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile")) {
             ValueMap props;
-            readProperties(t, props);
-            if (!props.empty()) _tileProperties[firstGid + t->UnsignedAttribute("id", 0)] = props;
+            readProperties(t, props, setFile);
+            if (!props.empty())
+                _tileProperties[firstGid + t->UnsignedAttribute("id", 0)] = props;
         }
     }
 
@@ -332,13 +418,11 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
             std::vector<uint32_t> tiles;
             std::string why = "no data";
             if (lw > 0 && lh > 0 && !fitsTiles(lw, lh)) why = "layer too large";
-            if (lw <= 0 || lh <= 0 || !fitsTiles(lw, lh) || !data || !readLayerData(data, size_t(lw) * size_t(lh), tiles, why)) {
-                log("TMX: %s: layer \"%s\": %s", tmxFile.c_str(), name.c_str(), why.c_str());
-                return false;
-            }
+            if (lw <= 0 || lh <= 0 || !fitsTiles(lw, lh) || !data || !readLayerData(data, size_t(lw) * size_t(lh), tiles, why))
+                return refuse(formatLine("TMX: %s: layer \"%s\": %s", tmxFile.c_str(), name.c_str(), why.c_str()));
             auto* layer = TMXLayer::create(name, Size(float(lw), float(lh)), std::move(tiles), pixelSize);
             ValueMap props;
-            readProperties(e, props);
+            readProperties(e, props, tmxFile);
             layer->setProperties(props);
             layer->setVisible(e->IntAttribute("visible", 1) != 0);
             // Rounded before the range check, so a full opacity (the default) is 255, not 255.5.
@@ -348,7 +432,7 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
             ++layerIndex;
         } else if (kind == "objectgroup") {
             auto* group = TMXObjectGroup::create(attr(e, "name"));
-            readProperties(e, group->getProperties());
+            readProperties(e, group->getProperties(), tmxFile);
             for (auto* o = e->FirstChildElement("object"); o; o = o->NextSiblingElement("object")) {
                 if (o->Attribute("template")) leftOut("an object's template (its gid, size, name, type, properties) is");
                 for (const char* shape : {"ellipse", "point", "polygon", "polyline", "text"})
@@ -370,7 +454,7 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
                 } else {
                     obj["y"] = Value(pixelSize.height - y - h);
                 }
-                readProperties(o, obj);
+                readProperties(o, obj, tmxFile);
                 group->getObjects().push_back(Value(obj));
             }
             _objectGroups.pushBack(group);

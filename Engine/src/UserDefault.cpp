@@ -9,6 +9,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
@@ -53,6 +54,7 @@ void UserDefault::reload() {
     rapidjson::Document d;
     if (!parseJson(d, text) || !d.IsObject()) {
         log("UserDefault: %s is damaged, starting with empty settings", _loadedFrom.c_str());
+        reportDamagedFile(_loadedFrom, "no settings object, the settings start empty");
         return;
     }
     for (auto it = d.MemberBegin(); it != d.MemberEnd(); ++it) {
@@ -60,10 +62,11 @@ void UserDefault::reload() {
         const auto& v = it->value;
         if (v.IsBool()) _values[k] = Value(v.GetBool());
         else if (v.IsInt()) _values[k] = Value(v.GetInt());
-        else if (v.IsNumber() && !std::isfinite(v.GetDouble()))
+        else if (v.IsNumber() && !std::isfinite(v.GetDouble())) {
             // No write could give it back: kept, it would make the next write damage the file.
             log("UserDefault: \"%s\" in %s is past the number range, left out", k.c_str(), _loadedFrom.c_str());
-        else if (v.IsNumber()) _values[k] = Value(v.GetDouble());
+            reportDamagedFile(_loadedFrom, "\"" + k + "\" is past the number range, left out");
+        } else if (v.IsNumber()) _values[k] = Value(v.GetDouble());
         else if (v.IsString()) _values[k] = Value(std::string(v.GetString(), v.GetStringLength()));
     }
 }

@@ -1,6 +1,7 @@
 #include "Base/Util/JsonFileReader.h"
 
 #include "Base/Util/Scramble.h"
+#include "engine/DamagedFile.h"
 #include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -16,12 +17,20 @@ const rapidjson::Value* JsonFileReader::member(const rapidjson::Value& holder, c
 }
 
 void JsonFileReader::initWithJsonFile(const std::string& fileName) {
-    std::string bytes = engine::FileUtils::getInstance()->getStringFromFile(fileName);
+    auto* fu = engine::FileUtils::getInstance();
+    std::string bytes = fu->getStringFromFile(fileName);
+    // A file that is there but reads as nothing is damaged; a missing one its reader tells as missing.
+    if (bytes.empty() && !fu->fullPathForFilename(fileName).empty())
+        engine::reportDamagedFile(fileName, "an empty file");
     if (!bytes.empty()) {
         if (_encoded) {
             bool ok = false;
             _text = descrambleText(bytes, &ok);
-            if (!ok) _text.clear();
+            if (!ok) {
+                _text.clear();
+                engine::log("JsonFileReader: %s does not descramble", fileName.c_str());
+                engine::reportDamagedFile(fileName, "it does not descramble");
+            }
         } else {
             _text = std::move(bytes);
         }
@@ -29,8 +38,17 @@ void JsonFileReader::initWithJsonFile(const std::string& fileName) {
     if (!_text.empty()) {
         std::string why;
         if (!engine::parseJson(_document, _text, &why)) {
-            engine::log("JsonFileReader: %s is no JSON document (%s)", fileName.c_str(), why.c_str());
+            const std::string line = engine::formatLine("JsonFileReader: %s is no JSON document (%s)", fileName.c_str(),
+                                                        why.c_str());
+            engine::log("%s", line.c_str());
+            engine::reportDamagedFile(fileName, line);
             _document.SetObject();
+        } else if (size_t bad = engine::firstBadUtf8(_text); bad != std::string::npos) {
+            // Read as it stands: only the text holding the byte is garbled.
+            const std::string line = engine::formatLine("JsonFileReader: %s holds a byte that is no UTF-8 at offset %zu",
+                                                        fileName.c_str(), bad);
+            engine::log("%s", line.c_str());
+            engine::reportDamagedFile(fileName, line);
         }
     } else {
         _document.SetObject();

@@ -1,6 +1,7 @@
 #include "Base/Util/TextUtil.h"
 
 #include "Base/Util/HelperFunc.h"
+#include "engine/DamagedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -37,15 +38,24 @@ bool TextUtil::doLoadData() {
     if (!isFileExsit()) return false;
     const auto& doc = getDocument();
     if (doc.IsArray()) {
+        size_t index = 0;
         for (const auto& e : doc.GetArray()) {
             const rapidjson::Value* name = member(e, "name");
             const rapidjson::Value* text = member(e, "text");
-            if (!name || !text || !name->IsString() || !text->IsString()) continue;
+            ++index;
+            if (!name || !text || !name->IsString() || !text->IsString()) {
+                const std::string line =
+                    engine::formatLine("TextUtil: Text.json entry %zu has no \"name\" and \"text\", skipped", index);
+                engine::log("%s", line.c_str());
+                engine::reportDamagedFile("Text.json", line);
+                continue;
+            }
             _texts.emplace(std::string(name->GetString(), name->GetStringLength()),
                            std::string(text->GetString(), text->GetStringLength()));
         }
     } else {
         engine::log("TextUtil: Text.json is not an array of texts");
+        engine::reportDamagedFile("Text.json", "not an array of texts");
     }
     clearJsonFile();
     return true;

@@ -79,8 +79,9 @@ bool VillageExitControler::initWithMapValue(const engine::ValueMap& object, floa
         step = Vec2(0, 2 * tile.height);
     }
     if (!(span <= side)) {
-        engine::log("map %d: exit %d spans %g tiles, more than the map's %g; its markers stop at the map's side",
-                    map->getMapId(), exitId, double(span), double(side));
+        villagemap::tellDamaged(engine::formatLine(
+            "map %d: exit %d spans %g tiles, more than the map's %g; its markers stop at the map's side",
+            map->getMapId(), exitId, double(span), double(side)));
         span = side;
     }
     int n = span > 0 ? int(span) : 0;
@@ -99,7 +100,7 @@ bool VillageExitControler::initWithMapValue(const engine::ValueMap& object, floa
     }
     setActionState(ActionState_Stand, face);
     if (exitId == 0) {
-        engine::log("map %d: exit object without an exit id, not built", map->getMapId());
+        villagemap::tellDamaged(engine::formatLine("map %d: exit object without an exit id, not built", map->getMapId()));
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "Base/Event/PartyEvents.h"
 #include "Base/Event/PlotEvents.h"
@@ -13,6 +14,7 @@
 #include "Control/Plot/PlotMapEffects.h"
 #include "Control/Plot/PlotVillageStage.h"
 #include "Control/Village/VillageActors.h"
+#include "Control/Village/VillageMapValues.h"
 #include "Control/Village/VillageSpriteCache.h"
 #include "Control/Village/VillageSpriteTileControler.h"
 #include "Data/Hub/DataManager.h"
@@ -21,6 +23,7 @@
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
+#include "engine/DamagedFile.h"
 #include "engine/Log.h"
 #include "engine/NodeGrid.h"
 #include "engine/Particle.h"
@@ -188,6 +191,9 @@ void VillageMapControler::iArenaExit(IArenaDataManager* arena) {
 }
 
 void VillageMapControler::loadingMapProcess(int step) {
+    // What the actors' steps find wrong in the map's objects tells its file damaged.
+    std::optional<engine::ReadingFile> reading;
+    if (step >= 2 && step <= 5 && _tileMap && _mapData) reading.emplace(_mapData->getFileName());
     switch (step) {
         case 0:
             removeChildByName(kMapNameNodeName);
@@ -249,15 +255,21 @@ bool VillageMapControler::createMap(int mapId) {
         engine::log("map %d: \"%s\" is not a usable tile map, nothing built", mapId, _mapData->getFileName().c_str());
         return false;
     }
+    // A field map without these is no field map: its file is damaged.
+    engine::ReadingFile reading(_mapData->getFileName());
+    villagemap::checkPropertyNames(*_tileMap, mapId);
     _collideLayer = _tileMap->getLayer("collideLayer");
     if (_collideLayer) _collideLayer->setVisible(false);
-    else engine::log("map %d: \"%s\" has no \"collideLayer\", no tile blocks", mapId, _mapData->getFileName().c_str());
+    else
+        villagemap::tellDamaged(engine::formatLine("map %d: \"%s\" has no \"collideLayer\", no tile blocks", mapId,
+                                                   _mapData->getFileName().c_str()));
     _spriteTileGroup = _tileMap->getObjectGroup("spriteTileLayer");
     _spriteGroup = _tileMap->getObjectGroup("spriteLayer");
     _eventGroup = _tileMap->getObjectGroup("eventLayer");
     if (!_spriteTileGroup || !_spriteGroup)
-        engine::log("map %d: \"%s\" lacks \"spriteTileLayer\" or \"spriteLayer\", those actors are left out", mapId,
-                    _mapData->getFileName().c_str());
+        villagemap::tellDamaged(
+            engine::formatLine("map %d: \"%s\" lacks \"spriteTileLayer\" or \"spriteLayer\", those actors are left out",
+                               mapId, _mapData->getFileName().c_str()));
     Size ms = _tileMap->getMapSize(), ts = _tileMap->getTileSize();
     _mapPixelSize = Size(ms.width * ts.width, ms.height * ts.height);
     Size vs = VisibleRect::getVisibleSize();

@@ -31,8 +31,9 @@ void keepInside(ValueMap& o, int mapId, const Size& pixels) {
         float v = it->second.asFloat();
         if (v >= 0.f && v <= a.hi) continue;
         float used = v > a.hi ? a.hi : 0.f;  // NaN and below: 0
-        engine::log("map %d: object %d \"%s\": %s %g lies outside the map, %g used", mapId, intOr(o, "id", 0),
-                    stringOr(o, "name", "").c_str(), a.key, double(v), double(used));
+        tellDamaged(engine::formatLine("map %d: object %d \"%s\": %s %g lies outside the map, %g used", mapId,
+                                       intOr(o, "id", 0), stringOr(o, "name", "").c_str(), a.key, double(v),
+                                       double(used)));
         it->second = Value(used);
     }
 }
@@ -134,8 +135,9 @@ void VillageMapControler::createSpriteTile() {
         int uid = tile->getSpriteUId();
         if (!parent) {
             // Unattached, it is never shown: it must not block either.
-            engine::log("map %d: obstacle tile %d names parent %d that is no tile, not shown and not blocking",
-                        _mapId, uid, parentId);
+            tellDamaged(engine::formatLine(
+                "map %d: obstacle tile %d names parent %d that is no tile, not shown and not blocking", _mapId, uid,
+                parentId));
             continue;
         }
         tile->addSprite();
@@ -169,7 +171,7 @@ void VillageMapControler::createSprite() {
         npc->setSpriteUId(npcId);
         int face = intOr(o, "face", 0);
         if (has(o, "face") && (face < Face_Up || face > Face_Right))
-            engine::log("map %d: NPC %d has face %d, a random one instead", _mapId, npcId, face);
+            tellDamaged(engine::formatLine("map %d: NPC %d has face %d, a random one instead", _mapId, npcId, face));
         if (face < Face_Up || face > Face_Right) face = engine::random(1, 4);
         npc->setActionState(ActionState_Stand, face);
         npc->setPosition(Vec2(floatOf(o, "x") + ts.width / 2, floatOf(o, "y") + ts.height / 2));
@@ -250,8 +252,8 @@ void VillageMapControler::createSprite() {
         if (VillageNpcControler* master = _villageNpcControlerMap.at(masterId)) {
             npc->setVisible(master->isVisible());
         } else {
-            engine::log("map %d: NPC %d names master %d that is not on the map, its own state used", _mapId,
-                        npc->getSpriteUId(), masterId);
+            tellDamaged(engine::formatLine("map %d: NPC %d names master %d that is not on the map, its own state used",
+                                           _mapId, npc->getSpriteUId(), masterId));
             int v = villageflags::getNpcState(player, npc->getSpriteUId());
             if (v == -1) v = intOr(o, "state", -1);
             applyVisible(npc, v);
@@ -277,8 +279,8 @@ void VillageMapControler::createAreaSprite() {
     for (auto& kv : _villageAreaControlerMap) {
         int npcId = kv.second->getNpcId();
         if (npcId > 0 && !_villageNpcControlerMap.contains(npcId))
-            engine::log("map %d: area %d names NPC %d that is not on the map, it starts no talk", _mapId, kv.first,
-                        npcId);
+            tellDamaged(engine::formatLine("map %d: area %d names NPC %d that is not on the map, it starts no talk",
+                                           _mapId, kv.first, npcId));
     }
 }
 

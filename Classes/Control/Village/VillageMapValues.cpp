@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <set>
 
 #include "Control/Village/VillageMapControler.h"
+#include "engine/DamagedFile.h"
 #include "engine/DocumentNumber.h"
 #include "engine/Log.h"
 
@@ -27,7 +29,7 @@ int intOr(const ValueMap& m, const char* key, int fallback) {
                                   std::to_string(id == m.end() ? 0 : id->second.asInt()) + " \"" +
                                   (name == m.end() ? "" : name->second.asString()) + "\": property \"" + key + "\"";
         if (text.empty() || *end != '\0') {
-            engine::log("%s is \"%s\", not a number; %d used", where.c_str(), text.c_str(), fallback);
+            tellDamaged(engine::formatLine("%s is \"%s\", not a number; %d used", where.c_str(), text.c_str(), fallback));
             return fallback;
         }
         // "1e20", "nan" and "inf" read as numbers: clamped, with a line, never converted out of range.
@@ -49,5 +51,30 @@ int leadingInt(const std::string& text) {
     return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 int nameId(const ValueMap& m) { return leadingInt(stringOr(m, "name", "")); }
+
+void checkPropertyNames(const engine::TMXTiledMap& map, int mapId) {
+    static const std::set<std::string> known = {
+        // What the reader gives every object.
+        "name", "type", "id", "x", "y", "width", "height", "gid",
+        // The build's own.
+        "aniName", "aniSpriteId", "appear", "collideTile", "defaultFace", "face", "master", "move", "npcId",
+        "obsType", "parentId", "sound", "spriteId", "state", "toExit", "toExits", "waveId", "waveType"};
+    std::set<std::string> told;
+    auto check = [&](const ValueMap& m, const char* owner) {
+        for (const auto& kv : m)
+            if (!known.count(kv.first) && told.insert(kv.first).second)
+                tellDamaged(engine::formatLine("map %d: %s property \"%s\" is none a field map has", mapId, owner,
+                                               kv.first.c_str()));
+    };
+    for (auto* group : map.getObjectGroups())
+        for (const Value& o : group->getObjects())
+            if (o.getType() == Value::Type::MAP) check(o.asValueMap(), "an object's");
+    for (const auto& kv : map.getTileProperties()) check(kv.second, "a tile's");
+}
+
+void tellDamaged(const std::string& line) {
+    engine::log("%s", line.c_str());
+    if (const std::string* file = engine::ReadingFile::current()) engine::reportDamagedFile(*file, line);
+}
 
 }  // namespace villagemap

@@ -3,6 +3,7 @@
 // text that is no number too, with a log line naming map, object and value.
 #include <string>
 
+#include "engine/TMXTiledMap.h"
 #include "engine/Value.h"
 
 namespace villagemap {
@@ -15,5 +16,10 @@ std::string stringOr(const engine::ValueMap& m, const char* key, const std::stri
 int leadingInt(const std::string& text);
 // "name" as an integer; empty is 0.
 int nameId(const engine::ValueMap& m);
+// Logs a line about what the map file being built holds wrong, which tells that file damaged.
+void tellDamaged(const std::string& line);
+// A field map's objects and tiles carry only the properties the build reads: another name is
+// one changed in a damaged file, which loses what it set. Told once per name.
+void checkPropertyNames(const engine::TMXTiledMap& map, int mapId);
 
 }  // namespace villagemap

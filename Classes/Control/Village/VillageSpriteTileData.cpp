@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include "Control/Village/VillageMapValues.h"
+#include "engine/DamagedFile.h"
 #include "engine/Log.h"
 
 namespace {
@@ -21,7 +22,10 @@ struct Reader {
     float number(double v, const char* key) const {
         if (v >= -kFar && v <= kFar) return float(v);
         const double used = v > 0 ? kFar : -kFar;
-        engine::log("%s: record %s: \"%s\" %g lies past %g, %g used", kTableFile, record.c_str(), key, v, kFar, used);
+        const std::string line = engine::formatLine("%s: record %s: \"%s\" %g lies past %g, %g used", kTableFile,
+                                                    record.c_str(), key, v, kFar, used);
+        engine::log("%s", line.c_str());
+        engine::reportDamagedFile(kTableFile, line);
         return float(used);
     }
     // A JSON text of number arrays; false when it does not parse as one.
@@ -123,18 +127,33 @@ void VillageSpriteTileDataControler::doLoadData() {
         engine::log("%s: missing or empty, no obstacle-tile records", kTableFile);
         return;
     }
+    if (!getDocument().IsObject()) {
+        engine::log("%s: not an object of records, no obstacle-tile records", kTableFile);
+        engine::reportDamagedFile(kTableFile, "not an object of records");
+    }
     std::vector<std::string> ids;
     getTableNames(ids);
     for (const auto& id : ids) {
         std::vector<std::string> columns;
         getTableColumnNames(id, columns);
         engine::ValueMap map;
-        for (const auto& c : columns) map[c] = getValue(id, c);
+        for (const auto& c : columns) {
+            // Another name is one changed in a damaged file, which loses what it set.
+            if (c != "x" && c != "y" && c != "collideInfo" && c != "areaInfo" && c != "box") {
+                const std::string line = engine::formatLine("%s: record %s: \"%s\" is no member of a record, ignored",
+                                                            kTableFile, id.c_str(), c.c_str());
+                engine::log("%s", line.c_str());
+                engine::reportDamagedFile(kTableFile, line);
+            }
+            map[c] = getValue(id, c);
+        }
         auto* record = VillageSpriteTileData::create();
         std::string why;
         if (!record->decode(map, &why, id)) {
             // A broken record is dropped: the look then has no size and covers no tile.
-            engine::log("%s: record %s skipped: %s", kTableFile, id.c_str(), why.c_str());
+            const std::string line = engine::formatLine("%s: record %s skipped: %s", kTableFile, id.c_str(), why.c_str());
+            engine::log("%s", line.c_str());
+            engine::reportDamagedFile(kTableFile, line);
             continue;
         }
         int key = villagemap::leadingInt(id);

@@ -6,6 +6,7 @@
 #include "View/UI/TouchFilterUILayer.h"
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
+#include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -28,8 +29,12 @@ BaseUI::BaseUI() = default;
 
 void BaseUI::logMissingWidget(const std::string& name) const {
     const ScreenLayout* screen = getScreenLayout();
-    engine::log("%s: \"%s\" has no \"%s\"", screen ? screen->screen : "screen", screen ? screen->layoutFile : "?",
-                name.c_str());
+    const std::string line = engine::formatLine("%s: \"%s\" has no \"%s\"", screen ? screen->screen : "screen",
+                                                screen ? screen->layoutFile : "?", name.c_str());
+    engine::log("%s", line.c_str());
+    // The sample layouts hold every widget their screens name: one that is there and lacks it is damaged.
+    if (screen && !engine::FileUtils::getInstance()->fullPathForFilename(screen->layoutFile).empty())
+        engine::reportDamagedFile(screen->layoutFile, line);
 }
 
 engine::ui::Button* BaseUI::bindButton(const std::string& name, std::function<void()> onTouchEnd, int clickSound,

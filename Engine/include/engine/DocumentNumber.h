@@ -17,6 +17,10 @@ inline uint8_t narrowToByte(double v, const char* what) { return uint8_t(narrowT
 // but one past the int range is clamped with a line naming what was read.
 int textToInt(const char* text, const char* what);
 
+// The offset of the first byte that is no part of a well-formed UTF-8 sequence, npos when there
+// is none: a text file's flipped byte mostly breaks one, where the parser takes it as it is.
+size_t firstBadUtf8(const std::string& text);
+
 // Deep enough for every file we write, shallow enough for any stack.
 constexpr unsigned kMaxJsonDepth = 200;
 

@@ -77,6 +77,8 @@ public:
     Value getProperty(const std::string& name) const;
     // Per-tile properties of a tileset; empty when none. Flip bits are ignored.
     ValueMap getPropertiesForGID(int gid) const;
+    // Every tile's properties that has some, by gid.
+    const std::map<uint32_t, ValueMap>& getTileProperties() const { return _tileProperties; }
 
     TMXLayer* getLayer(const std::string& name) const;
     TMXObjectGroup* getObjectGroup(const std::string& name) const;

@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A game file its reader could not read as it should: the reader keeps its fall-back and tells it
+// here, naming the file as the game asked for it. Each file is told on once, to the listener (the
+// host prints and counts them); true when this was its first word.
+bool reportDamagedFile(const std::string& file, const std::string& what);
+
+struct DamagedFile {
+    std::string file;
+    std::string what;  // the first word told about it
+};
+// The files told since the last forget, in the order they were first told.
+std::vector<DamagedFile> damagedFiles();
+// A new run starts with none told.
+void forgetDamagedFiles();
+// Hears each file once, as it is first told; empty to stop listening.
+void setDamagedFileListener(std::function<void(const DamagedFile&)> listener);
+
+// While one is alive on a thread, the numbers read there that narrowToInt clamps tell this file
+// damaged: a reader narrows a file's numbers far from where it knows the file's name.
+class ReadingFile {
+public:
+    explicit ReadingFile(std::string file);
+    ~ReadingFile();
+    ReadingFile(const ReadingFile&) = delete;
+    ReadingFile& operator=(const ReadingFile&) = delete;
+    // The innermost file being read on this thread; null when none.
+    static const std::string* current();
+
+private:
+    std::string _file;
+    const ReadingFile* _outer;
+};
+
+}  // namespace engine
