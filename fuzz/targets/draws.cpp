@@ -1,6 +1,7 @@
 // A table's weight lists (readable JSON: an array of weight arrays, or one weight array), each drawn
 // from as the tables' rows are. A draw lands only on an entry of positive weight, none at all when the
-// weights sum to nothing, and an entry holding a quarter of the sum or more turns up in a seeded sample.
+// weights sum to nothing, and an entry holding a quarter of the sum or more (no weight below 0) turns up
+// in a seeded sample.
 #include <cstdlib>
 #include <vector>
 
@@ -27,7 +28,11 @@ long long weightOf(const rapidjson::Value& v) {
 void drawFrom(const rapidjson::Value& weights) {
     const size_t n = weights.Size();
     long long sum = 0;
-    for (const auto& w : weights.GetArray()) sum += weightOf(w);
+    bool negative = false;
+    for (const auto& w : weights.GetArray()) {
+        sum += weightOf(w);
+        negative = negative || weightOf(w) < 0;
+    }
     std::vector<bool> seen(n, false);
     for (int i = 0; i < kDraws; ++i) {
         const int picked = getIndexWithProbabilityList(weights);
@@ -38,7 +43,8 @@ void drawFrom(const rapidjson::Value& weights) {
         if (picked < 0 || size_t(picked) >= n || weightOf(weights[rapidjson::SizeType(picked)]) <= 0) abort();
         seen[size_t(picked)] = true;
     }
-    if (sum <= 0) return;
+    // A negative weight takes from the entries after it: shares hold only without one.
+    if (sum <= 0 || negative) return;
     for (size_t i = 0; i < n; ++i)
         if (weightOf(weights[rapidjson::SizeType(i)]) * 4 >= sum && !seen[i]) abort();
 }

@@ -256,8 +256,7 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
         engine::log("save: %s holds no player record", _gameJson.getPath().c_str());
         _gameTargets.clear();
     }
-    const SaveDataJson::ReadState gameState = _gameJson.getReadState();
-    const bool absent = gameState == SaveDataJson::ReadState::Absent;
+    const bool absent = _gameJson.getReadState() == SaveDataJson::ReadState::Absent;
     Fallback fallback = restorePrevious(_gameJson, _gameFileName, bytes.gamePrevious, &_keptAsideGame, &_restoredGame);
     if (fallback == Fallback::Restored) {
         loadTables(_gameJson, _gameTargets);
@@ -274,8 +273,8 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
     }
     if (absent && fallback == Fallback::None) return false;
     _gameSaveLost = true;
-    engine::log("save: game file unreadable, nor its previous copy (kept as %s); a new game starts",
-                _keptAsideGame.describe().c_str());
+    engine::log("save: neither %s nor its previous copy could be loaded (kept as %s); a new game starts",
+                _gameJson.getPath().c_str(), _keptAsideGame.describe().c_str());
     return false;
 }
 
