@@ -25,6 +25,15 @@ int random(int a, int b) {
     return d(randomEngine());
 }
 
+int64_t random64(int64_t a, int64_t b) {
+    if (a > b) {
+        assertLog(false, "random64: lower bound above upper bound");
+        return a;
+    }
+    std::uniform_int_distribution<int64_t> d(a, b);
+    return d(randomEngine());
+}
+
 float random(float a, float b) {
     if (!(a < b)) return a;
     std::uniform_real_distribution<float> d(a, b);

@@ -40,8 +40,8 @@ int weightedPick(size_t n, Getter weightAt) {
     for (size_t i = 0; i < n; ++i) sum += weightAt(i);
     // No index can be drawn from weights summing to 0 or less.
     if (sum <= 0) return -1;
-    if (sum > INT32_MAX) sum = INT32_MAX;
-    long long r = engine::random(0, int(sum - 1));
+    // Sums within the int range keep the int draw, so seeded games draw as they always did.
+    long long r = sum <= INT32_MAX ? engine::random(0, int(sum - 1)) : engine::random64(0, sum - 1);
     long long total = 0;
     for (size_t i = 0; i < n; ++i) {
         total += weightAt(i);

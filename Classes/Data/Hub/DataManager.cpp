@@ -103,9 +103,8 @@ bool DataManager::loadPlayer() {
         engine::log("DataManager: the save could not be read; the save before it, %s, is continued",
                     store->getRestoredGameFile().c_str());
         _saveNoticeKeys.push_back(kSaveRestoredTip);
-    } else if (!found && !store->getKeptAsideGameFile().empty()) {
-        engine::log("DataManager: the save could not be read and was kept as %s; a new game starts",
-                    store->getKeptAsideGameFile().c_str());
+    } else if (!found && store->isGameSaveLost()) {
+        engine::log("DataManager: the save could not be read, nor the one before it; a new game starts");
         _saveNoticeKeys.push_back(kSaveLostTip);
     }
     if (store->isOrderJournalLost()) {

@@ -167,11 +167,19 @@ SaveManager::LoadBytes SaveManager::readLoadBytes(const std::string& gamePath, c
 }
 
 void SaveManager::clearLoadResults() {
-    _keptAsideGame.clear();
-    _keptAsideOrder.clear();
+    _keptAsideGame = Kept();
+    _keptAsideOrder = Kept();
     _restoredGame.clear();
     _restoredOrder.clear();
     _orderJournalLost = false;
+    _gameSaveLost = false;
+}
+
+std::string SaveManager::Kept::describe() const {
+    if (current.empty() && previous.empty()) return "nothing, it could not be moved";
+    if (previous.empty()) return current;
+    if (current.empty()) return previous;
+    return current + " and " + previous;
 }
 
 bool SaveManager::doLoadSaveData() {
@@ -193,24 +201,34 @@ void takeBytes(SaveDataJson& document, const std::string& fileName, const SaveMa
 
 }  // namespace
 
-bool SaveManager::restorePrevious(SaveDataJson& document, const std::string& fileName, const FileBytes& previous,
-                                  std::string* keptAside, std::string* restored) {
+SaveManager::Fallback SaveManager::restorePrevious(SaveDataJson& document, const std::string& fileName,
+                                                  const FileBytes& previous, Kept* kept, std::string* restored) {
     const std::string path = document.getPath();
-    // A file that cannot even be moved stays as it is; the next write says so.
-    if (document.getReadState() != SaveDataJson::ReadState::Absent) savefile::moveAside(path, keptAside);
-    if (!previous.readable || previous.content.empty()) return false;
     const std::string previousPath = savefile::previousPathOf(path);
+    // A file that cannot even be moved stays as it is; the next write says so.
+    if (document.getReadState() != SaveDataJson::ReadState::Absent) savefile::moveAside(path, &kept->current);
     std::string text, why;
     rapidjson::Document candidate;
-    if (SaveDataJson::readFileText(previous.content, document.isEncoded(), &text, &candidate, &why) !=
-        SaveDataJson::ReadState::Loaded) {
+    SaveDataJson::ReadState state = SaveDataJson::ReadState::Damaged;
+    if (previous.readable)
+        state = SaveDataJson::readFileText(previous.content, document.isEncoded(), &text, &candidate, &why);
+    else
+        why = previous.error;
+    if (state == SaveDataJson::ReadState::Absent) return Fallback::None;
+    if (state == SaveDataJson::ReadState::Damaged) {
         engine::log("save: the previous copy %s is no readable save either (%s)", previousPath.c_str(), why.c_str());
-        return false;
+        keepPreviousAside(previousPath, kept);
+        return Fallback::Damaged;
     }
     // Read again into the document itself, bound to the current name: the next save writes there.
     document.initSaveJsonFromContent(fileName, previous.content);
     *restored = previousPath;
-    return true;
+    return Fallback::Restored;
+}
+
+void SaveManager::keepPreviousAside(const std::string& previousPath, Kept* kept) {
+    // Else the next save, which keeps its own previous copy there, would put it over this one.
+    savefile::moveAside(previousPath, &kept->previous);
 }
 
 bool SaveManager::finishLoad(const LoadBytes& bytes) {
@@ -218,15 +236,18 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
     takeBytes(_orderJson, _orderFileName, bytes.order);
     const SaveDataJson::ReadState orderState = _orderJson.getReadState();
     if (orderState != SaveDataJson::ReadState::Loaded) {
-        if (restorePrevious(_orderJson, _orderFileName, bytes.orderPrevious, &_keptAsideOrder, &_restoredOrder)) {
+        const Fallback fallback =
+            restorePrevious(_orderJson, _orderFileName, bytes.orderPrevious, &_keptAsideOrder, &_restoredOrder);
+        if (fallback == Fallback::Restored) {
             engine::log("save: the order journal was unreadable, its previous generation %s is read",
                         _restoredOrder.c_str());
-        } else if (orderState == SaveDataJson::ReadState::Damaged) {
+        } else if (orderState == SaveDataJson::ReadState::Damaged || fallback == Fallback::Damaged) {
             _orderJournalLost = true;
-            engine::log("save: the order journal %s and its previous copy are unreadable (kept as %s); paid goods "
+            engine::log("save: the order journal %s %s and its previous copy is unreadable (kept as %s); paid goods "
                         "not yet delivered in it are lost",
-                        _orderJson.getPath().c_str(), _keptAsideOrder.empty() ? "nothing, it could not be moved"
-                                                                              : _keptAsideOrder.c_str());
+                        _orderJson.getPath().c_str(),
+                        orderState == SaveDataJson::ReadState::Absent ? "is missing" : "is unreadable",
+                        _keptAsideOrder.describe().c_str());
         }
     }
     loadTables(_orderJson, _orderTargets);
@@ -240,7 +261,8 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
         _gameTargets.clear();
     }
     const bool absent = _gameJson.getReadState() == SaveDataJson::ReadState::Absent;
-    if (restorePrevious(_gameJson, _gameFileName, bytes.gamePrevious, &_keptAsideGame, &_restoredGame)) {
+    Fallback fallback = restorePrevious(_gameJson, _gameFileName, bytes.gamePrevious, &_keptAsideGame, &_restoredGame);
+    if (fallback == Fallback::Restored) {
         loadTables(_gameJson, _gameTargets);
         if (_gameTargets.get("Player", 10001)) {
             engine::log("save: %s %s; the previous save %s is loaded, the play since it is lost",
@@ -249,10 +271,14 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
         }
         engine::log("save: the previous save %s holds no player record either", _restoredGame.c_str());
         _gameTargets.clear();
+        keepPreviousAside(_restoredGame, &_keptAsideGame);
         _restoredGame.clear();
+        fallback = Fallback::Damaged;
     }
-    if (absent) return false;
-    engine::log("save: game file unreadable, a new game starts");
+    if (absent && fallback == Fallback::None) return false;
+    _gameSaveLost = true;
+    engine::log("save: neither %s nor its previous copy could be loaded (kept as %s); a new game starts",
+                _gameJson.getPath().c_str(), _keptAsideGame.describe().c_str());
     return false;
 }
 

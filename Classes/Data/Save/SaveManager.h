@@ -64,15 +64,22 @@ public:
 
     const std::string& getGameFileName() const { return _gameFileName; }
     const std::string& getOrderFileName() const { return _orderFileName; }
-    // Where an unreadable file was kept at the last load, "" when none.
-    const std::string& getKeptAsideGameFile() const { return _keptAsideGame; }
-    const std::string& getKeptAsideOrderFile() const { return _keptAsideOrder; }
+    // Where an unreadable file, and an unreadable previous copy of it, was kept at
+    // the last load, "" when none.
+    const std::string& getKeptAsideGameFile() const { return _keptAsideGame.current; }
+    const std::string& getKeptAsideOrderFile() const { return _keptAsideOrder.current; }
+    const std::string& getKeptAsidePreviousGameFile() const { return _keptAsideGame.previous; }
+    const std::string& getKeptAsidePreviousOrderFile() const { return _keptAsideOrder.previous; }
     // The previous generation the last load fell back to, "" when none.
     const std::string& getRestoredGameFile() const { return _restoredGame; }
     const std::string& getRestoredOrderFile() const { return _restoredOrder; }
     // The last load found an order journal it could not read, nor its previous
-    // copy: paid goods not yet delivered may be lost (the file is kept aside).
+    // copy: paid goods not yet delivered may be lost (the files are kept aside).
+    // A missing journal counts only when its previous copy was there, unreadable.
     bool isOrderJournalLost() const { return _orderJournalLost; }
+    // The same for the game file: a save was there, in either generation, and
+    // none could be loaded, so a new game starts.
+    bool isGameSaveLost() const { return _gameSaveLost; }
 
     // The bytes of one file as a load reads them.
     struct FileBytes {
@@ -100,12 +107,21 @@ private:
                                        std::string text, SaveDone done);
     static void saveOrderAllTargetThreadRun(std::string path, uint64_t ticket, std::string text);
 
+    // Where a load kept a file's unreadable generations.
+    struct Kept {
+        std::string current, previous;
+        std::string describe() const;
+    };
+    enum class Fallback { None, Damaged, Restored };
+
     bool bindFileNames();
     // Turns the files' bytes into targets; the result of the load.
     bool finishLoad(const LoadBytes& bytes);
-    // A damaged file is kept aside and the generation before it read in its place.
-    bool restorePrevious(SaveDataJson& document, const std::string& fileName, const FileBytes& previous,
-                         std::string* keptAside, std::string* restored);
+    // A damaged file is kept aside and the generation before it read in its place;
+    // Damaged when that one was there but unreadable (then kept aside too).
+    Fallback restorePrevious(SaveDataJson& document, const std::string& fileName, const FileBytes& previous,
+                             Kept* kept, std::string* restored);
+    static void keepPreviousAside(const std::string& previousPath, Kept* kept);
     void loadTables(SaveDataJson& document, SaveTargetTables& registry);
     void clearLoadResults();
     // Tells done on the main thread, unless the store has ended by then.
@@ -117,11 +133,12 @@ private:
     SaveDataJson _orderJson;
     std::string _gameFileName;
     std::string _orderFileName;
-    std::string _keptAsideGame;
-    std::string _keptAsideOrder;
+    Kept _keptAsideGame;
+    Kept _keptAsideOrder;
     std::string _restoredGame;
     std::string _restoredOrder;
     bool _orderJournalLost = false;
+    bool _gameSaveLost = false;
     // The last load found no user: nothing is written until a load names the files.
     bool _loadedWithoutUser = false;
     // Completions queued by workers check this before they touch the store.

@@ -12,13 +12,13 @@ struct EscapeTable {
     char of[256] = {};
     EscapeTable() {
         for (int c = 0; c < 0x20; ++c) of[c] = 'u';
-        of['\b'] = 'b';
-        of['\t'] = 't';
-        of['\n'] = 'n';
-        of['\f'] = 'f';
-        of['\r'] = 'r';
-        of['"'] = '"';
-        of['\\'] = '\\';
+        of[unsigned('\b')] = 'b';
+        of[unsigned('\t')] = 't';
+        of[unsigned('\n')] = 'n';
+        of[unsigned('\f')] = 'f';
+        of[unsigned('\r')] = 'r';
+        of[unsigned('"')] = '"';
+        of[unsigned('\\')] = '\\';
     }
 };
 const EscapeTable kEscapes;

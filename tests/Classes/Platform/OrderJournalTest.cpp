@@ -1,14 +1,45 @@
 #include <gtest/gtest.h>
 
+#include "Base/Event/BattleEvents.h"
+#include "Control/Battle/BattleController.h"
 #include "Control/Session/GameSession.h"
+#include "Data/Fight/FightDataManager.h"
 #include "PlatformTestSupport.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
+#include "View/UI/Battle/GameBattleScreens.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 using Counts = std::map<int, int>;
+
+// A field encounter's battle for the scope, started and ended as the game does, so
+// the game's own answer to whether a battle runs says so while it lasts.
+class RunningBattle {
+public:
+    RunningBattle() {
+        auto* files = engine::FileUtils::getInstance();
+        _paths = files->getSearchPaths();
+        for (const char* folder : {"role", "effect", "battle", "ui"}) files->addSearchPath(folder);
+        if (!engine::Director::getInstance()->getRunningScene())
+            engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        installBattleScreens();
+        DataManager::getInstance()->fightWithVillageMapEnemy(1, 20002);
+        postGameEvent<BattleOccurEvent>();
+    }
+    ~RunningBattle() {
+        BattleController::BattleControllerEnd();
+        destroyBattleScreens();
+        FightDataManager::getInstance()->clearData();
+        engine::FileUtils::getInstance()->setSearchPaths(_paths);
+    }
+    RunningBattle(const RunningBattle&) = delete;
+    RunningBattle& operator=(const RunningBattle&) = delete;
+
+private:
+    std::vector<std::string> _paths;
+};
 
 // Every game is started, saved and killed by hand: a kill drops the hub and
 // the save store without writing anything more.
@@ -55,9 +86,11 @@ TEST_F(OrderJournalTest, FreeOrderIsDeliveredOnceAcrossKillsAroundTheGameSave) {
     const int start = gold();
     journal()->addFreeOrder(102, 1);
     journal()->save();
-    eventhooks::isInBattle = [] { return true; };
-    PaymentManager::getInstance()->freePay(19102);
-    eventhooks::isInBattle = nullptr;
+    {
+        RunningBattle battle;
+        ASSERT_TRUE(eventhooks::isInBattle());
+        PaymentManager::getInstance()->freePay(19102);
+    }
     EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent 19102 type 0 journalled"});
     EXPECT_EQ(gold(), start + 10000);
     EXPECT_EQ(journal()->getFreeOrderCount(102), 0);
@@ -147,13 +180,11 @@ TEST_F(OrderJournalTest, GoodsBoughtForGoldInABattleCostTheirGoldOnceAcrossAKill
     saveGame();
     const int start = gold();
     const int netsBefore = nets();
-    eventhooks::journalOrder = [](int kid) {
-        journal()->addOrder(kid);
-        journal()->save();
-    };
-    eventhooks::isInBattle = [] { return true; };
-    postBuyStoreGoods(19204, BuyStoreGoodsEvent::Type_Purchase, false);
-    eventhooks::isInBattle = nullptr;
+    {
+        RunningBattle battle;
+        ASSERT_TRUE(eventhooks::isInBattle());
+        postBuyStoreGoods(19204, BuyStoreGoodsEvent::Type_Purchase, false);
+    }
     EXPECT_EQ(journal()->getOrders(), (Counts{{19204, 1}}));
     EXPECT_EQ(gold(), start - 1800 + 1500);
     EXPECT_EQ(nets(), netsBefore + 5);

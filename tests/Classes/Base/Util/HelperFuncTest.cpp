@@ -86,6 +86,30 @@ TEST_F(HelperFuncTest, WeightedPickFollowsTheWeights) {
     EXPECT_EQ(getIndexWithProbabilityList(d), -1);
 }
 
+// Weights summing past the int range: each entry keeps its share of the whole sum.
+TEST_F(HelperFuncTest, WeightedPickKeepsEveryShareWhenTheSumPassesTheIntRange) {
+    struct Case { std::vector<int> weights; std::vector<double> shares; };
+    const Case cases[] = {
+        {{1500000000, 1500000000, 1500000000}, {1 / 3.0, 1 / 3.0, 1 / 3.0}},
+        {{2000000000, 2000000000}, {0.5, 0.5}},
+        {{INT_MAX, 0, INT_MAX, 1}, {0.5, 0, 0.5, 0}},
+        {{1000000000, 2000000000, 1000000000}, {0.25, 0.5, 0.25}},
+    };
+    engine::seedRandom(7);
+    const int draws = 6000;
+    for (const auto& c : cases) {
+        std::vector<int> counts(c.weights.size(), 0);
+        for (int i = 0; i < draws; ++i) {
+            int picked = getIndexWithProbabilityList(c.weights);
+            ASSERT_GE(picked, 0);
+            ASSERT_LT(picked, int(counts.size()));
+            ++counts[size_t(picked)];
+        }
+        for (size_t i = 0; i < counts.size(); ++i)
+            EXPECT_NEAR(double(counts[i]) / draws, c.shares[i], 0.025) << "entry " << i << " of " << c.weights.size();
+    }
+}
+
 TEST_F(HelperFuncTest, IntervalPicks) {
     EXPECT_EQ(getIntValueWithIntervalList(std::vector<int>{7}), 7);
     EXPECT_EQ(getIntValueWithIntervalList(std::vector<int>{}), 0);

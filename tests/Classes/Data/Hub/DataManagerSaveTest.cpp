@@ -1,18 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "DataManagerTestSupport.h"
+#include "EventRecorder.h"
+#include "ServiceTaps.h"
 #include "Base/Event/GameEventHooks.h"
+#include "Base/Event/StoreEvents.h"
 #include "Control/Task/TaskManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "Data/Save/SaveDataJson.h"
+#include "Platform/OrderDataManager.h"
+#include "Platform/PlatformHooks.h"
 
 namespace {
 
 using Rows = std::map<std::string, std::set<int>>;
+using Lines = std::vector<std::string>;
 
 // The rows of each table a save file holds.
 Rows rowsOf(const std::string& fileName) {
@@ -29,12 +39,51 @@ Rows rowsOf(const std::string& fileName) {
     return rows;
 }
 
-class GameDataDamageTest : public HubTest {
+// The game's own services, as the start-up installs them, on a running scene: the
+// save's notices reach the real toast. keys notes each toast asked for by its text
+// key on its way there.
+class SaveNoticeTest : public HubTest {
 protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        services = std::make_unique<servicetest::GameServices>(true);
+        servicetest::tap(eventhooks::showTipsByKey, [this](const std::string& key, float) { keys.push_back(key); });
+        engine::FileUtils::getInstance()->addSearchPath("ui");
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        engine::host::step();
+    }
     void TearDown() override {
-        eventhooks::showTipsByKey = nullptr;
+        services.reset();
+        platformhooks::reset();
+        eventhooks::reset();
         HubTest::TearDown();
     }
+    // The texts the toast showed over the next seconds, each once as it came on.
+    static Lines toastsOver(double seconds) {
+        Lines seen;
+        auto look = [&seen] {
+            const std::string text = servicetest::shownToast();
+            if (!text.empty() && (seen.empty() || seen.back() != text)) seen.push_back(text);
+        };
+        look();
+        for (double t = 0; t < seconds; t += 0.25) {
+            engine::host::stepSeconds(0.25);
+            look();
+        }
+        return seen;
+    }
+    static Lines textsOf(const Lines& keys) {
+        Lines texts;
+        for (const auto& k : keys) texts.push_back(TextUtil::getInstance()->getText(k));
+        return texts;
+    }
+
+    Lines keys;
+    std::unique_ptr<servicetest::GameServices> services;
+};
+
+class GameDataDamageTest : public SaveNoticeTest {
+protected:
     // The game data the next table load reads: a file in the writable folder
     // found before the sample one.
     void damageGameData(const std::string& bytes) {
@@ -86,11 +135,10 @@ TEST_F(GameDataDamageTest, AContinuedGameOnUnreadableDataLosesNoRowOfItsSave) {
         EXPECT_FALSE(hub()->getIsNewGame());
         EXPECT_FALSE(hub()->isGameDataReadable());
         EXPECT_EQ(hub()->getSaveNoticeKeys(), std::vector<std::string>{DataManager::kGameDataDamagedTip});
-        std::vector<std::string> shown;
-        eventhooks::showTipsByKey = [&](const std::string& key, float) { shown.push_back(key); };
+        keys.clear();
         GameSession::getInstance()->enterGame();
-        EXPECT_EQ(shown, std::vector<std::string>{DataManager::kGameDataDamagedTip});
-        eventhooks::showTipsByKey = nullptr;
+        EXPECT_EQ(keys, Lines{DataManager::kGameDataDamagedTip});
+        EXPECT_EQ(toastsOver(0), textsOf({DataManager::kGameDataDamagedTip}));
 
         for (int save = 0; save < 2; ++save) ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
         EXPECT_EQ(rowsOf(saveFile), saved);
@@ -121,17 +169,177 @@ TEST_F(GameDataDamageTest, SeveralFaultsAreToldOneAfterAnother) {
     PrototypeDataManager::destoryInstance();
     loadTables();
     newGame();
-    std::vector<std::string> shown;
-    eventhooks::showTipsByKey = [&](const std::string& key, float) { shown.push_back(key); };
+    keys.clear();
     GameSession::getInstance()->enterGame();
-    EXPECT_EQ(shown, std::vector<std::string>{DataManager::kSaveRestoredTip});
+    EXPECT_EQ(keys, Lines{DataManager::kSaveRestoredTip});
+    EXPECT_EQ(servicetest::shownToast(), TextUtil::getInstance()->getText(DataManager::kSaveRestoredTip));
     engine::host::stepSeconds(DataManager::kSaveNoticeGapSeconds + 0.1);
-    EXPECT_EQ(shown, (std::vector<std::string>{DataManager::kSaveRestoredTip, DataManager::kOrderLostTip}));
+    EXPECT_EQ(keys, (Lines{DataManager::kSaveRestoredTip, DataManager::kOrderLostTip}));
+    EXPECT_EQ(servicetest::shownToast(), TextUtil::getInstance()->getText(DataManager::kOrderLostTip));
     engine::host::stepSeconds(DataManager::kSaveNoticeGapSeconds);
+    EXPECT_EQ(servicetest::shownToast(), TextUtil::getInstance()->getText(DataManager::kGameDataDamagedTip));
     GameSession::getInstance()->enterGame();
     engine::host::stepSeconds(DataManager::kSaveNoticeGapSeconds * 2);
-    EXPECT_EQ(shown, (std::vector<std::string>{DataManager::kSaveRestoredTip, DataManager::kOrderLostTip,
-                                               DataManager::kGameDataDamagedTip}));
+    EXPECT_EQ(keys, (Lines{DataManager::kSaveRestoredTip, DataManager::kOrderLostTip,
+                           DataManager::kGameDataDamagedTip}));
+}
+
+// Two generations of the game file and of the order journal, each current and
+// previous copy good, damaged or gone; the journal holds paid goods not yet
+// delivered (one order in its previous copy, two in the current one).
+class SaveGenerationsTest : public SaveNoticeTest {
+protected:
+    enum class Copy { Good, Damaged, Absent };
+    enum class Loads { Current, Previous, Neither };
+
+    void SetUp() override {
+        SaveNoticeTest::SetUp();
+        recorder = std::make_unique<eventtest::EventRecorder>();
+        recorder->listen<BuyStoreGoodsEvent>("BuyStoreGoodsEvent", [](BuyStoreGoodsEvent* e) {
+            return std::to_string(e->getGoodsKid()) + " type " + std::to_string(e->getType());
+        });
+    }
+    void TearDown() override {
+        recorder.reset();
+        SaveNoticeTest::TearDown();
+    }
+    static PlayerDataManager* player() { return hub()->getPlayerDataManager(); }
+    static OrderDataManager* journal() { return OrderDataManager::getInstance(); }
+    static int nets() { return player()->getItemCount(111002); }
+    Lines deliveries() const {
+        Lines out;
+        for (const auto& l : recorder->lines)
+            if (l.rfind("BuyStoreGoodsEvent", 0) == 0) out.push_back(l);
+        return out;
+    }
+    // A kill: the hub and the store go without writing anything more; then a start as the game makes one.
+    void restart() {
+        logOut();
+        PaymentManager::getInstance()->setUserName("tester");
+        loadTables();
+        recorder->clear();
+        keys.clear();
+        GameSession::getInstance()->startGame();
+        ASSERT_TRUE(hub()->getIsDataInited());
+    }
+    static void place(const std::string& path, Copy copy) {
+        if (copy == Copy::Damaged) testenv::writeFile(path, "damaged " + path);
+        if (copy == Copy::Absent) std::remove(path.c_str());
+    }
+    std::vector<std::string> saveFiles() const {
+        std::vector<std::string> names;
+        if (DIR* d = opendir(writable().c_str())) {
+            while (dirent* e = readdir(d))
+                if (std::string(e->d_name).rfind("save", 0) == 0) names.push_back(e->d_name);
+            closedir(d);
+        }
+        return names;
+    }
+    void removeSaves() const {
+        for (const auto& name : saveFiles()) std::remove((writable() + name).c_str());
+    }
+    // Every file kept aside, its time stamp left out, and what it holds.
+    std::map<std::string, std::string> keptAside() const {
+        std::map<std::string, std::string> kept;
+        for (const auto& name : saveFiles()) {
+            const size_t at = name.find(".bak.");
+            if (at != std::string::npos) kept[name.substr(0, at + 5) + "*"] = testenv::readFile(writable() + name);
+        }
+        return kept;
+    }
+
+    std::unique_ptr<eventtest::EventRecorder> recorder;
+};
+
+TEST_F(SaveGenerationsTest, EachLoadOfTheTwoCopiesIsToldAndKeepsWhatItCouldNotRead) {
+    using C = Copy;
+    using L = Loads;
+    struct Case {
+        const char* what;
+        Copy current, previous;
+        Loads loads;  // the same generation of the game file and of the journal
+        Lines notices;
+        bool currentKept, previousKept;  // aside, for both files
+    };
+    const Case cases[] = {
+        {"good, good", C::Good, C::Good, L::Current, {}, false, false},
+        {"good, damaged", C::Good, C::Damaged, L::Current, {}, false, false},
+        {"good, gone", C::Good, C::Absent, L::Current, {}, false, false},
+        {"damaged, good", C::Damaged, C::Good, L::Previous, {DataManager::kSaveRestoredTip}, true, false},
+        {"damaged, damaged", C::Damaged, C::Damaged, L::Neither,
+         {DataManager::kSaveLostTip, DataManager::kOrderLostTip}, true, true},
+        {"damaged, gone", C::Damaged, C::Absent, L::Neither,
+         {DataManager::kSaveLostTip, DataManager::kOrderLostTip}, true, false},
+        {"gone, good", C::Absent, C::Good, L::Previous, {DataManager::kSaveRestoredTip}, false, false},
+        {"gone, damaged", C::Absent, C::Damaged, L::Neither,
+         {DataManager::kSaveLostTip, DataManager::kOrderLostTip}, false, true},
+        {"gone, gone", C::Absent, C::Absent, L::Neither, {}, false, false},
+    };
+    const std::string game = writable() + "save_tester.data", order = writable() + "save0_tester.data";
+    const std::string redelivered = "orderTip1";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logOut();
+        removeSaves();
+        PaymentManager::getInstance()->setUserName("tester");
+        loadTables();
+        newGame();
+        player()->addItem(111002, 1);
+        ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
+        const int previousNets = nets();
+        player()->addItem(111002, 1);
+        ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
+        const int currentNets = nets();
+        journal()->addOrder(19107);
+        journal()->save();
+        journal()->addOrder(19102);
+        journal()->save();
+        logOut();
+        for (const auto& path : {game, order}) {
+            place(path, c.current);
+            place(path + ".prev", c.previous);
+        }
+
+        restart();
+        GameSession::getInstance()->enterGame();
+        const Lines toasts = toastsOver(double(c.notices.size()) * DataManager::kSaveNoticeGapSeconds);
+
+        // Which generation loads, and the goods its journal delivers.
+        EXPECT_EQ(hub()->getIsNewGame(), c.loads == L::Neither);
+        if (c.loads != L::Neither) EXPECT_EQ(nets(), c.loads == L::Current ? currentNets : previousNets);
+        EXPECT_EQ(SaveManager::getInstance()->getRestoredGameFile(), c.loads == L::Previous ? game + ".prev" : "");
+        Lines goods;
+        if (c.loads == L::Current) goods = {"BuyStoreGoodsEvent 19102 type 1", "BuyStoreGoodsEvent 19107 type 1"};
+        if (c.loads == L::Previous) goods = {"BuyStoreGoodsEvent 19107 type 1"};
+        EXPECT_EQ(deliveries(), goods);
+
+        // The notices, one after another, as the toast showed them.
+        Lines heard = goods.empty() ? Lines{} : Lines{redelivered};
+        heard.insert(heard.end(), c.notices.begin(), c.notices.end());
+        EXPECT_EQ(keys, heard);
+        EXPECT_EQ(toasts, textsOf(c.notices.empty() ? heard : c.notices));
+
+        // What could not be read is kept aside, and later saves leave it there.
+        std::map<std::string, std::string> kept;
+        for (const auto& path : {game, order}) {
+            const std::string name = path.substr(writable().size());
+            if (c.currentKept) kept[name + ".bak.*"] = "damaged " + path;
+            if (c.previousKept) kept[name + ".prev.bak.*"] = "damaged " + path + ".prev";
+        }
+        EXPECT_EQ(keptAside(), kept);
+        for (int save = 0; save < 2; ++save) {
+            ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
+            journal()->save();
+        }
+        EXPECT_EQ(keptAside(), kept);
+
+        // Told once: the next start continues what this one saved.
+        restart();
+        GameSession::getInstance()->enterGame();
+        EXPECT_FALSE(hub()->getIsNewGame());
+        EXPECT_TRUE(keys.empty());
+        EXPECT_TRUE(deliveries().empty());
+    }
 }
 
 }  // namespace

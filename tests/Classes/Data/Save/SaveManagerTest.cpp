@@ -597,7 +597,7 @@ TEST_F(SaveManagerTest, AnOrderJournalLostWithItsPreviousCopyIsKeptAsideAndSaid)
         {"both damaged", "garbage", "garbage too", true},
         {"damaged, no previous copy", "garbage", nullptr, true},
         {"none at all", nullptr, nullptr, false},
-        {"none, a damaged previous copy", nullptr, "garbage", false},
+        {"none, a damaged previous copy", nullptr, "garbage", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -609,9 +609,11 @@ TEST_F(SaveManagerTest, AnOrderJournalLostWithItsPreviousCopyIsKeptAsideAndSaid)
         store()->loadSaveData();
         EXPECT_EQ(store()->isOrderJournalLost(), c.lost);
         EXPECT_EQ(engine::logSink().contains("paid goods not yet delivered in it are lost"), c.lost);
-        if (c.lost) {
-            EXPECT_EQ(testenv::readFile(store()->getKeptAsideOrderFile()), c.journal);
-        }
+        if (c.journal) EXPECT_EQ(testenv::readFile(store()->getKeptAsideOrderFile()), c.journal);
+        else EXPECT_EQ(store()->getKeptAsideOrderFile(), "");
+        if (c.previous) EXPECT_EQ(testenv::readFile(store()->getKeptAsidePreviousOrderFile()), c.previous);
+        else EXPECT_EQ(store()->getKeptAsidePreviousOrderFile(), "");
+        EXPECT_FALSE(exists("save0_u1.data.prev"));
     }
 }
 
