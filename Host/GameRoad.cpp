@@ -28,6 +28,7 @@
 #include "Base/Util/TextUtil.h"
 #include "Control/Battle/BattleController.h"
 #include "Control/Plot/PlotEventManager.h"
+#include "Control/Plot/TeachManager.h"
 #include "Control/Session/GameSession.h"
 #include "Control/Task/AchievementManager.h"
 #include "Control/Task/TaskManager.h"
@@ -56,6 +57,7 @@
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Soul/HunLingLevelUpUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/System/SaveConfirmUILayer.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
@@ -620,6 +622,24 @@ bool battleEndTapPoint(float& x, float& y) {
 
 bool storyRuns() { return PlotEventManager::isInstance() && PlotEventManager::getInstance()->getIsEventRunning(); }
 
+// Where a story waits for a tap off its line: the widget the tutorial points at, the save
+// confirmation's confirm (the player saves, as asked).
+void storyTapPoint(float& x, float& y) {
+    if (TeachManager::isInstance() && TeachManager::getInstance()->isPointing()) {
+        TeachManager* guide = TeachManager::getInstance();
+        engine::Node* node = guide->getTeachNode(guide->getCurrentTeachName());
+        if (node && node->getParent()) {
+            engine::Vec2 p = node->getParent()->convertToWorldSpace(node->getPosition());
+            x = p.x;
+            y = p.y;
+            return;
+        }
+    }
+    if (SaveConfirmUILayer::isInstance())
+        if (engine::Node* root = SaveConfirmUILayer::getInstance()->getLayer())
+            if (root->getParent()) worldPoint(root->seekByName(SaveConfirmUILayer::kConfirmButton), x, y);
+}
+
 // The field is still: its scene runs, no battle, walk or map change.
 bool fieldIsIdle() {
     auto* scene = dynamic_cast<VillageScene*>(engine::Director::getInstance()->getRunningScene());
@@ -724,6 +744,7 @@ void installGameRoad() {
     h.control = setFieldControlType;
     h.idle = fieldIsIdle;
     h.storyRunning = storyRuns;
+    h.storyTap = storyTapPoint;
     h.logout = [] {
         engine::log("road: the channel reports a log-out");
         // As the channel does: from its own thread, the game queues the work onto the main thread.

@@ -473,9 +473,13 @@ int run(const Options& options) {
                 for (int n = 0;; ++n) {
                     if ((met = ready())) break;
                     if (n == a.frames || framesLeft <= 0) break;
-                    // A player reading on: a tap on the story every 10 frames, never on the field.
-                    if (play && n % 10 == 9 && story() && hooks().touch)
-                        hooks().touch(ScriptAction::Kind::Tap, 640, 360);
+                    // A player reading on: a tap on the story every 10 frames, never on the field; on
+                    // what the tutorial points at, or a screen's answer, where the story waits for one.
+                    if (play && n % 10 == 9 && story() && hooks().touch) {
+                        float sx = 640, sy = 360;
+                        if (hooks().storyTap) hooks().storyTap(sx, sy);
+                        hooks().touch(ScriptAction::Kind::Tap, sx, sy);
+                    }
                     // And a battle on the way is fought through its auto-fight button.
                     if (play && hooks().autoFightButton && hooks().autoFightButton(x, y) && hooks().touch)
                         hooks().touch(ScriptAction::Kind::Tap, x, y);

@@ -54,6 +54,9 @@ struct Hooks {
     std::function<bool()> idle;
     // Whether a story runs (the same).
     std::function<bool()> storyRunning;
+    // Where a player reading on taps while a story runs, when not on its line in the screen's
+    // middle (script "play N").
+    std::function<void(float& x, float& y)> storyTap;
     // The channel reports a log-out (script "logout").
     std::function<void()> logout;
     // Whether a battle waits for an order on a menu that has come to rest (script "order N").

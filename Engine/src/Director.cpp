@@ -68,7 +68,6 @@ void Director::mainLoop(double dt) {
     applySceneSwitch();
     if (_sceneSwitchHook) _sceneSwitchHook();
     ui::formatDirtyRichTexts();
-    if (_textFormatHook) _textFormatHook();
     AutoreleasePool::getInstance()->clear();
     _inPass = false;
     // The settings changed during the pass reach the disk once.

@@ -158,6 +158,7 @@ TEST_F(SchedulerTest, OrderHoldsAfterAddsAndRemovesDuringAPass) {
     struct Fixture;
     using Change = std::function<void(Fixture&)>;
     struct Fixture {
+        explicit Fixture(engine::Scheduler* scheduler) : s(scheduler) {}
         engine::Scheduler* s;
         std::string log;
         int u[6] = {}, t = 0;

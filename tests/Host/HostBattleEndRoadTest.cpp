@@ -46,7 +46,6 @@ TEST_F(HostBattleEndRoadTest, ALostBattleIsRevivedOnceThenDeclinedAndTheShopSell
         "scene: VillageScene",
     };
     EXPECT_EQ(hostroads::firstMissingInOrder(road), "") << "missing, or out of order";
-    EXPECT_FALSE(engine::logSink().contains("has no screen yet"));
 
     // The same script gives the same save.
     const std::string saved = testenv::readFile(folder + "save_local.data");

@@ -54,7 +54,6 @@ TEST_F(HostForgingRoadTest, TheSmithsBoardAndThreeForgingsArePlayedByTaps) {
         "road:   item 150010 x 10",
     };
     EXPECT_EQ(hostroads::firstMissingInOrder(road), "") << "missing, or out of order";
-    EXPECT_EQ(count("has no screen yet"), 0);
     EXPECT_EQ(count("BaseUI: layout"), 0) << "every layout the screens load is there";
     EXPECT_EQ(count("has no \""), 0) << "every widget the screens look up is there";
     // The same seed and script write the same save.

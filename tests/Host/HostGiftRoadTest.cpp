@@ -82,7 +82,6 @@ TEST_F(HostGiftRoadTest, EveryGiftScreenIsPlayedByTaps) {
     EXPECT_EQ(hostroads::firstMissingInOrder(road), "");
     EXPECT_EQ(hostroads::linesStartingWith("road: login reward of day ").size(), 1u);
     for (const std::string& line : engine::logSink().lines()) {
-        EXPECT_EQ(line.find("has no screen yet"), std::string::npos) << line;
         EXPECT_EQ(line.find("is missing"), std::string::npos) << line;
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
     }

@@ -52,9 +52,8 @@ TEST_F(HostPartyRoadTest, ThePartyListAndTheBagArePlayedByTapsAndKeptByTheSave) 
     ASSERT_FALSE(testenv::readFile(road).empty());
     const std::string folder = testenv::makeTempDir("party");
     ASSERT_EQ(hostroads::playSampleRoad("party_road.txt", folder), 0);
-    // The screens open from the display's buttons 2 and 3, none as a stand-in.
-    EXPECT_FALSE(engine::logSink().contains("RoleListUILayer (1) has no screen yet"));
-    EXPECT_FALSE(engine::logSink().contains("BagUILayer (1) has no screen yet"));
+    // The party list and the bag open from the display's buttons 2 and 3: a member leaves and
+    // items are used, which only their screens post.
     const std::vector<std::string> steps = {
         "road: new game",
         "road: the party has grown",

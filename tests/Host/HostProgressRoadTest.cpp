@@ -117,7 +117,6 @@ TEST_F(HostProgressRoadTest, TheTaskBookTheChallengesTheDailyTaskTheHandbookAndA
     };
     EXPECT_EQ(hostroads::firstMissingInOrder(road), "");
     for (const std::string& line : engine::logSink().lines()) {
-        EXPECT_EQ(line.find("has no screen yet"), std::string::npos) << line;
         EXPECT_EQ(line.find("is missing"), std::string::npos) << line;
     }
 

@@ -81,7 +81,6 @@ TEST_F(HostSoulRoadTest, TheShopTheLuckyDrawTheFusionAndTheGrowthArePlayedByTaps
         "road: saved to save_local.data",
     };
     EXPECT_EQ(hostroads::firstMissingInOrder(road), "") << "missing, or out of order";
-    EXPECT_EQ(count("has no screen yet"), 0);
     EXPECT_EQ(count("BaseUI: layout"), 0) << "every layout the screens load is there";
     EXPECT_EQ(count("has no \""), 0) << "every widget the screens look up is there";
     // The same seed and script write the same save.

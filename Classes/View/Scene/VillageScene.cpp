@@ -304,7 +304,7 @@ void VillageScene::showMapSelectUILayer(int open, int exitId) {
     }
     // No list for an exit the map lacks: a waiting story still gets its replies.
     MapSelectUILayer::destroyInstance();
-    answerForScreenNotBuilt(1);
+    answerForScreenThatCannotOpen(1);
 }
 
 void VillageScene::showAreaMapUILayer(int open, int areaId) {
@@ -402,10 +402,9 @@ void VillageScene::openUiProcess(OpenUiEvent* event) {
     else if (id == 21) showInfiniteArenaQuitConfirmUILayer(open, open == 1 ? first() : 0);
 }
 
-// Also the answer of a screen that cannot open.
-// A frame apart, so each reply finds the story's next command begun:
-// "openui", a pop-up's "wait" 2, then "closeui" 0 (closed without a choice).
-void VillageScene::answerForScreenNotBuilt(int open) {
+// The replies of a screen opened and closed at once, a frame apart, so each finds the
+// story's next command begun: "openui", a pop-up's "wait" 2, then "closeui" 0 (no choice).
+void VillageScene::answerForScreenThatCannotOpen(int open) {
     auto step = std::make_shared<int>(open == 1 ? 0 : 2);
     schedule(
         [step](float) {

@@ -76,7 +76,7 @@ class VillageScene : public engine::Scene {
     void checkLoginReward(VillageChangeMapEvent* event);
     void handleShowBattleStartEffectEvent(ShowBattleStartEffectEvent* event);
     // A story waiting on a screen that cannot open: it opens and closes at once.
-    void answerForScreenNotBuilt(int open);
+    void answerForScreenThatCannotOpen(int open);
 
 private:
     VillageScene() = default;

@@ -55,10 +55,9 @@ public:
     // One pass of dt seconds; nothing happens while the loop is stopped.
     void mainLoop(double dt = 1.0 / 60.0);
 
-    // Steps 5 and 6 of a pass belong to the presentation layer, which installs them.
+    // Runs after step 5 of each pass, for whoever follows the scene switches (the host).
     using PassHook = std::function<void()>;
     void setSceneSwitchHook(PassHook h) { _sceneSwitchHook = std::move(h); }
-    void setTextFormatHook(PassHook h) { _textFormatHook = std::move(h); }
 
     // Scene stack. Requests change the stack at once; the running scene changes
     // at step 5 of the pass in progress (or of the next pass).
@@ -101,7 +100,6 @@ private:
     bool _displayStats = false;
     Projection _projection = Projection::DEFAULT;
     PassHook _sceneSwitchHook;
-    PassHook _textFormatHook;
     std::vector<Scene*> _sceneStack;
     Scene* _runningScene = nullptr;
     Node* _notificationNode = nullptr;

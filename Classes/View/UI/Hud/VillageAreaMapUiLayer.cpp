@@ -244,7 +244,7 @@ void VillageAreaMapUiLayer::showMapSelectUILayer() {
     if (!list) {
         // No fly list on this map: the replies of a list opened and closed at once.
         MapSelectUILayer::destroyInstance();
-        if (VillageScene::isInstance()) VillageScene::getInstance()->answerForScreenNotBuilt(1);
+        if (VillageScene::isInstance()) VillageScene::getInstance()->answerForScreenThatCannotOpen(1);
         return;
     }
     engine::Node* parent = _layer ? _layer->getParent() : nullptr;

@@ -24,6 +24,13 @@ engine::Size designSize() {
     auto* view = engine::Director::getInstance()->getOpenGLView();
     return view ? view->getDesignResolutionSize() : engine::Size(1280, 720);
 }
+
+bool onScreen(engine::Node* widget) {
+    engine::Node* parent = widget->getParent();
+    const engine::Vec2 at = parent ? parent->convertToWorldSpace(widget->getPosition()) : widget->getPosition();
+    const engine::Size screen = designSize();
+    return at.x >= 0 && at.y >= 0 && at.x <= screen.width && at.y <= screen.height;
+}
 }  // namespace
 
 engine::Node* PlotEventUILayer::buildTeachBox(PlotEventItemData* record, int offx, int offy, float textOffsetX) {
@@ -103,7 +110,9 @@ void PlotEventUILayer::showTeachButtonUi(PlotEventItemData* record) {
         postPlotEventProcess("button");
         return;
     }
-    if (!widget->isVisible() || !widget->isEnabled()) {
+    // A widget no finger can reach (hidden, disabled, or a map marker off the screen, as when a save
+    // taken mid-tutorial is continued far from it) is passed at once.
+    if (!widget->isVisible() || !widget->isEnabled() || !onScreen(widget)) {
         guide->setCurrentTeachNode("");
         postPlotEventProcess("button");
         return;

@@ -21,7 +21,8 @@ protected:
         for (int id : ids) out.push_back(std::to_string(id));
         return out;
     }
-    // Lines of the chain's hand-over that the Parts order.
+    // The hand-over's lines whose order counts: the main tasks' state changes, the hand-in
+    // achievement and the toast.
     Lines handOver() {
         Lines out;
         for (auto& l : trace())

@@ -127,10 +127,10 @@ TEST_F(BattleCalculationUILayerTest, AWinOnASoulSpiritMapShowsTheGrowthAndNoLeve
 
 TEST_F(BattleCalculationUILayerTest, OnlyAnInBattleDoneEventOfState0EndsTheBattle) {
     ASSERT_TRUE(winToTheLine());
-    for (auto [inBattle, state] : {std::pair{false, 0}, std::pair{true, 1}, std::pair{false, 1}})
+    for (const auto& done : {std::pair{false, 0}, std::pair{true, 1}, std::pair{false, 1}})
         postGameEvent<RoleLevelUpActionDoneEvent>([&](RoleLevelUpActionDoneEvent* e) {
-            e->setIsInBattle(inBattle);
-            e->setShowState(state);
+            e->setIsInBattle(done.first);
+            e->setShowState(done.second);
         });
     EXPECT_EQ(indexOf("BattleEndEvent"), -1);
     postGameEvent<RoleLevelUpActionDoneEvent>([](RoleLevelUpActionDoneEvent* e) { e->setIsInBattle(true); });

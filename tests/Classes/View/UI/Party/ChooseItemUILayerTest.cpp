@@ -12,10 +12,10 @@ protected:
     void SetUp() override {
         PartyScreenTest::SetUp();
         recorder->listen<ChooseItemDoneEvent>("Chosen", [](ChooseItemDoneEvent* e) { return std::to_string(e->getId()); });
-        for (auto [kid, n] : {std::pair{140002, 1}, {130001, 4}, {140001, 2}, {113001, 3}})
+        for (const auto& stack : {std::pair{140002, 1}, {130001, 4}, {140001, 2}, {113001, 3}})
             postGameEvent<AddItemEvent>([&](AddItemEvent* e) {
-                e->setItemKid(kid);
-                e->setCount(n);
+                e->setItemKid(stack.first);
+                e->setCount(stack.second);
             });
     }
     void TearDown() override {
