@@ -188,33 +188,17 @@ TEST_F(HostCheckpointTest, TheMainRoadFailsOnTheTitleAfterARefusedLogin) {
     EXPECT_EQ(err, "soulhost: script line " + std::to_string(line) + ": play 6000 ran out before the field was still\n");
 }
 
-// The main chain is written for its own seed. Under another its walks meet other encounters and
-// the road falls behind: it fails at its first wait that runs out, long before any checkpoint,
-// and no fight is started while a story runs.
-TEST_F(HostCheckpointTest, TheMainChainUnderAnotherSeedFailsAtItsFirstWaitThatRanOut) {
-    const std::string script = testenv::sampleResources() + "/scripts/main_chain.txt";
-    const std::string text = testenv::readFile(script);
+// The main chain is written for its own seed. Under another its walks meet other encounters, and
+// its waits, being conditions, still end on them: every checkpoint holds, no fight is started while
+// a story runs, and no wait runs out.
+TEST_F(HostCheckpointTest, TheMainChainHoldsUnderAnotherSeed) {
     host::Options o = mainRoad();
-    o.script = script;
+    o.script = testenv::sampleResources() + "/scripts/main_chain.txt";
     o.seed = 1;
     o.seedGiven = true;
-    ASSERT_EQ(capture(o), 1) << lastLine();
-    const std::string head = "soulhost: script line ";
-    ASSERT_EQ(err.rfind(head, 0), 0u) << err;
-    const int line = std::atoi(err.c_str() + head.size());
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = std::min(text.find('\n', at), text.size());
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    ASSERT_GT(line, 0);
-    ASSERT_LE(line, int(lines.size()));
-    const std::string named = lines[line - 1];
-    ASSERT_EQ(named.rfind("play ", 0), 0u) << named;
-    EXPECT_EQ(err, head + std::to_string(line) + ": " + named + " ran out before the field was still (a story runs)\n");
-    EXPECT_LT(line, lineOf(text, "expect scene VillageScene"));
-    EXPECT_LT(engine::host::frameIndex(), 40000u);
+    ASSERT_EQ(capture(o), 0) << err;
+    EXPECT_EQ(lastLine().rfind("road: main_chain.txt reached its end (", 0), 0u) << lastLine();
+    EXPECT_EQ(err, "");
 }
 
 // A relative --resources folder plays the main road as the absolute one does: its pictures and
