@@ -202,14 +202,27 @@ int refuse(const std::string& why, int code) {
     return code;
 }
 
-// Whether the tables can be read the way the game's loader reads them.
-bool tablesReadable(const std::string& path) {
+// Whether the tables can be read the way the game's loader reads them, each
+// table of the game there and the file as it was packed; why says what fails.
+bool tablesReadable(const std::string& path, std::string* why) {
     PrototypeDataJson source;
     source.initDataSource(path);
-    if (!source.hasDocument()) return false;
+    if (source.isDamaged()) {
+        *why = "fails its check value: it was changed after it was packed";
+        return false;
+    }
     std::vector<std::string> tables;
-    source.getTableNames(tables);
-    return !tables.empty();
+    if (source.hasDocument()) source.getTableNames(tables);
+    if (tables.empty()) {
+        *why = "cannot be read as game data";
+        return false;
+    }
+    std::string missing;
+    for (const auto& info : PrototypeData::getTableManifest())
+        if (std::find(tables.begin(), tables.end(), info.tableName) == tables.end())
+            missing += (missing.empty() ? "" : ", ") + std::string(info.tableName);
+    if (!missing.empty()) *why = "lacks tables of the game: " + missing;
+    return missing.empty();
 }
 
 // Whether the log file takes a line: a full device opens but keeps nothing.
@@ -250,8 +263,9 @@ int run(const Options& options) {
             engine::setEchoRoute(nullptr);
         }
     } endOfRun;
-    if (!o.bare && !tablesReadable(root + "/Prototype.data"))
-        return refuse("--resources " + root + ": its Prototype.data cannot be read as game data", 1);
+    std::string whyUnreadable;
+    if (!o.bare && !tablesReadable(root + "/Prototype.data", &whyUnreadable))
+        return refuse("--resources " + root + ": its Prototype.data " + whyUnreadable, 1);
     auto* fu = engine::FileUtils::getInstance();
     fu->setResourceRoot(root);
     const std::string writable = o.writable.empty() ? "writable" : o.writable;

@@ -78,6 +78,22 @@ bool DataManager::isGameDataReadable() const {
            PrototypeDataManager::getInstance()->lastLoadGaveTables();
 }
 
+bool DataManager::isGameDataDamaged() const {
+    return _isPrototypeDataInited && PrototypeDataManager::isInstance() &&
+           PrototypeDataManager::getInstance()->lastLoadWasDamaged();
+}
+
+void DataManager::noteMissingRows(unsigned missingBefore) {
+    const unsigned missing = PrototypeDataManager::getInstance()->missingRows() - missingBefore;
+    if (missing == 0) return;
+    engine::log("DataManager: %u record(s) found no row of theirs in the game data; they keep the ids and numbers "
+                "they were loaded with",
+                missing);
+    for (const auto& key : _saveNoticeKeys)
+        if (key == kGameDataDamagedTip) return;
+    _saveNoticeKeys.push_back(kGameDataDamagedTip);
+}
+
 void DataManager::onPrototypeDataLoaded() {
     _isPrototypeDataInited = true;
     if (SoundPlayer::isInstance()) SoundPlayer::getInstance()->playHeldSounds();
@@ -93,6 +109,7 @@ bool DataManager::loadPlayer() {
     if (!SaveTargetRegistry::hasFactory("AuctionHouse"))
         SaveTargetRegistry::registerClass<AuctionHouseDataManager>("AuctionHouse");
 
+    const unsigned missingBefore = PrototypeDataManager::getInstance()->missingRows();
     auto* store = SaveManager::getInstance();
     bool found = store->loadSaveData();
     PlayerDataManager* saved =
@@ -112,7 +129,13 @@ bool DataManager::loadPlayer() {
         engine::log("DataManager: the order journal could not be read; goods paid for and not yet delivered are lost");
         _saveNoticeKeys.push_back(kOrderLostTip);
     }
-    if (!isGameDataReadable()) {
+    const bool damaged = isGameDataDamaged();
+    // A save made on tables that are not the packed ones could write anything.
+    store->holdGameWrites(damaged ? "the game data fails its check value" : "");
+    if (damaged) {
+        engine::log("DataManager: the game data fails its check value; the game goes on and writes no save");
+        _saveNoticeKeys.push_back(kGameDataDamagedTip);
+    } else if (!isGameDataReadable()) {
         engine::log("DataManager: the game data could not be read; the save's rows it cannot place are kept as they "
                     "were");
         _saveNoticeKeys.push_back(kGameDataDamagedTip);
@@ -127,6 +150,7 @@ bool DataManager::loadPlayer() {
         saved->initInfiniteArenas();
         saved->continueGame();
         _isNewGame = false;
+        noteMissingRows(missingBefore);
         return true;
     }
     PlayerDataManager* player = PlayerDataManager::create();
@@ -139,6 +163,7 @@ bool DataManager::loadPlayer() {
     store->addSaveDataTarget("Player", kPlayerKeyId, player);
     player->newGame();
     _isNewGame = true;
+    noteMissingRows(missingBefore);
     return true;
 }
 

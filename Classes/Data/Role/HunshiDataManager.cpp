@@ -827,12 +827,19 @@ void HunshiDataManager::decode(const rapidjson::Value& row) {
         _hunjiList.pushBack(h);
     });
 
-    HunshiData* hunshi = getKeyId() > 0 ? hunshiRow() : nullptr;
-    _level_max = hunshi ? hunshi->getLevelMax() : kLevelCapWithoutRow;
+    HunshiData* hunshi = getKeyId() > 0 ? recordRowLogged<HunshiData>("Hunshi", getKeyId(), "HunshiDataManager") : nullptr;
+    // Without its row the member keeps the ceiling it was saved with.
+    if (hunshi) _level_max = hunshi->getLevelMax();
+    else if (getLevel_max() <= 0) _level_max = kLevelCapWithoutRow;
     setLevelAndCalculateExp(savedLevel);
     setAttributes();
     setStar();
-    setCurJingshen();
+    // The current spirit follows the soul items' rows; without one of them it
+    // stays as saved.
+    bool soulRows = true;
+    for (auto* w : _wuhunList) soulRows = soulRows && !w->lacksRow();
+    for (auto* h : _hunlingList) soulRows = soulRows && !h->lacksRow();
+    if (soulRows) setCurJingshen();
 }
 
 // ---- built from a table row ----
