@@ -217,12 +217,14 @@ bool tablesReadable(const std::string& path, std::string* why) {
         *why = "cannot be read as game data";
         return false;
     }
-    std::string missing;
+    std::vector<std::string> missing;
     for (const auto& info : PrototypeData::getTableManifest())
-        if (std::find(tables.begin(), tables.end(), info.tableName) == tables.end())
-            missing += (missing.empty() ? "" : ", ") + std::string(info.tableName);
-    if (!missing.empty()) *why = "lacks tables of the game: " + missing;
-    return missing.empty();
+        if (std::find(tables.begin(), tables.end(), info.tableName) == tables.end()) missing.push_back(info.tableName);
+    if (missing.empty()) return true;
+    *why = "lacks tables of the game: ";
+    for (size_t i = 0; i < missing.size() && i < 5; ++i) *why += (i ? ", " : "") + missing[i];
+    if (missing.size() > 5) *why += " and " + std::to_string(missing.size() - 5) + " more";
+    return false;
 }
 
 // Whether the log file takes a line: a full device opens but keeps nothing.
