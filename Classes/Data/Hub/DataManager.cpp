@@ -84,11 +84,18 @@ bool DataManager::isGameDataDamaged() const {
 }
 
 void DataManager::noteMissingRows(unsigned missingBefore) {
-    const unsigned missing = PrototypeDataManager::getInstance()->missingRows() - missingBefore;
-    if (missing == 0) return;
-    engine::log("DataManager: %u record(s) found no row of theirs in the game data; they keep the ids and numbers "
-                "they were loaded with",
-                missing);
+    auto* tables = PrototypeDataManager::getInstance();
+    std::string lacked;
+    if (tables->lastLoadGaveTables())
+        for (const auto& info : PrototypeData::getTableManifest())
+            if (!tables->hasTable(info.tableName)) lacked += std::string(lacked.empty() ? "" : ", ") + info.tableName;
+    if (!lacked.empty()) engine::log("DataManager: the game data lacks the table(s) %s", lacked.c_str());
+    const unsigned missing = tables->missingRows() - missingBefore;
+    if (missing > 0)
+        engine::log("DataManager: %u record(s) found no row of theirs in the game data; they keep the ids and "
+                    "numbers they were loaded with",
+                    missing);
+    if (missing == 0 && lacked.empty()) return;
     for (const auto& key : _saveNoticeKeys)
         if (key == kGameDataDamagedTip) return;
     _saveNoticeKeys.push_back(kGameDataDamagedTip);

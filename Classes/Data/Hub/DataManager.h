@@ -193,8 +193,8 @@ private:
     std::vector<std::string> _saveNoticeKeys;
     bool _saveNoticesScheduled = false;
     void showNextSaveNotice();
-    // The game-data notice, once, when records loaded since missingBefore
-    // found no row of theirs.
+    // The game-data notice, once, when the tables lack one of the game's or
+    // records loaded since missingBefore found no row of theirs.
     void noteMissingRows(unsigned missingBefore);
     engine::Vector<PlayerDataManager*> _fightRankPlayerList;
     engine::Vector<PlayerDataManager*> _achievementScoreRankPlayerList;

@@ -176,6 +176,8 @@ public:
         return static_cast<T*>(getDataEntity(tableName, keyId));
     }
     std::vector<int> getAllDataEntityKeyIdsInTable(std::string_view tableName) const;
+    // Whether the last load listed the table (its rows may still be none).
+    bool hasTable(std::string_view tableName) const { return _keyIds.find(tableName) != _keyIds.end(); }
     // Without copying the list; empty for a table that is not indexed.
     const std::vector<int>& getKeyIdsInTable(std::string_view tableName) const;
     int getDataEntityCountInTable(std::string_view tableName) const;

@@ -828,9 +828,9 @@ void HunshiDataManager::decode(const rapidjson::Value& row) {
     });
 
     HunshiData* hunshi = getKeyId() > 0 ? recordRowLogged<HunshiData>("Hunshi", getKeyId(), "HunshiDataManager") : nullptr;
-    // Without its row the member keeps the ceiling it was saved with.
+    // A member whose row the tables lack keeps the ceiling it was saved with.
     if (hunshi) _level_max = hunshi->getLevelMax();
-    else if (getLevel_max() <= 0) _level_max = kLevelCapWithoutRow;
+    else if (getKeyId() <= 0 || getLevel_max() <= 0) _level_max = kLevelCapWithoutRow;
     setLevelAndCalculateExp(savedLevel);
     setAttributes();
     setStar();

@@ -215,21 +215,29 @@ TEST_F(GameDataDamageTest, TablesWithoutRowsOrChangedCostNoSavedRow) {
     struct Case {
         std::string what;
         std::string bytes;
-        bool damaged;  // else rows are missing
+        bool damaged;      // else rows are missing
+        std::string line;  // the log tells what
+    };
+    auto renamed = [&text](const char* what, const char* table, const char* keyId) {
+        return Case{what, packTables(withRowRenamed(text, table, keyId)), false,
+                    std::string("table \"") + table + "\" has no row " + keyId};
     };
     std::vector<Case> cases = {
-        {"a skill's row renamed", packTables(withRowRenamed(text, "Hunji", "510002")), false},
-        {"the basic skill's row renamed", packTables(withRowRenamed(text, "Hunji", "510001")), false},
-        {"a martial soul's row renamed", packTables(withRowRenamed(text, "Wuhun", "200001")), false},
-        {"a soul spirit's row renamed", packTables(withRowRenamed(text, "Hunling", "300001")), false},
-        {"a soul ring's row renamed", packTables(withRowRenamed(text, "Hunhuan", "400002")), false},
+        renamed("a skill's row renamed", "Hunji", "510002"),
+        renamed("the basic skill's row renamed", "Hunji", "510001"),
+        renamed("a martial soul's row renamed", "Wuhun", "200001"),
+        renamed("a soul spirit's row renamed", "Hunling", "300001"),
+        renamed("a soul ring's row renamed", "Hunhuan", "400002"),
     };
-    for (const char* table : {"Hunji", "Wuhun", "Hunling", "Hunhuan", "Hunshi"})
-        cases.push_back({std::string("no ") + table + " table", packTables(withoutTable(text, table)), false});
+    // Each table of the game gone in its turn.
+    for (const auto& info : PrototypeData::getTableManifest())
+        cases.push_back({std::string("no ") + info.tableName + " table", packTables(withoutTable(text, info.tableName)),
+                         false, std::string("lacks the table(s) ") + info.tableName});
     for (size_t at : {size_t(0), sample.size() / 5, size_t(12530), sample.size() / 2, sample.size() * 4 / 5,
                       sample.size() - savecheck::kSealSize - 1, sample.size() - savecheck::kSealSize,
                       sample.size() - 1})
-        cases.push_back({"a byte changed at " + std::to_string(at), changedAt(at), true});
+        cases.push_back({"a byte changed at " + std::to_string(at), changedAt(at), true,
+                         "save: game not saved: the game data fails its check value"});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,8 +256,7 @@ TEST_F(GameDataDamageTest, TablesWithoutRowsOrChangedCostNoSavedRow) {
         }
         expectSameRows(name, savedRows);
         expectSameRows(name + ".prev", savedRows);
-        if (c.damaged) EXPECT_TRUE(engine::logSink().contains("save: game not saved: the game data fails its check value"));
-        else EXPECT_TRUE(engine::logSink().contains("has no row"));
+        EXPECT_TRUE(engine::logSink().contains(c.line)) << c.line;
     }
     // Whole tables again: the game goes on from the same save.
     damageGameData(sample);
