@@ -123,7 +123,8 @@ TEST_F(HostOutputTest, EachFailureHasItsExitCodeAndOneLineOnStandardError) {
         {"game data cut in half", [&](host::Options& o) { o.resources = halfData; }, 1, unreadable(halfData)},
         {"game data of random bytes", [&](host::Options& o) { o.resources = noiseData; }, 1, unreadable(noiseData)},
         {"game data changed after it was packed", [&](host::Options& o) { o.resources = changedData; }, 1,
-         "soulhost: --resources " + changedData + ": its Prototype.data fails its check value: it was changed after it was packed\n"},
+         "soulhost: --resources " + changedData +
+             ": its Prototype.data fails its check value: it was changed after it was packed\n"},
         {"game data without the game's tables", [&](host::Options& o) { o.resources = oneTableData; }, 1,
          "soulhost: --resources " + oneTableData + ": its Prototype.data lacks tables of the game: Hunshi, "},
         {"a log that cannot be written", [&](host::Options& o) { o.logFile = writable() + "no/such/folder/log"; }, 2,

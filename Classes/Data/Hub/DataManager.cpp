@@ -83,7 +83,7 @@ bool DataManager::isGameDataDamaged() const {
            PrototypeDataManager::getInstance()->lastLoadWasDamaged();
 }
 
-void DataManager::noteMissingRows(unsigned missingBefore) {
+void DataManager::noteGameDataGaps(unsigned missingBefore) {
     auto* tables = PrototypeDataManager::getInstance();
     std::string lacked;
     if (tables->lastLoadGaveTables())
@@ -157,7 +157,7 @@ bool DataManager::loadPlayer() {
         saved->initInfiniteArenas();
         saved->continueGame();
         _isNewGame = false;
-        noteMissingRows(missingBefore);
+        noteGameDataGaps(missingBefore);
         return true;
     }
     PlayerDataManager* player = PlayerDataManager::create();
@@ -170,7 +170,7 @@ bool DataManager::loadPlayer() {
     store->addSaveDataTarget("Player", kPlayerKeyId, player);
     player->newGame();
     _isNewGame = true;
-    noteMissingRows(missingBefore);
+    noteGameDataGaps(missingBefore);
     return true;
 }
 

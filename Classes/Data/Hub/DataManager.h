@@ -195,7 +195,7 @@ private:
     void showNextSaveNotice();
     // The game-data notice, once, when the tables lack one of the game's or
     // records loaded since missingBefore found no row of theirs.
-    void noteMissingRows(unsigned missingBefore);
+    void noteGameDataGaps(unsigned missingBefore);
     engine::Vector<PlayerDataManager*> _fightRankPlayerList;
     engine::Vector<PlayerDataManager*> _achievementScoreRankPlayerList;
     int _fightRankChanged = 0;

@@ -827,7 +827,8 @@ void HunshiDataManager::decode(const rapidjson::Value& row) {
         _hunjiList.pushBack(h);
     });
 
-    HunshiData* hunshi = getKeyId() > 0 ? recordRowLogged<HunshiData>("Hunshi", getKeyId(), "HunshiDataManager") : nullptr;
+    HunshiData* hunshi =
+        getKeyId() > 0 ? recordRowLogged<HunshiData>("Hunshi", getKeyId(), "HunshiDataManager") : nullptr;
     // A member whose row the tables lack keeps the ceiling it was saved with.
     if (hunshi) _level_max = hunshi->getLevelMax();
     else if (getKeyId() <= 0 || getLevel_max() <= 0) _level_max = kLevelCapWithoutRow;
