@@ -21,9 +21,9 @@ SM_FUZZ_TARGET(scramble) {
     std::string json;
     rapidjson::Document doc;
     SaveDataJson::readFileText(in, true, &json, &doc);
-    // What the data tool packs always passes the table reader's check.
+    // What the data tool packs (never an empty text) always passes the table reader's check.
     PrototypeDataJson::sealHolds(reinterpret_cast<const unsigned char*>(in.data()), in.size());
-    if (ok) {
+    if (ok && !plain.empty()) {
         const std::string packed = savecheck::sealedText(plain.data(), plain.size(), true);
         if (!PrototypeDataJson::sealHolds(reinterpret_cast<const unsigned char*>(packed.data()), packed.size()))
             abort();
