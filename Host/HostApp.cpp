@@ -217,14 +217,29 @@ int refuse(const std::string& why, int code) {
     return code;
 }
 
-// Whether the tables can be read the way the game's loader reads them.
-bool tablesReadable(const std::string& path) {
+// Whether the tables can be read the way the game's loader reads them, each
+// table of the game there and the file as it was packed; why says what fails.
+bool tablesReadable(const std::string& path, std::string* why) {
     PrototypeDataJson source;
     source.initDataSource(path);
-    if (!source.hasDocument()) return false;
+    if (source.isDamaged()) {
+        *why = "fails its check value: it was changed after it was packed";
+        return false;
+    }
     std::vector<std::string> tables;
-    source.getTableNames(tables);
-    return !tables.empty();
+    if (source.hasDocument()) source.getTableNames(tables);
+    if (tables.empty()) {
+        *why = "cannot be read as game data";
+        return false;
+    }
+    std::vector<std::string> missing;
+    for (const auto& info : PrototypeData::getTableManifest())
+        if (std::find(tables.begin(), tables.end(), info.tableName) == tables.end()) missing.push_back(info.tableName);
+    if (missing.empty()) return true;
+    *why = "lacks tables of the game: ";
+    for (size_t i = 0; i < missing.size() && i < 5; ++i) *why += (i ? ", " : "") + missing[i];
+    if (missing.size() > 5) *why += " and " + std::to_string(missing.size() - 5) + " more";
+    return false;
 }
 
 // Whether the log file takes a line: a full device opens but keeps nothing.
@@ -350,8 +365,9 @@ int run(const Options& options) {
             engine::setEchoRoute(nullptr);
         }
     } endOfRun;
-    if (!o.bare && !tablesReadable(root + "/Prototype.data"))
-        return refuse("--resources " + root + ": its Prototype.data cannot be read as game data", 1);
+    std::string whyUnreadable;
+    if (!o.bare && !tablesReadable(root + "/Prototype.data", &whyUnreadable))
+        return refuse("--resources " + root + ": its Prototype.data " + whyUnreadable, 1);
     auto* fu = engine::FileUtils::getInstance();
     fu->setResourceRoot(root);
     fu->setWritablePath(writable);

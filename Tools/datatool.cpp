@@ -199,7 +199,9 @@ int pack(const std::string& folder, const std::string& outPath) {
         const std::string table = file.substr(0, file.size() - 5);
         if (!readFile(folder + "/" + file, text) || !parse(text, src, file) || !packTable(table, src, root)) return 1;
     }
-    if (!writeFile(outPath, scrambleText(compact(root)))) {
+    // With the check value a save ends with, which the game's reader tests.
+    const std::string text = compact(root);
+    if (!writeFile(outPath, savecheck::sealedText(text.data(), text.size(), true))) {
         fprintf(stderr, "cannot write %s\n", outPath.c_str());
         return 1;
     }
@@ -234,6 +236,10 @@ int unpack(const std::string& inPath, const std::string& folder) {
     std::string bytes;
     if (!readFile(inPath, bytes)) {
         fprintf(stderr, "cannot read %s\n", inPath.c_str());
+        return 1;
+    }
+    if (!PrototypeDataJson::sealHolds(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) {
+        fprintf(stderr, "%s fails its check value: it was changed after it was packed\n", inPath.c_str());
         return 1;
     }
     bool ok = false;

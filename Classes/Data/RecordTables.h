@@ -19,6 +19,7 @@ inline T* recordRowLogged(std::string_view table, int keyId, const char* who) {
     T* row = recordRow<T>(table, keyId);
     if (!row) {
         engine::log("%s: table \"%.*s\" has no row %d", who, int(table.size()), table.data(), keyId);
+        if (keyId != 0) PrototypeDataManager::getInstance()->noteMissingRow();
     }
     return row;
 }

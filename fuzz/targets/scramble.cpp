@@ -1,7 +1,10 @@
-// Scrambled text: the descrambler and the save reader's check of a file's one word.
+// Scrambled text: the descrambler, the save reader's check of a file's one word
+// and the table file's check value.
 #include <cstdlib>
 
 #include "Base/Util/Scramble.h"
+#include "Data/Prototype/PrototypeDataSource.h"
+#include "Data/Save/SaveCheck.h"
 #include "Data/Save/SaveDataJson.h"
 #include "FuzzTarget.h"
 #include "engine/Log.h"
@@ -18,5 +21,12 @@ SM_FUZZ_TARGET(scramble) {
     std::string json;
     rapidjson::Document doc;
     SaveDataJson::readFileText(in, true, &json, &doc);
+    // What the data tool packs (never an empty text) always passes the table reader's check.
+    PrototypeDataJson::sealHolds(reinterpret_cast<const unsigned char*>(in.data()), in.size());
+    if (ok && !plain.empty()) {
+        const std::string packed = savecheck::sealedText(plain.data(), plain.size(), true);
+        if (!PrototypeDataJson::sealHolds(reinterpret_cast<const unsigned char*>(packed.data()), packed.size()))
+            abort();
+    }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "HostApp.h"
 #include "HostRoads.h"
 #include "HostScript.h"
+#include "Data/Save/SaveCheck.h"
 #include "TestEnv.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -105,6 +106,12 @@ TEST_F(HostOutputTest, EachFailureHasItsExitCodeAndOneLineOnStandardError) {
     };
     const std::string emptyData = damaged("emptydata", ""), halfData = damaged("halfdata", tables.substr(0, tables.size() / 2)),
                       noiseData = damaged("noisedata", noise);
+    // Game data changed after it was packed (one byte in the alphabet), and packed without the game's tables.
+    std::string changed = tables;
+    changed[changed.size() / 3] = changed[changed.size() / 3] == 'A' ? 'B' : 'A';
+    const std::string oneTable = R"({"Sound": {"columnNames": ["name", "keyId"], "101": ["a.mp3", 101]}})";
+    const std::string changedData = damaged("changeddata", changed),
+                      oneTableData = damaged("onetable", savecheck::sealedText(oneTable.data(), oneTable.size(), true));
     auto unreadable = [](const std::string& folder) {
         return "soulhost: --resources " + folder + ": its Prototype.data cannot be read as game data\n";
     };
@@ -121,6 +128,11 @@ TEST_F(HostOutputTest, EachFailureHasItsExitCodeAndOneLineOnStandardError) {
         {"empty game data", [&](host::Options& o) { o.resources = emptyData; }, 1, unreadable(emptyData)},
         {"game data cut in half", [&](host::Options& o) { o.resources = halfData; }, 1, unreadable(halfData)},
         {"game data of random bytes", [&](host::Options& o) { o.resources = noiseData; }, 1, unreadable(noiseData)},
+        {"game data changed after it was packed", [&](host::Options& o) { o.resources = changedData; }, 1,
+         "soulhost: --resources " + changedData +
+             ": its Prototype.data fails its check value: it was changed after it was packed\n"},
+        {"game data without the game's tables", [&](host::Options& o) { o.resources = oneTableData; }, 1,
+         "soulhost: --resources " + oneTableData + ": its Prototype.data lacks tables of the game: Hunshi, "},
         {"a log that cannot be written", [&](host::Options& o) { o.logFile = writable() + "no/such/folder/game.log"; }, 2,
          "soulhost: cannot write the log file " + writable() + "no/such/folder/game.log\n"},
         {"a log on a full device", [&](host::Options& o) { o.logFile = "/dev/full"; }, 1,

@@ -78,6 +78,29 @@ bool DataManager::isGameDataReadable() const {
            PrototypeDataManager::getInstance()->lastLoadGaveTables();
 }
 
+bool DataManager::isGameDataDamaged() const {
+    return _isPrototypeDataInited && PrototypeDataManager::isInstance() &&
+           PrototypeDataManager::getInstance()->lastLoadWasDamaged();
+}
+
+void DataManager::noteGameDataGaps(unsigned missingBefore) {
+    auto* tables = PrototypeDataManager::getInstance();
+    std::string lacked;
+    if (tables->lastLoadGaveTables())
+        for (const auto& info : PrototypeData::getTableManifest())
+            if (!tables->hasTable(info.tableName)) lacked += std::string(lacked.empty() ? "" : ", ") + info.tableName;
+    if (!lacked.empty()) engine::log("DataManager: the game data lacks the table(s) %s", lacked.c_str());
+    const unsigned missing = tables->missingRows() - missingBefore;
+    if (missing > 0)
+        engine::log("DataManager: %u record(s) found no row of theirs in the game data; they keep the ids and "
+                    "numbers they were loaded with",
+                    missing);
+    if (missing == 0 && lacked.empty()) return;
+    for (const auto& key : _saveNoticeKeys)
+        if (key == kGameDataDamagedTip) return;
+    _saveNoticeKeys.push_back(kGameDataDamagedTip);
+}
+
 void DataManager::onPrototypeDataLoaded() {
     _isPrototypeDataInited = true;
     if (SoundPlayer::isInstance()) SoundPlayer::getInstance()->playHeldSounds();
@@ -93,6 +116,7 @@ bool DataManager::loadPlayer() {
     if (!SaveTargetRegistry::hasFactory("AuctionHouse"))
         SaveTargetRegistry::registerClass<AuctionHouseDataManager>("AuctionHouse");
 
+    const unsigned missingBefore = PrototypeDataManager::getInstance()->missingRows();
     auto* store = SaveManager::getInstance();
     bool found = store->loadSaveData();
     PlayerDataManager* saved =
@@ -111,7 +135,13 @@ bool DataManager::loadPlayer() {
         engine::log("DataManager: the order journal could not be read; goods paid for and not yet delivered are lost");
         _saveNoticeKeys.push_back(kOrderLostTip);
     }
-    if (!isGameDataReadable()) {
+    const bool damaged = isGameDataDamaged();
+    // A save made on tables that are not the packed ones could write anything.
+    store->holdGameWrites(damaged ? "the game data fails its check value" : "");
+    if (damaged) {
+        engine::log("DataManager: the game data fails its check value; the game goes on and writes no save");
+        _saveNoticeKeys.push_back(kGameDataDamagedTip);
+    } else if (!isGameDataReadable()) {
         engine::log("DataManager: the game data could not be read; the save's rows it cannot place are kept as they "
                     "were");
         _saveNoticeKeys.push_back(kGameDataDamagedTip);
@@ -126,6 +156,7 @@ bool DataManager::loadPlayer() {
         saved->initInfiniteArenas();
         saved->continueGame();
         _isNewGame = false;
+        noteGameDataGaps(missingBefore);
         return true;
     }
     PlayerDataManager* player = PlayerDataManager::create();
@@ -138,6 +169,7 @@ bool DataManager::loadPlayer() {
     store->addSaveDataTarget("Player", kPlayerKeyId, player);
     player->newGame();
     _isNewGame = true;
+    noteGameDataGaps(missingBefore);
     return true;
 }
 

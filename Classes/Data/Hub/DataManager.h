@@ -75,6 +75,9 @@ public:
     // the tables have loaded. A continued game then keeps the save's rows it
     // cannot place and writes them back as they were.
     bool isGameDataReadable() const;
+    // Whether the game data failed its check value at the last load: the game
+    // goes on with the tables it gave and writes no save.
+    bool isGameDataDamaged() const;
     virtual int getFightRankChanged() const { return _fightRankChanged; }
     virtual void setFightRankChanged(int v) { _fightRankChanged = v; }
     virtual int getPetCollectRankChanged() const { return _petCollectRankChanged; }
@@ -190,6 +193,9 @@ private:
     std::vector<std::string> _saveNoticeKeys;
     bool _saveNoticesScheduled = false;
     void showNextSaveNotice();
+    // The game-data notice, once, when the tables lack one of the game's or
+    // records loaded since missingBefore found no row of theirs.
+    void noteGameDataGaps(unsigned missingBefore);
     engine::Vector<PlayerDataManager*> _fightRankPlayerList;
     engine::Vector<PlayerDataManager*> _achievementScoreRankPlayerList;
     int _fightRankChanged = 0;

@@ -23,7 +23,7 @@ AuctionHouseDataManager::~AuctionHouseDataManager() = default;
 
 bool AuctionHouseDataManager::init(int auctionHouseId) {
     auto* row = PrototypeDataManager::getInstance()->getDataEntity<AuctionHouseData>("AuctionHouse", auctionHouseId);
-    // Without a row the stock stays empty; the object is still kept so a save holding it survives.
+    // Without a row nothing is drawn; the object is still kept so a save holding it survives.
     if (!row) engine::log("AuctionHouseDataManager: no \"AuctionHouse\" row %d", auctionHouseId);
     setAuctionHouseData(row);
     return true;
@@ -43,11 +43,11 @@ void AuctionHouseDataManager::refreshItems(int64_t now) {
         if (now < _refreshTime) _refreshTime = now;
         due = now - _refreshTime >= kRefreshSeconds;
     }
-    if (!due) return;
+    // Without its row nothing could be drawn: the stock stays as it was saved.
+    if (!due || !_auctionHouseData) return;
 
     _currentItems.clear();
     _refreshTime = now;
-    if (!_auctionHouseData) return;
     std::vector<int> items = _auctionHouseData->getItems();
     std::vector<int> weights = _auctionHouseData->getProbabilitys();
     if (weights.size() > items.size()) weights.resize(items.size());

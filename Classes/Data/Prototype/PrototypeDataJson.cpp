@@ -9,6 +9,7 @@
 
 #include "Base/Util/Scramble.h"
 #include "Data/Prototype/PrototypeDataSource.h"
+#include "Data/Save/SaveCheck.h"
 #include "engine/Log.h"
 
 PrototypeDataSource::~PrototypeDataSource() = default;
@@ -24,7 +25,6 @@ PrototypeDataJson::~PrototypeDataJson() { clearDataSource(); }
 
 namespace {
 const char kColumnNames[] = "columnNames";
-const size_t kChunk = 256 * 1024;
 
 // A character's value by its high four bits (a table) and its low four (the
 // place in it); 0x80 for a character outside the alphabet.
@@ -70,8 +70,7 @@ __attribute__((target("avx2"))) size_t decodeBlocksAvx2(const unsigned char* p, 
 #endif
 
 // The shared codec's decoding (strays skipped, "=" ends it, one character
-// after the last whole group is an error), fed piece by piece so a large file
-// is decoded while it is read, from a buffer that stays in the cache. Groups
+// after the last whole group is an error), which may be fed piece by piece. Groups
 // of four alphabet characters, the common case, take a fast path.
 class Descrambler {
 public:
@@ -91,7 +90,6 @@ public:
         _avx2 = __builtin_cpu_supports("avx2");
 #endif
     }
-    bool done() const { return _sawPad; }
     // Writes at most length / 4 * 3 + 3 bytes; gives the number written.
     size_t feed(const unsigned char* p, size_t length, char* o) {
         size_t n = 0, i = 0;
@@ -165,12 +163,38 @@ bool PrototypeDataJson::descramble(const std::string& in, std::string& out) {
     return ok;
 }
 
+namespace {
+bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+}  // namespace
+
+// The ending the pack writes, as a save's (the word, "=", sixteen hex digits),
+// over the word between the blanks around it. A file without one was packed
+// before the check and is read as it always was; one whose last characters
+// hold a "=" followed by others than "=" had an ending that was changed.
+bool PrototypeDataJson::sealHolds(const unsigned char* p, size_t size) {
+    size_t begin = 0, end = size;
+    while (begin < end && isBlank(p[begin])) ++begin;
+    while (end > begin && isBlank(p[end - 1])) --end;
+    const char* word = reinterpret_cast<const char*>(p + begin);
+    const size_t length = end - begin;
+    size_t body = 0;
+    const savecheck::Seal seal = savecheck::openSeal(word, length, &body);
+    if (seal != savecheck::Seal::None) return seal == savecheck::Seal::Good;
+    // Two pads, then the ending.
+    const size_t tail = length < savecheck::kSealSize + 2 ? length : savecheck::kSealSize + 2;
+    const char* pad = static_cast<const char*>(std::memchr(word + length - tail, '=', tail));
+    for (const char* c = pad; c && c < word + length; ++c)
+        if (*c != '=') return false;
+    return true;
+}
+
 // Read directly, not through the engine's file lookup: its cache belongs to
 // the main thread and this runs on the loader's worker. Empty for a missing
 // or empty file.
 bool PrototypeDataJson::readFile(const std::string& path, bool decode) {
     _text.reset();
     _textLength = 0;
+    _damaged = false;
     FILE* f = path.empty() ? nullptr : fopen(path.c_str(), "rb");
     if (!f) return false;
     long size = -1;
@@ -186,12 +210,13 @@ bool PrototypeDataJson::readFile(const std::string& path, bool decode) {
         _text.reset(new char[size_t(size) + 1]);
         _textLength = fread(_text.get(), 1, size_t(size), f);
     } else {
-        _text.reset(new char[size_t(size) / 4 * 3 + kChunk]);
-        std::unique_ptr<unsigned char[]> chunk(new unsigned char[kChunk]);
+        // The check needs the whole word before the text is trusted.
+        std::unique_ptr<unsigned char[]> bytes(new unsigned char[size_t(size)]);
+        const size_t got = fread(bytes.get(), 1, size_t(size), f);
+        _damaged = !sealHolds(bytes.get(), got);
+        _text.reset(new char[got / 4 * 3 + 64]);
         Descrambler d;
-        size_t got = 0;
-        while (!d.done() && (got = fread(chunk.get(), 1, kChunk, f)) > 0)
-            _textLength += d.feed(chunk.get(), got, _text.get() + _textLength);
+        _textLength = d.feed(bytes.get(), got, _text.get());
         ok = d.finish(_text.get(), _textLength);
     }
     fclose(f);
@@ -206,6 +231,7 @@ bool PrototypeDataJson::decodeMapped(int fd, size_t size, bool& ok) {
     void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (map == MAP_FAILED) return false;
     ::madvise(map, size, MADV_SEQUENTIAL);
+    _damaged = !sealHolds(static_cast<const unsigned char*>(map), size);
     const size_t capacity = size / 4 * 3 + 64;
     _text.reset(new char[capacity]);
     // Fewer, larger page faults for the text where the system grants them.
@@ -310,6 +336,10 @@ void PrototypeDataJson::initDataSource(const std::string& filePath) {
         _document->SetObject();
         return;
     }
+    if (_damaged)
+        engine::log("GetParseError prototype data file \"%s\" fails its check value: it was changed after it was "
+                    "packed; its tables are damaged",
+                    filePath.c_str());
     if (_textLength == 0) {
         engine::log("GetParseError prototype data file \"%s\" does not decode", filePath.c_str());
         _document->SetObject();
@@ -388,6 +418,7 @@ void PrototypeDataJson::parseText() {
 }
 
 void PrototypeDataJson::clearDataSource() {
+    _damaged = false;
     _tables.clear();
     _document.reset();
     _text.reset();

@@ -204,6 +204,7 @@ PrototypeDataManager::LoadResult PrototypeDataManager::doLoadData(std::unique_pt
                                                                   const std::string& fullPath) {
     LoadResult result;
     source->initDataSource(fullPath);
+    result.damaged = source->isDamaged();
     std::vector<std::string> tables;
     source->getTableNames(tables);
     for (const auto& table : tables) {
@@ -272,6 +273,7 @@ void PrototypeDataManager::takeOver(LoadResult result) {
     // source may go; the records themselves stay for whoever still holds one.
     _dataSource = std::move(result.source);
     _lastLoadGaveTables = !result.keyIds.empty();
+    _lastLoadWasDamaged = result.damaged;
     for (auto& table : _dataCache)
         _retired.insert(_retired.end(), table.second.records().begin(), table.second.records().end());
     _dataCache.clear();

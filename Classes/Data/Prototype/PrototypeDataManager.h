@@ -137,6 +137,13 @@ public:
     // Whether the last load's file gave any table: false for a file that is
     // missing, empty, cut short or no table file at all.
     bool lastLoadGaveTables() const { return _lastLoadGaveTables; }
+    // Whether the last load's file failed its check value: its tables are not
+    // the ones packed.
+    bool lastLoadWasDamaged() const { return _lastLoadWasDamaged; }
+    // Lookups of records that could not do without their row and found none,
+    // counted for the life of the store (each one has its log line).
+    void noteMissingRow() { ++_missingRows; }
+    unsigned missingRows() const { return _missingRows; }
     // The load under way reports to delegate instead (a new hub after a log-out
     // during the load); false, changing nothing, when no load is under way.
     bool adoptLoad(PrototypeDataManagerDelegate* delegate);
@@ -169,6 +176,8 @@ public:
         return static_cast<T*>(getDataEntity(tableName, keyId));
     }
     std::vector<int> getAllDataEntityKeyIdsInTable(std::string_view tableName) const;
+    // Whether the last load listed the table (its rows may still be none).
+    bool hasTable(std::string_view tableName) const { return _keyIds.find(tableName) != _keyIds.end(); }
     // Without copying the list; empty for a table that is not indexed.
     const std::vector<int>& getKeyIdsInTable(std::string_view tableName) const;
     int getDataEntityCountInTable(std::string_view tableName) const;
@@ -184,6 +193,7 @@ public:
         std::unique_ptr<PrototypeDataSource> source;
         std::vector<std::pair<std::string, std::vector<int>>> keyIds;
         std::vector<std::pair<std::string, std::map<std::string, int>>> columns;
+        bool damaged = false;
     };
 
 private:
@@ -387,5 +397,7 @@ private:
     SourceFactory _sourceFactory;
     bool _loading = false;
     bool _lastLoadGaveTables = false;
+    bool _lastLoadWasDamaged = false;
+    unsigned _missingRows = 0;
     unsigned _loadGeneration = 0;
 };

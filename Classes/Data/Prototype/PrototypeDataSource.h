@@ -26,6 +26,8 @@ public:
     // anything else for a broken row); null for a missing table or row.
     virtual const rapidjson::Value* getTableRow(std::string_view tableName, int keyId) = 0;
     virtual void clearDataSource() = 0;
+    // The file failed its check value: what it gives is not what was packed.
+    virtual bool isDamaged() const { return false; }
     virtual ~PrototypeDataSource();
 };
 
@@ -43,6 +45,7 @@ public:
     engine::Value getTableColumnValue(const std::string& tableName, int keyId, int column) override;
     const rapidjson::Value* getTableRow(std::string_view tableName, int keyId) override;
     void clearDataSource() override;
+    bool isDamaged() const override { return _damaged; }
 
     bool hasDocument() const { return _document != nullptr; }
     // Reads a text that is already plain JSON (tests, the benchmark, the tool).
@@ -51,6 +54,9 @@ public:
     // The shared codec's decoding, as the loader runs it; false for a broken
     // end (a lone character after the last group before "=").
     static bool descramble(const std::string& scrambled, std::string& plain);
+    // Whether a scrambled file's bytes are as the pack wrote them: its check
+    // value matches, or it has none (packed before the check).
+    static bool sealHolds(const unsigned char* bytes, size_t size);
     // True when a row name is a key id written as an int prints.
     static bool isCanonicalKeyName(const char* name, size_t length, int* keyId);
     // The typing of one cell: text, int, double, else the int -1.
@@ -97,4 +103,5 @@ private:
     std::unique_ptr<rapidjson::Document> _document;
     std::map<std::string, TableIndex, std::less<>> _tables;
     unsigned char _encoded = 1;
+    bool _damaged = false;
 };

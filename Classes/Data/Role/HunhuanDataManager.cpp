@@ -19,6 +19,7 @@ HunhuanDataManager* HunhuanDataManager::create(int keyId) {
 }
 
 bool HunhuanDataManager::init(int keyId) {
+    _keyId = keyId;
     if (keyId != 0) setHunhuanData(recordRowLogged<HunhuanData>("Hunhuan", keyId, "HunhuanDataManager"));
     return true;
 }
@@ -40,26 +41,31 @@ int HunhuanDataManager::getHunlingUId() const { return _hunlingUId; }
 void HunhuanDataManager::setHunlingUId(int uid) { _hunlingUId = uid; }
 
 int HunhuanDataManager::getKeyId() const { return _hunhuanData ? _hunhuanData->getKeyId() : 0; }
+int HunhuanDataManager::keyIdToSave() const { return _hunhuanData ? _hunhuanData->getKeyId() : _keyId; }
 
 void HunhuanDataManager::setYear(int year) {
     _year = year;
     setLevel(yearToLevel(year));
     int wanted = kHunhuanRowBase + getLevel();
-    if (!_hunhuanData || _hunhuanData->getKeyId() != wanted) {
-        setHunhuanData(recordRowLogged<HunhuanData>("Hunhuan", wanted, "HunhuanDataManager"));
-    }
+    // A row already asked for and missing is not asked (and logged) again.
+    if (_hunhuanData ? _hunhuanData->getKeyId() == wanted : _keyId == wanted) return;
+    _keyId = wanted;
+    setHunhuanData(recordRowLogged<HunhuanData>("Hunhuan", wanted, "HunhuanDataManager"));
 }
 
 void HunhuanDataManager::decode(const rapidjson::Value& row) {
-    init(getJsonMember_Int(row, "keyId"));
+    const int saved = getJsonMember_Int(row, "keyId");
+    init(saved);
     _positionId = getJsonMember_Int(row, "positionId");
     setYear(getJsonMember_Int(row, "year"));
+    // Without the row its level names, the ring keeps the key it was saved with.
+    if (!_hunhuanData) _keyId = saved;
     _wuhunUId = getJsonMember_Int(row, "wuhunUId");
     _hunlingUId = getJsonMember_Int(row, "hunlingUId");
 }
 
 void HunhuanDataManager::encode(rapidjson::Value& row, rapidjson::Document& document) {
-    setJsonMember(row, "keyId", getKeyId(), document);
+    setJsonMember(row, "keyId", keyIdToSave(), document);
     setJsonMember(row, "positionId", getPositionId(), document);
     setJsonMember(row, "year", getYear(), document);
     setJsonMember(row, "wuhunUId", getWuhunUId(), document);
@@ -67,7 +73,7 @@ void HunhuanDataManager::encode(rapidjson::Value& row, rapidjson::Document& docu
 }
 
 bool HunhuanDataManager::encodeText(SaveRowText& row) {
-    row.member("keyId", getKeyId());
+    row.member("keyId", keyIdToSave());
     row.member("positionId", getPositionId());
     row.member("year", getYear());
     row.member("wuhunUId", getWuhunUId());

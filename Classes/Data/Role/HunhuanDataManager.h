@@ -38,7 +38,12 @@ protected:
     HunhuanDataManager() = default;
 
 private:
+    // The row's key, or without a row the key it was made or loaded with,
+    // which the save keeps.
+    int keyIdToSave() const;
+
     HunhuanData* _hunhuanData = nullptr;
+    int _keyId = 0;
     ACInt _uId = 0;
     ACInt _positionId = 0;
     ACInt _level = 0;

@@ -15,6 +15,7 @@ HunjiDataManager* HunjiDataManager::create(int keyId) {
 }
 
 bool HunjiDataManager::init(int keyId) {
+    _keyId = keyId;
     if (keyId != 0) setHunjiData(recordRowLogged<HunjiData>("Hunji", keyId, "HunjiDataManager"));
     return true;
 }
@@ -40,6 +41,7 @@ int HunjiDataManager::getCoolDown() const { return _coolDown; }
 void HunjiDataManager::setCoolDown(int rounds) { _coolDown = rounds; }
 
 int HunjiDataManager::getKeyId() const { return _hunjiData ? _hunjiData->getKeyId() : 0; }
+int HunjiDataManager::keyIdToSave() const { return _hunjiData ? _hunjiData->getKeyId() : _keyId; }
 int HunjiDataManager::getSkillType() const { return _hunjiData ? _hunjiData->getType() : 0; }
 
 void HunjiDataManager::setYear(int year) {
@@ -62,7 +64,7 @@ void HunjiDataManager::decode(const rapidjson::Value& row) {
 }
 
 void HunjiDataManager::encode(rapidjson::Value& row, rapidjson::Document& document) {
-    setJsonMember(row, "keyId", getKeyId(), document);
+    setJsonMember(row, "keyId", keyIdToSave(), document);
     setJsonMember(row, "year", getYear(), document);
     setJsonMember(row, "wuhunUId", getWuhunUId(), document);
     setJsonMember(row, "hunlingUId", getHunlingUId(), document);
@@ -71,7 +73,7 @@ void HunjiDataManager::encode(rapidjson::Value& row, rapidjson::Document& docume
 }
 
 bool HunjiDataManager::encodeText(SaveRowText& row) {
-    row.member("keyId", getKeyId());
+    row.member("keyId", keyIdToSave());
     row.member("year", getYear());
     row.member("wuhunUId", getWuhunUId());
     row.member("hunlingUId", getHunlingUId());

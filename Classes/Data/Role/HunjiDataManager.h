@@ -49,7 +49,12 @@ protected:
     HunjiDataManager() = default;
 
 private:
+    // The row's key, or without a row the key it was made or loaded with,
+    // which the save keeps.
+    int keyIdToSave() const;
+
     HunjiData* _hunjiData = nullptr;
+    int _keyId = 0;
     ACInt _uId = 0;
     ACInt _year = 0;
     ACInt _yearLevel = 0;

@@ -15,6 +15,7 @@ HunlingDataManager* HunlingDataManager::create(int keyId) {
 }
 
 bool HunlingDataManager::init(int keyId) {
+    _keyId = keyId;
     if (keyId != 0) setHunlingData(recordRowLogged<HunlingData>("Hunling", keyId, "HunlingDataManager"));
     return true;
 }
@@ -38,6 +39,7 @@ int HunlingDataManager::getYearMaxFlag() const { return _yearMaxFlag; }
 void HunlingDataManager::setYearMaxFlag(int flag) { _yearMaxFlag = flag; }
 
 int HunlingDataManager::getKeyId() const { return _hunlingData ? _hunlingData->getKeyId() : 0; }
+int HunlingDataManager::keyIdToSave() const { return _hunlingData ? _hunlingData->getKeyId() : _keyId; }
 
 void HunlingDataManager::setYear(int year) {
     _year = year;
@@ -91,13 +93,13 @@ void HunlingDataManager::decode(const rapidjson::Value& row) {
 }
 
 void HunlingDataManager::encode(rapidjson::Value& row, rapidjson::Document& document) {
-    setJsonMember(row, "keyId", getKeyId(), document);
+    setJsonMember(row, "keyId", keyIdToSave(), document);
     setJsonMember(row, "year", getYear(), document);
     setJsonMember(row, "wuhunUId", getWuhunUId(), document);
 }
 
 bool HunlingDataManager::encodeText(SaveRowText& row) {
-    row.member("keyId", getKeyId());
+    row.member("keyId", keyIdToSave());
     row.member("year", getYear());
     row.member("wuhunUId", getWuhunUId());
     return true;

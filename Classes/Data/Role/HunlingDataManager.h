@@ -42,12 +42,19 @@ public:
     int getJingshenCost(int level) const;
     int getHunhuanCount() const;
     int getKeyId() const;
+    // It names a row the tables do not hold.
+    bool lacksRow() const { return !_hunlingData && _keyId != 0; }
 
 protected:
     HunlingDataManager() = default;
 
 private:
+    // The row's key, or without a row the key it was made or loaded with,
+    // which the save keeps.
+    int keyIdToSave() const;
+
     HunlingData* _hunlingData = nullptr;
+    int _keyId = 0;
     ACInt _uId = 0;
     ACInt _yearLevel = 0;
     ACInt _year = 0;

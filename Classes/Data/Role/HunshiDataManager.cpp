@@ -827,12 +827,20 @@ void HunshiDataManager::decode(const rapidjson::Value& row) {
         _hunjiList.pushBack(h);
     });
 
-    HunshiData* hunshi = getKeyId() > 0 ? hunshiRow() : nullptr;
-    _level_max = hunshi ? hunshi->getLevelMax() : kLevelCapWithoutRow;
+    HunshiData* hunshi =
+        getKeyId() > 0 ? recordRowLogged<HunshiData>("Hunshi", getKeyId(), "HunshiDataManager") : nullptr;
+    // A member whose row the tables lack keeps the ceiling it was saved with.
+    if (hunshi) _level_max = hunshi->getLevelMax();
+    else if (getKeyId() <= 0 || getLevel_max() <= 0) _level_max = kLevelCapWithoutRow;
     setLevelAndCalculateExp(savedLevel);
     setAttributes();
     setStar();
-    setCurJingshen();
+    // The current spirit follows the soul items' rows; without one of them it
+    // stays as saved.
+    bool soulRows = true;
+    for (auto* w : _wuhunList) soulRows = soulRows && !w->lacksRow();
+    for (auto* h : _hunlingList) soulRows = soulRows && !h->lacksRow();
+    if (soulRows) setCurJingshen();
 }
 
 // ---- built from a table row ----

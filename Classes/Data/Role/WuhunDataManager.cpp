@@ -14,6 +14,7 @@ WuhunDataManager* WuhunDataManager::create(int keyId) {
 }
 
 bool WuhunDataManager::init(int keyId) {
+    _keyId = keyId;
     if (keyId != 0) setWuhunData(recordRowLogged<WuhunData>("Wuhun", keyId, "WuhunDataManager"));
     return true;
 }
@@ -26,6 +27,7 @@ int WuhunDataManager::getUId() const { return _uId; }
 void WuhunDataManager::setUId(int uid) { _uId = uid; }
 
 int WuhunDataManager::getKeyId() const { return _wuhunData ? _wuhunData->getKeyId() : 0; }
+int WuhunDataManager::keyIdToSave() const { return _wuhunData ? _wuhunData->getKeyId() : _keyId; }
 
 std::string WuhunDataManager::getFullSkinName() const {
     return "pi_" + (_wuhunData ? _wuhunData->getSkinName() : std::string());
@@ -36,10 +38,10 @@ void WuhunDataManager::decode(const rapidjson::Value& row) {
 }
 
 void WuhunDataManager::encode(rapidjson::Value& row, rapidjson::Document& document) {
-    setJsonMember(row, "keyId", getKeyId(), document);
+    setJsonMember(row, "keyId", keyIdToSave(), document);
 }
 
 bool WuhunDataManager::encodeText(SaveRowText& row) {
-    row.member("keyId", getKeyId());
+    row.member("keyId", keyIdToSave());
     return true;
 }

@@ -26,11 +26,18 @@ public:
     std::string getFullSkinName() const;
     // Key id of the held row, 0 without one.
     int getKeyId() const;
+    // It names a row the tables do not hold.
+    bool lacksRow() const { return !_wuhunData && _keyId != 0; }
 
 protected:
     WuhunDataManager() = default;
 
 private:
+    // The row's key, or without a row the key it was made or loaded with,
+    // which the save keeps.
+    int keyIdToSave() const;
+
     WuhunData* _wuhunData = nullptr;
+    int _keyId = 0;
     ACInt _uId = 0;
 };

@@ -319,7 +319,16 @@ void SaveManager::reportSaveOver(bool saved, SaveDone done) {
     });
 }
 
+bool SaveManager::gameWritesHeld() const {
+    if (!_gameWritesHeld.empty()) engine::log("save: game not saved: %s", _gameWritesHeld.c_str());
+    return !_gameWritesHeld.empty();
+}
+
 void SaveManager::saveAllTargetsInBackground(SaveDone done) {
+    if (gameWritesHeld()) {
+        reportSaveOver(false, std::move(done));
+        return;
+    }
     // After a load without a user, binding now to a user who logged in since would
     // put this store's new game over that user's save.
     if (_gameFileName.empty() && (_loadedWithoutUser || !bindFileNames())) {
@@ -365,6 +374,7 @@ void SaveManager::saveOrderAllTargetThreadRun(std::string path, uint64_t ticket,
 }
 
 bool SaveManager::saveAllTargets() {
+    if (gameWritesHeld()) return false;
     if (_gameFileName.empty() && (_loadedWithoutUser || !bindFileNames())) {
         engine::log("save: no user logged in at the load, game not saved");
         return false;

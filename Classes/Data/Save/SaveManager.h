@@ -61,6 +61,9 @@ public:
     void saveOrderAllTargetsInBackground();
     // Writes the game file on the calling thread.
     bool saveAllTargets();
+    // While a reason is held (the data hub's, on damaged game data) no game
+    // save is written, each refused with a line; "" lets them go on.
+    void holdGameWrites(std::string why) { _gameWritesHeld = std::move(why); }
 
     const std::string& getGameFileName() const { return _gameFileName; }
     const std::string& getOrderFileName() const { return _orderFileName; }
@@ -139,6 +142,8 @@ private:
     std::string _restoredOrder;
     bool _orderJournalLost = false;
     bool _gameSaveLost = false;
+    std::string _gameWritesHeld;
+    bool gameWritesHeld() const;
     // The last load found no user: nothing is written until a load names the files.
     bool _loadedWithoutUser = false;
     // Completions queued by workers check this before they touch the store.

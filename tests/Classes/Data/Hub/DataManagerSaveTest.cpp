@@ -8,14 +8,20 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "DataManagerTestSupport.h"
 #include "EventRecorder.h"
 #include "ServiceTaps.h"
 #include "Base/Event/GameEventHooks.h"
 #include "Base/Event/StoreEvents.h"
+#include "Base/Util/Scramble.h"
 #include "Control/Task/TaskManager.h"
 #include "Data/Player/PlayerDataManager.h"
+#include "Data/Save/SaveCheck.h"
 #include "Data/Save/SaveDataJson.h"
+#include "Data/Save/SaveTextWriter.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PlatformHooks.h"
 
@@ -37,6 +43,35 @@ Rows rowsOf(const std::string& fileName) {
         rows[t].insert(keys.begin(), keys.end());
     }
     return rows;
+}
+
+// Each row of a save file as its text, by "table key".
+std::map<std::string, std::string> rowTextsOf(const std::string& fileName) {
+    SaveDataJson json;
+    json.initSaveJson(fileName);
+    std::map<std::string, std::string> rows;
+    std::vector<std::string> tables;
+    json.getSaveTableNames(tables);
+    for (const auto& t : tables) {
+        std::vector<int> keys;
+        json.getSaveTableKeyIds(t, keys);
+        for (int k : keys)
+            if (const rapidjson::Value* row = json.getSaveTableColumnValue(t, k))
+                rows[t + " " + std::to_string(k)] = SaveTextWriter::textOf(*row);
+    }
+    return rows;
+}
+
+// Each row the same bytes as the save's row, and no row gone or new.
+void expectSameRows(const std::string& fileName, const std::map<std::string, std::string>& rows) {
+    const auto now = rowTextsOf(fileName);
+    for (const auto& row : rows) {
+        auto it = now.find(row.first);
+        if (it == now.end()) ADD_FAILURE() << fileName << ": " << row.first << " is gone";
+        else EXPECT_EQ(it->second, row.second) << fileName << ": " << row.first;
+    }
+    for (const auto& row : now)
+        if (!rows.count(row.first)) ADD_FAILURE() << fileName << ": " << row.first << " is new: " << row.second;
 }
 
 // The game's own services, as the start-up installs them, on a running scene: the
@@ -153,6 +188,130 @@ TEST_F(GameDataDamageTest, AContinuedGameOnUnreadableDataLosesNoRowOfItsSave) {
         EXPECT_EQ(rowsOf(saveFile), saved);
     }
     EXPECT_FALSE(TextUtil::getInstance()->getText(DataManager::kGameDataDamagedTip).empty());
+}
+
+// The sample tables as plain JSON, and packed again as the data tool packs them.
+std::string sampleTablesText() {
+    const std::string packed = testenv::readFile(testenv::sampleResources() + "/Prototype.data");
+    size_t body = 0;
+    EXPECT_EQ(savecheck::openSeal(packed.data(), packed.size(), &body), savecheck::Seal::Good);
+    bool ok = false;
+    std::string text = descrambleText(packed.substr(0, body), &ok);
+    EXPECT_TRUE(ok);
+    return text;
+}
+std::string packTables(const std::string& text) { return savecheck::sealedText(text.data(), text.size(), true); }
+
+std::string writeJson(const rapidjson::Document& d) {
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> w(out);
+    d.Accept(w);
+    return std::string(out.GetString(), out.GetSize());
+}
+
+// A row name the loader skips, as a changed byte makes it ("510002" as "51o002").
+std::string withRowRenamed(const std::string& text, const char* table, const std::string& keyId) {
+    rapidjson::Document d;
+    d.Parse(text.c_str());
+    auto t = d.IsObject() ? d.FindMember(table) : d.MemberEnd();
+    EXPECT_TRUE(t != d.MemberEnd() && t->value.IsObject()) << table;
+    if (t == d.MemberEnd() || !t->value.IsObject()) return text;
+    auto row = t->value.FindMember(keyId.c_str());
+    EXPECT_NE(row, t->value.MemberEnd()) << table << " " << keyId;
+    std::string name = keyId;
+    name[2] = 'o';
+    if (row != t->value.MemberEnd()) row->name.SetString(name.c_str(), d.GetAllocator());
+    return writeJson(d);
+}
+
+std::string withoutTable(const std::string& text, const char* table) {
+    rapidjson::Document d;
+    d.Parse(text.c_str());
+    EXPECT_TRUE(d.IsObject() && d.RemoveMember(table)) << table;
+    return writeJson(d);
+}
+
+// A continued game on tables that lack the rows its records name keeps every
+// id and number it was loaded with: its saves are the same bytes as the save on
+// whole tables, its previous copy too, and the player is told once. On tables
+// changed after they were packed (a byte in the alphabet, anywhere) it writes
+// no save at all.
+TEST_F(GameDataDamageTest, TablesWithoutRowsOrChangedCostNoSavedRow) {
+    const std::string text = sampleTablesText();
+    const std::string sample = packTables(text);
+    newGame();
+    ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
+    const std::string saveFile = writable() + SaveManager::getInstance()->getGameFileName();
+    // The save a continued game writes on whole tables: what every case must keep.
+    damageGameData(sample);
+    restart();
+    ASSERT_FALSE(hub()->getIsNewGame());
+    ASSERT_TRUE(hub()->getSaveNoticeKeys().empty());
+    for (int save = 0; save < 2; ++save) ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
+    const std::string name = SaveManager::getInstance()->getGameFileName();
+    const auto savedRows = rowTextsOf(name);
+    // The hero's soul items, each of its own table.
+    ASSERT_TRUE(savedRows.count("Hunshi 1"));
+    for (const char* item : {"\"keyId\":200001", "\"keyId\":300001", "\"keyId\":400002", "\"keyId\":510002"})
+        ASSERT_NE(savedRows.at("Hunshi 1").find(item), std::string::npos) << item;
+
+    auto changedAt = [&sample](size_t at) {
+        std::string bytes = sample;
+        bytes[at] = bytes[at] == 'A' ? 'B' : 'A';
+        return bytes;
+    };
+    struct Case {
+        std::string what;
+        std::string bytes;
+        bool damaged;      // else rows are missing
+        std::string line;  // the log tells what
+    };
+    auto renamed = [&text](const char* what, const char* table, const char* keyId) {
+        return Case{what, packTables(withRowRenamed(text, table, keyId)), false,
+                    std::string("table \"") + table + "\" has no row " + keyId};
+    };
+    std::vector<Case> cases = {
+        renamed("a skill's row renamed", "Hunji", "510002"),
+        renamed("the basic skill's row renamed", "Hunji", "510001"),
+        renamed("a martial soul's row renamed", "Wuhun", "200001"),
+        renamed("a soul spirit's row renamed", "Hunling", "300001"),
+        renamed("a soul ring's row renamed", "Hunhuan", "400002"),
+    };
+    // Each table of the game gone in its turn.
+    for (const auto& info : PrototypeData::getTableManifest())
+        cases.push_back({std::string("no ") + info.tableName + " table", packTables(withoutTable(text, info.tableName)),
+                         false, std::string("lacks the table(s) ") + info.tableName});
+    for (size_t at : {size_t(0), sample.size() / 5, size_t(12530), sample.size() / 2, sample.size() * 4 / 5,
+                      sample.size() - savecheck::kSealSize - 1, sample.size() - savecheck::kSealSize,
+                      sample.size() - 1})
+        cases.push_back({"a byte changed at " + std::to_string(at), changedAt(at), true,
+                         "save: game not saved: the game data fails its check value"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        damageGameData(c.bytes);
+        const std::string before = testenv::readFile(saveFile), beforePrev = testenv::readFile(saveFile + ".prev");
+        engine::logSink().clear();
+        restart();
+        EXPECT_FALSE(hub()->getIsNewGame());
+        EXPECT_EQ(hub()->isGameDataDamaged(), c.damaged);
+        EXPECT_EQ(hub()->getSaveNoticeKeys(), std::vector<std::string>{DataManager::kGameDataDamagedTip});
+        for (int save = 0; save < 2; ++save) EXPECT_EQ(SaveManager::getInstance()->saveAllTargets(), !c.damaged);
+        if (c.damaged) {
+            // Not written at all.
+            EXPECT_TRUE(testenv::readFile(saveFile) == before);
+            EXPECT_TRUE(testenv::readFile(saveFile + ".prev") == beforePrev);
+        }
+        expectSameRows(name, savedRows);
+        expectSameRows(name + ".prev", savedRows);
+        EXPECT_TRUE(engine::logSink().contains(c.line)) << c.line;
+    }
+    // Whole tables again: the game goes on from the same save.
+    damageGameData(sample);
+    restart();
+    EXPECT_TRUE(hub()->getSaveNoticeKeys().empty());
+    ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
+    expectSameRows(name, savedRows);
 }
 
 // Each fault is told once, one notice after another: a toast replaces the one before.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PrototypeTestSupport.h"
+#include "Data/Save/SaveCheck.h"
 #include "engine/Log.h"
 
 namespace {
@@ -280,6 +281,50 @@ TEST_F(PrototypeStoreTest, DamagedFilesGiveEmptyTables) {
         EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Sound").empty()) << c.what;
         EXPECT_EQ(store->getDataEntity("Sound", 101), nullptr) << c.what;
         EXPECT_TRUE(engine::logSink().contains(c.logged)) << c.what;
+    }
+}
+
+// The packed file ends with its check value. The file as packed, or as packed
+// before the check, is whole; a byte changed into another of the alphabet,
+// anywhere, fails the check with a line, and the tables load as they decode.
+TEST_F(PrototypeStoreTest, AChangedByteAnywhereFailsTheCheckValue) {
+    // Three lengths, so that the scrambled text ends with no pad, one and two.
+    for (const char* extra : {"", " ", "  "}) {
+        const std::string plain = std::string(kTwoTables) + extra;
+        const std::string packed = savecheck::sealedText(plain.data(), plain.size(), true);
+        SCOPED_TRACE(packed.substr(packed.size() - savecheck::kSealSize - 3));
+        struct Case {
+            std::string what;
+            std::string bytes;
+            bool damaged;
+        };
+        std::vector<Case> cases = {
+            {"as packed", packed, false},
+            {"with a line end", packed + "\n", false},
+            {"packed before the check", scrambleText(plain), false},
+        };
+        const size_t n = packed.size(), seal = n - savecheck::kSealSize;
+        for (size_t at : {size_t(0), size_t(1), n / 3, n / 2, seal - 2, seal - 1, seal, seal + 1, n - 1}) {
+            std::string bytes = packed;
+            bytes[at] = bytes[at] == 'A' ? 'B' : 'A';
+            // The ending's "=" changed after a word without a pad reads as a file of
+            // before the check with characters after its end, which parses to nothing.
+            const bool noEnding = at == seal && packed[seal - 1] != '=';
+            cases.push_back({"byte " + std::to_string(at) + " of " + std::to_string(n), bytes, !noEnding});
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            PrototypeDataManager::destoryInstance();
+            engine::logSink().clear();
+            const std::string path = writable() + "Prototype.data";
+            testenv::writeFile(path, c.bytes);
+            auto* store = PrototypeDataManager::getInstance();
+            store->initDataMap(path);
+            EXPECT_EQ(store->lastLoadWasDamaged(), c.damaged);
+            EXPECT_EQ(engine::logSink().contains("fails its check value"), c.damaged);
+            if (c.what.rfind("byte", 0) != 0) EXPECT_NE(store->getDataEntity("Sound", 102), nullptr);
+            else if (!c.damaged) EXPECT_FALSE(store->lastLoadGaveTables());  // no check to fail, and no JSON
+        }
     }
 }
 

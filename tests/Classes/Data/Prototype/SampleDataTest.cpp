@@ -13,6 +13,7 @@
 
 #include "Base/Util/HelperFunc.h"
 #include "Data/Prototype/PrototypeRules.h"
+#include "Data/Save/SaveCheck.h"
 #include "PrototypeTestSupport.h"
 
 namespace {
@@ -326,6 +327,15 @@ TEST_F(SampleDataTest, ToolRoundTrip) {
     b.Parse(descrambleText(testenv::readFile(repacked), &ok2).c_str());
     ASSERT_TRUE(ok1 && ok2);
     EXPECT_TRUE(a == b);
+    // Packed with the check value a save ends with; the tool unpacks no file that fails it.
+    std::string packed = testenv::readFile(repacked);
+    size_t body = 0;
+    EXPECT_EQ(savecheck::openSeal(packed.data(), packed.size(), &body), savecheck::Seal::Good);
+    packed[packed.size() / 2] = packed[packed.size() / 2] == 'A' ? 'B' : 'A';
+    testenv::writeFile(repacked, packed);
+    const std::string err = writable() + "err.txt";
+    EXPECT_NE(system((tool + " unpack '" + repacked + "' '" + dir + "2' 2> '" + err + "'").c_str()), 0);
+    EXPECT_NE(testenv::readFile(err).find("fails its check value"), std::string::npos) << testenv::readFile(err);
 
     testenv::writeFile(writable() + "save.json", R"({"Player": {"1": {"name": "林晨"}}})");
     ASSERT_EQ(system((tool + " encode '" + writable() + "save.json' '" + writable() + "save_x.data'").c_str()), 0);
