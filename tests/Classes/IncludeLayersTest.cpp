@@ -7,7 +7,9 @@
 #include <fstream>
 // GCC 12 with the sanitizers at -O2 warns inside <regex> that a std::function member of its
 // automaton may be used uninitialized: the library's code, which it inlines here, not this test's.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 #include <string>
 #include <vector>

@@ -175,7 +175,7 @@ TEST_F(OrderJournalTest, PaidOrdersOfABattleAreRedeliveredUntilTheNextGameSave) 
 TEST_F(OrderJournalTest, GoodsBoughtForGoldInABattleCostTheirGoldOnceAcrossAKill) {
     // Gift bag 19204: 1800 gold for 130001, five of 111002 and 1500 gold.
     // The player record is a new one after each restart.
-    auto nets = [this] { return hub()->getPlayerDataManager()->getItemCount(111002); };
+    auto nets = [] { return hub()->getPlayerDataManager()->getItemCount(111002); };
     hub()->getPlayerDataManager()->addMoney(900001, 5000);
     saveGame();
     const int start = gold();

@@ -75,7 +75,7 @@ TEST_F(BattleRoadTest, ALostEncounterOffersRevivalAndBooksTheLossWhenDeclined) {
     for (auto& kv : hub()->getPlayerDataManager()->getRoleMap_Fight()) kv.second->setAttribute_cur(ATTR_HP, 1);
     occur();
     ASSERT_TRUE(engine::host::runUntil(
-        [this] {
+        [] {
             feedOrders();
             return ResurgenceUILayer::isInstance() && ResurgenceUILayer::getInstance()->isShown();
         },
