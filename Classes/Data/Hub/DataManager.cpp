@@ -134,6 +134,10 @@ bool DataManager::loadPlayer() {
     if (store->isOrderJournalLost()) {
         engine::log("DataManager: the order journal could not be read; goods paid for and not yet delivered are lost");
         _saveNoticeKeys.push_back(kOrderLostTip);
+    } else if (store->isOrderJournalPartlyLost()) {
+        engine::log("DataManager: the order journal could not be read and the one before it is; goods paid for "
+                    "since it was written are lost");
+        _saveNoticeKeys.push_back(kOrderLostTip);
     }
     const bool damaged = isGameDataDamaged();
     // A save made on tables that are not the packed ones could write anything.

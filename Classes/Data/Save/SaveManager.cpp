@@ -172,6 +172,7 @@ void SaveManager::clearLoadResults() {
     _restoredGame.clear();
     _restoredOrder.clear();
     _orderJournalLost = false;
+    _orderJournalPartlyLost = false;
     _gameSaveLost = false;
 }
 
@@ -241,6 +242,8 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
         if (fallback == Fallback::Restored) {
             engine::log("save: the order journal was unreadable, its previous generation %s is read",
                         _restoredOrder.c_str());
+            // What was paid after that copy was written is in the damaged one alone.
+            _orderJournalPartlyLost = orderState == SaveDataJson::ReadState::Damaged;
         } else if (orderState == SaveDataJson::ReadState::Damaged || fallback == Fallback::Damaged) {
             _orderJournalLost = true;
             engine::log("save: the order journal %s %s and its previous copy is unreadable (kept as %s); paid goods "

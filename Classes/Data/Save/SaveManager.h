@@ -80,6 +80,8 @@ public:
     // copy: paid goods not yet delivered may be lost (the files are kept aside).
     // A missing journal counts only when its previous copy was there, unreadable.
     bool isOrderJournalLost() const { return _orderJournalLost; }
+    // The journal was damaged and its previous copy is read: orders paid since that copy may be gone.
+    bool isOrderJournalPartlyLost() const { return _orderJournalPartlyLost; }
     // The same for the game file: a save was there, in either generation, and
     // none could be loaded, so a new game starts.
     bool isGameSaveLost() const { return _gameSaveLost; }
@@ -141,6 +143,7 @@ private:
     std::string _restoredGame;
     std::string _restoredOrder;
     bool _orderJournalLost = false;
+    bool _orderJournalPartlyLost = false;
     bool _gameSaveLost = false;
     std::string _gameWritesHeld;
     bool gameWritesHeld() const;
