@@ -72,15 +72,9 @@ Rect rect4(const JValue& o, const char* k) {
     return Rect(float(a[0].GetDouble()), float(a[1].GetDouble()), float(a[2].GetDouble()), float(a[3].GetDouble()));
 }
 
-// A line about the layout being read, which tells it damaged.
-void tellDamaged(const std::string& line) {
-    log("%s", line.c_str());
-    if (const std::string* file = ReadingFile::current()) reportDamagedFile(*file, line);
-}
-
 bool entryIsObject(const JValue& e, const char* what, const std::string& file) {
     if (e.IsObject()) return true;
-    tellDamaged(formatLine("layout: a timeline %s of %s is no object, skipped", what, file.c_str()));
+    tellDamagedReading(formatLine("layout: a timeline %s of %s is no object, skipped", what, file.c_str()));
     return false;
 }
 
@@ -132,7 +126,7 @@ ColorField readColor(const JValue& o, const char* k) {
 bool color(const ColorField& f, Color3B& c) {
     if (f.state == ColorField::Absent) return false;
     if (f.state == ColorField::Bad) {
-        tellDamaged(formatLine("layout: colour \"%s\" is no list of numbers, ignored", f.key));
+        tellDamagedReading(formatLine("layout: colour \"%s\" is no list of numbers, ignored", f.key));
         return false;
     }
     c = Color3B(narrowToByte(f.c[0], "layout: colour"), narrowToByte(f.c[1], "layout: colour"),
@@ -429,15 +423,11 @@ LayoutRef parseFile(const std::string& file) {
         it = files.byPath.emplace(path, std::move(f)).first;
     }
     if (!it->second->valid) {
-        const std::string line = formatLine("layout: invalid layout file: %s (%s)", file.c_str(), it->second->why.c_str());
-        log("%s", line.c_str());
-        reportDamagedFile(file, line);
+        tellDamagedFile(file,
+                        formatLine("layout: invalid layout file: %s (%s)", file.c_str(), it->second->why.c_str()));
         return nullptr;
     }
-    for (const auto& line : it->second->notes) {
-        log("%s", line.c_str());
-        reportDamagedFile(file, line);
-    }
+    for (const auto& line : it->second->notes) tellDamagedFile(file, line);
     return it->second;
 }
 
@@ -573,17 +563,17 @@ Node* makeByKind(const NodeSpec& v, Build& build, bool& sizeFromFile) {
         case Kind::ProjectNode: {
             const std::string& file = v.s1;
             if (int(build.files.size()) > kMaxIncludeDepth) {
-                tellDamaged(formatLine("layout: project nodes nested too deep: %s", file.c_str()));
+                tellDamagedReading(formatLine("layout: project nodes nested too deep: %s", file.c_str()));
                 return Node::create();
             }
             std::string path = FileUtils::getInstance()->fullPathForFilename(file);
             if (!path.empty() && std::find(build.files.begin(), build.files.end(), path) != build.files.end()) {
-                tellDamaged(formatLine("layout: %s includes itself; loaded as Node", file.c_str()));
+                tellDamagedReading(formatLine("layout: %s includes itself; loaded as Node", file.c_str()));
                 return Node::create();
             }
             if (++build.includes > kMaxIncludes) {
-                tellDamaged(formatLine("layout: more than %d project nodes in one tree; %s loaded as Node", kMaxIncludes,
-                                       file.c_str()));
+                tellDamagedReading(formatLine("layout: more than %d project nodes in one tree; %s loaded as Node",
+                                              kMaxIncludes, file.c_str()));
                 return Node::create();
             }
             Node* n = nullptr;
@@ -604,7 +594,7 @@ Node* makeByKind(const NodeSpec& v, Build& build, bool& sizeFromFile) {
         }
         default: break;
     }
-    tellDamaged(formatLine("layout: unknown node kind \"%s\"; loaded as Node", v.kindName.c_str()));
+    tellDamagedReading(formatLine("layout: unknown node kind \"%s\"; loaded as Node", v.kindName.c_str()));
     return Node::create();
 }
 
@@ -631,7 +621,8 @@ void applyRules(ui::Widget* w, const NodeSpec& v) {
 
 Node* buildNode(const NodeSpec& v, Build& build) {
     if (build.level >= kMaxLevels) {
-        tellDamaged(formatLine("layout: nodes nested deeper than %d levels; the deeper ones are dropped", kMaxLevels));
+        tellDamagedReading(
+            formatLine("layout: nodes nested deeper than %d levels; the deeper ones are dropped", kMaxLevels));
         return nullptr;
     }
     struct Level {
@@ -694,9 +685,7 @@ Node* CSLoader::createNode(const std::string& file) {
     LayoutRef f = parseFile(file);
     if (!f) return nullptr;
     if (!f->hasRoot) {
-        const std::string line = formatLine("layout: no root node in %s", file.c_str());
-        log("%s", line.c_str());
-        reportDamagedFile(file, line);
+        tellDamagedFile(file, formatLine("layout: no root node in %s", file.c_str()));
         return nullptr;
     }
     ReadingFile reading(file);

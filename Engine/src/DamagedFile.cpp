@@ -3,6 +3,8 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "engine/Log.h"
+
 namespace engine {
 
 namespace {
@@ -32,6 +34,16 @@ bool reportDamagedFile(const std::string& file, const std::string& what) {
     // Outside the lock: the listener logs, and a log line may tell of another file.
     if (listener) listener(f);
     return true;
+}
+
+void tellDamagedFile(const std::string& file, const std::string& line) {
+    log("%s", line.c_str());
+    reportDamagedFile(file, line);
+}
+
+void tellDamagedReading(const std::string& line) {
+    log("%s", line.c_str());
+    if (const std::string* file = ReadingFile::current()) reportDamagedFile(*file, line);
 }
 
 std::vector<DamagedFile> damagedFiles() {

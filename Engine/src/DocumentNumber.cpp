@@ -13,26 +13,18 @@
 
 namespace engine {
 
-namespace {
-// The line said, and the file being read told damaged by it.
-void tellNarrowed(const std::string& line) {
-    log("%s", line.c_str());
-    if (const std::string* file = ReadingFile::current()) reportDamagedFile(*file, line);
-}
-}  // namespace
-
 int narrowToInt(double v, const char* what, int lo, int hi) {
     if (std::isnan(v)) {
         int z = lo > 0 ? lo : hi < 0 ? hi : 0;
-        tellNarrowed(formatLine("%s: not a number, %d used", what, z));
+        tellDamagedReading(formatLine("%s: not a number, %d used", what, z));
         return z;
     }
     if (v < double(lo)) {
-        tellNarrowed(formatLine("%s: %g is below %d, clamped", what, v, lo));
+        tellDamagedReading(formatLine("%s: %g is below %d, clamped", what, v, lo));
         return lo;
     }
     if (v > double(hi)) {
-        tellNarrowed(formatLine("%s: %g is above %d, clamped", what, v, hi));
+        tellDamagedReading(formatLine("%s: %g is above %d, clamped", what, v, hi));
         return hi;
     }
     return int(v);

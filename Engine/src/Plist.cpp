@@ -57,8 +57,8 @@ const tinyxml2::XMLElement* rootElement(tinyxml2::XMLDocument& doc, const std::s
 // A list that is there but is not what it should be is damaged; a missing one is only missing.
 void cannotRead(const FileUtils& fu, const std::string& filename, const char* kind) {
     const std::string line = formatLine("plist: cannot read %s from %s", kind, filename.c_str());
-    log("%s", line.c_str());
-    if (!fu.fullPathForFilename(filename).empty()) reportDamagedFile(filename, line);
+    if (fu.fullPathForFilename(filename).empty()) log("%s", line.c_str());
+    else tellDamagedFile(filename, line);
 }
 }  // namespace
 

@@ -41,20 +41,15 @@ const rapidjson::Value* jarray(const rapidjson::Value& o, const char* k) {
     auto it = o.FindMember(k);
     return it != o.MemberEnd() && it->value.IsArray() ? &it->value : nullptr;
 }
-// The line said, and the file it names told damaged.
-void tellDamaged(const std::string& file, const std::string& line) {
-    log("%s", line.c_str());
-    reportDamagedFile(file, line);
-}
 bool isEntry(const rapidjson::Value& e, const char* what, const std::string& file) {
     if (e.IsObject()) return true;
-    tellDamaged(file, formatLine("%s: an entry of %s is no object, skipped", what, file.c_str()));
+    tellDamagedFile(file, formatLine("%s: an entry of %s is no object, skipped", what, file.c_str()));
     return false;
 }
 bool parseFile(rapidjson::Document& d, const std::string& text, const char* what, const std::string& file) {
     std::string why = "no object";
     if (parseJson(d, text, &why) && d.IsObject()) return true;
-    tellDamaged(file, formatLine("%s: invalid file: %s (%s)", what, file.c_str(), why.c_str()));
+    tellDamagedFile(file, formatLine("%s: invalid file: %s (%s)", what, file.c_str(), why.c_str()));
     return false;
 }
 // The members an object of these files may hold: another is a name changed in a damaged file,
@@ -105,12 +100,8 @@ struct SkeletonSetup {
     std::map<std::string, SkeletonAnimationData> animations;
     std::vector<Note> notes;
 
-    static void say(const std::string& line) {
-        log("%s", line.c_str());
-        if (const std::string* file = ReadingFile::current()) reportDamagedFile(*file, line);
-    }
     void tell(std::string line) {
-        say(line);
+        tellDamagedReading(line);
         notes.push_back({std::move(line), nullptr, 0});
     }
     int narrow(double v, const char* what) {
@@ -120,7 +111,7 @@ struct SkeletonSetup {
     void retell() const {
         for (const auto& n : notes) {
             if (n.what) narrowToInt(n.v, n.what);
-            else say(n.line);
+            else tellDamagedReading(n.line);
         }
     }
 };
@@ -456,7 +447,7 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     ReadingFile reading(file);
     auto members = [&](const rapidjson::Value& o, std::initializer_list<const char*> known) {
         if (const char* m = strangeMember(o, known))
-            tellDamaged(file, formatLine("armature: %s holds \"%s\", no member there; ignored", file.c_str(), m));
+            tellDamagedFile(file, formatLine("armature: %s holds \"%s\", no member there; ignored", file.c_str(), m));
     };
     members(d, {"name", "width", "height", "movements"});
     auto data = std::make_shared<ArmatureData>();

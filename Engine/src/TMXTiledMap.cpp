@@ -90,12 +90,6 @@ std::string trim(const std::string& s) {
     return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
-// The line said, and the map file told damaged by it.
-void tellDamaged(const std::string& file, const std::string& line) {
-    log("%s", line.c_str());
-    reportDamagedFile(file, line);
-}
-
 // A number that must be whole (or real) from end to end: "12x" or "" is no number.
 bool wholeText(const std::string& v, double& out, bool real) {
     const char* p = v.c_str();
@@ -141,7 +135,7 @@ bool isFormatAttribute(const char* name) {
 void checkFormat(const XMLElement* root, const std::string& file) {
     std::set<std::string> told;
     auto tell = [&](const std::string& key, const std::string& line) {
-        if (told.insert(key).second) tellDamaged(file, line);
+        if (told.insert(key).second) tellDamagedFile(file, line);
     };
     std::vector<const XMLElement*> todo{root};
     while (!todo.empty()) {
@@ -174,8 +168,8 @@ void readProperties(const XMLElement* owner, ValueMap& out, const std::string& f
         std::string value = p->Attribute("value") ? attr(p, "value") : (p->GetText() ? p->GetText() : "");
         double d = 0;
         if ((type == "int" || type == "float") && !wholeText(value, d, type == "float"))
-            tellDamaged(file, formatLine("TMX: %s: %s property \"%s\" = \"%s\" is no number, 0 used", file.c_str(),
-                                         type.c_str(), name.c_str(), value.c_str()));
+            tellDamagedFile(file, formatLine("TMX: %s: %s property \"%s\" = \"%s\" is no number, 0 used", file.c_str(),
+                                             type.c_str(), name.c_str(), value.c_str()));
         if (type == "int") out[name] = Value(narrowToInt(double(std::strtoll(value.c_str(), nullptr, 10)), "TMX: int property"));
         else if (type == "float") out[name] = Value(std::strtod(value.c_str(), nullptr));
         else if (type == "bool") out[name] = Value(value == "true" || value == "1");
@@ -328,7 +322,7 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
     }
     // A map the reader refuses is damaged, whatever the reason: it cannot be built.
     auto refuse = [&](const std::string& line) {
-        tellDamaged(tmxFile, line);
+        tellDamagedFile(tmxFile, line);
         return false;
     };
     ReadingFile reading(tmxFile);
@@ -338,7 +332,8 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
         return refuse(formatLine("TMX: %s is not a valid map file", tmxFile.c_str()));
     checkFormat(map, tmxFile);
     if (size_t bad = firstBadUtf8(text); bad != std::string::npos)
-        tellDamaged(tmxFile, formatLine("TMX: %s holds a byte that is no UTF-8 at offset %zu", tmxFile.c_str(), bad));
+        tellDamagedFile(tmxFile,
+                        formatLine("TMX: %s holds a byte that is no UTF-8 at offset %zu", tmxFile.c_str(), bad));
     std::string orientation = attr(map, "orientation", "orthogonal");
     if (orientation != "orthogonal")
         return refuse(formatLine("TMX: %s: orientation %s is not supported", tmxFile.c_str(), orientation.c_str()));

@@ -38,17 +38,14 @@ void JsonFileReader::initWithJsonFile(const std::string& fileName) {
     if (!_text.empty()) {
         std::string why;
         if (!engine::parseJson(_document, _text, &why)) {
-            const std::string line = engine::formatLine("JsonFileReader: %s is no JSON document (%s)", fileName.c_str(),
-                                                        why.c_str());
-            engine::log("%s", line.c_str());
-            engine::reportDamagedFile(fileName, line);
+            engine::tellDamagedFile(fileName, engine::formatLine("JsonFileReader: %s is no JSON document (%s)",
+                                                                 fileName.c_str(), why.c_str()));
             _document.SetObject();
         } else if (size_t bad = engine::firstBadUtf8(_text); bad != std::string::npos) {
             // Read as it stands: only the text holding the byte is garbled.
-            const std::string line = engine::formatLine("JsonFileReader: %s holds a byte that is no UTF-8 at offset %zu",
-                                                        fileName.c_str(), bad);
-            engine::log("%s", line.c_str());
-            engine::reportDamagedFile(fileName, line);
+            engine::tellDamagedFile(fileName,
+                                    engine::formatLine("JsonFileReader: %s holds a byte that is no UTF-8 at offset %zu",
+                                                       fileName.c_str(), bad));
         }
     } else {
         _document.SetObject();

@@ -44,10 +44,9 @@ bool TextUtil::doLoadData() {
             const rapidjson::Value* text = member(e, "text");
             ++index;
             if (!name || !text || !name->IsString() || !text->IsString()) {
-                const std::string line =
-                    engine::formatLine("TextUtil: Text.json entry %zu has no \"name\" and \"text\", skipped", index);
-                engine::log("%s", line.c_str());
-                engine::reportDamagedFile("Text.json", line);
+                engine::tellDamagedFile(
+                    "Text.json",
+                    engine::formatLine("TextUtil: Text.json entry %zu has no \"name\" and \"text\", skipped", index));
                 continue;
             }
             _texts.emplace(std::string(name->GetString(), name->GetStringLength()),

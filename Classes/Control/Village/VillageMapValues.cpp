@@ -72,9 +72,6 @@ void checkPropertyNames(const engine::TMXTiledMap& map, int mapId) {
     for (const auto& kv : map.getTileProperties()) check(kv.second, "a tile's");
 }
 
-void tellDamaged(const std::string& line) {
-    engine::log("%s", line.c_str());
-    if (const std::string* file = engine::ReadingFile::current()) engine::reportDamagedFile(*file, line);
-}
+void tellDamaged(const std::string& line) { engine::tellDamagedReading(line); }
 
 }  // namespace villagemap

@@ -22,10 +22,8 @@ struct Reader {
     float number(double v, const char* key) const {
         if (v >= -kFar && v <= kFar) return float(v);
         const double used = v > 0 ? kFar : -kFar;
-        const std::string line = engine::formatLine("%s: record %s: \"%s\" %g lies past %g, %g used", kTableFile,
-                                                    record.c_str(), key, v, kFar, used);
-        engine::log("%s", line.c_str());
-        engine::reportDamagedFile(kTableFile, line);
+        engine::tellDamagedFile(kTableFile, engine::formatLine("%s: record %s: \"%s\" %g lies past %g, %g used",
+                                                               kTableFile, record.c_str(), key, v, kFar, used));
         return float(used);
     }
     // A JSON text of number arrays; false when it does not parse as one.
@@ -140,10 +138,9 @@ void VillageSpriteTileDataControler::doLoadData() {
         for (const auto& c : columns) {
             // Another name is one changed in a damaged file, which loses what it set.
             if (c != "x" && c != "y" && c != "collideInfo" && c != "areaInfo" && c != "box") {
-                const std::string line = engine::formatLine("%s: record %s: \"%s\" is no member of a record, ignored",
-                                                            kTableFile, id.c_str(), c.c_str());
-                engine::log("%s", line.c_str());
-                engine::reportDamagedFile(kTableFile, line);
+                engine::tellDamagedFile(kTableFile,
+                                        engine::formatLine("%s: record %s: \"%s\" is no member of a record, ignored",
+                                                           kTableFile, id.c_str(), c.c_str()));
             }
             map[c] = getValue(id, c);
         }
@@ -151,9 +148,8 @@ void VillageSpriteTileDataControler::doLoadData() {
         std::string why;
         if (!record->decode(map, &why, id)) {
             // A broken record is dropped: the look then has no size and covers no tile.
-            const std::string line = engine::formatLine("%s: record %s skipped: %s", kTableFile, id.c_str(), why.c_str());
-            engine::log("%s", line.c_str());
-            engine::reportDamagedFile(kTableFile, line);
+            engine::tellDamagedFile(
+                kTableFile, engine::formatLine("%s: record %s skipped: %s", kTableFile, id.c_str(), why.c_str()));
             continue;
         }
         int key = villagemap::leadingInt(id);
