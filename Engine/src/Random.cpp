@@ -1,6 +1,7 @@
 #include "engine/Random.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/Log.h"
 
@@ -16,23 +17,21 @@ void seedRandom(uint32_t seed) {
     srand48(long(seed));
 }
 
-int random(int a, int b) {
+namespace {
+template <class T>
+T drawBetween(T a, T b, const char* who) {
     if (a > b) {
-        assertLog(false, "random: lower bound above upper bound");
+        assertLog(false, std::string(who) + ": lower bound above upper bound");
         return a;
     }
-    std::uniform_int_distribution<int> d(a, b);
+    std::uniform_int_distribution<T> d(a, b);
     return d(randomEngine());
 }
+}  // namespace
 
-int64_t random64(int64_t a, int64_t b) {
-    if (a > b) {
-        assertLog(false, "random64: lower bound above upper bound");
-        return a;
-    }
-    std::uniform_int_distribution<int64_t> d(a, b);
-    return d(randomEngine());
-}
+int random(int a, int b) { return drawBetween(a, b, "random"); }
+
+int64_t random64(int64_t a, int64_t b) { return drawBetween(a, b, "random64"); }
 
 float random(float a, float b) {
     if (!(a < b)) return a;
