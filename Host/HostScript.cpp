@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/Label.h"
+
 namespace host {
 
 namespace {
@@ -208,22 +210,6 @@ ScriptParseResult parseScript(const std::string& text) {
 }
 
 namespace {
-// The length of the UTF-8 character at text[at] and its code point; 0 when the bytes are none.
-size_t utf8At(const std::string& text, size_t at, uint32_t& code) {
-    const unsigned char lead = static_cast<unsigned char>(text[at]);
-    size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (n == 0 || at + n > text.size()) return 0;
-    code = lead & (0x3F >> (n - 1));
-    for (size_t k = 1; k < n; ++k) {
-        const unsigned char c = static_cast<unsigned char>(text[at + k]);
-        if ((c & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (c & 0x3F);
-    }
-    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return n;
-}
-
 // Characters that show nothing or move the text: C1 controls, zero widths, direction marks,
 // line and paragraph separators, the byte-order mark.
 bool invisible(uint32_t code) {
@@ -253,7 +239,7 @@ std::string printable(const std::string& text) {
             continue;
         }
         uint32_t code = 0;
-        const size_t n = utf8At(text, at, code);
+        const size_t n = engine::text::codePointAt(text, at, &code);
         if (n == 0) {
             escape(at, 1);
             ++at;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/DamagedFile.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -42,23 +43,11 @@ int textToInt(const char* text, const char* what) {
 }
 
 size_t firstBadUtf8(const std::string& text) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    for (size_t i = 0; i < n;) {
-        const unsigned c = s[i];
-        size_t len = 0;
-        unsigned lo = 0x80, hi = 0xBF;  // the second byte's range
-        if (c < 0x80) len = 1;
-        else if (c >= 0xC2 && c <= 0xDF) len = 2;
-        else if (c >= 0xE0 && c <= 0xEF) len = 3, lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-        else if (c >= 0xF0 && c <= 0xF4) len = 4, lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-        else return i;
-        if (i + len > n) return i;
-        for (size_t k = 1; k < len; ++k) {
-            const unsigned b = s[i + k];
-            if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return i;
-        }
-        i += len;
+    uint32_t cp = 0;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = text::codePointAt(text, i, &cp);
+        if (n == 0) return i;
+        i += n;
     }
     return std::string::npos;
 }

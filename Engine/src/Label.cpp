@@ -25,6 +25,13 @@ size_t decodeOne(const unsigned char* p, size_t left, uint32_t* out) {
 }
 }  // namespace
 
+size_t codePointAt(const std::string& s, size_t at, uint32_t* cp) {
+    if (at >= s.size()) return 0;
+    const size_t n = decodeOne(reinterpret_cast<const unsigned char*>(s.data()) + at, s.size() - at, cp);
+    // An invalid byte is the one place where one byte gives U+FFFD.
+    return n == 1 && *cp == 0xFFFD ? 0 : n;
+}
+
 std::vector<uint32_t> decodeUtf8(const std::string& s) {
     std::vector<uint32_t> out;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());

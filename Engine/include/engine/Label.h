@@ -12,6 +12,9 @@ namespace engine {
 namespace text {
 // Each invalid byte decodes to one U+FFFD.
 std::vector<uint32_t> decodeUtf8(const std::string& s);
+// The code point starting at s[at] and its byte count; 0 where the bytes there are no well-formed
+// UTF-8 (a lone or stray byte, an overlong form, a surrogate, past U+10FFFF).
+size_t codePointAt(const std::string& s, size_t at, uint32_t* cp);
 float advance(uint32_t cp, float fontSize);
 float lineHeight(float fontSize);
 struct Layout {
