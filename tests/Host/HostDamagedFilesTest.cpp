@@ -39,17 +39,7 @@ protected:
         o.seedGiven = true;
         return hostroads::captureHost(o, out, err);
     }
-    std::vector<std::string> outLines() const {
-        std::vector<std::string> lines;
-        size_t at = 0;
-        while (at < out.size()) {
-            size_t end = out.find('\n', at);
-            if (end == std::string::npos) end = out.size();
-            lines.push_back(out.substr(at, end - at));
-            at = end + 1;
-        }
-        return lines;
-    }
+    std::vector<std::string> outLines() const { return hostroads::linesOf(out); }
     std::string _resources, out, err;
 };
 

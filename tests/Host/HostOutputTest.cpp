@@ -32,17 +32,7 @@ protected:
     }
     // A run with its standard output and standard error caught.
     int capture(const host::Options& o) { return hostroads::captureHost(o, out, err); }
-    static std::vector<std::string> linesOf(const std::string& text) {
-        std::vector<std::string> lines;
-        size_t at = 0;
-        while (at < text.size()) {
-            size_t end = text.find('\n', at);
-            if (end == std::string::npos) end = text.size();
-            lines.push_back(text.substr(at, end - at));
-            at = end + 1;
-        }
-        return lines;
-    }
+    static std::vector<std::string> linesOf(const std::string& text) { return hostroads::linesOf(text); }
     std::string out, err;
 };
 

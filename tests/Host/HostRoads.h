@@ -13,6 +13,19 @@
 
 namespace hostroads {
 
+// A run's output, a line each, without their line ends.
+inline std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
 // The logo, the title's notice closed and its enter button: the flow reaches the field.
 inline const std::string kIntoTheField = "wait 290\ntap 990 600\nwait 5\ntap 640 150\n";
 
