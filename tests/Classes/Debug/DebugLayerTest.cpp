@@ -16,6 +16,9 @@ namespace {
 class DebugLayerTest : public ShopTest {
 protected:
     void SetUp() override {
+        // The battle rows report the fight record; start from the empty one a fresh process has, whatever
+        // an earlier test of this process fought.
+        FightDataManager::destroyInstance();
         ShopTest::SetUp();
         recorder->listen<AddItemEvent>("AddItemEvent", [](AddItemEvent* e) {
             return eventtest::joined({e->getItemKid(), e->getCount()});

@@ -91,7 +91,15 @@ rapidjson::Document parse(const std::string& json) {
     return d;
 }
 
-class SaveDataTargetTest : public testenv::EngineTest {};
+class SaveDataTargetTest : public testenv::EngineTest {
+protected:
+    // The registry a fresh process has: a game played earlier in this process joined its tables, as each
+    // log-in does again.
+    void SetUp() override {
+        testenv::EngineTest::SetUp();
+        for (const std::string& table : SaveTargetRegistry::tableNames()) SaveTargetRegistry::unregisterFactory(table);
+    }
+};
 
 TEST_F(SaveDataTargetTest, EveryMemberKindSurvivesTheFile) {
     AllKinds a;
