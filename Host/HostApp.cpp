@@ -84,17 +84,6 @@ std::string usage() {
            "           that is a folder)\n";
 }
 
-namespace {
-bool readNumber(const std::string& s, long long lo, long long hi, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    long long v = strtoll(s.c_str(), &end, 10);
-    if (*end != '\0' || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-}  // namespace
-
 ParseResult parseArguments(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
@@ -114,12 +103,12 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--frames") {
             if (!value(v)) return r;
-            if (!readNumber(v, 0, 100000000, n)) { r.error = "--frames takes a whole number, not \"" + v + "\""; return r; }
+            if (!readDecimal(v, 0, 100000000, n)) { r.error = "--frames takes a whole number, not \"" + v + "\""; return r; }
             o.frames = int(n);
             o.framesGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return r;
-            if (!readNumber(v, 0, 4294967295LL, n)) { r.error = "--seed takes a whole number, not \"" + v + "\""; return r; }
+            if (!readDecimal(v, 0, 4294967295LL, n)) { r.error = "--seed takes a whole number, not \"" + v + "\""; return r; }
             o.seed = uint32_t(n);
             o.seedGiven = true;
         } else if (a == "--resources") {
@@ -264,12 +253,21 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Where a path leads, however it is spelt: its links followed, a file not made yet
-// placed in its folder's real place.
+// Where a path leads, however it is spelt: its links followed, a link to nothing yet to the
+// file that opening it would make, a file not made yet placed in its folder's real place.
 std::filesystem::path placeOf(const std::string& path) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
-    return ec ? std::filesystem::path(path).lexically_normal() : p;
+    fs::path p = fs::absolute(path, ec);
+    if (ec) return fs::path(path).lexically_normal();
+    // A link's name as its last part: canonical resolution follows only links that lead somewhere.
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        fs::path target = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    fs::path real = fs::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal() : real;
 }
 
 bool within(const std::filesystem::path& path, const std::filesystem::path& folder) {
@@ -285,6 +283,23 @@ bool sameFile(const std::string& a, const std::string& b) {
     return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// Whether the log is one of the files under the folder by device and inode: a second name of
+// one of them, wherever it is.
+bool isFileUnder(const std::string& log, const std::string& folder) {
+    struct stat sl;
+    if (stat(log.c_str(), &sl) != 0) return false;
+    std::error_code ec;
+    const auto options = std::filesystem::directory_options::skip_permission_denied;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, options, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        struct stat sf;
+        if (stat(it->path().c_str(), &sf) == 0 && S_ISREG(sf.st_mode) && sf.st_dev == sl.st_dev &&
+            sf.st_ino == sl.st_ino)
+            return true;
+    }
+    return false;
+}
+
 // Why writing the log would destroy one of the run's inputs, empty when it would not: the
 // script, a file of the resources, a file of the writable folder (the saves, the settings).
 // The host's logs there end in .log, a name the game never gives its files.
@@ -295,7 +310,7 @@ std::string logHarm(const std::string& log, const std::string& script, const std
     const std::string refused = "--log " + log + " ";
     if (!script.empty() && (sameFile(log, script) || at == placeOf(script)))
         return refused + "is the script " + script + ": the log would overwrite it";
-    if (sameFile(log, root + "/Prototype.data") || (isFile(log) && within(at, placeOf(root))))
+    if (isFileUnder(log, root) || (isFile(log) && within(at, placeOf(root))))
         return refused + "is a file of the resources in " + root + ": the log would overwrite it";
     const std::filesystem::path folder = placeOf(writable);
     std::error_code ec;
@@ -304,16 +319,33 @@ std::string logHarm(const std::string& log, const std::string& script, const std
             (placeOf(entry.path().string()) == at || sameFile(log, entry.path().string())))
             return refused + "is the game's file " + entry.path().filename().string() + " in " + writable +
                    ": the log would overwrite it";
+    // A link to a file not made yet says where it leads.
+    const std::string leads =
+        at.filename() != std::filesystem::path(log).filename() ? "leads to " + at.filename().string() + " " : "is ";
     if (within(at, folder) && at.extension() != ".log")
-        return refused + "is in the writable folder " + writable +
+        return refused + leads + "in the writable folder " + writable +
                ", where the game keeps its saves: a log there takes a name ending in .log";
     return "";
 }
 
-// The file the game saves the user's game in, in the writable folder.
-bool hasSave(const std::string& writable, const std::string& user) {
-    const std::string name = SaveManager::gameFileNameFor(user);
-    return !name.empty() && isFile(writable + name);
+// The save the game will continue for the user, as its load chooses: the game file, the copy
+// before it, or none (a new game).
+std::string continuedSave(std::string writable, const std::string& user) {
+    if (!writable.empty() && writable.back() != '/') writable += '/';
+    return SaveManager::continuedGameFileIn(writable, user);
+}
+
+// Every line shown on the terminal, each of a text's lines apart, with what a terminal would
+// act on written as text.
+std::string terminalText(const std::string& text) {
+    std::string out;
+    for (size_t at = 0;;) {
+        const size_t end = text.find('\n', at);
+        out += printable(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos) return out;
+        out += '\n';
+        at = end + 1;
+    }
 }
 
 // A wait on a condition, as its line reads, and what it waited for.
@@ -353,6 +385,7 @@ int run(const Options& options) {
     }
     engine::logSink().setEcho(true);
     engine::setEchoRoute(isRoadLine);
+    engine::setTerminalForm(terminalText);
     // Each damaged game file the run meets is one road line; the verdict counts them.
     engine::forgetDamagedFiles();
     engine::setDamagedFileListener([](const engine::DamagedFile& f) {
@@ -363,6 +396,7 @@ int run(const Options& options) {
             engine::setDamagedFileListener(nullptr);
             engine::setLogFile("");
             engine::setEchoRoute(nullptr);
+            engine::setTerminalForm(nullptr);
         }
     } endOfRun;
     std::string whyUnreadable;
@@ -392,10 +426,13 @@ int run(const Options& options) {
     if (seeded.seedGiven) engine::seedRandom(seeded.seed);
     const std::string roadName = !script.empty() ? baseName(script) : o.bare ? "the bare engine" : "the game without a script";
     if (!o.bare) {
-        // Which road this is: the save of the scripted login decides between a new game and a continued one.
-        const bool saved = hasSave(fu->getWritablePath(), o.loginUser);
-        engine::log("road: %s, %s in %s", roadName.c_str(), saved ? "continuing the save" : "a new game",
-                    writable.c_str());
+        // Which road this is: the save the game's load will continue for the scripted login, if any.
+        const std::string saved = continuedSave(fu->getWritablePath(), o.loginUser);
+        const std::string what = saved.empty() ? "a new game"
+                                 : saved == fu->getWritablePath() + SaveManager::gameFileNameFor(o.loginUser)
+                                     ? "continuing the save"
+                                     : "continuing the copy before the save, " + baseName(saved) + ",";
+        engine::log("road: %s, %s in %s", roadName.c_str(), what.c_str(), writable.c_str());
     }
 
     engine::Director::getInstance();
@@ -443,8 +480,7 @@ int run(const Options& options) {
                 engine::log("%s", a.text.c_str());
                 break;
             case ScriptAction::Kind::Fight: {
-                const std::string refused = hooks().fight ? hooks().fight(a.team, a.map) : std::string();
-                if (!hooks().fight) engine::log("host: no game to fight in");
+                const std::string refused = hooks().fight ? hooks().fight(a.team, a.map) : std::string("no game runs");
                 if (!refused.empty())
                     missed = "script line " + std::to_string(a.line) + ": fight " + std::to_string(a.team) + " " +
                              std::to_string(a.map) + " is refused: " + refused;
@@ -515,9 +551,13 @@ int run(const Options& options) {
                 if (hooks().autoFightFromStart) hooks().autoFightFromStart();
                 else engine::log("host: no game to fight in");
                 break;
-            case ScriptAction::Kind::Skip:
-                postGameEvent<PlotEventSkipEvent>();
+            case ScriptAction::Kind::Skip: {
+                // As a player's skip button: refused where the story shows none.
+                const std::string refused = hooks().skip ? hooks().skip() : std::string("no game runs");
+                if (!refused.empty())
+                    missed = "script line " + std::to_string(a.line) + ": skip is refused: " + refused;
                 break;
+            }
             case ScriptAction::Kind::Type:
                 typeText(a.text);
                 break;
@@ -595,9 +635,8 @@ std::string defaultScript(const Options& o) {
     std::string root = o.resources.empty() ? std::string(SM_DEFAULT_RESOURCES) : o.resources;
     // A saved game goes on where it was saved, which the main road's taps don't fit: it gets
     // the continue road.
-    std::string writable = o.writable.empty() ? "writable" : o.writable;
-    if (!writable.empty() && writable.back() != '/') writable += '/';
-    const bool saved = !o.bare && hasSave(writable, o.loginUser);
+    const std::string writable = o.writable.empty() ? "writable" : o.writable;
+    const bool saved = !o.bare && !continuedSave(writable, o.loginUser).empty();
     std::string path = root + (saved ? "/scripts/continue_road.txt" : "/scripts/main_road.txt");
     FILE* f = fopen(path.c_str(), "rb");
     if (!f) return "";
@@ -608,7 +647,9 @@ std::string defaultScript(const Options& o) {
 int runMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = parseArguments(args);
-    if (!parsed.error.empty()) return refuse(parsed.error + " (soulhost --help lists the options)", 2);
+    // The help of the name the host was called by (./run.sh gives its own).
+    const std::string name = argc > 0 && argv[0] && *argv[0] ? argv[0] : "soulhost";
+    if (!parsed.error.empty()) return refuse(parsed.error + " (" + name + " --help lists the options)", 2);
     if (parsed.options.help) {
         std::cout << usage();
         return 0;

@@ -75,6 +75,14 @@ struct ScriptParseResult {
 
 ScriptParseResult parseScript(const std::string& text);
 
+// The numbers of options and script lines, one rule for both: plain decimal digits, with a
+// leading '-' only where the value may be negative (lo < 0); no '+', blank, hex form, exponent or
+// fraction. False, out untouched, for any other word or a value outside [lo, hi].
+bool readDecimal(const std::string& word, long long lo, long long hi, long long& out);
+// A point's coordinate: the same digits with an optional '-' and a fraction ("-12.5"), within
+// 100,000 of the screen's origin.
+bool readCoordinate(const std::string& word, float& out);
+
 // The text with every byte a terminal would not show as text (control bytes, bytes that are
 // no UTF-8, invisible characters such as a byte-order mark) written as \xHH.
 std::string printable(const std::string& text);
