@@ -55,7 +55,7 @@ if [ -n "$logPath" ]; then
     inside="yes"
   fi
   if [ -n "$inside" ]; then
-    echo "run.sh: --log $logPath is in the project's Resources/, the data the build packs: the log would overwrite it" >&2
+    echo "run.sh: --log $logPath is a file of the project's Resources/, the data the build packs: the log would overwrite it" >&2
     exit 2
   fi
 fi
