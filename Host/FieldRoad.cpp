@@ -182,10 +182,20 @@ VillagePlayerControler* hero() {
     return VillageMapControler::getInstance()->getVillagePlayerControler();
 }
 
+// Where the hero is on the field; a map that did not build has no tile for him.
 void logPlace(const char* what) {
+    VillageMapControler* field = VillageMapControler::isInstance() ? VillageMapControler::getInstance() : nullptr;
     auto* h = hero();
-    int map = VillageMapControler::isInstance() ? VillageMapControler::getInstance()->getMapId() : 0;
-    engine::Vec2 tile = h ? h->getTileCoord() : engine::Vec2(-1, -1);
+    const int map = field ? field->getMapId() : 0;
+    if (field && !field->getTileMap()) {
+        engine::log("road: %s map %d, which was not built", what, map);
+        return;
+    }
+    if (!h) {
+        engine::log("road: %s map %d, with no hero on it", what, map);
+        return;
+    }
+    const engine::Vec2 tile = h->getTileCoord();
     engine::log("road: %s map %d at tile (%d, %d)", what, map, int(tile.x), int(tile.y));
 }
 

@@ -301,7 +301,8 @@ TEST_F(HostOutputTest, BytesATerminalWouldActOnReachItEscaped) {
 }
 
 // "the game is saved on" names the place the player's record holds: the tile on a map that was
-// built, the point on one that was not (the new game's place on a town map that cannot be read).
+// built, the point on one that was not (the new game's place on a town map that cannot be read);
+// the arrival on such a map names no tile.
 TEST_F(HostOutputTest, ASaveLineSaysWhatTheRecordHolds) {
     const std::string resources = testenv::makeTempDir("saved_res");
     std::filesystem::copy(testenv::sampleResources(), resources, std::filesystem::copy_options::recursive);
@@ -311,6 +312,7 @@ TEST_F(HostOutputTest, ASaveLineSaysWhatTheRecordHolds) {
     o.logFile = writable() + "game.log";
     EXPECT_EQ(capture(o), 1);
     EXPECT_NE(out.find("\nroad: the game is saved on map 20002 at point (512, 512)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nroad: on map 20002, which was not built\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("at tile (-1, -1)"), std::string::npos) << out;
 }
 

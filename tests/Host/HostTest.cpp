@@ -279,10 +279,13 @@ protected:
     }
     int runOnce() { return runWith(mainRoad()); }
     int runWith(const host::Options& o) { return hostroads::runHost(o); }
-    // A script of the test's own, seeded unless the seed is 0 (then its own or none).
-    int runScript(const std::string& name, const std::string& text, uint32_t seed, int frames = 0) {
+    // A script of the test's own, seeded unless the seed is 0 (then its own or none), played in
+    // the test's writable folder or in the one given.
+    int runScript(const std::string& name, const std::string& text, uint32_t seed, int frames = 0,
+                  const std::string& folder = "") {
         testenv::writeFile(writable() + name, text);
         host::Options o = options();
+        if (!folder.empty()) o.writable = folder;
         o.framesGiven = frames > 0;
         o.frames = frames;
         o.seedGiven = seed != 0;
@@ -418,7 +421,7 @@ TEST_F(GameRoadTest, AFightOrSkipNoPlayerCouldGiveFailsTheRoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(runScript("refused.txt", c.script, c.seed), 1);
+        EXPECT_EQ(runScript("refused.txt", c.script, c.seed, 0, testenv::makeTempDir("refused")), 1);
         const int line = int(std::count(c.script.begin(), c.script.end(), '\n'));
         EXPECT_TRUE(engine::logSink().hasLine("road: refused.txt failed at script line " + std::to_string(line) + ": " +
                                               c.refused))
@@ -426,7 +429,7 @@ TEST_F(GameRoadTest, AFightOrSkipNoPlayerCouldGiveFailsTheRoad) {
         EXPECT_FALSE(engine::logSink().contains("skipProcess"));
     }
     // The town's opening story shows its skip button: the skip is the player's and ends it.
-    ASSERT_EQ(runScript("skip.txt", kIntoTheField + "wait 100\nskip\nwait 30\n", 3), 0);
+    ASSERT_EQ(runScript("skip.txt", kIntoTheField + "wait 100\nskip\nwait 30\n", 3, 0, testenv::makeTempDir("skip")), 0);
     EXPECT_TRUE(engine::logSink().contains("skipProcess"));
 }
 
