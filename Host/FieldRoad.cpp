@@ -19,6 +19,8 @@
 #include "View/UI/Party/HunShiInfoUILayer.h"
 #include "View/UI/Progress/IllustratedUILayer.h"
 #include "View/UI/Soul/HunShouInfoUILayer.h"
+#include "Data/Hub/DataManager.h"
+#include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "engine/ui/Widgets.h"
 #include "engine/Director.h"
@@ -180,11 +182,40 @@ VillagePlayerControler* hero() {
     return VillageMapControler::getInstance()->getVillagePlayerControler();
 }
 
+// Where the hero is on the field; a map that did not build has no tile for him.
 void logPlace(const char* what) {
+    VillageMapControler* field = VillageMapControler::isInstance() ? VillageMapControler::getInstance() : nullptr;
     auto* h = hero();
-    int map = VillageMapControler::isInstance() ? VillageMapControler::getInstance()->getMapId() : 0;
-    engine::Vec2 tile = h ? h->getTileCoord() : engine::Vec2(-1, -1);
+    const int map = field ? field->getMapId() : 0;
+    if (field && !field->getTileMap()) {
+        engine::log("road: %s map %d, which was not built", what, map);
+        return;
+    }
+    if (!h) {
+        engine::log("road: %s map %d, with no hero on it", what, map);
+        return;
+    }
+    const engine::Vec2 tile = h->getTileCoord();
     engine::log("road: %s map %d at tile (%d, %d)", what, map, int(tile.x), int(tile.y));
+}
+
+// Where a save put the hero, as the player's record holds it: its map and, on that map built
+// on the field, the tile; else the place in points (a map that did not build, say).
+void logSavedPlace(const char* what) {
+    PlayerDataManager* player = DataManager::isInstance() ? DataManager::getInstance()->getPlayerDataManager() : nullptr;
+    if (!player) {
+        engine::log("road: %s no player's record", what);
+        return;
+    }
+    const int map = player->getCurMapId();
+    const engine::Vec2 p = player->getCurPosition();
+    VillageMapControler* field = VillageMapControler::isInstance() ? VillageMapControler::getInstance() : nullptr;
+    if (field && field->getMapId() == map && field->getTileMap()) {
+        const engine::Vec2 tile = field->tileCoordForPosition(p);
+        engine::log("road: %s map %d at tile (%d, %d)", what, map, int(tile.x), int(tile.y));
+        return;
+    }
+    engine::log("road: %s map %d at point (%g, %g)", what, map, double(p.x), double(p.y));
 }
 
 }  // namespace
@@ -198,10 +229,10 @@ void installFieldLog() {
     GameEvent::addGameEventListener(typeid(SaveGameDoneEvent), &s_owner, [](engine::EventCustom* e) {
         if (static_cast<SaveGameDoneEvent*>(e)->getIsWritten()) {
             ++s_writtenSaves;
-            logPlace("the game is saved on");
+            logSavedPlace("the game is saved on");
         } else {
             ++s_failedSaves;
-            logPlace("the save did not reach the disk, on");
+            logSavedPlace("the save did not reach the disk, on");
         }
     });
     s_walking = false;

@@ -650,17 +650,31 @@ bool fieldIsIdle() {
     return hero && hero->getActionState() != ActionState_Walk;
 }
 
+std::string runningSceneName();
+
 // A field encounter with a chosen team: the battle-start effect, then the battle scene. No
-// encounter comes while a story runs, which the road is told.
+// encounter comes while a story runs, off the field or in a battle, which the road is told.
 std::string fight(int team, int map) {
     if (storyRuns()) return "a story runs";
     DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
-    if (!hub || !hub->getPlayerDataManager() || !VillageScene::isInstance() || BattleController::isInstance()) {
-        engine::log("road: no battle now");
-        return "";
+    if (!hub || !hub->getPlayerDataManager() || !VillageScene::isInstance() ||
+        !dynamic_cast<VillageScene*>(engine::Director::getInstance()->getRunningScene())) {
+        const std::string scene = runningSceneName();
+        return "no field is on, the scene is " + (scene.empty() ? std::string("none") : scene);
     }
+    if (BattleController::isInstance() || s_battlePending) return "a battle is on";
     hub->fightWithVillageMapEnemy(team, map);
     postGameEvent<ShowBattleStartEffectEvent>();
+    return "";
+}
+
+// The player's skip of a story, which only its skip button gives.
+std::string skipStory() {
+    if (!storyRuns()) return "no story runs";
+    engine::ui::Button* button = PlotEventUILayer::isInstance() ? PlotEventUILayer::getInstance()->getSkipButton() : nullptr;
+    float x = 0, y = 0;
+    if (!button || !button->isEnabled() || !worldPoint(button, x, y)) return "the story shows no skip button now";
+    postGameEvent<PlotEventSkipEvent>();
     return "";
 }
 
@@ -739,6 +753,7 @@ void installGameRoad() {
     h.settle = settle;
     h.finish = finish;
     h.fight = fight;
+    h.skip = skipStory;
     h.field = logHeroPlace;
     h.summary = printSummaryNow;
     h.control = setFieldControlType;

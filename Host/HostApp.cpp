@@ -44,30 +44,46 @@ std::string usage() {
            "                     and advances with the frames; workers end before each frame\n"
            "  --resources DIR    resource root (default: the sample data beside the program)\n"
            "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
-           "  --script FILE      timed actions: wait N, down/move/up/cancel/tap X Y, dump [NAME], log TEXT,\n"
-           "                     fight TEAM MAP (a battle against that team, refused while a story runs),\n"
-           "                     trigger TYPE [N...], reply TYPE [N...],\n"
-           "                     skip, seed N (used without --seed), field (where the hero stands),\n"
-           "                     summary (gold, party, items, tasks and records, as at the end),\n"
-           "                     control N (0 tap to move, 1 joystick), idle N (frames until the field is\n"
-           "                     still, N at most), play N (the same, tapping through stories and fighting\n"
-           "                     battles by their auto-fight button),\n"
-           "                     order N (frames until a battle's order menu is up and still, N at most),\n"
-           "                     result N (frames until a battle's end waits for a tap: its result line,\n"
-           "                     a level-up's gains panel, a soul-spirit growth's page, the revive\n"
-           "                     offer; N at most); an idle, play, order or result that runs out of its\n"
-           "                     frames ends the run with exit 1 and names its line, unless the line\n"
-           "                     ends in \"anyway\" (idle 300 anyway: the road goes on),\n"
-           "                     autofight (every later battle fought automatically from its start),\n"
-           "                     logout (the channel reports a log-out),\n"
-           "                     type TEXT (the on-screen keyboard types TEXT), return (its return key),\n"
-           "                     http KEY STATUS [base64] [BODY], http KEY fail, http KEY none (the HTTP\n"
-           "                     stand-in's answer to the request of that tag or /path),\n"
-           "                     developer panel|fighttest|preview (a developer tool the game never opens),\n"
-           "                     expect scene NAME | map N | battle won | battle lost | saved (a checkpoint:\n"
-           "                     one that does not hold, or that --frames stops the road before, ends the\n"
-           "                     run with exit 1 and names its line);\n"
-           "                     default: the main road, scripts/main_road.txt of the resources\n"
+           "  --script FILE      the road to play, one timed action a line (default: the main road,\n"
+           "                     scripts/main_road.txt of the resources; on a save, the continue road):\n"
+           "                       wait N             run N frames\n"
+           "                       tap X Y            touch down and up at a design point (y up)\n"
+           "                       down/move/up/cancel X Y  one phase of a touch at a design point\n"
+           "                       dump [NAME]        log the running scene's node tree (of the node NAME)\n"
+           "                       log TEXT           write TEXT as a line\n"
+           "                       fight TEAM MAP     a battle against that team of that map (refused while a\n"
+           "                                          story runs, off the field or in a battle)\n"
+           "                       trigger TYPE [N...]  post a story trigger with its numbers\n"
+           "                       reply TYPE [N...]  post a story reply with its numbers\n"
+           "                       skip               the player's skip of the running story (refused where\n"
+           "                                          the story shows no skip button)\n"
+           "                       seed N             the run's seed without --seed (before the first action)\n"
+           "                       field              log where the hero stands\n"
+           "                       summary            gold, party, items, tasks and records, as at the end\n"
+           "                       control N          the field's control: 0 tap to move, 1 joystick\n"
+           "                       idle N             frames until the field is still, N at most\n"
+           "                       play N             the same, tapping through stories and fighting battles\n"
+           "                                          by their auto-fight button\n"
+           "                       order N            frames until a battle's order menu is up and still\n"
+           "                       result N           frames until a battle's end waits for a tap: its result\n"
+           "                                          line, a level-up's gains panel, a soul-spirit growth's\n"
+           "                                          page, the revive offer\n"
+           "                       autofight          every later battle fought automatically from its start\n"
+           "                       logout             the channel reports a log-out\n"
+           "                       type TEXT          the on-screen keyboard types TEXT\n"
+           "                       return             the keyboard's return key\n"
+           "                       http KEY STATUS [base64] [BODY]  the HTTP stand-in's answer to the request\n"
+           "                                          of that tag or /path; also http KEY fail, http KEY none\n"
+           "                       developer NAME     a developer tool the game never opens: panel, fighttest\n"
+           "                                          or preview\n"
+           "                       expect WHAT        a checkpoint: scene NAME, map N, battle won, battle lost\n"
+           "                                          or saved\n"
+           "                     An idle, play, order or result that runs out of its frames ends the run with\n"
+           "                     exit 1 and names its line, unless the line ends in \"anyway\" (idle 300 anyway:\n"
+           "                     the road goes on); so do a checkpoint that does not hold or that --frames\n"
+           "                     stops the road before, and a refused fight or skip. Numbers are plain decimal\n"
+           "                     digits; a point's X and Y may carry a '-' and a fraction (-12.5), trigger and\n"
+           "                     reply numbers a '-'\n"
            "  --login ID         the user id of the scripted channel login (default local; \"\" a bad answer)\n"
            "  --log FILE         write the game's log to FILE (default: standard error; ./run.sh gives one\n"
            "                     in its writable folder); the road's own lines (road:, scene:, host:)\n"
@@ -78,22 +94,11 @@ std::string usage() {
            "  --bare             boot the engine only, without the game\n"
            "exit code: 0 success, 1 run-time failure (no boot, game data that cannot be read, a log that\n"
            "           cannot be written to, a save that did not reach the disk, a checkpoint that did not\n"
-           "           hold or was not reached, a wait that ran out, a refused fight),\n"
+           "           hold or was not reached, a wait that ran out, a refused fight or skip),\n"
            "           2 bad arguments (also: a script line that cannot be read, no game data in\n"
            "           --resources, an unwritable --log or one that would overwrite an input, a --script\n"
            "           that is a folder)\n";
 }
-
-namespace {
-bool readNumber(const std::string& s, long long lo, long long hi, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    long long v = strtoll(s.c_str(), &end, 10);
-    if (*end != '\0' || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-}  // namespace
 
 ParseResult parseArguments(const std::vector<std::string>& args) {
     ParseResult r;
@@ -114,12 +119,12 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--frames") {
             if (!value(v)) return r;
-            if (!readNumber(v, 0, 100000000, n)) { r.error = "--frames takes a whole number, not \"" + v + "\""; return r; }
+            if (!readDecimal(v, 0, 100000000, n)) { r.error = "--frames takes a whole number, not \"" + v + "\""; return r; }
             o.frames = int(n);
             o.framesGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return r;
-            if (!readNumber(v, 0, 4294967295LL, n)) { r.error = "--seed takes a whole number, not \"" + v + "\""; return r; }
+            if (!readDecimal(v, 0, 4294967295LL, n)) { r.error = "--seed takes a whole number, not \"" + v + "\""; return r; }
             o.seed = uint32_t(n);
             o.seedGiven = true;
         } else if (a == "--resources") {
@@ -264,12 +269,21 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Where a path leads, however it is spelt: its links followed, a file not made yet
-// placed in its folder's real place.
+// Where a path leads, however it is spelt: its links followed, a link to nothing yet to the
+// file that opening it would make, a file not made yet placed in its folder's real place.
 std::filesystem::path placeOf(const std::string& path) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
-    return ec ? std::filesystem::path(path).lexically_normal() : p;
+    fs::path p = fs::absolute(path, ec);
+    if (ec) return fs::path(path).lexically_normal();
+    // A link's name as its last part: canonical resolution follows only links that lead somewhere.
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        fs::path target = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    fs::path real = fs::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal() : real;
 }
 
 bool within(const std::filesystem::path& path, const std::filesystem::path& folder) {
@@ -285,6 +299,23 @@ bool sameFile(const std::string& a, const std::string& b) {
     return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// Whether the log is one of the files under the folder by device and inode: a second name of
+// one of them, wherever it is.
+bool isFileUnder(const std::string& log, const std::string& folder) {
+    struct stat sl;
+    if (stat(log.c_str(), &sl) != 0) return false;
+    std::error_code ec;
+    const auto options = std::filesystem::directory_options::skip_permission_denied;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, options, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        struct stat sf;
+        if (stat(it->path().c_str(), &sf) == 0 && S_ISREG(sf.st_mode) && sf.st_dev == sl.st_dev &&
+            sf.st_ino == sl.st_ino)
+            return true;
+    }
+    return false;
+}
+
 // Why writing the log would destroy one of the run's inputs, empty when it would not: the
 // script, a file of the resources, a file of the writable folder (the saves, the settings).
 // The host's logs there end in .log, a name the game never gives its files.
@@ -295,7 +326,7 @@ std::string logHarm(const std::string& log, const std::string& script, const std
     const std::string refused = "--log " + log + " ";
     if (!script.empty() && (sameFile(log, script) || at == placeOf(script)))
         return refused + "is the script " + script + ": the log would overwrite it";
-    if (sameFile(log, root + "/Prototype.data") || (isFile(log) && within(at, placeOf(root))))
+    if (isFileUnder(log, root) || (isFile(log) && within(at, placeOf(root))))
         return refused + "is a file of the resources in " + root + ": the log would overwrite it";
     const std::filesystem::path folder = placeOf(writable);
     std::error_code ec;
@@ -304,16 +335,33 @@ std::string logHarm(const std::string& log, const std::string& script, const std
             (placeOf(entry.path().string()) == at || sameFile(log, entry.path().string())))
             return refused + "is the game's file " + entry.path().filename().string() + " in " + writable +
                    ": the log would overwrite it";
+    // A link to a file not made yet says where it leads.
+    const std::string leads =
+        at.filename() != std::filesystem::path(log).filename() ? "leads to " + at.filename().string() + " " : "is ";
     if (within(at, folder) && at.extension() != ".log")
-        return refused + "is in the writable folder " + writable +
+        return refused + leads + "in the writable folder " + writable +
                ", where the game keeps its saves: a log there takes a name ending in .log";
     return "";
 }
 
-// The file the game saves the user's game in, in the writable folder.
-bool hasSave(const std::string& writable, const std::string& user) {
-    const std::string name = SaveManager::gameFileNameFor(user);
-    return !name.empty() && isFile(writable + name);
+// The save the game will continue for the user, as its load chooses: the game file, the copy
+// before it, or none (a new game).
+std::string continuedSave(std::string writable, const std::string& user) {
+    if (!writable.empty() && writable.back() != '/') writable += '/';
+    return SaveManager::continuedGameFileIn(writable, user);
+}
+
+// Every line shown on the terminal, each of a text's lines apart, with what a terminal would
+// act on written as text.
+std::string terminalText(const std::string& text) {
+    std::string out;
+    for (size_t at = 0;;) {
+        const size_t end = text.find('\n', at);
+        out += printable(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos) return out;
+        out += '\n';
+        at = end + 1;
+    }
 }
 
 // A wait on a condition, as its line reads, and what it waited for.
@@ -353,6 +401,7 @@ int run(const Options& options) {
     }
     engine::logSink().setEcho(true);
     engine::setEchoRoute(isRoadLine);
+    engine::setTerminalForm(terminalText);
     // Each damaged game file the run meets is one road line; the verdict counts them.
     engine::forgetDamagedFiles();
     engine::setDamagedFileListener([](const engine::DamagedFile& f) {
@@ -363,6 +412,7 @@ int run(const Options& options) {
             engine::setDamagedFileListener(nullptr);
             engine::setLogFile("");
             engine::setEchoRoute(nullptr);
+            engine::setTerminalForm(nullptr);
         }
     } endOfRun;
     std::string whyUnreadable;
@@ -392,10 +442,13 @@ int run(const Options& options) {
     if (seeded.seedGiven) engine::seedRandom(seeded.seed);
     const std::string roadName = !script.empty() ? baseName(script) : o.bare ? "the bare engine" : "the game without a script";
     if (!o.bare) {
-        // Which road this is: the save of the scripted login decides between a new game and a continued one.
-        const bool saved = hasSave(fu->getWritablePath(), o.loginUser);
-        engine::log("road: %s, %s in %s", roadName.c_str(), saved ? "continuing the save" : "a new game",
-                    writable.c_str());
+        // Which road this is: the save the game's load will continue for the scripted login, if any.
+        const std::string saved = continuedSave(fu->getWritablePath(), o.loginUser);
+        const std::string what = saved.empty() ? "a new game"
+                                 : saved == fu->getWritablePath() + SaveManager::gameFileNameFor(o.loginUser)
+                                     ? "continuing the save"
+                                     : "continuing the copy before the save, " + baseName(saved) + ",";
+        engine::log("road: %s, %s in %s", roadName.c_str(), what.c_str(), writable.c_str());
     }
 
     engine::Director::getInstance();
@@ -443,8 +496,7 @@ int run(const Options& options) {
                 engine::log("%s", a.text.c_str());
                 break;
             case ScriptAction::Kind::Fight: {
-                const std::string refused = hooks().fight ? hooks().fight(a.team, a.map) : std::string();
-                if (!hooks().fight) engine::log("host: no game to fight in");
+                const std::string refused = hooks().fight ? hooks().fight(a.team, a.map) : std::string("no game runs");
                 if (!refused.empty())
                     missed = "script line " + std::to_string(a.line) + ": fight " + std::to_string(a.team) + " " +
                              std::to_string(a.map) + " is refused: " + refused;
@@ -515,9 +567,13 @@ int run(const Options& options) {
                 if (hooks().autoFightFromStart) hooks().autoFightFromStart();
                 else engine::log("host: no game to fight in");
                 break;
-            case ScriptAction::Kind::Skip:
-                postGameEvent<PlotEventSkipEvent>();
+            case ScriptAction::Kind::Skip: {
+                // As a player's skip button: refused where the story shows none.
+                const std::string refused = hooks().skip ? hooks().skip() : std::string("no game runs");
+                if (!refused.empty())
+                    missed = "script line " + std::to_string(a.line) + ": skip is refused: " + refused;
                 break;
+            }
             case ScriptAction::Kind::Type:
                 typeText(a.text);
                 break;
@@ -595,9 +651,8 @@ std::string defaultScript(const Options& o) {
     std::string root = o.resources.empty() ? std::string(SM_DEFAULT_RESOURCES) : o.resources;
     // A saved game goes on where it was saved, which the main road's taps don't fit: it gets
     // the continue road.
-    std::string writable = o.writable.empty() ? "writable" : o.writable;
-    if (!writable.empty() && writable.back() != '/') writable += '/';
-    const bool saved = !o.bare && hasSave(writable, o.loginUser);
+    const std::string writable = o.writable.empty() ? "writable" : o.writable;
+    const bool saved = !o.bare && !continuedSave(writable, o.loginUser).empty();
     std::string path = root + (saved ? "/scripts/continue_road.txt" : "/scripts/main_road.txt");
     FILE* f = fopen(path.c_str(), "rb");
     if (!f) return "";
@@ -608,7 +663,9 @@ std::string defaultScript(const Options& o) {
 int runMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = parseArguments(args);
-    if (!parsed.error.empty()) return refuse(parsed.error + " (soulhost --help lists the options)", 2);
+    // The help of the name the host was called by (./run.sh gives its own).
+    const std::string name = argc > 0 && argv[0] && *argv[0] ? argv[0] : "soulhost";
+    if (!parsed.error.empty()) return refuse(parsed.error + " (" + name + " --help lists the options)", 2);
     if (parsed.options.help) {
         std::cout << usage();
         return 0;

@@ -42,8 +42,11 @@ struct Hooks {
     std::function<void(ScriptAction::Kind, float, float)> touch;
     std::function<std::string(const std::string&)> dump;
     // Starts an automatic battle against an enemy team on a map; returns why no player could
-    // start it now (a story runs), empty when it started or there is no battle to have.
+    // start it now (a story runs, no field is on, a battle is on), empty when it started.
     std::function<std::string(int team, int map)> fight;
+    // Posts the player's skip of the running story; returns why no player could skip now (no
+    // story runs, or it shows no skip button), empty when it was posted.
+    std::function<std::string()> skip;
     // Logs where the hero stands (script "field").
     std::function<void()> field;
     // Logs the player's state as the end does, and the records beside it (script "summary").
@@ -80,7 +83,8 @@ Hooks& hooks();
 
 // Exit codes: 0 success, 1 run-time failure (the game did not boot, game data that cannot be read,
 // a log that cannot be written to, a save did not reach the disk, a checkpoint that did not hold
-// or that --frames stopped the road before, a wait on a condition that ran out, a refused fight),
+// or that --frames stopped the road before, a wait on a condition that ran out, a refused fight
+// or skip),
 // 2 bad arguments (also a --resources without the game's data, a --log that cannot be opened or
 // that would overwrite the script, the resources or the game's files, a --script that is a folder
 // or cannot be read); each failure is one line on standard error.

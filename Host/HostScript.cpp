@@ -1,5 +1,7 @@
 #include "HostScript.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -18,27 +20,17 @@ std::string restOfLine(std::istringstream& in) {
 }
 
 // A number is a whole word: "3x" or "1.5" where a whole number stands is no number.
-bool readWhole(std::istringstream& in, int& out) {
+bool readWhole(std::istringstream& in, long long lo, long long hi, int& out) {
     std::string word;
-    if (!(in >> word)) return false;
-    char* end = nullptr;
-    long v = std::strtol(word.c_str(), &end, 10);
-    if (end == word.c_str() || *end != '\0' || v < -2147483647L || v > 2147483647L) return false;
+    long long v = 0;
+    if (!(in >> word) || !readDecimal(word, lo, hi, v)) return false;
     out = int(v);
     return true;
 }
 
-// A design point is on or near the screen: nan, inf and far-off numbers are no point.
-const float kFarthestPoint = 100000.0f;
-
 bool readFloat(std::istringstream& in, float& out) {
     std::string word;
-    if (!(in >> word)) return false;
-    char* end = nullptr;
-    float v = std::strtof(word.c_str(), &end);
-    if (end == word.c_str() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > kFarthestPoint) return false;
-    out = v;
-    return true;
+    return (in >> word) && readCoordinate(word, out);
 }
 
 bool nothingLeft(std::istringstream& in) {
@@ -63,6 +55,38 @@ std::string shown(const std::string& line) {
 }
 }  // namespace
 
+bool readDecimal(const std::string& word, long long lo, long long hi, long long& out) {
+    const size_t from = lo < 0 && !word.empty() && word[0] == '-' ? 1 : 0;
+    if (from == word.size()) return false;
+    for (size_t k = from; k < word.size(); ++k)
+        if (word[k] < '0' || word[k] > '9') return false;
+    errno = 0;
+    const long long v = std::strtoll(word.c_str(), nullptr, 10);
+    if (errno == ERANGE || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+// A design point is on or near the screen: far-off numbers are no point.
+const float kFarthestPoint = 100000.0f;
+
+bool readCoordinate(const std::string& word, float& out) {
+    size_t k = !word.empty() && word[0] == '-' ? 1 : 0;
+    const size_t digits = k;
+    while (k < word.size() && word[k] >= '0' && word[k] <= '9') ++k;
+    if (k == digits) return false;
+    if (k < word.size() && word[k] == '.') {
+        const size_t fraction = ++k;
+        while (k < word.size() && word[k] >= '0' && word[k] <= '9') ++k;
+        if (k == fraction) return false;
+    }
+    if (k != word.size()) return false;
+    const float v = std::strtof(word.c_str(), nullptr);
+    if (!std::isfinite(v) || std::fabs(v) > kFarthestPoint) return false;
+    out = v;
+    return true;
+}
+
 ScriptParseResult parseScript(const std::string& text) {
     ScriptParseResult r;
     std::istringstream lines(text);
@@ -82,7 +106,7 @@ ScriptParseResult parseScript(const std::string& text) {
         bool seedLine = false;
         if (word == "wait") {
             a.kind = ScriptAction::Kind::Wait;
-            ok = readWhole(in, a.frames) && a.frames >= 0;
+            ok = readWhole(in, 0, INT_MAX, a.frames);
         } else if (word == "down" || word == "move" || word == "up" || word == "cancel" || word == "tap") {
             a.kind = word == "down"     ? ScriptAction::Kind::Down
                      : word == "move"   ? ScriptAction::Kind::Move
@@ -95,7 +119,7 @@ ScriptParseResult parseScript(const std::string& text) {
             in >> a.text;
         } else if (word == "fight") {
             a.kind = ScriptAction::Kind::Fight;
-            ok = readWhole(in, a.team) && readWhole(in, a.map) && a.team > 0 && a.map > 0;
+            ok = readWhole(in, 1, INT_MAX, a.team) && readWhole(in, 1, INT_MAX, a.map);
         } else if (word == "log") {
             a.kind = ScriptAction::Kind::Log;
             std::getline(in, a.text);
@@ -107,7 +131,7 @@ ScriptParseResult parseScript(const std::string& text) {
             ok = !a.text.empty();
             int n = 0;
             while (ok && !nothingLeftPeek(in)) {
-                ok = readWhole(in, n);
+                ok = readWhole(in, -INT_MAX, INT_MAX, n);
                 if (ok) a.numbers.push_back(n);
             }
         } else if (word == "field") {
@@ -116,13 +140,13 @@ ScriptParseResult parseScript(const std::string& text) {
             a.kind = ScriptAction::Kind::Summary;
         } else if (word == "control") {
             a.kind = ScriptAction::Kind::Control;
-            ok = readWhole(in, a.frames) && (a.frames == 0 || a.frames == 1);
+            ok = readWhole(in, 0, 1, a.frames);
         } else if (word == "idle" || word == "play" || word == "order" || word == "result") {
             a.kind = word == "idle"    ? ScriptAction::Kind::Idle
                      : word == "play"  ? ScriptAction::Kind::Play
                      : word == "order" ? ScriptAction::Kind::Order
                                        : ScriptAction::Kind::Result;
-            ok = readWhole(in, a.frames) && a.frames >= 0;
+            ok = readWhole(in, 0, INT_MAX, a.frames);
             std::string rest;
             if (ok && in >> rest) {
                 a.anyway = rest == "anyway";
@@ -132,9 +156,8 @@ ScriptParseResult parseScript(const std::string& text) {
             // A road written for one seed carries it, so it plays the same without --seed.
             std::string word;
             in >> word;
-            char* end = nullptr;
-            long long n = word.empty() || word[0] == '-' ? -1 : std::strtoll(word.c_str(), &end, 10);
-            ok = end && *end == '\0' && n >= 0 && n <= 4294967295LL && !r.seedGiven && r.actions.empty();
+            long long n = 0;
+            ok = readDecimal(word, 0, 4294967295LL, n) && !r.seedGiven && r.actions.empty();
             r.seedGiven = ok;
             r.seed = uint32_t(n);
             seedLine = true;
@@ -164,9 +187,8 @@ ScriptParseResult parseScript(const std::string& text) {
                 std::string rest;
                 ok = !(in >> rest);
             } else if (ok) {
-                char* end = nullptr;
-                long code = std::strtol(status.c_str(), &end, 10);
-                ok = end && *end == '\0' && code >= 100 && code <= 599;
+                long long code = 0;
+                ok = readDecimal(status, 100, 599, code);
                 a.frames = int(code);
                 a.body = restOfLine(in);
                 if (a.body == "base64" || a.body.rfind("base64 ", 0) == 0) {
@@ -186,7 +208,7 @@ ScriptParseResult parseScript(const std::string& text) {
                 in >> a.body;
                 ok = !a.body.empty();
             } else if (a.text == "map") {
-                ok = readWhole(in, a.frames) && a.frames > 0;
+                ok = readWhole(in, 1, INT_MAX, a.frames);
             } else if (a.text == "battle") {
                 in >> a.body;
                 ok = a.body == "won" || a.body == "lost";

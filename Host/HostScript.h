@@ -14,10 +14,12 @@ namespace host {
 //   tap X Y           down and up at the same point
 //   dump [NAME]       log the node tree (of the node NAME when given)
 //   log TEXT          write TEXT to the output
-//   fight TEAM MAP    a field encounter with that enemy team on that map, fought automatically
+//   fight TEAM MAP    a field encounter with that enemy team on that map (refused, ending the run,
+//                     while a story runs, off the field or in a battle)
 //   trigger TYPE [N]  post a story trigger of TYPE with integers N...
 //   reply TYPE [N]    post a story reply of TYPE with integers N...
-//   skip              post the player's skip of the running story
+//   skip              the player's skip of the running story (refused, ending the run, where the
+//                     story shows no skip button)
 //   field             log where the hero stands on the field
 //   control N         the field's control type: 0 tap to move, 1 joystick
 //   seed N            the run's seed when the command line gives none (once, before any action)
@@ -46,7 +48,8 @@ namespace host {
 //                     won ("expect battle lost": lost)
 //   expect saved      a checkpoint: a save reached the disk since the last "expect saved", none failed
 //                     A checkpoint that does not hold ends the run: exit 1, its line named.
-// Blank lines and lines starting with "#" are ignored.
+// Blank lines and lines starting with "#" are ignored. Numbers are plain decimal digits (see
+// readDecimal); a point's coordinates may carry a '-' and a fraction, trigger and reply numbers a '-'.
 struct ScriptAction {
     enum class Kind { Wait, Down, Move, Up, Cancel, Tap, Dump, Log, Fight, Trigger, Reply, Skip, Field, Summary, Control, Idle, Play, Order, Result, AutoFight, Logout,
                       Type, Return, Http, Developer, Expect };
@@ -74,6 +77,14 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult parseScript(const std::string& text);
+
+// The numbers of options and script lines, one rule for both: plain decimal digits, with a
+// leading '-' only where the value may be negative (lo < 0); no '+', blank, hex form, exponent or
+// fraction. False, out untouched, for any other word or a value outside [lo, hi].
+bool readDecimal(const std::string& word, long long lo, long long hi, long long& out);
+// A point's coordinate: the same digits with an optional '-' and a fraction ("-12.5"), within
+// 100,000 of the screen's origin.
+bool readCoordinate(const std::string& word, float& out);
 
 // The text with every byte a terminal would not show as text (control bytes, bytes that are
 // no UTF-8, invisible characters such as a byte-order mark) written as \xHH.

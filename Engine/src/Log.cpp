@@ -70,19 +70,30 @@ void setEchoRoute(std::function<bool(const std::string&)> toOutput) {
     echoRoute() = std::move(toOutput);
 }
 
+static std::function<std::string(const std::string&)>& terminalForm() {
+    static std::function<std::string(const std::string&)> form;
+    return form;
+}
+
+void setTerminalForm(std::function<std::string(const std::string&)> form) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    terminalForm() = std::move(form);
+}
+
 static void emit(LogSink& sink, const std::string& line, const char* prefix, bool toStderr) {
     std::lock_guard<std::mutex> lock(logMutex());
     sink.add(line);
     if (sink.echo()) {
         const auto& route = echoRoute();
+        const std::string shown = terminalForm() ? terminalForm()(line) : line;
         if (!route) {
-            if (toStderr) std::cerr << prefix << line << '\n';
-            else std::cout << prefix << line << '\n';
+            if (toStderr) std::cerr << prefix << shown << '\n';
+            else std::cout << prefix << shown << '\n';
         } else if (route(line)) {
             // Flushed at once: a crash or a kill keeps every line written so far.
-            std::cout << prefix << line << '\n' << std::flush;
+            std::cout << prefix << shown << '\n' << std::flush;
         } else if (!logFile().is_open()) {
-            std::cerr << prefix << line << '\n' << std::flush;
+            std::cerr << prefix << shown << '\n' << std::flush;
         }
     }
     if (logFile().is_open()) logFile() << prefix << line << '\n' << std::flush;

@@ -1,10 +1,12 @@
 // The continue road holds on every save a player can have: the one each sample road leaves, and
-// the copy before it, continued when the save is damaged. One test a road, so that ctest plays
+// the copy before it, continued when the save is damaged or gone. One test a road, so that ctest plays
 // them side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,9 @@ protected:
         o.writable = folder;
         return hostroads::runHost(o);
     }
-    static void expectTheContinueRoadHeld(const std::string& what) {
-        EXPECT_TRUE(engine::logSink().contains("road: continue_road.txt, continuing the save in ")) << what;
+    // Its first line names the file the game continues: the save, or the copy before it.
+    static void expectTheContinueRoadHeld(const std::string& what, const std::string& continuing = "the save") {
+        EXPECT_TRUE(engine::logSink().contains("road: continue_road.txt, continuing " + continuing + " in ")) << what;
         EXPECT_TRUE(engine::logSink().hasLine("road: continued the saved game")) << what;
         EXPECT_TRUE(engine::logSink().contains("road: continue_road.txt reached its end (")) << what;
     }
@@ -49,21 +52,38 @@ TEST_P(HostContinueRoadTest, HoldsOnTheRoadsSaveAndOnTheCopyBeforeIt) {
     const std::string folder = writable();
     ASSERT_EQ(hostroads::playSampleRoad(GetParam(), folder), 0);
     ASSERT_TRUE(fs::exists(folder + "save_local.data.prev")) << "the road wrote its save once only";
-    const std::string restored = testenv::makeTempDir("restored");
-    fs::copy(folder, restored, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::vector<std::string> copies;
+    for (const char* tag : {"changed", "gone"}) {
+        copies.push_back(testenv::makeTempDir(tag));
+        fs::copy(folder, copies.back(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
 
     EXPECT_EQ(continueIn(folder), 0);
     expectTheContinueRoadHeld("on the road's save");
 
-    // A byte of the save changed: its check value fails, and the copy before it is continued.
-    std::string save = testenv::readFile(restored + "save_local.data");
-    ASSERT_GT(save.size(), 2u);
-    char& byte = save[save.size() / 2];
-    byte = byte == 'A' ? 'B' : 'A';
-    testenv::writeFile(restored + "save_local.data", save);
-    EXPECT_EQ(continueIn(restored), 0);
-    EXPECT_TRUE(engine::logSink().contains("save_local.data.prev, is continued"));
-    expectTheContinueRoadHeld("on the copy before the road's save");
+    // Where the save cannot be loaded, the game continues the copy before it, and so does the road.
+    struct Loss {
+        const char* what;
+        std::function<void(const std::string& save)> lose;
+    };
+    const Loss losses[] = {
+        {"a byte of the save changed: its check value fails",
+         [](const std::string& save) {
+             std::string bytes = testenv::readFile(save);
+             ASSERT_GT(bytes.size(), 2u);
+             char& byte = bytes[bytes.size() / 2];
+             byte = byte == 'A' ? 'B' : 'A';
+             testenv::writeFile(save, bytes);
+         }},
+        {"the save gone", [](const std::string& save) { fs::remove(save); }},
+    };
+    for (size_t i = 0; i < std::size(losses); ++i) {
+        SCOPED_TRACE(losses[i].what);
+        losses[i].lose(copies[i] + "save_local.data");
+        EXPECT_EQ(continueIn(copies[i]), 0);
+        EXPECT_TRUE(engine::logSink().contains("save_local.data.prev, is continued"));
+        expectTheContinueRoadHeld(losses[i].what, "the copy before the save, save_local.data.prev,");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleRoads, HostContinueRoadTest, testing::ValuesIn(kSampleRoads), nameOf);

@@ -176,12 +176,22 @@ TEST_F(HostOutputTest, ALogThatWouldOverwriteAnInputIsRefusedAndEveryFileStays) 
     testenv::writeFile(script, "wait 3\n");
     testenv::writeFile(resources + "Prototype.data", testenv::readFile(testenv::sampleResources() + "/Prototype.data"));
     testenv::writeFile(resources + "notes.txt", "the resources' own file");
+    testenv::writeFile(resources + "Text.json", "[]");
+    engine::FileUtils::getInstance()->createDirectory(resources + "scripts/");
+    testenv::writeFile(resources + "scripts/main_road.txt", "wait 1\n");
     testenv::writeFile(w + "save_local.data", "a saved game");
     testenv::writeFile(w + "UserDefault.json", "{}");
     ASSERT_EQ(symlink(script.c_str(), (inputs + "link").c_str()), 0);
     ASSERT_EQ(link(script.c_str(), (inputs + "road.log").c_str()), 0);
     ASSERT_EQ(link((w + "save_local.data").c_str(), (inputs + "old.log").c_str()), 0);
+    // Second names of the resources' files, and links to files the game would make.
+    ASSERT_EQ(link((resources + "Text.json").c_str(), (inputs + "text.log").c_str()), 0);
+    ASSERT_EQ(link((resources + "scripts/main_road.txt").c_str(), (inputs + "main.log").c_str()), 0);
+    ASSERT_EQ(symlink((w + "save_other.data").c_str(), (inputs + "dangling.log").c_str()), 0);
+    ASSERT_EQ(symlink("save_other.data", (w + "near.log").c_str()), 0);
+    ASSERT_EQ(symlink("near.log", (w + "chain.log").c_str()), 0);
     const std::vector<std::string> files = {script, resources + "Prototype.data", resources + "notes.txt",
+                                            resources + "Text.json", resources + "scripts/main_road.txt",
                                             w + "save_local.data", w + "UserDefault.json"};
     std::vector<std::string> bytes;
     for (const std::string& f : files) bytes.push_back(testenv::readFile(f));
@@ -206,6 +216,12 @@ TEST_F(HostOutputTest, ALogThatWouldOverwriteAnInputIsRefusedAndEveryFileStays) 
         {"a second name of the save", inputs + "old.log", "is the game's file save_local.data in " + w + overwrites},
         {"the settings", w + "UserDefault.json", "is the game's file UserDefault.json in " + w + overwrites},
         {"a save not made yet", w + "save_other.data", beside},
+        {"a second name of a resource", inputs + "text.log", "is a file of the resources in " + resources + overwrites},
+        {"a second name of a resource in a folder of them", inputs + "main.log",
+         "is a file of the resources in " + resources + overwrites},
+        {"a link to a save not made yet", inputs + "dangling.log", "leads to save_other.data " + beside.substr(3)},
+        {"a link beside it to a save not made yet", w + "near.log", "leads to save_other.data " + beside.substr(3)},
+        {"a link to such a link", w + "chain.log", "leads to save_other.data " + beside.substr(3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,6 +242,78 @@ TEST_F(HostOutputTest, ALogThatWouldOverwriteAnInputIsRefusedAndEveryFileStays) 
     o.logFile = w + "game.log";
     EXPECT_EQ(capture(o), 0) << err;
     EXPECT_NE(testenv::readFile(o.logFile).find("road: road.txt reached its end (3 frames"), std::string::npos);
+}
+
+// Every line on the terminal is text: a damaged file's bytes, a script's log text and the road's
+// failure line reach standard output with what a terminal would act on written as \xHH, while the
+// game's log file keeps the bytes as they were.
+TEST_F(HostOutputTest, BytesATerminalWouldActOnReachItEscaped) {
+    const std::string resources = testenv::makeTempDir("esc_res");
+    std::filesystem::copy(testenv::sampleResources(), resources, std::filesystem::copy_options::recursive);
+    const std::string map = resources + "village/map_20002.tmx";
+    std::string tmx = testenv::readFile(map);
+    const size_t at = tmx.find(" x=\"");
+    ASSERT_NE(at, std::string::npos);
+    tmx.replace(at, 4, " x=\"\x1b[2J");
+    testenv::writeFile(map, tmx);
+    testenv::writeFile(writable() + "a\x1b" "file", "x");
+    struct Case {
+        const char* what;
+        std::function<void(host::Options&)> change;
+        std::string shown;  // on standard output, escaped
+    };
+    const Case cases[] = {
+        {"a damaged map's attribute",
+         [&](host::Options& o) {
+             o.resources = resources;
+             o.frames = 700;
+         },
+         "road: damaged file: village/map_20002.tmx: TMX: village/map_20002.tmx: <object> \"x\" = \"\\x1b[2J"},
+        {"a script's log text",
+         [&](host::Options& o) {
+             o.script = writable() + "log.txt";
+             o.frames = 0;
+             o.framesGiven = false;
+             testenv::writeFile(o.script, "log road: \x1b[2Jcleared\x07\n");
+         },
+         "road: \\x1b[2Jcleared\\x07\n"},
+        {"the road's failure line",
+         [&](host::Options& o) {
+             o.writable = writable() + "a\x1b" "file/";
+             o.frames = 0;
+             o.framesGiven = false;
+             o.script = writable() + "into.txt";
+             testenv::writeFile(o.script, hostroads::kIntoTheField + hostroads::kTheTownsOpening);
+         },
+         " did not reach the disk in " + writable() + "a\\x1bfile/\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::Options o = options();
+        o.logFile = writable() + "esc.log";
+        c.change(o);
+        capture(o);
+        EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+        EXPECT_EQ(out.find('\x1b'), std::string::npos);
+        EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+        EXPECT_NE(testenv::readFile(o.logFile).find('\x1b'), std::string::npos) << "the log file keeps the bytes";
+    }
+}
+
+// "the game is saved on" names the place the player's record holds: the tile on a map that was
+// built, the point on one that was not (the new game's place on a town map that cannot be read);
+// the arrival on such a map names no tile.
+TEST_F(HostOutputTest, ASaveLineSaysWhatTheRecordHolds) {
+    const std::string resources = testenv::makeTempDir("saved_res");
+    std::filesystem::copy(testenv::sampleResources(), resources, std::filesystem::copy_options::recursive);
+    testenv::writeFile(resources + "village/map_20002.tmx", "");
+    host::Options o = options(900);  // into the field, whose opening story saves
+    o.resources = resources;
+    o.logFile = writable() + "game.log";
+    EXPECT_EQ(capture(o), 1);
+    EXPECT_NE(out.find("\nroad: the game is saved on map 20002 at point (512, 512)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nroad: on map 20002, which was not built\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("at tile (-1, -1)"), std::string::npos) << out;
 }
 
 // Every road a person or the build plays finds what it touches in the sample data.

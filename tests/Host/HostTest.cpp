@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <functional>
@@ -24,6 +25,21 @@ using hostroads::kIntoTheField;
 using hostroads::kSampleStoriesRoad;
 using hostroads::kTheTownsOpening;
 
+// The host's main as a shell calls it: the program's name, then the words; its two streams caught.
+int runMain(const std::vector<std::string>& args, std::string& out, std::string& err,
+            const std::string& name = "soulhost") {
+    std::vector<std::string> words = {name};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(&w[0]);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int rc = host::runMain(int(argv.size()), argv.data());
+    out = testing::internal::GetCapturedStdout();
+    err = testing::internal::GetCapturedStderr();
+    return rc;
+}
+
 TEST(HostArguments, GoodAndBadCommandLines) {
     struct Case { std::vector<std::string> args; bool ok; int frames; };
     const Case cases[] = {
@@ -31,6 +47,17 @@ TEST(HostArguments, GoodAndBadCommandLines) {
         {{"--frames", "10", "--seed", "7"}, true, 10},
         {{"--frames", "-1"}, false, 0},
         {{"--frames", "x"}, false, 0},
+        // One rule with the script's numbers: plain decimal digits.
+        {{"--frames", "007"}, true, 7},
+        {{"--frames", "+5"}, false, 0},
+        {{"--frames", " 5"}, false, 0},
+        {{"--frames", "5 "}, false, 0},
+        {{"--frames", "0x10"}, false, 0},
+        {{"--frames", "1e3"}, false, 0},
+        {{"--frames", ""}, false, 0},
+        {{"--seed", "-0"}, false, 0},
+        {{"--seed", "+5"}, false, 0},
+        {{"--seed", "99999999999999999999"}, false, 0},
         {{"--frames"}, false, 0},
         {{"--seed", "4294967296"}, false, 0},
         {{"--bogus"}, false, 0},
@@ -51,62 +78,79 @@ TEST(HostArguments, GoodAndBadCommandLines) {
     EXPECT_FALSE(host::parseArguments({}).options.liveWorkers);
 }
 
-// A bad option is one line on standard error that points to --help, its bytes made printable.
+// A bad option is one line on standard error that points to the help of the name the host was
+// called by (./run.sh calls it by its own), its bytes made printable.
 TEST(HostArguments, ABadOptionIsOneLineThatPointsToHelp) {
-    const std::vector<std::string> cases[] = {
-        {"--bogus"}, {"--frames", "x"}, {"--frames"}, {"--\xEF\xBB\xBFseed", "1"}, {"--seed", "1\n2"}};
-    for (const auto& args : cases) {
-        SCOPED_TRACE(args[0]);
-        std::vector<std::string> words = {"soulhost"};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& w : words) argv.push_back(&w[0]);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(host::runMain(int(argv.size()), argv.data()), 2);
-        const std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+    struct Case {
+        std::vector<std::string> args;
+        std::string name;
+    };
+    const Case cases[] = {{{"--bogus"}, "soulhost"},
+                          {{"--frames", "x"}, "soulhost"},
+                          {{"--frames"}, "soulhost"},
+                          {{"--\xEF\xBB\xBFseed", "1"}, "soulhost"},
+                          {{"--seed", "1\n2"}, "soulhost"},
+                          {{"--frobnicate"}, "./run.sh"},
+                          {{"--help", "--frames", "+5"}, "./run.sh"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::string out, err;
+        EXPECT_EQ(runMain(c.args, out, err, c.name), 2);
         EXPECT_EQ(out, "");
         EXPECT_EQ(err.rfind("soulhost: ", 0), 0u) << err;
         ASSERT_FALSE(err.empty());
         EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-        EXPECT_NE(err.find(" (soulhost --help lists the options)\n"), std::string::npos) << err;
+        EXPECT_NE(err.find(" (" + c.name + " --help lists the options)\n"), std::string::npos) << err;
         EXPECT_EQ(host::printable(err.substr(0, err.size() - 1)), err.substr(0, err.size() - 1));
     }
 }
 
-// --help names every script command the README's list of them shows, and creates nothing.
+// Whether the word stands alone in the text, no letter or digit on either side.
+bool namedIn(const std::string& text, const std::string& word) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+        const size_t after = at + word.size();
+        if (before && (after == text.size() || !std::isalnum(static_cast<unsigned char>(text[after])))) return true;
+    }
+    return false;
+}
+
+// --help has an entry for every script command the README's list of them shows, and the README
+// names every command the help has; --help creates nothing.
 TEST(HostArguments, HelpListsEveryScriptCommandOfTheReadme) {
     const std::string readme = testenv::readFile(std::string(SM_SOURCE_RESOURCES_DIR) + "/../README.md");
     const size_t list = readme.find("A host script is a plain-text list of timed actions");
     ASSERT_NE(list, std::string::npos);
     const size_t from = readme.find("```\n", list) + 4, to = readme.find("```", from);
+    const std::string readmeList = readme.substr(from, to - from);
     std::vector<std::string> commands;
-    for (size_t at = from; at < to;) {
-        size_t end = readme.find('\n', at);
-        const std::string line = readme.substr(at, end - at);
-        at = end + 1;
+    for (const std::string& line : hostroads::linesOf(readmeList)) {
         if (line.empty() || line[0] == ' ' || line[0] == '#') continue;
         commands.push_back(line.substr(0, line.find(' ')));
     }
     ASSERT_GE(commands.size(), 20u);
+    // The help's entries: one a line under --script, its command first ("down/move/up/cancel"
+    // names four), its explanation's further lines farther in.
     const std::string usage = host::usage();
-    auto named = [&usage](const std::string& word) {
-        for (size_t at = usage.find(word); at != std::string::npos; at = usage.find(word, at + 1)) {
-            const bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(usage[at - 1]));
-            const size_t after = at + word.size();
-            if (before && (after == usage.size() || !std::isalnum(static_cast<unsigned char>(usage[after])))) return true;
+    const std::string indent(23, ' ');
+    std::vector<std::string> entries;
+    for (const std::string& line : hostroads::linesOf(usage)) {
+        if (line.rfind(indent, 0) != 0 || line.size() == indent.size() || line[indent.size()] == ' ') continue;
+        const std::string names = line.substr(indent.size(), line.find(' ', indent.size()) - indent.size());
+        for (size_t at = 0; at <= names.size();) {
+            const size_t slash = std::min(names.find('/', at), names.size());
+            entries.push_back(names.substr(at, slash - at));
+            at = slash + 1;
         }
-        return false;
-    };
-    for (const std::string& command : commands) EXPECT_TRUE(named(command)) << command;
-    EXPECT_TRUE(named("anyway"));
+    }
+    for (const std::string& command : commands)
+        EXPECT_NE(std::find(entries.begin(), entries.end(), command), entries.end()) << "no help entry: " << command;
+    for (const std::string& entry : entries) EXPECT_TRUE(namedIn(readmeList, entry)) << "not in the README: " << entry;
+    EXPECT_TRUE(namedIn(usage, "anyway"));
     const std::string folder = testenv::makeTempDir("help") + "never/";
-    std::vector<std::string> words = {"soulhost", "--help", "--writable", folder, "--log", folder + "game.log"};
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(&w[0]);
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(host::runMain(int(argv.size()), argv.data()), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), usage);
+    std::string out, err;
+    EXPECT_EQ(runMain({"--help", "--writable", folder, "--log", folder + "game.log"}, out, err), 0);
+    EXPECT_EQ(out, usage);
     EXPECT_FALSE(engine::FileUtils::getInstance()->isDirectoryExist(folder));
 }
 
@@ -131,7 +175,12 @@ TEST(HostScript, ReadsTimedActionsAndRefusesJunk) {
                             "expect map", "expect map x", "expect battle", "expect battle drawn", "expect saved now",
                             "expect weather sunny", "tap nan nan", "tap inf 0", "down 0 -inf", "move 100001 0",
                             "up 0 -100000.5", "cancel 1e6 1", "tap 0x1p20 0", "idle 60 maybe", "play 10 anyway now",
-                            "wait 10 anyway", "order anyway"}) {
+                            "wait 10 anyway", "order anyway",
+                            // Plain decimal digits only, a '-' where a number may be negative.
+                            "wait +5", "wait -0", "wait 0x5", "wait 5e0", "tap 0x10 5", "tap 1e-400 0", "tap +5 0",
+                            "tap .5 0", "tap 5. 0", "tap 1,5 0", "tap --5 0", "fight +1 20002", "fight 1 -20002",
+                            "control +1", "control -0", "idle +60", "play 0x10", "expect map +20003",
+                            "trigger tomap +5", "reply wait 1 0x2", "http tag101 +200", "http tag101 2e2"}) {
         auto b = host::parseScript(std::string("wait 1\n") + bad + "\n");
         EXPECT_EQ(b.error, std::string("script line 2: cannot read \"") + bad + "\"") << bad;
         EXPECT_TRUE(b.actions.empty());
@@ -146,14 +195,35 @@ TEST(HostScript, ReadsTimedActionsAndRefusesJunk) {
 
 // A point on or near the screen reads; a wait on a condition may say that the road goes on anyway.
 TEST(HostScript, ReadsFarPointsAndWaitsThatGoOnAnyway) {
-    auto r = host::parseScript("tap 100000 -100000\nidle 300 anyway\nplay 5\norder 0 anyway\nresult 9\n");
+    auto r = host::parseScript("tap 100000 -100000\nidle 300 anyway\nplay 5\norder 0 anyway\nresult 9\n"
+                               "tap -12.5 0.25\nwait 007\ntrigger give -3 0\n");
     ASSERT_TRUE(r.error.empty()) << r.error;
-    ASSERT_EQ(r.actions.size(), 5u);
+    ASSERT_EQ(r.actions.size(), 8u);
     EXPECT_FLOAT_EQ(r.actions[0].x, 100000.0f);
     EXPECT_FLOAT_EQ(r.actions[0].y, -100000.0f);
     const bool anyway[] = {false, true, false, true, false};
     for (size_t i = 1; i < 5; ++i) EXPECT_EQ(r.actions[i].anyway, anyway[i]) << i;
     EXPECT_EQ(r.actions[1].frames, 300);
+    EXPECT_FLOAT_EQ(r.actions[5].x, -12.5f);
+    EXPECT_FLOAT_EQ(r.actions[5].y, 0.25f);
+    EXPECT_EQ(r.actions[6].frames, 7);
+    EXPECT_EQ(r.actions[7].numbers, (std::vector<int>{-3, 0}));
+}
+
+// A script's seed is a number as the command line's --seed is: plain decimal digits.
+TEST(HostScript, ReadsASeedAsTheCommandLineDoes) {
+    for (const char* good : {"seed 0", "seed 4294967295", "seed 0042"}) {
+        const auto r = host::parseScript(std::string(good) + "\nwait 1\n");
+        EXPECT_TRUE(r.error.empty() && r.seedGiven) << good << ": " << r.error;
+        EXPECT_EQ(host::parseArguments({"--seed", std::string(good).substr(5)}).error, "") << good;
+    }
+    for (const char* bad : {"seed +5", "seed -0", "seed 0x5", "seed 5.0", "seed 4294967296", "seed", "seed 1 2"}) {
+        EXPECT_EQ(host::parseScript(std::string(bad) + "\n").error, std::string("script line 1: cannot read \"") + bad + "\"")
+            << bad;
+        const std::string word = std::string(bad).size() > 5 ? std::string(bad).substr(5) : "";
+        if (word.find(' ') == std::string::npos && !word.empty())
+            EXPECT_NE(host::parseArguments({"--seed", word}).error, "") << bad;
+    }
 }
 
 TEST(HostScript, PrintableEscapesWhatATerminalWouldNotShow) {
@@ -209,10 +279,13 @@ protected:
     }
     int runOnce() { return runWith(mainRoad()); }
     int runWith(const host::Options& o) { return hostroads::runHost(o); }
-    // A script of the test's own, seeded unless the seed is 0 (then its own or none).
-    int runScript(const std::string& name, const std::string& text, uint32_t seed, int frames = 0) {
+    // A script of the test's own, seeded unless the seed is 0 (then its own or none), played in
+    // the test's writable folder or in the one given.
+    int runScript(const std::string& name, const std::string& text, uint32_t seed, int frames = 0,
+                  const std::string& folder = "") {
         testenv::writeFile(writable() + name, text);
         host::Options o = options();
+        if (!folder.empty()) o.writable = folder;
         o.framesGiven = frames > 0;
         o.frames = frames;
         o.seedGiven = seed != 0;
@@ -323,6 +396,41 @@ TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
     EXPECT_TRUE(engine::logSink().contains("road: the battle ended with result "));
     EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1") ||
                 engine::logSink().hasLine("road: the battle ended with result 2"));
+}
+
+// A fight or a skip no player could give is refused and fails the road, its line named: a fight
+// off the field or in a battle as one while a story runs, a skip where no story shows its button.
+TEST_F(GameRoadTest, AFightOrSkipNoPlayerCouldGiveFailsTheRoad) {
+    const std::string toTheMarker = kSampleStoriesRoad.substr(0, kSampleStoriesRoad.find("log road: the marker\n"));
+    struct Case {
+        const char* what;
+        std::string script;  // the refused command is its last line
+        uint32_t seed;
+        std::string refused;
+    };
+    const Case cases[] = {
+        {"a fight on the logo screen", "wait 10\nfight 1 20002\n", 3,
+         "fight 1 20002 is refused: no field is on, the scene is LogoLayer"},
+        {"a fight on the title", kIntoTheField.substr(0, kIntoTheField.rfind("tap ")) + "fight 1 20002\n", 3,
+         "fight 1 20002 is refused: no field is on, the scene is CoverScene"},
+        {"a fight in a battle", kIntoTheField + kTheTownsOpening + "fight 1 20002\nwait 5\nfight 1 20002\n", 3,
+         "fight 1 20002 is refused: a battle is on"},
+        {"a skip with no story", "wait 10\nskip\n", 3, "skip is refused: no story runs"},
+        {"a skip in the tutorial, which shows no skip button", toTheMarker + "skip\n", 8,
+         "skip is refused: the story shows no skip button now"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(runScript("refused.txt", c.script, c.seed, 0, testenv::makeTempDir("refused")), 1);
+        const int line = int(std::count(c.script.begin(), c.script.end(), '\n'));
+        EXPECT_TRUE(engine::logSink().hasLine("road: refused.txt failed at script line " + std::to_string(line) + ": " +
+                                              c.refused))
+            << engine::logSink().lines().back();
+        EXPECT_FALSE(engine::logSink().contains("skipProcess"));
+    }
+    // The town's opening story shows its skip button: the skip is the player's and ends it.
+    ASSERT_EQ(runScript("skip.txt", kIntoTheField + "wait 100\nskip\nwait 30\n", 3, 0, testenv::makeTempDir("skip")), 0);
+    EXPECT_TRUE(engine::logSink().contains("skipProcess"));
 }
 
 TEST_F(GameRoadTest, TheMainRoadReachesEveryScene) {

@@ -101,6 +101,26 @@ std::string SaveManager::gameFileNameFor(const std::string& userId) {
     return savefile::fileNameFor(kGameFilePrefix, userId, kFileSuffix);
 }
 
+std::string SaveManager::continuedGameFileIn(const std::string& folder, const std::string& userId) {
+    const std::string name = gameFileNameFor(userId);
+    if (name.empty()) return "";
+    // As finishLoad goes: the game file when it loads with the player's row, else its previous copy.
+    const std::string path = folder + name;
+    for (const std::string& candidate : {path, savefile::previousPathOf(path)}) {
+        const FileBytes bytes = readFileBytes(candidate);
+        if (!bytes.readable) continue;
+        std::string text;
+        rapidjson::Document document;
+        if (SaveDataJson::readFileText(bytes.content, true, &text, &document) != SaveDataJson::ReadState::Loaded)
+            continue;
+        auto table = document.FindMember("Player");
+        if (table == document.MemberEnd() || !table->value.IsObject()) continue;
+        auto row = table->value.FindMember("10001");
+        if (row != table->value.MemberEnd() && row->value.IsObject()) return candidate;
+    }
+    return "";
+}
+
 bool SaveManager::bindFileNames() {
     std::string user = currentUserName();
     _gameFileName = gameFileNameFor(user);

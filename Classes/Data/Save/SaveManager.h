@@ -33,6 +33,10 @@ public:
     static const char* const kFileSuffix;       // ".data"
     // The game file's name in the writable folder for a user id ("" for none).
     static std::string gameFileNameFor(const std::string& userId);
+    // The file a load for the user would continue, read without a change (nothing kept aside):
+    // the game file in folder (a writable folder, ending in '/'), else the copy before it when
+    // the game file holds no readable save with the player's row; "" when a new game starts.
+    static std::string continuedGameFileIn(const std::string& folder, const std::string& userId);
 
     ~SaveManager() override;
 
