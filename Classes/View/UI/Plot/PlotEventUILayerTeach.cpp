@@ -143,8 +143,8 @@ void PlotEventUILayer::teachWaitTick(float dt) {
     _teachWaitSeconds += dt;
     auto* guide = TeachManager::getInstance();
     const std::string key = _teachWaitRecord->getNodeKey();
-    // The widget's own touch has answered the step meanwhile.
-    if (guide->getCurrentTeachName() != key) {
+    // The widget's own touch has answered the step meanwhile, or the story's tree has gone.
+    if (guide->getCurrentTeachName() != key || !getLayer()) {
         cancelTeachWait();
         return;
     }
