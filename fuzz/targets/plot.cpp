@@ -1,5 +1,5 @@
 // The story files: an index ("pEventContents.json") and a script, read by the story manager of a new
-// game and run for a bounded number of frames against a stand-in story layer and a map of doubles.
+// game and run for a bounded number of frames against the story layer that answers itself and a map of doubles.
 // Input: the index text, a line "%%", the script text (no such line: all of it is the index and
 // the script is empty). The script is written under the name of every record the index holds.
 #include <map>
@@ -13,7 +13,7 @@
 #include "Base/Util/Scramble.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/PlotEventUIDelegate.h"
-#include "Control/Plot/PlotEventUIStandIn.h"
+#include "Control/Plot/PlotEventUIAutoReply.h"
 #include "Control/Plot/PlotMapEffects.h"
 #include "Control/Plot/PlotMapStage.h"
 #include "Control/Session/GameSession.h"
@@ -143,7 +143,7 @@ std::vector<int> triggerFor(const PlotEventContentData* data) {
     return {it == first.end() ? 0 : value(it->second)};
 }
 
-// Replies of every kind, one a frame, for commands the stand-in layer does not answer.
+// Replies of every kind, one a frame, for commands that layer does not answer.
 void postSomeReply(int frame) {
     static const char* const kinds[] = {"wait",       "toplace", "tempnpc",     "tempeffect",  "face",
                                         "toface",     "airtalk", "screenmove",  "screenshake", "areamapmove",
@@ -186,7 +186,7 @@ SM_FUZZ_TARGET(plot) {
     auto* stage = new StageDouble();
     PlotMapStage::setStage(stage);
     auto* effects = new PlotMapEffects(stage);
-    PlotEventUIDelegate::setDelegate(PlotEventUIStandIn::create());
+    PlotEventUIDelegate::setDelegate(PlotEventUIAutoReply::create());
 
     PaymentManager::getInstance()->setUserName("fuzz");
     auto* hub = DataManager::getInstance();

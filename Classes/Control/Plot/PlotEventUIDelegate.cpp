@@ -1,7 +1,7 @@
 #include "Control/Plot/PlotEventUIDelegate.h"
 
 #include "Base/Event/PlotEvents.h"
-#include "Control/Plot/PlotEventUIStandIn.h"
+#include "Control/Plot/PlotEventUIAutoReply.h"
 #include "Data/Player/DropItemDataManager.h"
 
 namespace {
@@ -18,7 +18,7 @@ PlotEventUIDelegate* PlotEventUIDelegate::makeLayer() {
     if (maker()) {
         if (PlotEventUIDelegate* made = maker()()) return made;
     }
-    return PlotEventUIStandIn::create();
+    return PlotEventUIAutoReply::create();
 }
 
 void PlotEventUIDelegate::showRewardItemTips(const engine::Vector<DropItemDataManager*>&, int kind) {

@@ -19,7 +19,7 @@ public:
     // Retains the new one, releases the old one.
     static void setDelegate(PlotEventUIDelegate* delegate);
     // What the story manager installs when none is: View's layer once View
-    // has set its maker, else the stand-in.
+    // has set its maker, else the layer that answers every step itself.
     static void setMaker(std::function<PlotEventUIDelegate*()> maker);
     static PlotEventUIDelegate* makeLayer();
 

@@ -10,6 +10,7 @@
 #include "Control/Task/TaskManager.h"
 #include "Control/Task/TaskPlayerRules.h"
 #include "Data/Player/DropItemDataManager.h"
+#include "Data/RecordTables.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "engine/Log.h"
 
@@ -40,12 +41,9 @@ AchievementItem* AchievementItem::newInstance(AchievementData* data) {
 }
 
 AchievementItem* AchievementItem::newInstance(int keyId) {
-    auto* data =
-        dynamic_cast<AchievementData*>(PrototypeDataManager::getInstance()->getDataEntity("Achievement", keyId));
-    if (!data) {
-        engine::log("achievement: table \"Achievement\" has no row %d", keyId);
-        return nullptr;
-    }
+    // A missing row counts among the game data's gaps: a saved achievement without one is told.
+    auto* data = recordRowLogged<AchievementData>("Achievement", keyId, "achievement");
+    if (!data) return nullptr;
     AchievementItem* item = newInstance(data);
     if (!item) {
         engine::log("achievement: %d has condition kind %d, which makes no achievement", keyId,

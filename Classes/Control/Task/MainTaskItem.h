@@ -4,6 +4,7 @@
 #include "Control/Task/TaskItem.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
+#include "Data/RecordTables.h"
 #include "engine/Log.h"
 
 // Overrides the condition-kind subclasses share: event kinds count matching
@@ -162,13 +163,11 @@ TaskRow mapIconTaskRowOf(Data* d) {
 
 // The item of row keyId of the table, of its condition kind and initialised;
 // null, logged, when the row is missing or makes no item. kind names it in the log.
+// A missing row counts among the game data's gaps: a saved task without one is told.
 template <class Item, class Data>
 Item* newTaskItemOfRow(const char* table, const char* kind, int keyId) {
-    auto* data = dynamic_cast<Data*>(PrototypeDataManager::getInstance()->getDataEntity(table, keyId));
-    if (!data) {
-        engine::log("task: table \"%s\" has no row %d", table, keyId);
-        return nullptr;
-    }
+    auto* data = recordRowLogged<Data>(table, keyId, "task");
+    if (!data) return nullptr;
     Item* item = Item::newInstance(data);
     if (!item) {
         engine::log("task: %s task %d has condition kind %d, which makes no task", kind, keyId,

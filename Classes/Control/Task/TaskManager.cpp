@@ -10,8 +10,22 @@
 #include "Data/Save/SaveTargetRegistry.h"
 #include "engine/Log.h"
 
+namespace {
+// The save's main tasks the last load could make no item of (their row is gone): the save
+// keeps them as they were, so the chain does not start again beside them.
+std::vector<int>& savedMainTasksWithoutItem() {
+    static std::vector<int> ids;
+    return ids;
+}
+}  // namespace
+
 void TaskManager::registerSaveTables() {
-    SaveTargetRegistry::registerFactory("MainTask", [](int id) -> engine::Ref* { return MainTaskItem::newInstance(id); });
+    savedMainTasksWithoutItem().clear();
+    SaveTargetRegistry::registerFactory("MainTask", [](int id) -> engine::Ref* {
+        MainTaskItem* item = MainTaskItem::newInstance(id);
+        if (!item) savedMainTasksWithoutItem().push_back(id);
+        return item;
+    });
     SaveTargetRegistry::registerFactory("BranchTask",
                                         [](int id) -> engine::Ref* { return BranchTaskItem::newInstance(id); });
     SaveTargetRegistry::registerFactory("ForgingTask",
@@ -166,7 +180,11 @@ void TaskManager::initMainTask() {
         for (int id : ids)
             if (id != _mainTaskItem->getKeyId()) store->removeSaveDataTarget("MainTask", id);
     }
-    if (!_mainTaskItem) {
+    if (!_mainTaskItem && !savedMainTasksWithoutItem().empty()) {
+        engine::log("TaskManager: the save's main task %d has no row; the save keeps it and the game goes on "
+                    "without a main story task",
+                    savedMainTasksWithoutItem().back());
+    } else if (!_mainTaskItem) {
         engine::log("TaskManager: the save holds no main task; the chain starts again at task 1");
         if (MainTaskItem* first = addMainTaskItem(1)) first->acceptTask();
     }

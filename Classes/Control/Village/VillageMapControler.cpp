@@ -204,17 +204,21 @@ void VillageMapControler::loadingMapProcess(int step) {
             break;
         case 1:
             // Entering the game on a saved map that cannot be built would leave an empty field
-            // with no hero and no way on: the game goes on from the new game's map and place.
+            // with no hero and no way on: the game goes on from the new game's map and place,
+            // and the record keeps the saved ones until the player stands on a map of his own.
+            _keepsSavedPlace = false;
             if (int last = _lastMapId; !createMap(_loadMapId) && _loadExitId == 0 && !_isArenaReturn &&
                                        _loadMapId != PlayerDataManager::kNewGameMapId) {
-                engine::log("map %d cannot be built: the game goes on from map %d at the new game's place",
-                            _loadMapId, PlayerDataManager::kNewGameMapId);
+                engine::log("map %d cannot be built: the game goes on from map %d at the new game's place; "
+                            "the save keeps map %d",
+                            _loadMapId, PlayerDataManager::kNewGameMapId, _loadMapId);
                 clearMap();
                 _loadMapId = PlayerDataManager::kNewGameMapId;
                 _savedPosition = Vec2(PlayerDataManager::kNewGamePosition, PlayerDataManager::kNewGamePosition);
                 _savedFaceState = FACE_DOWN;
                 createMap(_loadMapId);
                 _lastMapId = last;
+                _keepsSavedPlace = true;
             }
             break;
         case 2: createSpriteTile(); break;

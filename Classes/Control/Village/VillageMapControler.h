@@ -202,7 +202,11 @@ class VillageMapControler : public engine::Layer, public TaskFieldMap {
     void reorderExit(VillageExitControler* exit);
     void addWalkPath(engine::Node* marker, const engine::Vec2& tile, int mode);
     void addMainTaskGuideIcon(engine::Node* arrow);
+    // The hero's map, place and face into the record, for a save; none while the map stands in
+    // for a saved one that cannot be built.
     void setPlayerSaveData();
+    // Whether the map shown stands in for the saved one, which the record keeps.
+    bool keepsSavedPlace() const { return _keepsSavedPlace; }
     std::map<int, int> getShopList() const;
     bool searchShortestExit(int mapId);
     int getShortesExitId() const { return _shortesExitId; }
@@ -295,5 +299,6 @@ protected:
     engine::Vec2 _savedPosition;
     int _savedFaceState = 0;
     bool _isArenaReturn = false;
+    bool _keepsSavedPlace = false;
     int _shortesExitId = 0;
 };

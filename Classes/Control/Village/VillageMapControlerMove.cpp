@@ -219,7 +219,7 @@ void VillageMapControler::addMainTaskGuideIcon(engine::Node* arrow) {
 
 void VillageMapControler::setPlayerSaveData() {
     PlayerDataManager* player = playerRecord();
-    if (!player || !_villagePlayerControler) return;
+    if (!player || !_villagePlayerControler || _keepsSavedPlace) return;
     player->setCurMapId(_mapId);
     player->setCurPosition(_villagePlayerControler->getPosition());
     player->setCurFaceState(_villagePlayerControler->getFaceState());

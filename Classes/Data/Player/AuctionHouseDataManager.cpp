@@ -6,6 +6,7 @@
 
 #include "Base/Util/HelperFunc.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/RecordTables.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -22,10 +23,9 @@ AuctionHouseDataManager* AuctionHouseDataManager::create(int auctionHouseId) {
 AuctionHouseDataManager::~AuctionHouseDataManager() = default;
 
 bool AuctionHouseDataManager::init(int auctionHouseId) {
-    auto* row = PrototypeDataManager::getInstance()->getDataEntity<AuctionHouseData>("AuctionHouse", auctionHouseId);
-    // Without a row nothing is drawn; the object is still kept so a save holding it survives.
-    if (!row) engine::log("AuctionHouseDataManager: no \"AuctionHouse\" row %d", auctionHouseId);
-    setAuctionHouseData(row);
+    // Without a row nothing is drawn; the object is still kept so a save holding it survives,
+    // and the gap is told.
+    setAuctionHouseData(recordRowLogged<AuctionHouseData>("AuctionHouse", auctionHouseId, "AuctionHouseDataManager"));
     return true;
 }
 

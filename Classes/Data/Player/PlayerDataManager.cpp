@@ -8,6 +8,7 @@
 #include "Data/Player/IArenaDataManager.h"
 #include "Data/Player/ItemDataManager.h"
 #include "Data/Player/MoneyDataManager.h"
+#include "Data/RecordTables.h"
 #include "Data/Role/Formula.h"
 #include "Data/Role/HunshiDataManager.h"
 #include "Data/Save/SaveManager.h"
@@ -251,6 +252,8 @@ void PlayerDataManager::newGame() {
 }
 
 void PlayerDataManager::continueGame() {
+    // A saved map the tables lack is told; the record keeps it (the field goes on elsewhere).
+    recordRowLogged<VillageMapData>("VillageMap", getCurMapId(), "PlayerDataManager");
     checkTopUpRewardsStatusInit();
     setDuanzaoLevelAndCalculateExp(getDuanzaoshiLevel());
 }

@@ -41,7 +41,7 @@ public:
 
     static const int kSaveKeyId = 10001;
     // Where a new game starts (both coordinates), facing down; also where a saved game
-    // goes on when its own map cannot be built.
+    // goes on when its own map cannot be built (the record keeps its own map and place).
     static constexpr int kNewGameMapId = 20002;
     static constexpr float kNewGamePosition = 512.0f;
 

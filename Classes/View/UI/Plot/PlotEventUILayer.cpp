@@ -79,6 +79,7 @@ PlotEventUILayer::~PlotEventUILayer() {
 
 void PlotEventUILayer::shutdown() {
     GameEvent::removeAllGameEventListener(this);
+    cancelTeachWait();
     if (_teachNode) _teachNode->setVisible(true);
     setTeachNode(nullptr);
     removeUiLayer();

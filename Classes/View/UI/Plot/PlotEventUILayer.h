@@ -186,6 +186,16 @@ private:
     void showTipsStep(int kind);
     void flyFunctionButton(int functionType);
     void hideTeach();
+    // The button step once its widget stands still: passed at once when no finger can reach it.
+    void pointAtTeachButton(PlotEventItemData* record, engine::ui::Widget* widget);
+    // Until the step's widget has ended its slide (the display coming back, its buttons spreading,
+    // a map marker under a moving camera), then the step; cancelled by another step or a hide.
+    void waitForTeachWidget(PlotEventItemData* record);
+    void teachWaitTick(float dt);
+    void cancelTeachWait();
+    static constexpr const char* kTeachWaitKey = "teachWait";
+    // A widget under a paused node never ends its slide: it is judged where it stands by then.
+    static constexpr float kTeachWaitLimitSeconds = 2.0f;
     void showTeachPointer(engine::ui::Widget* widget, engine::Node* overlay, int dir, int type, bool forButton);
     engine::Node* buildTeachBox(PlotEventItemData* record, int offx, int offy, float textOffsetX);
     engine::Node* getRewardItemLayout();
@@ -213,6 +223,8 @@ private:
     uint8_t _savedButtonOpacity = 255;
     bool _savedButtonVisible = true;
     engine::ui::Widget* _teachNode = nullptr;    // retained
+    PlotEventItemData* _teachWaitRecord = nullptr;  // retained while a button step waits
+    float _teachWaitSeconds = 0;
     engine::ui::Button* _skipButton = nullptr;   // retained
     bool _skipButtonBlocked = false;
     std::vector<engine::Node*> _bubbleNodes;  // children of the root

@@ -8,11 +8,13 @@
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
 #include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/CSLoader.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/Scheduler.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
@@ -25,11 +27,22 @@ engine::Size designSize() {
     return view ? view->getDesignResolutionSize() : engine::Size(1280, 720);
 }
 
+// Some of its box is on the screen, where a finger can reach it.
 bool onScreen(engine::Node* widget) {
-    engine::Node* parent = widget->getParent();
-    const engine::Vec2 at = parent ? parent->convertToWorldSpace(widget->getPosition()) : widget->getPosition();
+    const engine::Rect box = widget->getWorldRect();
     const engine::Size screen = designSize();
-    return at.x >= 0 && at.y >= 0 && at.x <= screen.width && at.y <= screen.height;
+    return box.getMaxX() >= 0 && box.getMaxY() >= 0 && box.getMinX() <= screen.width &&
+           box.getMinY() <= screen.height;
+}
+
+// A timed action runs on the widget or on a node it stands on: it has not reached its place yet.
+// Endless ones (a glow, a bounce, a looped timeline) are no slide.
+bool sliding(engine::Node* widget) {
+    auto* actions = engine::Director::getInstance()->getActionManager();
+    for (engine::Node* n = widget; n; n = n->getParent())
+        for (engine::Action* a : actions->actionsFor(n))
+            if (dynamic_cast<engine::FiniteTimeAction*>(a) && !dynamic_cast<engine::RepeatForever*>(a)) return true;
+    return false;
 }
 }  // namespace
 
@@ -110,6 +123,58 @@ void PlotEventUILayer::showTeachButtonUi(PlotEventItemData* record) {
         postPlotEventProcess("button");
         return;
     }
+    cancelTeachWait();
+    // Where a widget of the display stands mid-slide says nothing of where it stops.
+    if (sliding(widget)) waitForTeachWidget(record);
+    else pointAtTeachButton(record, widget);
+}
+
+void PlotEventUILayer::waitForTeachWidget(PlotEventItemData* record) {
+    engine::safeRetain(record);
+    engine::safeRelease(_teachWaitRecord);
+    _teachWaitRecord = record;
+    _teachWaitSeconds = 0;
+    engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { teachWaitTick(dt); }, this, 0,
+                                                              false, kTeachWaitKey);
+}
+
+void PlotEventUILayer::teachWaitTick(float dt) {
+    if (!_teachWaitRecord) return;
+    _teachWaitSeconds += dt;
+    auto* guide = TeachManager::getInstance();
+    const std::string key = _teachWaitRecord->getNodeKey();
+    // The widget's own touch has answered the step meanwhile, or the story's tree has gone.
+    if (guide->getCurrentTeachName() != key || !getLayer()) {
+        cancelTeachWait();
+        return;
+    }
+    auto* widget = dynamic_cast<engine::ui::Widget*>(guide->getTeachNode(key));
+    if (widget && sliding(widget) && _teachWaitSeconds < kTeachWaitLimitSeconds) return;
+    engine::RefGuard keep(_teachWaitRecord);
+    PlotEventItemData* record = _teachWaitRecord;
+    cancelTeachWait();
+    if (!widget) {
+        guide->setCurrentTeachNode("");
+        postPlotEventProcess("button");
+        return;
+    }
+    pointAtTeachButton(record, widget);
+}
+
+void PlotEventUILayer::cancelTeachWait() {
+    if (!_teachWaitRecord) return;
+    if (engine::Director::isInstance()) engine::Director::getInstance()->getScheduler()->unschedule(kTeachWaitKey, this);
+    engine::safeRelease(_teachWaitRecord);
+    _teachWaitRecord = nullptr;
+}
+
+void PlotEventUILayer::pointAtTeachButton(PlotEventItemData* record, engine::ui::Widget* widget) {
+    engine::Node* root = getLayer();
+    if (!root) {
+        postPlotEventProcess("button");
+        return;
+    }
+    auto* guide = TeachManager::getInstance();
     // A widget no finger can reach (hidden, disabled, or a map marker off the screen, as when a save
     // taken mid-tutorial is continued far from it) is passed at once.
     if (!widget->isVisible() || !widget->isEnabled() || !onScreen(widget)) {
@@ -194,6 +259,7 @@ void PlotEventUILayer::showTeachJoystickUi(PlotEventItemData* record) {
 }
 
 void PlotEventUILayer::hideTeach() {
+    cancelTeachWait();
     engine::Node* root = getLayer();
     if (root) {
         if (auto* clip = dynamic_cast<engine::ClippingNode*>(root->getChildByName(kTeachBgName))) {

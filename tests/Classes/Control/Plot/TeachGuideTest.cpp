@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Control/Plot/PlotEventUIStandIn.h"
+#include "Control/Plot/PlotEventUIAutoReply.h"
 #include "Control/Plot/TeachManager.h"
 #include "Data/Player/ItemDataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
@@ -149,25 +149,25 @@ TEST_F(TeachGuideTest, ListSortsPutTheTeachKeyIdFirstOnce) {
     }
 }
 
-TEST_F(TeachGuideTest, TheStoryLayerStandInPointsTheGuideOrAnswersAtOnce) {
+TEST_F(TeachGuideTest, TheAutoReplyStoryLayerPointsTheGuideOrAnswersAtOnce) {
     button("use_Button", 0);
-    auto* standIn = PlotEventUIStandIn::create();
-    engine::RefGuard keep(standIn);
+    auto* autoReply = PlotEventUIAutoReply::create();
+    engine::RefGuard keep(autoReply);
     auto record = [](const char* key) {
         auto* data = PlotEventItemData::create();
         data->addText("点这里");
         data->addText(key);
         return data;
     };
-    standIn->showTeachButtonUi(record("gone_Button"));
+    autoReply->showTeachButtonUi(record("gone_Button"));
     EXPECT_EQ(log, (std::vector<std::string>{"reply button"}));
-    standIn->showTeachButtonUi(record("use_Button"));
+    autoReply->showTeachButtonUi(record("use_Button"));
     EXPECT_EQ(guide->getCurrentTeachName(), "use_Button");
-    standIn->showDialogPanel(record(""));
+    autoReply->showDialogPanel(record(""));
     EXPECT_EQ(log.size(), 1u);  // the dialogue tap comes on the next frame
     engine::host::step();
     EXPECT_EQ(log.back(), "reply talk (still pointing)");
-    EXPECT_EQ(standIn->getPosted(), (std::vector<std::string>{"talk"}));
+    EXPECT_EQ(autoReply->getPosted(), (std::vector<std::string>{"talk"}));
 }
 
 TEST_F(TeachGuideTest, ItemListSortUsesTheItemsTableKey) {

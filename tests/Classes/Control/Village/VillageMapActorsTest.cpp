@@ -564,5 +564,17 @@ TEST_F(VillageMapActorsTest, ASavedMapThatCannotBeBuiltGoesOnFromTheNewGamesMapA
         EXPECT_EQ(map->getVillagePlayerControler()->getPosition(), Vec2(512, 512));
         EXPECT_EQ(map->getVillagePlayerControler()->getFaceState(), Face_Down);
         EXPECT_FALSE(map->getExitMap().empty());
+        // A save keeps the saved map and place while the town stands in for it...
+        EXPECT_TRUE(map->keepsSavedPlace());
+        map->setPlayerSaveData();
+        EXPECT_EQ(player->getCurMapId(), saved);
+        EXPECT_EQ(player->getCurPosition(), Vec2(40, 40));
+        // ...and follows the hero once he stands on a map reached on his own.
+        enterMap(2000301);
+        ASSERT_EQ(map->getMapId(), kWild);
+        EXPECT_FALSE(map->keepsSavedPlace());
+        map->setPlayerSaveData();
+        EXPECT_EQ(player->getCurMapId(), kWild);
+        EXPECT_EQ(player->getCurPosition(), map->getVillagePlayerControler()->getPosition());
     }
 }

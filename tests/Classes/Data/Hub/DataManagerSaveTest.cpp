@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,6 +19,8 @@
 #include "Base/Event/StoreEvents.h"
 #include "Base/Util/Scramble.h"
 #include "Control/Task/TaskManager.h"
+#include "Control/Village/VillageMapControler.h"
+#include "Control/Village/VillageSpriteTileData.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Save/SaveCheck.h"
 #include "Data/Save/SaveDataJson.h"
@@ -28,6 +31,8 @@
 namespace {
 
 using Rows = std::map<std::string, std::set<int>>;
+
+constexpr int kWild = 20003;
 using Lines = std::vector<std::string>;
 
 // The rows of each table a save file holds.
@@ -130,7 +135,27 @@ protected:
             files->setSearchPaths(paths);
         }
     }
+    void TearDown() override {
+        leaveField();
+        SaveNoticeTest::TearDown();
+    }
+    // The loading scene's field steps on the record as loaded, then what a save
+    // asks of the field first (the hero's map and place into the record).
+    void enterField() {
+        leaveField();
+        engine::FileUtils::getInstance()->addSearchPath("village/");
+        auto* map = VillageMapControler::getInstance();
+        engine::Director::getInstance()->getRunningScene()->addChild(map);
+        for (int step = 1; step <= 5; ++step) map->loadingMapProcess(step);
+        ASSERT_TRUE(eventhooks::storeMapPosition);
+        eventhooks::storeMapPosition();
+    }
+    static void leaveField() {
+        if (VillageMapControler::isInstance()) VillageMapControler::destroyInstance();
+        VillageSpriteTileDataControler::destroyInstance();
+    }
     void restart() {
+        leaveField();
         logOut();
         PaymentManager::getInstance()->setUserName("tester");
         PrototypeDataManager::destoryInstance();
@@ -209,7 +234,7 @@ std::string writeJson(const rapidjson::Document& d) {
     return std::string(out.GetString(), out.GetSize());
 }
 
-// A row name the loader skips, as a changed byte makes it ("510002" as "51o002").
+// A row name the loader skips, as a changed byte makes it ("510002" as "51o002", "1" as "o").
 std::string withRowRenamed(const std::string& text, const char* table, const std::string& keyId) {
     rapidjson::Document d;
     d.Parse(text.c_str());
@@ -219,7 +244,7 @@ std::string withRowRenamed(const std::string& text, const char* table, const std
     auto row = t->value.FindMember(keyId.c_str());
     EXPECT_NE(row, t->value.MemberEnd()) << table << " " << keyId;
     std::string name = keyId;
-    name[2] = 'o';
+    name[std::min<size_t>(2, name.size() - 1)] = 'o';
     if (row != t->value.MemberEnd()) row->name.SetString(name.c_str(), d.GetAllocator());
     return writeJson(d);
 }
@@ -239,7 +264,14 @@ std::string withoutTable(const std::string& text, const char* table) {
 TEST_F(GameDataDamageTest, TablesWithoutRowsOrChangedCostNoSavedRow) {
     const std::string text = sampleTablesText();
     const std::string sample = packTables(text);
+    const engine::Vec2 place(1200, 720);  // on the wild, off the town's 960 x 640
     newGame();
+    // A save past the first main task, with an auction house, on the wild.
+    ASSERT_TRUE(TaskManager::getInstance()->acceptMainTask(2));
+    ASSERT_NE(hub()->getPlayerDataManager()->getAuctionHouseData(1), nullptr);
+    hub()->getPlayerDataManager()->setCurMapId(kWild);
+    hub()->getPlayerDataManager()->setCurPosition(place);
+    hub()->getPlayerDataManager()->setCurFaceState(FACE_LEFT);
     ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
     const std::string saveFile = writable() + SaveManager::getInstance()->getGameFileName();
     // The save a continued game writes on whole tables: what every case must keep.
@@ -247,6 +279,8 @@ TEST_F(GameDataDamageTest, TablesWithoutRowsOrChangedCostNoSavedRow) {
     restart();
     ASSERT_FALSE(hub()->getIsNewGame());
     ASSERT_TRUE(hub()->getSaveNoticeKeys().empty());
+    enterField();
+    ASSERT_EQ(VillageMapControler::getInstance()->getMapId(), kWild);
     for (int save = 0; save < 2; ++save) ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
     const std::string name = SaveManager::getInstance()->getGameFileName();
     const auto savedRows = rowTextsOf(name);
@@ -254,6 +288,10 @@ TEST_F(GameDataDamageTest, TablesWithoutRowsOrChangedCostNoSavedRow) {
     ASSERT_TRUE(savedRows.count("Hunshi 1"));
     for (const char* item : {"\"keyId\":200001", "\"keyId\":300001", "\"keyId\":400002", "\"keyId\":510002"})
         ASSERT_NE(savedRows.at("Hunshi 1").find(item), std::string::npos) << item;
+    for (const char* row : {"MainTask 2", "BranchTask 2001", "DailyTask 3001", "ForgingTask 4001", "Achievement 1",
+                            "AuctionHouse 1"})
+        ASSERT_TRUE(savedRows.count(row)) << row;
+    ASSERT_FALSE(savedRows.count("MainTask 1"));
 
     auto changedAt = [&sample](size_t at) {
         std::string bytes = sample;
@@ -276,6 +314,15 @@ TEST_F(GameDataDamageTest, TablesWithoutRowsOrChangedCostNoSavedRow) {
         renamed("a martial soul's row renamed", "Wuhun", "200001"),
         renamed("a soul spirit's row renamed", "Hunling", "300001"),
         renamed("a soul ring's row renamed", "Hunhuan", "400002"),
+        // The chain does not start again at task 1 beside the saved one.
+        renamed("the main task's row renamed", "MainTask", "2"),
+        renamed("a branch task's row renamed", "BranchTask", "2001"),
+        renamed("a daily task's row renamed", "DailyTask", "3001"),
+        renamed("a forging task's row renamed", "ForgingTask", "4001"),
+        renamed("an achievement's row renamed", "Achievement", "1"),
+        renamed("the auction house's row renamed", "AuctionHouse", "1"),
+        // The field goes on from the town; the record keeps the wild and the place on it.
+        renamed("the saved map's row renamed", "VillageMap", "20003"),
     };
     // Each table of the game gone in its turn.
     for (const auto& info : PrototypeData::getTableManifest())
@@ -305,6 +352,15 @@ TEST_F(GameDataDamageTest, TablesWithoutRowsOrChangedCostNoSavedRow) {
         expectSameRows(name, savedRows);
         expectSameRows(name + ".prev", savedRows);
         EXPECT_TRUE(engine::logSink().contains(c.line)) << c.line;
+        // On the field, whatever map it could build: a save holds the saved map and place.
+        enterField();
+        auto* player = hub()->getPlayerDataManager();
+        EXPECT_EQ(player->getCurMapId(), kWild);
+        EXPECT_EQ(player->getCurPosition(), place);
+        EXPECT_EQ(player->getCurFaceState(), FACE_LEFT);
+        EXPECT_EQ(SaveManager::getInstance()->saveAllTargets(), !c.damaged);
+        expectSameRows(name, savedRows);
+        leaveField();
     }
     // Whole tables again: the game goes on from the same save.
     damageGameData(sample);

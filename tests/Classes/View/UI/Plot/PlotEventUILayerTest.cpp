@@ -14,6 +14,7 @@
 #include "Control/Plot/TeachManager.h"
 #include "Data/Player/DropItemDataManager.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "engine/Action.h"
 #include "engine/GLView.h"
 #include "engine/HostScene.h"
 #include "engine/Log.h"
@@ -459,6 +460,96 @@ TEST_F(TeachOverlayTest, OnlyThePointedWidgetTakesTheTouch) {
     layer->hideTeachButtonUi();
     EXPECT_TRUE(real->isVisible());
     EXPECT_EQ(root()->getChildByName("teachUi"), nullptr);
+}
+
+// A widget of the display still sliding (the display coming back, its buttons spreading, its
+// layout moving) is judged once it stops: pointed at where it ends, passed if that is off the screen.
+TEST_F(TeachOverlayTest, ASlidingWidgetIsJudgedWhereItStops) {
+    using engine::Vec2;
+    struct Case {
+        const char* what;
+        Vec2 from;                          // the button's place as the step comes
+        std::function<void(engine::Node* button, engine::Node* hud)> slide;
+        bool waits;                         // nothing shows nor answers as the step comes
+        bool pointed;                       // else passed
+        Vec2 pointedAt;
+    };
+    const Case cases[] = {
+        {"sliding onto the screen", {-800, 200},
+         [](engine::Node* b, engine::Node*) { b->runAction(engine::MoveTo::create(0.2f, Vec2(200, 200))); }, true,
+         true, {200, 200}},
+        {"sliding off the screen", {200, 200},
+         [](engine::Node* b, engine::Node*) { b->runAction(engine::MoveTo::create(0.2f, Vec2(-800, 200))); }, true,
+         false, {}},
+        {"its layout sliding in", {200, 200},
+         [](engine::Node*, engine::Node* hud) {
+             hud->setPosition(Vec2(-600, 0));
+             hud->runAction(engine::Sequence::create(engine::MoveTo::create(0.2f, Vec2(0, 0)),
+                                                     engine::DelayTime::create(0.1f)));
+         },
+         true, true, {200, 200}},
+        {"an endless bounce is no slide", {200, 200},
+         [](engine::Node* b, engine::Node*) {
+             b->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                 engine::MoveBy::create(0.5f, Vec2(0, 8)), engine::MoveBy::create(0.5f, Vec2(0, -8)))));
+         },
+         false, true, {200, 200}},
+        {"a slide that never ends is judged where it stands", {-800, 200},
+         [](engine::Node* b, engine::Node*) {
+             b->runAction(engine::MoveTo::create(0.2f, Vec2(200, 200)));
+             b->pause();
+         },
+         true, false, {}},
+        {"standing still, off the screen", {-800, 200}, [](engine::Node*, engine::Node*) {}, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* button = hud->getChildByName("bag_Button");
+        layer->hideTeachButtonUi();
+        button->resume();
+        hud->stopAllActions();
+        button->stopAllActions();
+        hud->setPosition(Vec2());
+        button->setPosition(c.from);
+        c.slide(button, hud);
+        notices.clear();
+        layer->showTeachButtonUi(record(R"({"id": 1, "type": "button", "texts": ["点这里", "bag_Button"]})"));
+        const bool shownAtOnce = root()->getChildByName("teachUi") != nullptr;
+        EXPECT_EQ(shownAtOnce || !notices.empty(), !c.waits);
+        engine::host::stepSeconds(2.5);
+        engine::Node* overlay = root()->getChildByName("teachUi");
+        if (!c.pointed) {
+            EXPECT_EQ(overlay, nullptr);
+            EXPECT_EQ(notices, (std::vector<Notice>{{"button", {}}}));
+            continue;
+        }
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_TRUE(notices.empty());
+        auto* copy = overlay->seekByName("bg_Panel")->getChildByName("bag_Button");
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NEAR(copy->getPositionX(), c.pointedAt.x, 8.5f);  // the bounce's reach
+        EXPECT_NEAR(copy->getPositionY(), c.pointedAt.y, 8.5f);
+        engine::host::tap(c.pointedAt.x, c.pointedAt.y);
+        EXPECT_EQ(notices, (std::vector<Notice>{{"button", {}}}));
+    }
+    layer->hideTeachButtonUi();
+}
+
+// The widget's own touch answers the step while it slides: no pointer comes after.
+TEST_F(TeachOverlayTest, ATouchMidSlideAnswersTheStepAndNothingShowsAfter) {
+    auto* button = hud->getChildByName("bag_Button");
+    button->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                               engine::MoveBy::create(0.2f, engine::Vec2(0, 1))));
+    layer->showTeachButtonUi(record(R"({"id": 1, "type": "button", "texts": ["点这里", "bag_Button"]})"));
+    EXPECT_EQ(root()->getChildByName("teachUi"), nullptr);
+    engine::host::step();
+    engine::host::tap(200, 200);
+    EXPECT_EQ(pressed, std::vector<std::string>{"bag_Button"});
+    EXPECT_EQ(notices, (std::vector<Notice>{{"button", {}}}));
+    engine::host::stepSeconds(2.5);
+    EXPECT_EQ(root()->getChildByName("teachUi"), nullptr);
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(button->isVisible());
 }
 
 TEST_F(TeachOverlayTest, MissingOrHiddenWidgetsAnswerAtOnce) {

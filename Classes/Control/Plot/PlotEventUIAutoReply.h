@@ -7,10 +7,10 @@
 // The story layer where View installs none (Control on its own): shows nothing
 // and posts each reply on the next frame, as a player tapping through would. The tutorial
 // button step points the guide at the widget and waits for its real touch.
-class PlotEventUIStandIn : public PlotEventUIDelegate {
+class PlotEventUIAutoReply : public PlotEventUIDelegate {
 public:
-    static PlotEventUIStandIn* create();
-    ~PlotEventUIStandIn() override;
+    static PlotEventUIAutoReply* create();
+    ~PlotEventUIAutoReply() override;
 
     void refreshSkipButton(bool visible) override {}
     void showDialogPanel(PlotEventItemData* record) override;
@@ -46,7 +46,7 @@ public:
     const std::vector<std::string>& getPosted() const { return _posted; }
 
 private:
-    PlotEventUIStandIn() = default;
+    PlotEventUIAutoReply() = default;
     void replyNextFrame(const std::string& type, std::vector<int> params = {});
     std::vector<std::string> _posted;
     int _pending = 0;
