@@ -121,11 +121,15 @@ void failWritesAt(WriteStep step) { g_failAt.store(int(step)); }
 
 std::string previousPathOf(const std::string& path) { return path + ".prev"; }
 
-bool readWholeFile(const std::string& path, std::string* content, std::string* error) {
+bool readWholeFile(const std::string& path, std::string* content, std::string* error, bool* found) {
     content->clear();
+    if (found) *found = true;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return true;
+        if (errno == ENOENT) {
+            if (found) *found = false;
+            return true;
+        }
         if (error) *error = strerror(errno);
         return false;
     }
@@ -236,6 +240,21 @@ bool moveAside(const std::string& path, std::string* movedTo) {
     engine::log("save: unreadable save kept aside as %s", target.c_str());
     if (movedTo) *movedTo = target;
     return true;
+}
+
+bool moveAsideAsRead(const std::string& path, bool readable, const std::string& content, std::string* movedTo) {
+    // A writer renames its text over path and links path to its previous copy:
+    // under its lock neither happens halfway.
+    std::lock_guard<std::mutex> io(writer().io);
+    std::string now, error;
+    bool found = true;
+    const bool nowReadable = readWholeFile(path, &now, &error, &found);
+    if (!found) return false;
+    if (nowReadable != readable || now != content) {
+        engine::log("save: %s was written again since it was read; left in place", path.c_str());
+        return false;
+    }
+    return moveAside(path, movedTo);
 }
 
 uint64_t reserveWrite(const std::string& path) {

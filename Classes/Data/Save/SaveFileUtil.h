@@ -20,9 +20,9 @@ bool writeFileAtomically(const std::string& path, const std::string& text, bool 
 // Where the generation before path is kept: path + ".prev".
 std::string previousPathOf(const std::string& path);
 
-// Reads a whole file. An absent file is no failure (empty content); any other
-// error, such as a folder in its place or an I/O error, is false with its reason.
-bool readWholeFile(const std::string& path, std::string* content, std::string* error);
+// Reads a whole file. An absent file is no failure (empty content, found cleared);
+// any other error, such as a folder in its place or an I/O error, is false with its reason.
+bool readWholeFile(const std::string& path, std::string* content, std::string* error, bool* found = nullptr);
 
 // Test hook: every later write fails at this step as if its system call had failed
 // (a failed write leaves half the text in the temporary file). A failed folder sync
@@ -33,6 +33,10 @@ void failWritesAt(WriteStep step);
 // Renames an unreadable save to path + ".bak." + UTC time stamp (with a counter
 // when taken); movedTo receives the new path. False, with a log line, on failure.
 bool moveAside(const std::string& path, std::string* movedTo = nullptr);
+// moveAside under the writers' lock, and only while path still holds what a load
+// read of it (the same bytes, or unreadable as then): a write that landed since is
+// no damage. False, and path left, when it is gone or was written again.
+bool moveAsideAsRead(const std::string& path, bool readable, const std::string& content, std::string* movedTo);
 
 // Ordered writing of one path by any number of detached workers. The state is
 // process-wide and never destroyed, so a worker may outlive every store.

@@ -1,5 +1,6 @@
 #include "Data/Save/SaveManager.h"
 
+#include <cctype>
 #include <utility>
 
 #include "Data/Save/SaveDataTarget.h"
@@ -151,8 +152,15 @@ void SaveManager::loadTables(SaveDataJson& document, SaveTargetTables& registry)
 
 SaveManager::FileBytes SaveManager::readFileBytes(const std::string& path) {
     FileBytes bytes;
-    bytes.readable = SaveDataJson::readWholeFile(path, &bytes.content, &bytes.error);
+    bytes.readable = savefile::readWholeFile(path, &bytes.content, &bytes.error, &bytes.found);
     return bytes;
+}
+
+bool SaveManager::FileBytes::holdsNothing() const {
+    if (!found || !readable) return false;
+    for (char c : content)
+        if (!std::isspace((unsigned char)c)) return false;
+    return true;
 }
 
 SaveManager::LoadBytes SaveManager::readLoadBytes(const std::string& gamePath, const std::string& orderPath) {
@@ -195,30 +203,38 @@ bool SaveManager::doLoadSaveData() {
 
 namespace {
 
+const char* const kHoldsNothing = "it is empty";
+
 void takeBytes(SaveDataJson& document, const std::string& fileName, const SaveManager::FileBytes& bytes) {
-    if (bytes.readable) document.initSaveJsonFromContent(fileName, bytes.content);
+    // The writer never leaves an empty file: one there has lost what it held.
+    if (bytes.holdsNothing()) document.initSaveJsonUnreadable(fileName, kHoldsNothing);
+    else if (bytes.readable) document.initSaveJsonFromContent(fileName, bytes.content);
     else document.initSaveJsonUnreadable(fileName, bytes.error);
 }
 
 }  // namespace
 
 SaveManager::Fallback SaveManager::restorePrevious(SaveDataJson& document, const std::string& fileName,
-                                                  const FileBytes& previous, Kept* kept, std::string* restored) {
+                                                  const FileBytes& current, const FileBytes& previous, Kept* kept,
+                                                  std::string* restored) {
     const std::string path = document.getPath();
     const std::string previousPath = savefile::previousPathOf(path);
     // A file that cannot even be moved stays as it is; the next write says so.
-    if (document.getReadState() != SaveDataJson::ReadState::Absent) savefile::moveAside(path, &kept->current);
+    if (document.getReadState() != SaveDataJson::ReadState::Absent)
+        savefile::moveAsideAsRead(path, current.readable, current.content, &kept->current);
     std::string text, why;
     rapidjson::Document candidate;
     SaveDataJson::ReadState state = SaveDataJson::ReadState::Damaged;
-    if (previous.readable)
+    if (previous.holdsNothing())
+        why = kHoldsNothing;
+    else if (previous.readable)
         state = SaveDataJson::readFileText(previous.content, document.isEncoded(), &text, &candidate, &why);
     else
         why = previous.error;
     if (state == SaveDataJson::ReadState::Absent) return Fallback::None;
     if (state == SaveDataJson::ReadState::Damaged) {
         engine::log("save: the previous copy %s is no readable save either (%s)", previousPath.c_str(), why.c_str());
-        keepPreviousAside(previousPath, kept);
+        keepPreviousAside(previousPath, previous, kept);
         return Fallback::Damaged;
     }
     // Read again into the document itself, bound to the current name: the next save writes there.
@@ -227,9 +243,9 @@ SaveManager::Fallback SaveManager::restorePrevious(SaveDataJson& document, const
     return Fallback::Restored;
 }
 
-void SaveManager::keepPreviousAside(const std::string& previousPath, Kept* kept) {
+void SaveManager::keepPreviousAside(const std::string& previousPath, const FileBytes& previous, Kept* kept) {
     // Else the next save, which keeps its own previous copy there, would put it over this one.
-    savefile::moveAside(previousPath, &kept->previous);
+    savefile::moveAsideAsRead(previousPath, previous.readable, previous.content, &kept->previous);
 }
 
 bool SaveManager::finishLoad(const LoadBytes& bytes) {
@@ -237,13 +253,14 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
     takeBytes(_orderJson, _orderFileName, bytes.order);
     const SaveDataJson::ReadState orderState = _orderJson.getReadState();
     if (orderState != SaveDataJson::ReadState::Loaded) {
-        const Fallback fallback =
-            restorePrevious(_orderJson, _orderFileName, bytes.orderPrevious, &_keptAsideOrder, &_restoredOrder);
+        const Fallback fallback = restorePrevious(_orderJson, _orderFileName, bytes.order, bytes.orderPrevious,
+                                                  &_keptAsideOrder, &_restoredOrder);
         if (fallback == Fallback::Restored) {
-            engine::log("save: the order journal was unreadable, its previous generation %s is read",
+            engine::log("save: the order journal %s, its previous generation %s is read",
+                        orderState == SaveDataJson::ReadState::Absent ? "is missing" : "was unreadable",
                         _restoredOrder.c_str());
-            // What was paid after that copy was written is in the damaged one alone.
-            _orderJournalPartlyLost = orderState == SaveDataJson::ReadState::Damaged;
+            // What was paid after that copy was written was in the lost one alone.
+            _orderJournalPartlyLost = true;
         } else if (orderState == SaveDataJson::ReadState::Damaged || fallback == Fallback::Damaged) {
             _orderJournalLost = true;
             engine::log("save: the order journal %s %s and its previous copy is unreadable (kept as %s); paid goods "
@@ -264,7 +281,8 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
         _gameTargets.clear();
     }
     const bool absent = _gameJson.getReadState() == SaveDataJson::ReadState::Absent;
-    Fallback fallback = restorePrevious(_gameJson, _gameFileName, bytes.gamePrevious, &_keptAsideGame, &_restoredGame);
+    Fallback fallback =
+        restorePrevious(_gameJson, _gameFileName, bytes.game, bytes.gamePrevious, &_keptAsideGame, &_restoredGame);
     if (fallback == Fallback::Restored) {
         loadTables(_gameJson, _gameTargets);
         if (_gameTargets.get("Player", 10001)) {
@@ -274,7 +292,7 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
         }
         engine::log("save: the previous save %s holds no player record either", _restoredGame.c_str());
         _gameTargets.clear();
-        keepPreviousAside(_restoredGame, &_keptAsideGame);
+        keepPreviousAside(_restoredGame, bytes.gamePrevious, &_keptAsideGame);
         _restoredGame.clear();
         fallback = Fallback::Damaged;
     }

@@ -64,6 +64,8 @@ public:
     // While a reason is held (the data hub's, on damaged game data) no game
     // save is written, each refused with a line; "" lets them go on.
     void holdGameWrites(std::string why) { _gameWritesHeld = std::move(why); }
+    // Whether a reason is held: no game save will be written.
+    bool holdsGameWrites() const { return !_gameWritesHeld.empty(); }
 
     const std::string& getGameFileName() const { return _gameFileName; }
     const std::string& getOrderFileName() const { return _orderFileName; }
@@ -71,19 +73,21 @@ public:
     // the last load, "" when none.
     const std::string& getKeptAsideGameFile() const { return _keptAsideGame.current; }
     const std::string& getKeptAsideOrderFile() const { return _keptAsideOrder.current; }
-    const std::string& getKeptAsidePreviousGameFile() const { return _keptAsideGame.previous; }
     const std::string& getKeptAsidePreviousOrderFile() const { return _keptAsideOrder.previous; }
     // The previous generation the last load fell back to, "" when none.
     const std::string& getRestoredGameFile() const { return _restoredGame; }
     const std::string& getRestoredOrderFile() const { return _restoredOrder; }
     // The last load found an order journal it could not read, nor its previous
     // copy: paid goods not yet delivered may be lost (the files are kept aside).
-    // A missing journal counts only when its previous copy was there, unreadable.
+    // A file that is there and holds nothing counts as unreadable; a missing
+    // journal counts only when its previous copy was there, unreadable.
     bool isOrderJournalLost() const { return _orderJournalLost; }
-    // The journal was damaged and its previous copy is read: orders paid since that copy may be gone.
+    // The journal was unreadable or gone and its previous copy is read: orders paid
+    // since that copy may be gone. The writer always leaves the current file, so a
+    // previous copy without it means the current one was lost.
     bool isOrderJournalPartlyLost() const { return _orderJournalPartlyLost; }
-    // The same for the game file: a save was there, in either generation, and
-    // none could be loaded, so a new game starts.
+    // The same for the game file: a save was there, in either generation (if only
+    // an empty file), and none could be loaded, so a new game starts.
     bool isGameSaveLost() const { return _gameSaveLost; }
 
     // The bytes of one file as a load reads them.
@@ -91,6 +95,9 @@ public:
         std::string content;
         std::string error;  // why it could not be read; content is then empty
         bool readable = true;
+        bool found = false;  // the file is there, whatever it holds
+        // There and nothing but white space in it: a file whose text was lost.
+        bool holdsNothing() const;
     };
     static FileBytes readFileBytes(const std::string& path);
 
@@ -124,9 +131,9 @@ private:
     bool finishLoad(const LoadBytes& bytes);
     // A damaged file is kept aside and the generation before it read in its place;
     // Damaged when that one was there but unreadable (then kept aside too).
-    Fallback restorePrevious(SaveDataJson& document, const std::string& fileName, const FileBytes& previous,
-                             Kept* kept, std::string* restored);
-    static void keepPreviousAside(const std::string& previousPath, Kept* kept);
+    Fallback restorePrevious(SaveDataJson& document, const std::string& fileName, const FileBytes& current,
+                             const FileBytes& previous, Kept* kept, std::string* restored);
+    static void keepPreviousAside(const std::string& previousPath, const FileBytes& previous, Kept* kept);
     void loadTables(SaveDataJson& document, SaveTargetTables& registry);
     void clearLoadResults();
     // Tells done on the main thread, unless the store has ended by then.
