@@ -242,21 +242,6 @@ bool moveAside(const std::string& path, std::string* movedTo) {
     return true;
 }
 
-bool moveAsideAsRead(const std::string& path, bool readable, const std::string& content, std::string* movedTo) {
-    // A writer renames its text over path and links path to its previous copy:
-    // under its lock neither happens halfway.
-    std::lock_guard<std::mutex> io(writer().io);
-    std::string now, error;
-    bool found = true;
-    const bool nowReadable = readWholeFile(path, &now, &error, &found);
-    if (!found) return false;
-    if (nowReadable != readable || now != content) {
-        engine::log("save: %s was written again since it was read; left in place", path.c_str());
-        return false;
-    }
-    return moveAside(path, movedTo);
-}
-
 uint64_t reserveWrite(const std::string& path) {
     WriterState& w = writer();
     std::lock_guard<std::mutex> lock(w.mutex);
@@ -283,6 +268,8 @@ bool writeReserved(const std::string& path, uint64_t ticket, const std::string& 
     if (superseded) *superseded = late;
     return ok;
 }
+
+std::unique_lock<std::mutex> holdWriters() { return std::unique_lock<std::mutex>(writer().io); }
 
 bool waitForWrites(const std::string& path, int timeoutMs) {
     WriterState& w = writer();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 // File-level helpers of the save store: names, crash-safe writes, ordered writers.
@@ -33,10 +34,7 @@ void failWritesAt(WriteStep step);
 // Renames an unreadable save to path + ".bak." + UTC time stamp (with a counter
 // when taken); movedTo receives the new path. False, with a log line, on failure.
 bool moveAside(const std::string& path, std::string* movedTo = nullptr);
-// moveAside under the writers' lock, and only while path still holds what a load
-// read of it (the same bytes, or unreadable as then): a write that landed since is
-// no damage. False, and path left, when it is gone or was written again.
-bool moveAsideAsRead(const std::string& path, bool readable, const std::string& content, std::string* movedTo);
+
 
 // Ordered writing of one path by any number of detached workers. The state is
 // process-wide and never destroyed, so a worker may outlive every store.
@@ -48,5 +46,8 @@ bool writeReserved(const std::string& path, uint64_t ticket, const std::string& 
                    bool keepPrevious = false);
 // Waits until every reserved write of path has finished; false after timeoutMs.
 bool waitForWrites(const std::string& path, int timeoutMs);
+// The lock every writer writes under: while it is held no save file changes, so a
+// load reads, judges and moves aside the same files. Never write while holding it.
+std::unique_lock<std::mutex> holdWriters();
 
 }  // namespace savefile

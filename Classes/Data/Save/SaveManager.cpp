@@ -163,9 +163,12 @@ bool SaveManager::FileBytes::holdsNothing() const {
     return true;
 }
 
-SaveManager::LoadBytes SaveManager::readLoadBytes(const std::string& gamePath, const std::string& orderPath) {
+void SaveManager::waitForPendingWrites(const std::string& gamePath, const std::string& orderPath) {
     waitForPending(gamePath);
     waitForPending(orderPath);
+}
+
+SaveManager::LoadBytes SaveManager::readLoadBytes(const std::string& gamePath, const std::string& orderPath) {
     LoadBytes bytes;
     bytes.game = readFileBytes(gamePath);
     bytes.order = readFileBytes(orderPath);
@@ -198,7 +201,15 @@ bool SaveManager::doLoadSaveData() {
         engine::log("save: no user logged in, no save read");
         return false;
     }
-    return finishLoad(readLoadBytes(_gameJson.getPath(), _orderJson.getPath()));
+    waitForPendingWrites(_gameJson.getPath(), _orderJson.getPath());
+    return loadFiles(_gameJson.getPath(), _orderJson.getPath());
+}
+
+bool SaveManager::loadFiles(const std::string& gamePath, const std::string& orderPath) {
+    // A write that outlived the wait lands before the files are read or after the
+    // damaged ones are moved aside, never between.
+    auto writers = savefile::holdWriters();
+    return finishLoad(readLoadBytes(gamePath, orderPath));
 }
 
 namespace {
@@ -215,13 +226,11 @@ void takeBytes(SaveDataJson& document, const std::string& fileName, const SaveMa
 }  // namespace
 
 SaveManager::Fallback SaveManager::restorePrevious(SaveDataJson& document, const std::string& fileName,
-                                                  const FileBytes& current, const FileBytes& previous, Kept* kept,
-                                                  std::string* restored) {
+                                                  const FileBytes& previous, Kept* kept, std::string* restored) {
     const std::string path = document.getPath();
     const std::string previousPath = savefile::previousPathOf(path);
     // A file that cannot even be moved stays as it is; the next write says so.
-    if (document.getReadState() != SaveDataJson::ReadState::Absent)
-        savefile::moveAsideAsRead(path, current.readable, current.content, &kept->current);
+    if (document.getReadState() != SaveDataJson::ReadState::Absent) savefile::moveAside(path, &kept->current);
     std::string text, why;
     rapidjson::Document candidate;
     SaveDataJson::ReadState state = SaveDataJson::ReadState::Damaged;
@@ -234,7 +243,7 @@ SaveManager::Fallback SaveManager::restorePrevious(SaveDataJson& document, const
     if (state == SaveDataJson::ReadState::Absent) return Fallback::None;
     if (state == SaveDataJson::ReadState::Damaged) {
         engine::log("save: the previous copy %s is no readable save either (%s)", previousPath.c_str(), why.c_str());
-        keepPreviousAside(previousPath, previous, kept);
+        keepPreviousAside(previousPath, kept);
         return Fallback::Damaged;
     }
     // Read again into the document itself, bound to the current name: the next save writes there.
@@ -243,9 +252,9 @@ SaveManager::Fallback SaveManager::restorePrevious(SaveDataJson& document, const
     return Fallback::Restored;
 }
 
-void SaveManager::keepPreviousAside(const std::string& previousPath, const FileBytes& previous, Kept* kept) {
+void SaveManager::keepPreviousAside(const std::string& previousPath, Kept* kept) {
     // Else the next save, which keeps its own previous copy there, would put it over this one.
-    savefile::moveAsideAsRead(previousPath, previous.readable, previous.content, &kept->previous);
+    savefile::moveAside(previousPath, &kept->previous);
 }
 
 bool SaveManager::finishLoad(const LoadBytes& bytes) {
@@ -253,8 +262,8 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
     takeBytes(_orderJson, _orderFileName, bytes.order);
     const SaveDataJson::ReadState orderState = _orderJson.getReadState();
     if (orderState != SaveDataJson::ReadState::Loaded) {
-        const Fallback fallback = restorePrevious(_orderJson, _orderFileName, bytes.order, bytes.orderPrevious,
-                                                  &_keptAsideOrder, &_restoredOrder);
+        const Fallback fallback =
+            restorePrevious(_orderJson, _orderFileName, bytes.orderPrevious, &_keptAsideOrder, &_restoredOrder);
         if (fallback == Fallback::Restored) {
             engine::log("save: the order journal %s, its previous generation %s is read",
                         orderState == SaveDataJson::ReadState::Absent ? "is missing" : "was unreadable",
@@ -281,8 +290,7 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
         _gameTargets.clear();
     }
     const bool absent = _gameJson.getReadState() == SaveDataJson::ReadState::Absent;
-    Fallback fallback =
-        restorePrevious(_gameJson, _gameFileName, bytes.game, bytes.gamePrevious, &_keptAsideGame, &_restoredGame);
+    Fallback fallback = restorePrevious(_gameJson, _gameFileName, bytes.gamePrevious, &_keptAsideGame, &_restoredGame);
     if (fallback == Fallback::Restored) {
         loadTables(_gameJson, _gameTargets);
         if (_gameTargets.get("Player", 10001)) {
@@ -292,7 +300,7 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
         }
         engine::log("save: the previous save %s holds no player record either", _restoredGame.c_str());
         _gameTargets.clear();
-        keepPreviousAside(_restoredGame, bytes.gamePrevious, &_keptAsideGame);
+        keepPreviousAside(_restoredGame, &_keptAsideGame);
         _restoredGame.clear();
         fallback = Fallback::Damaged;
     }
@@ -323,12 +331,14 @@ void SaveManager::loadSaveDataInBackground(LoadDone done) {
 
 void SaveManager::loadSaveDataThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string gamePath,
                                         std::string orderPath, LoadDone done) {
-    auto bytes = std::make_shared<LoadBytes>(readLoadBytes(gamePath, orderPath));
+    // The wait is the slow part; the files are small, read where they are judged.
+    waitForPendingWrites(gamePath, orderPath);
     // Parsing and the targets belong to the main thread.
-    engine::runOnMainThread([self, alive, bytes, done = std::move(done)] {
+    engine::runOnMainThread([self, alive, gamePath = std::move(gamePath), orderPath = std::move(orderPath),
+                             done = std::move(done)] {
         if (!alive.lock()) return;
         engine::RefGuard guard(self);
-        const bool found = self->finishLoad(*bytes);
+        const bool found = self->loadFiles(gamePath, orderPath);
         if (done) done(found);
     });
     engine::jni::detachCurrentThread();

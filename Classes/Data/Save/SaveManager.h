@@ -113,6 +113,11 @@ private:
         FileBytes game, order, gamePrevious, orderPrevious;
     };
     static LoadBytes readLoadBytes(const std::string& gamePath, const std::string& orderPath);
+    // Once the writes of an earlier session have landed (or the wait ran out).
+    static void waitForPendingWrites(const std::string& gamePath, const std::string& orderPath);
+    // Reads the files and turns them into targets with every writer held off, so
+    // what is set aside is what was read; the result of the load.
+    bool loadFiles(const std::string& gamePath, const std::string& orderPath);
     static void loadSaveDataThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string gamePath,
                                       std::string orderPath, LoadDone done);
     static void saveAllTargetThreadRun(std::weak_ptr<bool> alive, std::string path, uint64_t ticket,
@@ -131,9 +136,9 @@ private:
     bool finishLoad(const LoadBytes& bytes);
     // A damaged file is kept aside and the generation before it read in its place;
     // Damaged when that one was there but unreadable (then kept aside too).
-    Fallback restorePrevious(SaveDataJson& document, const std::string& fileName, const FileBytes& current,
-                             const FileBytes& previous, Kept* kept, std::string* restored);
-    static void keepPreviousAside(const std::string& previousPath, const FileBytes& previous, Kept* kept);
+    Fallback restorePrevious(SaveDataJson& document, const std::string& fileName, const FileBytes& previous,
+                             Kept* kept, std::string* restored);
+    static void keepPreviousAside(const std::string& previousPath, Kept* kept);
     void loadTables(SaveDataJson& document, SaveTargetTables& registry);
     void clearLoadResults();
     // Tells done on the main thread, unless the store has ended by then.
