@@ -72,8 +72,8 @@ std::string PaymentManager::orderText(const std::string& code, int payMethod, co
 void PaymentManager::pay(int) { platformhooks::tips(PaymentPlatformMidas::kBillingClosedTip); }
 
 bool PaymentManager::refusedWhileSavesHeld(int keyId) {
-    // Goods paid now could not be saved with the game; the journal would keep them, but
-    // no money is taken for goods the player cannot keep in this game.
+    // No game save would hold goods paid now: no money is taken while the game
+    // cannot keep what it sells.
     if (!SaveManager::isInstance() || !SaveManager::getInstance()->holdsGameWrites()) return false;
     engine::log("PaymentManager: no game save can be written now, commodity %d is not sold", keyId);
     platformhooks::tipsByKey(kPayHeldTip);

@@ -35,7 +35,6 @@ void failWritesAt(WriteStep step);
 // when taken); movedTo receives the new path. False, with a log line, on failure.
 bool moveAside(const std::string& path, std::string* movedTo = nullptr);
 
-
 // Ordered writing of one path by any number of detached workers. The state is
 // process-wide and never destroyed, so a worker may outlive every store.
 // reserveWrite is called on the requesting thread, in request order; writeReserved
