@@ -305,10 +305,7 @@ TEST_F(GameDataDamageTest, SeveralFaultsAreToldOneAfterAnother) {
     testenv::writeFile(writable() + "save_tester.data", "damaged");
     testenv::writeFile(orderFile, "damaged");
     damageGameData("");
-    PaymentManager::getInstance()->setUserName("tester");
-    PrototypeDataManager::destoryInstance();
-    loadTables();
-    newGame();
+    restart();
     keys.clear();
     GameSession::getInstance()->enterGame();
     EXPECT_EQ(keys, Lines{DataManager::kSaveRestoredTip});
@@ -438,9 +435,7 @@ TEST_F(SaveGenerationsTest, EachLoadOfTheTwoCopiesIsToldAndKeepsWhatItCouldNotRe
         SCOPED_TRACE(c.what);
         logOut();
         removeSaves();
-        PaymentManager::getInstance()->setUserName("tester");
-        loadTables();
-        newGame();
+        restart();
         player()->addItem(111002, 1);
         ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
         const int previousNets = nets();
