@@ -255,9 +255,10 @@ TEST_F(OrderJournalTest, AJournalLostWithItsPreviousCopyIsToldOnce) {
     EXPECT_EQ(testenv::readFile(kept), "damaged");
 }
 
-// A paid purchase in the field or in a battle, on good tables or on tables that
-// fail their check (no game save is written then), and the next start on good
-// tables: the goods are there once, whichever of the two files kept them.
+// Goods paid through the platform, or owed as a free order and settled, in the
+// field or in a battle, on good tables or on tables that fail their check (no
+// game save is written then), and the next start on good tables: the goods are
+// there once, whichever of the two files kept them.
 TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
     struct Goods {
         int kid, gold, nets;
@@ -266,67 +267,79 @@ TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
     const std::string sample = testenv::readFile(testenv::sampleResources() + "/Prototype.data");
     const std::string heldTip = "tip " + TextUtil::getInstance()->getText("buyStoreGoods2");
     ASSERT_NE(heldTip, "tip ");
-    for (const Goods& goods : bought)
-        for (bool inBattle : {false, true})
-            for (bool damaged : {false, true}) {
-                SCOPED_TRACE(std::to_string(goods.kid) + (inBattle ? " in a battle" : " in the field") +
-                             (damaged ? ", tables damaged" : ", tables good"));
-                startAnew();
-                if (damaged) {
-                    damageGameData(sampleGameDataChanged());
-                    restart();
-                    ASSERT_TRUE(hub()->isGameDataDamaged());
-                    ASSERT_FALSE(hub()->getIsNewGame());
-                }
-                const int startGold = gold(), startNets = nets();
-                const std::string savedBefore = testenv::readFile(gameFile());
-                // The platform answers at once: a new order is paid as soon as it starts.
-                payment()->setPlatform(new PaymentPlatformNo());
-                recorder->clear();
-                hooks.clear();
-                auto buy = [&] {
-                    payment()->pay(goods.kid, PaymentManager::PayMethod_WeChat);
-                    if (!damaged) return;
-                    // No new order starts, and the player is told why.
-                    EXPECT_EQ(hooks, Lines{"tipKey payHeld"});
-                    EXPECT_TRUE(deliveries().empty());
-                    EXPECT_EQ(gold(), startGold);
-                    // A payment already on its way completes all the same.
-                    payment()->getCommodityByKeyId(goods.kid)->sendCommodityBuyEvent();
-                };
-                if (inBattle) {
-                    RunningBattle battle;
-                    ASSERT_TRUE(eventhooks::isInBattle());
-                    buy();
-                } else {
-                    buy();
-                }
-                EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent " + std::to_string(goods.kid) + " type 0"});
-                EXPECT_EQ(gold(), startGold + goods.gold);
-                EXPECT_EQ(nets(), startNets + goods.nets);
-                const bool journalled = inBattle || damaged;
-                EXPECT_EQ(journal()->getOrders(), (journalled ? Counts{{goods.kid, 1}} : Counts{}));
-                if (damaged) {
-                    EXPECT_NE(std::find(hooks.begin(), hooks.end(), heldTip), hooks.end());
-                    engine::host::step();
-                    EXPECT_TRUE(testenv::readFile(gameFile()) == savedBefore) << "a save on damaged tables";
-                }
-
-                // Good tables again: the goods come from the save, or from the journal onto the older save.
-                damageGameData(sample);
-                killAndRestart();
-                EXPECT_FALSE(hub()->isGameDataDamaged());
-                const std::string redelivered = "BuyStoreGoodsEvent " + std::to_string(goods.kid) + " type 1";
-                EXPECT_EQ(deliveries(), journalled ? Lines{redelivered} : Lines{});
-                EXPECT_EQ(gold(), startGold + goods.gold);
-                EXPECT_EQ(nets(), startNets + goods.nets);
-                // Once the game is saved, never again.
-                saveGame();
-                killAndRestart();
-                EXPECT_TRUE(deliveries().empty());
-                EXPECT_EQ(gold(), startGold + goods.gold);
-                EXPECT_EQ(nets(), startNets + goods.nets);
+    auto check = [&](const Goods& goods, bool owed, bool inBattle, bool damaged) {
+        SCOPED_TRACE(std::to_string(goods.kid) + (owed ? " owed" : " paid") +
+                     (inBattle ? " in a battle" : " in the field") + (damaged ? ", tables damaged" : ", tables good"));
+        startAnew();
+        if (damaged) {
+            damageGameData(sampleGameDataChanged());
+            restart();
+            ASSERT_TRUE(hub()->isGameDataDamaged());
+            ASSERT_FALSE(hub()->getIsNewGame());
+        }
+        const int startGold = gold(), startNets = nets();
+        const std::string savedBefore = testenv::readFile(gameFile());
+        // The platform answers at once: a new order is paid as soon as it starts.
+        payment()->setPlatform(new PaymentPlatformNo());
+        if (owed) {
+            journal()->addFreeOrder(goods.kid - PaymentManager::kFreeOrderOffset, 1);
+            journal()->save();
+        }
+        recorder->clear();
+        hooks.clear();
+        auto buy = [&] {
+            // Owed goods are no payment: they are settled whatever the tables.
+            if (owed) {
+                payment()->freePay(goods.kid);
+                return;
             }
+            payment()->pay(goods.kid, PaymentManager::PayMethod_WeChat);
+            if (!damaged) return;
+            // No new order starts, and the player is told why.
+            EXPECT_EQ(hooks, Lines{"tipKey payHeld"});
+            EXPECT_TRUE(deliveries().empty());
+            EXPECT_EQ(gold(), startGold);
+            // A payment already on its way completes all the same.
+            payment()->getCommodityByKeyId(goods.kid)->sendCommodityBuyEvent();
+        };
+        if (inBattle) {
+            RunningBattle battle;
+            ASSERT_TRUE(eventhooks::isInBattle());
+            buy();
+        } else {
+            buy();
+        }
+        const std::string kid = std::to_string(goods.kid);
+        EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent " + kid + " type 0" + (owed ? " journalled" : "")});
+        EXPECT_EQ(gold(), startGold + goods.gold);
+        EXPECT_EQ(nets(), startNets + goods.nets);
+        const bool unsaved = inBattle || damaged;
+        EXPECT_EQ(journal()->getOrders(), (unsaved || owed ? Counts{{goods.kid, 1}} : Counts{}));
+        if (damaged) {
+            EXPECT_NE(std::find(hooks.begin(), hooks.end(), heldTip), hooks.end());
+            engine::host::step();
+            EXPECT_TRUE(testenv::readFile(gameFile()) == savedBefore) << "a save on damaged tables";
+        }
+
+        // Good tables again: the goods come from the save, or from the journal onto the older save.
+        damageGameData(sample);
+        killAndRestart();
+        EXPECT_FALSE(hub()->isGameDataDamaged());
+        EXPECT_EQ(deliveries(), unsaved ? Lines{"BuyStoreGoodsEvent " + kid + " type 1"} : Lines{});
+        EXPECT_EQ(gold(), startGold + goods.gold);
+        EXPECT_EQ(nets(), startNets + goods.nets);
+        // Once the game is saved, never again.
+        saveGame();
+        killAndRestart();
+        EXPECT_TRUE(deliveries().empty());
+        EXPECT_EQ(gold(), startGold + goods.gold);
+        EXPECT_EQ(nets(), startNets + goods.nets);
+        EXPECT_TRUE(journal()->getFreeOrders().empty());
+    };
+    for (const Goods& goods : bought)
+        for (bool owed : {false, true})
+            for (bool inBattle : {false, true})
+                for (bool damaged : {false, true}) check(goods, owed, inBattle, damaged);
 }
 
 // The journal's current file good, damaged, empty or gone, its previous copy of
