@@ -382,7 +382,8 @@ protected:
         Kept kept;
         for (const auto& name : saveFiles()) {
             const size_t at = name.find(".bak.");
-            if (at != std::string::npos) kept.insert({name.substr(0, at + 5) + "*", testenv::readFile(writable() + name)});
+            if (at == std::string::npos) continue;
+            kept.insert({name.substr(0, at + 5) + "*", testenv::readFile(writable() + name)});
         }
         return kept;
     }
