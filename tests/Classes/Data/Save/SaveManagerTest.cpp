@@ -414,7 +414,7 @@ TEST_F(SaveManagerTest, AWriteLandingAfterTheWaitIsNeverKeptAsideAsDamaged) {
     Completions d;
     // The wait is over; the late write lands before the load's turn on the main thread.
     store()->loadSaveDataInBackground(d.load());
-    ASSERT_TRUE(savefile::writeReserved(path, savefile::reserveWrite(path), good, nullptr, true));
+    EXPECT_TRUE(savefile::writeReserved(path, savefile::reserveWrite(path), good, nullptr, true));
     settle();
     engine::setWorkerMode(engine::WorkerMode::Threaded);
     EXPECT_TRUE(d.found);
