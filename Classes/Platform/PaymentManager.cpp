@@ -1,6 +1,7 @@
 #include "Platform/PaymentManager.h"
 
 #include "Base/Event/StoreEvents.h"
+#include "Data/Save/SaveManager.h"
 #include "Platform/CommodityDataManager.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PlatformHooks.h"
@@ -9,6 +10,7 @@
 
 namespace {
 const char* const kPayFailedTip = "payFailed";
+const char* const kPayHeldTip = "payHeld";
 
 // The gift bags paid by WeChat without the text-message way.
 bool isWeChatGroup(int keyId) { return keyId == 19201 || keyId == 19202 || keyId == 19206; }
@@ -69,6 +71,15 @@ std::string PaymentManager::orderText(const std::string& code, int payMethod, co
 
 void PaymentManager::pay(int) { platformhooks::tips(PaymentPlatformMidas::kBillingClosedTip); }
 
+bool PaymentManager::refusedWhileSavesHeld(int keyId) {
+    // No game save would hold goods paid now: no money is taken while the game
+    // cannot keep what it sells.
+    if (!SaveManager::isInstance() || !SaveManager::getInstance()->holdsGameWrites()) return false;
+    engine::log("PaymentManager: no game save can be written now, commodity %d is not sold", keyId);
+    platformhooks::tipsByKey(kPayHeldTip);
+    return true;
+}
+
 void PaymentManager::pay(int keyId, int payMethod) {
     PaymentCommodity* commodity = getCommodityByKeyId(keyId);
     StoreData* row = storeRowOf(commodity);
@@ -76,6 +87,7 @@ void PaymentManager::pay(int keyId, int payMethod) {
         engine::log("PaymentManager: no commodity %d to pay for", keyId);
         return;
     }
+    if (refusedWhileSavesHeld(keyId)) return;
     showWaitingUI();
     engine::log("======pay keyId = %d", keyId);
     _pendingKeyIds.push_back(keyId);
@@ -83,6 +95,7 @@ void PaymentManager::pay(int keyId, int payMethod) {
 }
 
 void PaymentManager::showRechargeConfirmUI(int keyId) {
+    if (refusedWhileSavesHeld(keyId)) return;
     if (isWeChatGroup(keyId)) {
         pay(keyId, PayMethod_WeChat);
         return;
@@ -91,10 +104,12 @@ void PaymentManager::showRechargeConfirmUI(int keyId) {
 }
 
 void PaymentManager::showRecharge3ConfirmUI(int keyId) {
+    if (refusedWhileSavesHeld(keyId)) return;
     if (platformhooks::showRechargeConfirm) platformhooks::showRechargeConfirm(keyId, 3, !isWeChatGroup(keyId));
 }
 
 void PaymentManager::showRecharge4ConfirmUI(int keyId) {
+    if (refusedWhileSavesHeld(keyId)) return;
     if (platformhooks::showRechargeConfirm) platformhooks::showRechargeConfirm(keyId, 4, false);
 }
 

@@ -29,6 +29,9 @@ public:
     std::vector<int> getCommodityKeys() const;
 
     void pay(int keyId);
+    // Hands an order to the platform; while the save store writes no game save
+    // (damaged game data) no order starts and the player is told why, as the
+    // top-up dialogs' openers do.
     void pay(int keyId, int payMethod);
     void showRechargeConfirmUI(int keyId);
     void showRecharge3ConfirmUI(int keyId);
@@ -74,6 +77,8 @@ private:
     PaymentManager();
     PaymentPlatformMidas* midas() const { return dynamic_cast<PaymentPlatformMidas*>(_platform); }
     void deliver(int keyId, bool journalled);
+    // True, with the toast, when no paid order may start now.
+    static bool refusedWhileSavesHeld(int keyId);
 
     PaymentPlatform* _platform = nullptr;
     std::map<int, PaymentCommodity*> _commodities;  // borrowed from the game session

@@ -34,9 +34,10 @@ extern std::function<void(const engine::Vector<DropItemDataManager*>& drops, int
 // The side toast of a reached achievement (small icon on).
 extern std::function<void(const std::string& text, float seconds)> showSideTips;
 
-// The order journal (goods bought in battle, kept apart until a game save holds
-// them): journalOrder adds one order and writes the journal at once;
-// orderJournalSaved empties and writes it once a game save has been written.
+// The order journal (goods bought in battle or while no game save can be written,
+// kept apart until a game save holds them): journalOrder adds one order and
+// writes the journal at once; orderJournalSaved empties and writes it once a
+// game save has been written.
 extern std::function<void(int storeKeyId)> journalOrder;
 extern std::function<void()> orderJournalSaved;
 // Whether a battle scene is running (store goods are journalled then).

@@ -15,6 +15,7 @@
 #include "Data/Prototype/PrototypeRecords.h"
 #include "Data/Prototype/PrototypeRules.h"
 #include "Data/Role/HunshiDataManager.h"
+#include "Data/Save/SaveManager.h"
 #include "engine/Log.h"
 
 namespace {
@@ -122,10 +123,15 @@ void BuyStoreGoodsEvent::handle() {
     if (_type != Type_Purchase) return;
     if (row->getShopType() == 1 && eventhooks::playEffect) eventhooks::playEffect(kShopSound);
     if (costType == 0) return;
-    if (eventhooks::isInBattle && eventhooks::isInBattle()) {
-        // The game is not saved in battle: the journal keeps the goods until the next save.
+    // On game data that fails its check no save is written (and no new order starts):
+    // a payment that completes all the same is journalled, for the next start.
+    const bool savesHeld = SaveManager::isInstance() && SaveManager::getInstance()->holdsGameWrites();
+    if (savesHeld || (eventhooks::isInBattle && eventhooks::isInBattle())) {
+        // The game is not saved now: the journal keeps the goods until the next save.
         if (!_isJournalled && eventhooks::journalOrder) eventhooks::journalOrder(_goodsKid);
-        if (eventhooks::showTips) eventhooks::showTips(TextUtil::getInstance()->getText("buyStoreGoods1"), kTipSeconds);
+        if (eventhooks::showTips)
+            eventhooks::showTips(TextUtil::getInstance()->getText(savesHeld ? "buyStoreGoods2" : "buyStoreGoods1"),
+                                 kTipSeconds);
     } else {
         bool tip = !isDrawGoods(_goodsKid);
         postGameEvent<SaveGameEvent>([tip](SaveGameEvent* e) {

@@ -121,11 +121,15 @@ void failWritesAt(WriteStep step) { g_failAt.store(int(step)); }
 
 std::string previousPathOf(const std::string& path) { return path + ".prev"; }
 
-bool readWholeFile(const std::string& path, std::string* content, std::string* error) {
+bool readWholeFile(const std::string& path, std::string* content, std::string* error, bool* found) {
     content->clear();
+    if (found) *found = true;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return true;
+        if (errno == ENOENT) {
+            if (found) *found = false;
+            return true;
+        }
         if (error) *error = strerror(errno);
         return false;
     }
@@ -264,6 +268,8 @@ bool writeReserved(const std::string& path, uint64_t ticket, const std::string& 
     if (superseded) *superseded = late;
     return ok;
 }
+
+std::unique_lock<std::mutex> holdWriters() { return std::unique_lock<std::mutex>(writer().io); }
 
 bool waitForWrites(const std::string& path, int timeoutMs) {
     WriterState& w = writer();

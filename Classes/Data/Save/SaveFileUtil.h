@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 // File-level helpers of the save store: names, crash-safe writes, ordered writers.
@@ -20,9 +21,9 @@ bool writeFileAtomically(const std::string& path, const std::string& text, bool 
 // Where the generation before path is kept: path + ".prev".
 std::string previousPathOf(const std::string& path);
 
-// Reads a whole file. An absent file is no failure (empty content); any other
-// error, such as a folder in its place or an I/O error, is false with its reason.
-bool readWholeFile(const std::string& path, std::string* content, std::string* error);
+// Reads a whole file. An absent file is no failure (empty content, found cleared);
+// any other error, such as a folder in its place or an I/O error, is false with its reason.
+bool readWholeFile(const std::string& path, std::string* content, std::string* error, bool* found = nullptr);
 
 // Test hook: every later write fails at this step as if its system call had failed
 // (a failed write leaves half the text in the temporary file). A failed folder sync
@@ -44,5 +45,8 @@ bool writeReserved(const std::string& path, uint64_t ticket, const std::string& 
                    bool keepPrevious = false);
 // Waits until every reserved write of path has finished; false after timeoutMs.
 bool waitForWrites(const std::string& path, int timeoutMs);
+// The lock every writer writes under: while it is held no save file changes, so a
+// load reads, judges and moves aside the same files. Never write while holding it.
+std::unique_lock<std::mutex> holdWriters();
 
 }  // namespace savefile

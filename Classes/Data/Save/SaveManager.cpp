@@ -1,5 +1,6 @@
 #include "Data/Save/SaveManager.h"
 
+#include <cctype>
 #include <utility>
 
 #include "Data/Save/SaveDataTarget.h"
@@ -171,13 +172,23 @@ void SaveManager::loadTables(SaveDataJson& document, SaveTargetTables& registry)
 
 SaveManager::FileBytes SaveManager::readFileBytes(const std::string& path) {
     FileBytes bytes;
-    bytes.readable = SaveDataJson::readWholeFile(path, &bytes.content, &bytes.error);
+    bytes.readable = savefile::readWholeFile(path, &bytes.content, &bytes.error, &bytes.found);
     return bytes;
 }
 
-SaveManager::LoadBytes SaveManager::readLoadBytes(const std::string& gamePath, const std::string& orderPath) {
+bool SaveManager::FileBytes::holdsNothing() const {
+    if (!found || !readable) return false;
+    for (char c : content)
+        if (!std::isspace((unsigned char)c)) return false;
+    return true;
+}
+
+void SaveManager::waitForPendingWrites(const std::string& gamePath, const std::string& orderPath) {
     waitForPending(gamePath);
     waitForPending(orderPath);
+}
+
+SaveManager::LoadBytes SaveManager::readLoadBytes(const std::string& gamePath, const std::string& orderPath) {
     LoadBytes bytes;
     bytes.game = readFileBytes(gamePath);
     bytes.order = readFileBytes(orderPath);
@@ -210,13 +221,25 @@ bool SaveManager::doLoadSaveData() {
         engine::log("save: no user logged in, no save read");
         return false;
     }
-    return finishLoad(readLoadBytes(_gameJson.getPath(), _orderJson.getPath()));
+    waitForPendingWrites(_gameJson.getPath(), _orderJson.getPath());
+    return loadFiles(_gameJson.getPath(), _orderJson.getPath());
+}
+
+bool SaveManager::loadFiles(const std::string& gamePath, const std::string& orderPath) {
+    // A write that outlived the wait lands before the files are read or after the
+    // damaged ones are moved aside, never between.
+    auto writers = savefile::holdWriters();
+    return finishLoad(readLoadBytes(gamePath, orderPath));
 }
 
 namespace {
 
+const char* const kHoldsNothing = "it is empty";
+
 void takeBytes(SaveDataJson& document, const std::string& fileName, const SaveManager::FileBytes& bytes) {
-    if (bytes.readable) document.initSaveJsonFromContent(fileName, bytes.content);
+    // The writer never leaves an empty file: one there has lost what it held.
+    if (bytes.holdsNothing()) document.initSaveJsonUnreadable(fileName, kHoldsNothing);
+    else if (bytes.readable) document.initSaveJsonFromContent(fileName, bytes.content);
     else document.initSaveJsonUnreadable(fileName, bytes.error);
 }
 
@@ -231,7 +254,9 @@ SaveManager::Fallback SaveManager::restorePrevious(SaveDataJson& document, const
     std::string text, why;
     rapidjson::Document candidate;
     SaveDataJson::ReadState state = SaveDataJson::ReadState::Damaged;
-    if (previous.readable)
+    if (previous.holdsNothing())
+        why = kHoldsNothing;
+    else if (previous.readable)
         state = SaveDataJson::readFileText(previous.content, document.isEncoded(), &text, &candidate, &why);
     else
         why = previous.error;
@@ -260,10 +285,11 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
         const Fallback fallback =
             restorePrevious(_orderJson, _orderFileName, bytes.orderPrevious, &_keptAsideOrder, &_restoredOrder);
         if (fallback == Fallback::Restored) {
-            engine::log("save: the order journal was unreadable, its previous generation %s is read",
+            engine::log("save: the order journal %s, its previous generation %s is read",
+                        orderState == SaveDataJson::ReadState::Absent ? "is missing" : "was unreadable",
                         _restoredOrder.c_str());
-            // What was paid after that copy was written is in the damaged one alone.
-            _orderJournalPartlyLost = orderState == SaveDataJson::ReadState::Damaged;
+            // What was paid after that copy was written was in the lost one alone.
+            _orderJournalPartlyLost = true;
         } else if (orderState == SaveDataJson::ReadState::Damaged || fallback == Fallback::Damaged) {
             _orderJournalLost = true;
             engine::log("save: the order journal %s %s and its previous copy is unreadable (kept as %s); paid goods "
@@ -325,12 +351,14 @@ void SaveManager::loadSaveDataInBackground(LoadDone done) {
 
 void SaveManager::loadSaveDataThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string gamePath,
                                         std::string orderPath, LoadDone done) {
-    auto bytes = std::make_shared<LoadBytes>(readLoadBytes(gamePath, orderPath));
+    // The wait is the slow part; the files are small, read where they are judged.
+    waitForPendingWrites(gamePath, orderPath);
     // Parsing and the targets belong to the main thread.
-    engine::runOnMainThread([self, alive, bytes, done = std::move(done)] {
+    engine::runOnMainThread([self, alive, gamePath = std::move(gamePath), orderPath = std::move(orderPath),
+                             done = std::move(done)] {
         if (!alive.lock()) return;
         engine::RefGuard guard(self);
-        const bool found = self->finishLoad(*bytes);
+        const bool found = self->loadFiles(gamePath, orderPath);
         if (done) done(found);
     });
     engine::jni::detachCurrentThread();

@@ -68,6 +68,8 @@ public:
     // While a reason is held (the data hub's, on damaged game data) no game
     // save is written, each refused with a line; "" lets them go on.
     void holdGameWrites(std::string why) { _gameWritesHeld = std::move(why); }
+    // Whether a reason is held: no game save will be written.
+    bool holdsGameWrites() const { return !_gameWritesHeld.empty(); }
 
     const std::string& getGameFileName() const { return _gameFileName; }
     const std::string& getOrderFileName() const { return _orderFileName; }
@@ -75,19 +77,21 @@ public:
     // the last load, "" when none.
     const std::string& getKeptAsideGameFile() const { return _keptAsideGame.current; }
     const std::string& getKeptAsideOrderFile() const { return _keptAsideOrder.current; }
-    const std::string& getKeptAsidePreviousGameFile() const { return _keptAsideGame.previous; }
     const std::string& getKeptAsidePreviousOrderFile() const { return _keptAsideOrder.previous; }
     // The previous generation the last load fell back to, "" when none.
     const std::string& getRestoredGameFile() const { return _restoredGame; }
     const std::string& getRestoredOrderFile() const { return _restoredOrder; }
     // The last load found an order journal it could not read, nor its previous
     // copy: paid goods not yet delivered may be lost (the files are kept aside).
-    // A missing journal counts only when its previous copy was there, unreadable.
+    // A file that is there and holds nothing counts as unreadable; a missing
+    // journal counts only when its previous copy was there, unreadable.
     bool isOrderJournalLost() const { return _orderJournalLost; }
-    // The journal was damaged and its previous copy is read: orders paid since that copy may be gone.
+    // The journal was unreadable or gone and its previous copy is read: orders paid
+    // since that copy may be gone. The writer always leaves the current file, so a
+    // previous copy without it means the current one was lost.
     bool isOrderJournalPartlyLost() const { return _orderJournalPartlyLost; }
-    // The same for the game file: a save was there, in either generation, and
-    // none could be loaded, so a new game starts.
+    // The same for the game file: a save was there, in either generation (if only
+    // an empty file), and none could be loaded, so a new game starts.
     bool isGameSaveLost() const { return _gameSaveLost; }
 
     // The bytes of one file as a load reads them.
@@ -95,6 +99,9 @@ public:
         std::string content;
         std::string error;  // why it could not be read; content is then empty
         bool readable = true;
+        bool found = false;  // the file is there, whatever it holds
+        // There and nothing but white space in it: a file whose text was lost.
+        bool holdsNothing() const;
     };
     static FileBytes readFileBytes(const std::string& path);
 
@@ -110,6 +117,11 @@ private:
         FileBytes game, order, gamePrevious, orderPrevious;
     };
     static LoadBytes readLoadBytes(const std::string& gamePath, const std::string& orderPath);
+    // Once the writes of an earlier session have landed (or the wait ran out).
+    static void waitForPendingWrites(const std::string& gamePath, const std::string& orderPath);
+    // Reads the files and turns them into targets with every writer held off, so
+    // what is set aside is what was read; the result of the load.
+    bool loadFiles(const std::string& gamePath, const std::string& orderPath);
     static void loadSaveDataThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string gamePath,
                                       std::string orderPath, LoadDone done);
     static void saveAllTargetThreadRun(std::weak_ptr<bool> alive, std::string path, uint64_t ticket,

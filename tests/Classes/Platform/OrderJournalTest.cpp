@@ -7,6 +7,7 @@
 #include "PlatformTestSupport.h"
 #include "Platform/OrderDataManager.h"
 #include "Platform/PaymentManager.h"
+#include "Platform/PaymentPlatformNo.h"
 #include "View/UI/Battle/GameBattleScreens.h"
 
 namespace {
@@ -51,16 +52,29 @@ protected:
         saveGame();
     }
     static OrderDataManager* journal() { return OrderDataManager::getInstance(); }
+    static PaymentManager* payment() { return PaymentManager::getInstance(); }
     static void saveGame() { ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets()); }
+    static int nets() { return hub()->getPlayerDataManager()->getItemCount(111002); }
+    std::string gameFile() const { return writable() + "save_tester.data"; }
+    std::string orderFile() const { return writable() + "save0_tester.data"; }
     void killAndRestart() {
-        logOut();
-        PaymentManager::getInstance()->setUserName("tester");
-        loadTables();
-        GameSession::getInstance()->startGame();
+        restart();
         ASSERT_FALSE(hub()->getIsNewGame());
         recorder->clear();
         hooks.clear();
         GameSession::getInstance()->enterGame();
+    }
+    // A new player's first start on the sample tables, saved once.
+    void startAnew() {
+        logOut();
+        for (const auto& file : {gameFile(), orderFile()}) {
+            std::remove(file.c_str());
+            std::remove((file + ".prev").c_str());
+        }
+        damageGameData(testenv::readFile(testenv::sampleResources() + "/Prototype.data"));
+        restart();
+        ASSERT_TRUE(hub()->getIsNewGame());
+        saveGame();
     }
 };
 
@@ -239,6 +253,139 @@ TEST_F(OrderJournalTest, AJournalLostWithItsPreviousCopyIsToldOnce) {
     killAndRestart();
     EXPECT_TRUE(hooks.empty());
     EXPECT_EQ(testenv::readFile(kept), "damaged");
+}
+
+// Goods paid through the platform, or owed as a free order and settled, in the
+// field or in a battle, on good tables or on tables that fail their check (no
+// game save is written then), and the next start on good tables: the goods are
+// there once, whichever of the two files kept them.
+TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
+    struct Goods {
+        int kid, gold, nets;
+    };
+    const Goods bought[] = {{19102, 10000, 0}, {19202, 500, 5}};  // gold bought, a gift bag
+    const std::string sample = testenv::readFile(testenv::sampleResources() + "/Prototype.data");
+    const std::string heldTip = "tip " + TextUtil::getInstance()->getText("buyStoreGoods2");
+    ASSERT_NE(heldTip, "tip ");
+    auto check = [&](const Goods& goods, bool owed, bool inBattle, bool damaged) {
+        SCOPED_TRACE(std::to_string(goods.kid) + (owed ? " owed" : " paid") +
+                     (inBattle ? " in a battle" : " in the field") + (damaged ? ", tables damaged" : ", tables good"));
+        startAnew();
+        if (damaged) {
+            damageGameData(sampleGameDataChanged());
+            restart();
+            ASSERT_TRUE(hub()->isGameDataDamaged());
+            ASSERT_FALSE(hub()->getIsNewGame());
+        }
+        const int startGold = gold(), startNets = nets();
+        const std::string savedBefore = testenv::readFile(gameFile());
+        // The platform answers at once: a new order is paid as soon as it starts.
+        payment()->setPlatform(new PaymentPlatformNo());
+        if (owed) {
+            journal()->addFreeOrder(goods.kid - PaymentManager::kFreeOrderOffset, 1);
+            journal()->save();
+        }
+        recorder->clear();
+        hooks.clear();
+        auto buy = [&] {
+            // Owed goods are no payment: they are settled whatever the tables.
+            if (owed) {
+                payment()->freePay(goods.kid);
+                return;
+            }
+            payment()->pay(goods.kid, PaymentManager::PayMethod_WeChat);
+            if (!damaged) return;
+            // No new order starts, and the player is told why.
+            EXPECT_EQ(hooks, Lines{"tipKey payHeld"});
+            EXPECT_TRUE(deliveries().empty());
+            EXPECT_EQ(gold(), startGold);
+            // A payment already on its way completes all the same.
+            payment()->getCommodityByKeyId(goods.kid)->sendCommodityBuyEvent();
+        };
+        if (inBattle) {
+            RunningBattle battle;
+            ASSERT_TRUE(eventhooks::isInBattle());
+            buy();
+        } else {
+            buy();
+        }
+        const std::string kid = std::to_string(goods.kid);
+        EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent " + kid + " type 0" + (owed ? " journalled" : "")});
+        EXPECT_EQ(gold(), startGold + goods.gold);
+        EXPECT_EQ(nets(), startNets + goods.nets);
+        const bool unsaved = inBattle || damaged;
+        EXPECT_EQ(journal()->getOrders(), (unsaved || owed ? Counts{{goods.kid, 1}} : Counts{}));
+        if (damaged) {
+            EXPECT_NE(std::find(hooks.begin(), hooks.end(), heldTip), hooks.end());
+            engine::host::step();
+            EXPECT_TRUE(testenv::readFile(gameFile()) == savedBefore) << "a save on damaged tables";
+        }
+
+        // Good tables again: the goods come from the save, or from the journal onto the older save.
+        damageGameData(sample);
+        killAndRestart();
+        EXPECT_FALSE(hub()->isGameDataDamaged());
+        EXPECT_EQ(deliveries(), unsaved ? Lines{"BuyStoreGoodsEvent " + kid + " type 1"} : Lines{});
+        EXPECT_EQ(gold(), startGold + goods.gold);
+        EXPECT_EQ(nets(), startNets + goods.nets);
+        // Once the game is saved, never again.
+        saveGame();
+        killAndRestart();
+        EXPECT_TRUE(deliveries().empty());
+        EXPECT_EQ(gold(), startGold + goods.gold);
+        EXPECT_EQ(nets(), startNets + goods.nets);
+        EXPECT_TRUE(journal()->getFreeOrders().empty());
+    };
+    for (const Goods& goods : bought)
+        for (bool owed : {false, true})
+            for (bool inBattle : {false, true})
+                for (bool damaged : {false, true}) check(goods, owed, inBattle, damaged);
+}
+
+// The journal's current file good, damaged, empty or gone, its previous copy of
+// the same generation or the one before: the goods of the copy read arrive, and
+// the player is told when the current one was lost, whatever the previous held.
+TEST_F(OrderJournalTest, AJournalReadFromItsPreviousCopyDeliversItsGoodsAndIsTold) {
+    enum class Current { Good, Damaged, Empty, Gone };
+    struct Case {
+        const char* what;
+        Current current;
+        bool previousOlder;
+        int bags;  // gift bags 19202 delivered
+        bool told;
+    };
+    const Case cases[] = {
+        {"good, the same before", Current::Good, false, 2, false},
+        {"good, one order fewer before", Current::Good, true, 2, false},
+        {"damaged, the same before", Current::Damaged, false, 2, true},
+        {"damaged, one order fewer before", Current::Damaged, true, 1, true},
+        {"empty, the same before", Current::Empty, false, 2, true},
+        {"empty, one order fewer before", Current::Empty, true, 1, true},
+        {"gone, the same before", Current::Gone, false, 2, true},
+        {"gone, one order fewer before", Current::Gone, true, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAnew();
+        const int startGold = gold(), startNets = nets();
+        // Two gift bags bought in battles, the journal written after each.
+        journal()->addOrder(19202);
+        journal()->save();
+        journal()->addOrder(19202);
+        journal()->save();
+        if (!c.previousOlder) journal()->save();
+        if (c.current == Current::Damaged) testenv::writeFile(orderFile(), "damaged");
+        if (c.current == Current::Empty) testenv::writeFile(orderFile(), "");
+        if (c.current == Current::Gone) std::remove(orderFile().c_str());
+
+        killAndRestart();
+        EXPECT_EQ(deliveries(), Lines(size_t(c.bags), "BuyStoreGoodsEvent 19202 type 1"));
+        EXPECT_EQ(gold(), startGold + 500 * c.bags);
+        EXPECT_EQ(nets(), startNets + 5 * c.bags);
+        Lines told{"tipKey orderTip1"};
+        if (c.told) told.push_back("tipKey orderLostTip (not 2 s)");
+        EXPECT_EQ(hooks, told);
+    }
 }
 
 }  // namespace

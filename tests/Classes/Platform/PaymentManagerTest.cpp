@@ -162,6 +162,47 @@ TEST_F(PaymentManagerTest, TopUpConfirmationRouting) {
     EXPECT_EQ(dialogs, (Lines{"19203 2 sms", "19206 3", "19102 3 sms", "19201 4", "19102 4"}));
 }
 
+// On tables that fail their check no game save is written: no entry of the shops
+// starts a paid order or opens a top-up dialog, and each tells the player why.
+TEST_F(PaymentManagerTest, WhileNoGameSaveCanBeWrittenNoPaidOrderStarts) {
+    Lines dialogs;
+    servicetest::tap(platformhooks::showRechargeConfirm, [&dialogs](int keyId, int ways, bool) {
+        dialogs.push_back(std::to_string(keyId) + " " + std::to_string(ways));
+    });
+    struct Entry {
+        const char* what;
+        void (*open)(PaymentManager*);
+    };
+    const Entry entries[] = {
+        {"pay", [](PaymentManager* p) { p->pay(19102, PaymentManager::PayMethod_Alipay); }},
+        {"two ways, paid by WeChat at once", [](PaymentManager* p) { p->showRechargeConfirmUI(19202); }},
+        {"two ways", [](PaymentManager* p) { p->showRechargeConfirmUI(19203); }},
+        {"three ways", [](PaymentManager* p) { p->showRecharge3ConfirmUI(19102); }},
+        {"four ways", [](PaymentManager* p) { p->showRecharge4ConfirmUI(19102); }},
+    };
+    const std::string sample = testenv::readFile(testenv::sampleResources() + "/Prototype.data");
+    for (bool damaged : {true, false}) {
+        damageGameData(damaged ? sampleGameDataChanged() : sample);
+        restart();
+        ASSERT_EQ(hub()->isGameDataDamaged(), damaged);
+        RecordingPlatform* platform = installRecordingPlatform();
+        for (const auto& e : entries) {
+            SCOPED_TRACE(std::string(e.what) + (damaged ? ", tables damaged" : ", tables good"));
+            hooks.clear();
+            dialogs.clear();
+            platform->orders.clear();
+            e.open(payment());
+            const bool started = !platform->orders.empty() || !dialogs.empty();
+            EXPECT_EQ(started, !damaged);
+            EXPECT_EQ(hooks.size() == 1 && hooks[0] == "tipKey payHeld", damaged);
+            if (damaged) EXPECT_EQ(payment()->getPendingKeyId(), 0);
+            payment()->onPaymentFinishCallBack(false, "", "cancelled");
+        }
+        EXPECT_TRUE(deliveries().empty());
+    }
+    EXPECT_FALSE(TextUtil::getInstance()->getText("payHeld").empty());
+}
+
 TEST_F(PaymentManagerTest, UserIdsUnfitForAFileNameAreRefused) {
     struct Case {
         std::string id;

@@ -122,19 +122,9 @@ protected:
     std::unique_ptr<servicetest::GameServices> services;
 };
 
+// Starts again on the game data placed in the writable folder, the field left first.
 class GameDataDamageTest : public SaveNoticeTest {
 protected:
-    // The game data the next table load reads: a file in the writable folder
-    // found before the sample one.
-    void damageGameData(const std::string& bytes) {
-        testenv::writeFile(writable() + "Prototype.data", bytes);
-        auto* files = engine::FileUtils::getInstance();
-        std::vector<std::string> paths = files->getSearchPaths();
-        if (paths.empty() || paths.front() != writable()) {
-            paths.insert(paths.begin(), writable());
-            files->setSearchPaths(paths);
-        }
-    }
     void TearDown() override {
         leaveField();
         SaveNoticeTest::TearDown();
@@ -154,13 +144,9 @@ protected:
         if (VillageMapControler::isInstance()) VillageMapControler::destroyInstance();
         VillageSpriteTileDataControler::destroyInstance();
     }
-    void restart() {
+    static void restart() {
         leaveField();
-        logOut();
-        PaymentManager::getInstance()->setUserName("tester");
-        PrototypeDataManager::destoryInstance();
-        loadTables();
-        newGame();
+        HubTest::restart();
     }
 };
 
@@ -380,10 +366,7 @@ TEST_F(GameDataDamageTest, SeveralFaultsAreToldOneAfterAnother) {
     testenv::writeFile(writable() + "save_tester.data", "damaged");
     testenv::writeFile(orderFile, "damaged");
     damageGameData("");
-    PaymentManager::getInstance()->setUserName("tester");
-    PrototypeDataManager::destoryInstance();
-    loadTables();
-    newGame();
+    restart();
     keys.clear();
     GameSession::getInstance()->enterGame();
     EXPECT_EQ(keys, Lines{DataManager::kSaveRestoredTip});
@@ -400,11 +383,11 @@ TEST_F(GameDataDamageTest, SeveralFaultsAreToldOneAfterAnother) {
 }
 
 // Two generations of the game file and of the order journal, each current and
-// previous copy good, damaged or gone; the journal holds paid goods not yet
+// previous copy good, damaged, empty or gone; the journal holds paid goods not yet
 // delivered (one order in its previous copy, two in the current one).
 class SaveGenerationsTest : public SaveNoticeTest {
 protected:
-    enum class Copy { Good, Damaged, Absent };
+    enum class Copy { Good, Damaged, Empty, Absent };
     enum class Loads { Current, Previous, Neither };
 
     void SetUp() override {
@@ -427,19 +410,19 @@ protected:
             if (l.rfind("BuyStoreGoodsEvent", 0) == 0) out.push_back(l);
         return out;
     }
-    // A kill: the hub and the store go without writing anything more; then a start as the game makes one.
-    void restart() {
-        logOut();
-        PaymentManager::getInstance()->setUserName("tester");
-        loadTables();
+    // A kill and a start, heard afresh.
+    void restartHeard() {
+        restart();
         recorder->clear();
         keys.clear();
-        GameSession::getInstance()->startGame();
-        ASSERT_TRUE(hub()->getIsDataInited());
     }
     static void place(const std::string& path, Copy copy) {
         if (copy == Copy::Damaged) testenv::writeFile(path, "damaged " + path);
+        if (copy == Copy::Empty) testenv::writeFile(path, "");
         if (copy == Copy::Absent) std::remove(path.c_str());
+    }
+    static std::string heldBy(const std::string& path, Copy copy) {
+        return copy == Copy::Damaged ? "damaged " + path : "";
     }
     std::vector<std::string> saveFiles() const {
         std::vector<std::string> names;
@@ -453,12 +436,15 @@ protected:
     void removeSaves() const {
         for (const auto& name : saveFiles()) std::remove((writable() + name).c_str());
     }
-    // Every file kept aside, its time stamp left out, and what it holds.
-    std::map<std::string, std::string> keptAside() const {
-        std::map<std::string, std::string> kept;
+    // Every file kept aside, its time stamp left out, and what it holds: two copies
+    // of one file kept aside count twice.
+    using Kept = std::multiset<std::pair<std::string, std::string>>;
+    Kept keptAside() const {
+        Kept kept;
         for (const auto& name : saveFiles()) {
             const size_t at = name.find(".bak.");
-            if (at != std::string::npos) kept[name.substr(0, at + 5) + "*"] = testenv::readFile(writable() + name);
+            if (at == std::string::npos) continue;
+            kept.insert({name.substr(0, at + 5) + "*", testenv::readFile(writable() + name)});
         }
         return kept;
     }
@@ -486,9 +472,23 @@ TEST_F(SaveGenerationsTest, EachLoadOfTheTwoCopiesIsToldAndKeepsWhatItCouldNotRe
          {DataManager::kSaveLostTip, DataManager::kOrderLostTip}, true, true},
         {"damaged, gone", C::Damaged, C::Absent, L::Neither,
          {DataManager::kSaveLostTip, DataManager::kOrderLostTip}, true, false},
-        {"gone, good", C::Absent, C::Good, L::Previous, {DataManager::kSaveRestoredTip}, false, false},
+        // The writer never leaves a previous copy without the current one: the current was lost.
+        {"gone, good", C::Absent, C::Good, L::Previous, {DataManager::kSaveRestoredTip, DataManager::kOrderLostTip},
+         false, false},
         {"gone, damaged", C::Absent, C::Damaged, L::Neither,
          {DataManager::kSaveLostTip, DataManager::kOrderLostTip}, false, true},
+        {"gone, empty", C::Absent, C::Empty, L::Neither, {DataManager::kSaveLostTip, DataManager::kOrderLostTip},
+         false, true},
+        // Nor does it leave an empty file: one lost what it held.
+        {"empty, good", C::Empty, C::Good, L::Previous, {DataManager::kSaveRestoredTip, DataManager::kOrderLostTip},
+         true, false},
+        {"empty, damaged", C::Empty, C::Damaged, L::Neither,
+         {DataManager::kSaveLostTip, DataManager::kOrderLostTip}, true, true},
+        {"empty, empty", C::Empty, C::Empty, L::Neither, {DataManager::kSaveLostTip, DataManager::kOrderLostTip},
+         true, true},
+        {"empty, gone", C::Empty, C::Absent, L::Neither, {DataManager::kSaveLostTip, DataManager::kOrderLostTip},
+         true, false},
+        // A new player's: nothing to tell.
         {"gone, gone", C::Absent, C::Absent, L::Neither, {}, false, false},
     };
     const std::string game = writable() + "save_tester.data", order = writable() + "save0_tester.data";
@@ -497,9 +497,7 @@ TEST_F(SaveGenerationsTest, EachLoadOfTheTwoCopiesIsToldAndKeepsWhatItCouldNotRe
         SCOPED_TRACE(c.what);
         logOut();
         removeSaves();
-        PaymentManager::getInstance()->setUserName("tester");
-        loadTables();
-        newGame();
+        restart();
         player()->addItem(111002, 1);
         ASSERT_TRUE(SaveManager::getInstance()->saveAllTargets());
         const int previousNets = nets();
@@ -516,7 +514,7 @@ TEST_F(SaveGenerationsTest, EachLoadOfTheTwoCopiesIsToldAndKeepsWhatItCouldNotRe
             place(path + ".prev", c.previous);
         }
 
-        restart();
+        restartHeard();
         GameSession::getInstance()->enterGame();
         const Lines toasts = toastsOver(double(c.notices.size()) * DataManager::kSaveNoticeGapSeconds);
 
@@ -536,11 +534,11 @@ TEST_F(SaveGenerationsTest, EachLoadOfTheTwoCopiesIsToldAndKeepsWhatItCouldNotRe
         EXPECT_EQ(toasts, textsOf(c.notices.empty() ? heard : c.notices));
 
         // What could not be read is kept aside, and later saves leave it there.
-        std::map<std::string, std::string> kept;
+        Kept kept;
         for (const auto& path : {game, order}) {
             const std::string name = path.substr(writable().size());
-            if (c.currentKept) kept[name + ".bak.*"] = "damaged " + path;
-            if (c.previousKept) kept[name + ".prev.bak.*"] = "damaged " + path + ".prev";
+            if (c.currentKept) kept.insert({name + ".bak.*", heldBy(path, c.current)});
+            if (c.previousKept) kept.insert({name + ".prev.bak.*", heldBy(path + ".prev", c.previous)});
         }
         EXPECT_EQ(keptAside(), kept);
         for (int save = 0; save < 2; ++save) {
@@ -550,11 +548,12 @@ TEST_F(SaveGenerationsTest, EachLoadOfTheTwoCopiesIsToldAndKeepsWhatItCouldNotRe
         EXPECT_EQ(keptAside(), kept);
 
         // Told once: the next start continues what this one saved.
-        restart();
+        restartHeard();
         GameSession::getInstance()->enterGame();
         EXPECT_FALSE(hub()->getIsNewGame());
         EXPECT_TRUE(keys.empty());
         EXPECT_TRUE(deliveries().empty());
+        EXPECT_EQ(keptAside(), kept);
     }
 }
 

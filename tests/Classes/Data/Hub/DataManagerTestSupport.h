@@ -49,6 +49,32 @@ protected:
         ASSERT_TRUE(hub()->getIsDataInited());
         ASSERT_NE(hub()->getPlayerDataManager(), nullptr);
     }
+    // A kill, then a start as the game makes one: the hub and the save store go without
+    // writing anything more, and the tables are read again from the file found now.
+    static void restart() {
+        logOut();
+        PaymentManager::getInstance()->setUserName("tester");
+        PrototypeDataManager::destoryInstance();
+        loadTables();
+        newGame();
+    }
+    // The game data the next table load reads: a file in the writable folder
+    // found before the sample one.
+    void damageGameData(const std::string& bytes) const {
+        testenv::writeFile(writable() + "Prototype.data", bytes);
+        auto* files = engine::FileUtils::getInstance();
+        std::vector<std::string> paths = files->getSearchPaths();
+        if (paths.empty() || paths.front() != writable()) {
+            paths.insert(paths.begin(), writable());
+            files->setSearchPaths(paths);
+        }
+    }
+    // The sample game data with one byte changed: it fails its check value.
+    static std::string sampleGameDataChanged() {
+        std::string bytes = testenv::readFile(testenv::sampleResources() + "/Prototype.data");
+        if (!bytes.empty()) bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == 'A' ? 'B' : 'A';
+        return bytes;
+    }
     // A new game for the screens: their layouts on the search path, the writable folder before
     // everything, an empty running scene.
     void newGameOnScene() {

@@ -399,6 +399,69 @@ TEST_F(SaveManagerTest, BackgroundLoadBuildsTargetsOnTheMainThread) {
     EXPECT_EQ(row("Player", 10001)->version, 6);
 }
 
+// A write of an earlier session that outlives the load's wait lands before the
+// files are judged, never between the judgement and the move: a good save is
+// never set aside as the damaged one it replaced, nor told lost.
+TEST_F(SaveManagerTest, AWriteLandingAfterTheWaitIsNeverKeptAsideAsDamaged) {
+    store()->loadSaveData();
+    addRow("Player", 10001, 7);
+    ASSERT_TRUE(store()->saveAllTargets());
+    SaveManager::destroyInstance();
+    const std::string path = writable() + "save_u1.data";
+    const std::string good = testenv::readFile(path);
+    testenv::writeFile(path, "damaged");
+    engine::setWorkerMode(engine::WorkerMode::Inline);
+    Completions d;
+    // The wait is over; the late write lands before the load's turn on the main thread.
+    store()->loadSaveDataInBackground(d.load());
+    EXPECT_TRUE(savefile::writeReserved(path, savefile::reserveWrite(path), good, nullptr, true));
+    settle();
+    engine::setWorkerMode(engine::WorkerMode::Threaded);
+    EXPECT_TRUE(d.found);
+    ASSERT_NE(row("Player", 10001), nullptr);
+    EXPECT_EQ(row("Player", 10001)->version, 7);
+    EXPECT_FALSE(store()->isGameSaveLost());
+    EXPECT_EQ(store()->getKeptAsideGameFile(), "");
+    EXPECT_EQ(testenv::readFile(path), good);
+    EXPECT_TRUE(filesStartingWith("save_u1.data.bak.").empty());
+}
+
+// The writer never leaves an empty file, nor a previous copy without the current
+// one: a file there with nothing in it lost what it held, and is told as a lost
+// save when nothing else loads. A new player has no file at all: nothing is told.
+TEST_F(SaveManagerTest, AnEmptyGameFileIsALostSaveAndNoFileANewPlayer) {
+    struct Case {
+        const char* what;
+        const char* current;   // null: none
+        const char* previous;  // null: none
+        bool lost;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, nullptr, false},
+        {"empty, none before", "", nullptr, true},
+        {"white space, an empty one before", " \n", "", true},
+        {"none, an empty one before", nullptr, "", true},
+        {"empty, a damaged one before", "", "garbage", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveManager::destroyInstance();
+        for (const auto& f : filesStartingWith("save")) std::remove((writable() + f).c_str());
+        if (c.current) testenv::writeFile(writable() + "save_u1.data", c.current);
+        if (c.previous) testenv::writeFile(writable() + "save_u1.data.prev", c.previous);
+        EXPECT_FALSE(store()->loadSaveData());
+        EXPECT_EQ(store()->isGameSaveLost(), c.lost);
+        EXPECT_EQ(store()->getKeptAsideGameFile().empty(), !c.current);
+        if (c.current) EXPECT_EQ(testenv::readFile(store()->getKeptAsideGameFile()), c.current);
+        // Told once: what could not be read is out of the way of the next load.
+        EXPECT_FALSE(exists("save_u1.data"));
+        EXPECT_FALSE(exists("save_u1.data.prev"));
+        SaveManager::destroyInstance();
+        store()->loadSaveData();
+        EXPECT_FALSE(store()->isGameSaveLost());
+    }
+}
+
 void removeTree(const std::string& path) {
     nftw(path.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return std::remove(p); }, 8,
          FTW_DEPTH | FTW_PHYS);
@@ -492,6 +555,8 @@ TEST_F(SaveManagerTest, ADamagedSaveFallsBackToTheOneBefore) {
         {"no player row", [](const std::string& p) { testenv::writeFile(p, scrambleText(R"({"Item":{"1":{}}})")); }},
         {"a folder", [](const std::string& p) { std::remove(p.c_str()); makeUnreadable(p, Unreadable::Folder); }},
         {"gone", [](const std::string& p) { std::remove(p.c_str()); }},
+        {"emptied", [](const std::string& p) { testenv::writeFile(p, ""); }},
+        {"white space only", [](const std::string& p) { testenv::writeFile(p, "\n \t"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -586,18 +651,31 @@ TEST_F(SaveManagerTest, ADamagedOrderJournalFallsBackToTheOneBefore) {
     EXPECT_FALSE(store()->isOrderJournalLost());
 }
 
+// Lost: neither copy reads, paid goods in them are gone. Partly lost: the
+// previous copy reads in place of a current one that is damaged, empty or gone,
+// so what was paid after it was written is gone.
 TEST_F(SaveManagerTest, AnOrderJournalLostWithItsPreviousCopyIsKeptAsideAndSaid) {
+    enum Lost { None, Partly, Whole };
     struct Case {
         const char* what;
         const char* journal;   // null: none
         const char* previous;  // null: none
-        bool lost;
+        Lost lost;
     };
+    const std::string good = scrambleText(R"({"Order":{"10001":{"version":4}}})");
+    const char* const g = good.c_str();
     const Case cases[] = {
-        {"both damaged", "garbage", "garbage too", true},
-        {"damaged, no previous copy", "garbage", nullptr, true},
-        {"none at all", nullptr, nullptr, false},
-        {"none, a damaged previous copy", nullptr, "garbage", true},
+        {"both damaged", "garbage", "garbage too", Whole},
+        {"damaged, no previous copy", "garbage", nullptr, Whole},
+        {"none at all", nullptr, nullptr, None},
+        {"none, a damaged previous copy", nullptr, "garbage", Whole},
+        {"empty, no previous copy", "", nullptr, Whole},
+        {"white space, an empty previous copy", " \n", "", Whole},
+        {"none, an empty previous copy", nullptr, "", Whole},
+        {"good, a good previous copy", g, g, None},
+        {"damaged, a good previous copy", "garbage", g, Partly},
+        {"empty, a good previous copy", "", g, Partly},
+        {"none, a good previous copy", nullptr, g, Partly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -607,13 +685,21 @@ TEST_F(SaveManagerTest, AnOrderJournalLostWithItsPreviousCopyIsKeptAsideAndSaid)
         if (c.previous) testenv::writeFile(writable() + "save0_u1.data.prev", c.previous);
         engine::logSink().clear();
         store()->loadSaveData();
-        EXPECT_EQ(store()->isOrderJournalLost(), c.lost);
-        EXPECT_EQ(engine::logSink().contains("paid goods not yet delivered in it are lost"), c.lost);
-        if (c.journal) EXPECT_EQ(testenv::readFile(store()->getKeptAsideOrderFile()), c.journal);
+        EXPECT_EQ(store()->isOrderJournalLost(), c.lost == Whole);
+        EXPECT_EQ(store()->isOrderJournalPartlyLost(), c.lost == Partly);
+        EXPECT_EQ(engine::logSink().contains("paid goods not yet delivered in it are lost"), c.lost == Whole);
+        const bool journalKept = c.journal && c.journal != good;
+        const bool previousRead = c.previous && c.previous == good;
+        if (journalKept) EXPECT_EQ(testenv::readFile(store()->getKeptAsideOrderFile()), c.journal);
         else EXPECT_EQ(store()->getKeptAsideOrderFile(), "");
-        if (c.previous) EXPECT_EQ(testenv::readFile(store()->getKeptAsidePreviousOrderFile()), c.previous);
+        if (c.previous && !previousRead)
+            EXPECT_EQ(testenv::readFile(store()->getKeptAsidePreviousOrderFile()), c.previous);
         else EXPECT_EQ(store()->getKeptAsidePreviousOrderFile(), "");
-        EXPECT_FALSE(exists("save0_u1.data.prev"));
+        EXPECT_EQ(exists("save0_u1.data.prev"), previousRead);
+        if (c.lost != Whole && (c.journal || c.previous)) {
+            ASSERT_NE(row("Order", 10001, true), nullptr);
+            EXPECT_EQ(row("Order", 10001, true)->version, 4);
+        }
     }
 }
 

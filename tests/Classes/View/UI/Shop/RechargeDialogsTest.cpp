@@ -119,6 +119,28 @@ TEST_F(RechargeDialogsTest, TheTextMessageWayFollowsTheKey) {
     EXPECT_TRUE(orders().empty());
 }
 
+// On tables that fail their check no game save is written: no top-up dialog
+// opens and no order reaches the channel, and the toast says why.
+TEST_F(RechargeDialogsTest, NoDialogOpensWhileNoGameSaveCanBeWritten) {
+    damageGameData(sampleGameDataChanged());
+    restart();
+    ASSERT_TRUE(hub()->isGameDataDamaged());
+    payment()->setPlatform(new PaymentPlatformKovo());
+    const std::string why = TextUtil::getInstance()->getText("payHeld");
+    ASSERT_FALSE(why.empty());
+    for (int ways : {2, 3, 4}) {
+        SCOPED_TRACE(std::to_string(ways) + " ways");
+        if (ways == 2) payment()->showRechargeConfirmUI(19203);
+        if (ways == 3) payment()->showRecharge3ConfirmUI(19203);
+        if (ways == 4) payment()->showRecharge4ConfirmUI(19203);
+        settle();
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_EQ(servicetest::shownToast(), why);
+    }
+    EXPECT_TRUE(orders().empty());
+    EXPECT_EQ(payment()->getPendingKeyId(), 0);
+}
+
 TEST_F(RechargeDialogsTest, ASecondShowReplacesTheFirstAndCloseSendsNothing) {
     payment()->showRecharge3ConfirmUI(19201);
     settle();
