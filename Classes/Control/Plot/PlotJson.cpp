@@ -33,7 +33,7 @@ bool readString(const rapidjson::Value& v, const char* what, std::string& out) {
 }
 
 void strangeMember(const char* name, const char* where) {
-    engine::tellDamagedReading(engine::formatLine("剧情文件：%s 中的 \"%s\" 不是可用的成员，已忽略", where, name));
+    engine::tellDamagedReading(engine::formatLine("剧情文件：%s中的 \"%s\" 不是可用的成员，已忽略", where, name));
 }
 
 }  // namespace plotjson
