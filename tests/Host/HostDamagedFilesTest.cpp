@@ -14,6 +14,7 @@
 #include "HostApp.h"
 #include "HostRoads.h"
 #include "TestEnv.h"
+#include "engine/DocumentNumber.h"
 #include "engine/Log.h"
 #include "engine/Skeleton.h"
 
@@ -184,7 +185,7 @@ TEST_F(HostDamagedFilesTest, DamagedSettingsAreToldAndKeptAside) {
             if (e.path().filename().string().rfind("UserDefault.json.bak.", 0) == 0) aside.push_back(e.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(testenv::readFile(aside[0]), settings);
-        EXPECT_EQ(testenv::readFile(_writable + "UserDefault.json").find('\xe9'), std::string::npos);
+        EXPECT_EQ(engine::firstBadUtf8(testenv::readFile(_writable + "UserDefault.json")), std::string::npos);
     }
     // A sound file is no damaged one, and stays where it is.
     EXPECT_EQ(playMainRoad(sound), 0) << err;

@@ -23,7 +23,8 @@ void JsonFileReader::initWithJsonFile(const std::string& fileName) {
         if (_encoded) {
             bool ok = false;
             _text = descrambleText(bytes, &ok);
-            if (!ok) {
+            // Bytes that are none of the alphabet descramble to nothing: no text is there either.
+            if (!ok || _text.empty()) {
                 _text.clear();
                 engine::tellDamagedFile(fileName,
                                         engine::formatLine("JsonFileReader: %s does not descramble", fileName.c_str()));

@@ -76,10 +76,9 @@ void BaseUI::resetLayer() {
 }
 
 engine::Node* BaseUI::createUiLayer(const std::string& fileName) {
-    // The loader tells a layout that is missing or damaged.
+    // The loader tells a layout that is missing or damaged, once: an empty screen stands in.
     engine::Node* node = engine::CSLoader::createNode(fileName);
     if (!node) {
-        engine::log("BaseUI: layout \"%s\" cannot be loaded, an empty screen stands in", fileName.c_str());
         node = engine::Node::create();
         node->setName(kMissingLayoutName);
     }

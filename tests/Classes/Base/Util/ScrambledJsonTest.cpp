@@ -104,6 +104,7 @@ TEST_F(ScrambledJsonTest, BadFilesGiveAnEmptyObject) {
         {"empty.json", "", false, false, "empty.json is an empty file"},
         {"notjson.json", scrambleText("this is { not json"), true, true, "notjson.json is no JSON document"},
         {"baddecode.json", std::string("abcde="), true, false, "baddecode.json does not descramble"},
+        {"noalphabet.json", std::string("%%%"), true, false, "noalphabet.json does not descramble"},
         {"badbyte.json", "{\"T\":\"\xe6X\"}", false, true, "badbyte.json holds a byte that is no UTF-8 at offset 6"},
         {"array.json", "[1,2,3]", false, true, nullptr},
         {"plainread.json", "{\"T\":5}", false, true, nullptr},
@@ -174,6 +175,7 @@ TEST_F(TextUtilTest, NamesComeFromTheListsByGender) {
 
 // A list that cannot be read gives no part of the name, and is told once.
 TEST_F(TextUtilTest, NameListsThatCannotBeReadGiveNoPart) {
+    put("Text.json", "[]");
     put("playerName1.txt", "");
     put("playerName2.txt", "\xe6X");
     engine::forgetDamagedFiles();
