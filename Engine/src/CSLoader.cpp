@@ -508,6 +508,8 @@ Node* makeByKind(const NodeSpec& v, Build& build, bool& sizeFromFile) {
             return b;
         }
         case Kind::AtlasLabel:
+            // Its glyphs' picture, like a bitmap font, is only told when it is not there.
+            if (!v.s2.empty()) findNeededFile(v.s2, "layout: atlas label");
             return ui::TextAtlas::create(v.s1, v.s2, integer(v.i1, "layout: itemWidth"),
                                          integer(v.i2, "layout: itemHeight"), v.s3);
         case Kind::LoadingBar: {

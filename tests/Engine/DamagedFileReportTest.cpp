@@ -155,6 +155,8 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
         {"a timeline event no object", "f.csb", R"({"timeline": {"events": [5]}})", timeline, "is no object"},
         {"a layout's bitmap font missing", "no_such.fnt",
          R"({"root": {"kind": "BitmapFontLabel", "fnt": "no_such.fnt"}})", layout, "no_such.fnt is missing", Nothing},
+        {"a layout's atlas label picture missing", "no_such.png",
+         R"({"root": {"kind": "AtlasLabel", "charMap": "no_such.png"}})", layout, "no_such.png is missing", Nothing},
         {"a sound layout", "f.csb", R"({"root": {"kind": "Sprite", "image": "engine_sample/icon.png"}})", layout, nullptr},
         {"a skeleton cut short", "f.json", R"({"bones": [)", skeleton, "invalid file: f.json"},
         {"a skeleton member renamed", "f.json", R"({"bqnes": []})", skeleton, "holds \"bqnes\""},
@@ -225,7 +227,7 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
         {"a missing particle file", "f.plist", "", particle, "particle: f.plist is missing", Nothing},
     };
     const char* const made[] = {"f.csb", "f.json", "f.atlas", "f.ExportJson", "f.tmx", "f.tsx", "f.plist",
-                                "f.png", "f.vsh", "no_such.fnt"};
+                                "f.png", "f.vsh", "no_such.fnt", "no_such.png"};
     auto clear = [&] {
         Director::getInstance()->getTextureCache()->removeAllTextures();  // kept by path, not by content
         for (const char* f : made) {
@@ -243,7 +245,7 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
         } else if (c.made == Text) {
             write(c.file, c.text);
         }
-        if (std::string(c.file) == "no_such.fnt") write("f.csb", c.text);
+        if (std::string(c.file) == "no_such.fnt" || std::string(c.file) == "no_such.png") write("f.csb", c.text);
         if (std::string(c.file) == "f.tsx") write("f.tmx", c.text);
         // Read once by the file's cache, told on every load: a later run hears it again.
         for (int load = 0; load < 2; ++load) {
@@ -285,9 +287,20 @@ TEST_F(DamagedFileReadersTest, LookupsThatMayMissTellNothing) {
     EXPECT_TRUE(damagedFiles().empty());
 }
 
-// A file that is there and cannot be read (no read permission) is told with the system's reason.
+// A file found that then cannot be read is told with the system's reason: one that became a folder
+// since it was found, one without read permission.
 TEST_F(DamagedFileReadersTest, AFileThatCannotBeReadIsToldWithTheReason) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    forgetDamagedFiles();
+    std::filesystem::create_directory(writable() + "gone.csb");
+    std::string bytes = "stale";
+    EXPECT_FALSE(readNeededFile("gone.csb", writable() + "gone.csb", bytes, "layout"));
+    EXPECT_EQ(bytes, "");
+    ASSERT_EQ(toldNames(), std::vector<std::string>{"gone.csb"});
+    EXPECT_EQ(damagedFiles()[0].what, "layout: cannot read gone.csb (Is a directory)");
+    if (geteuid() == 0) {
+        forgetDamagedFiles();
+        return;  // root reads any file
+    }
     write("f.csb", R"({"root": {}})");
     ASSERT_EQ(chmod((writable() + "f.csb").c_str(), 0), 0);
     forgetDamagedFiles();
