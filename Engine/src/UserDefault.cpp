@@ -12,8 +12,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/DamagedFile.h"
 #include "engine/Clock.h"
+#include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"

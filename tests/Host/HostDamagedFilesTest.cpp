@@ -1,6 +1,6 @@
-// A game file the road meets damaged is one "road: damaged file: NAME: WHAT" line, however often
-// it is read, and the road that met one fails with the count in its verdict and exit 1; the sample
-// data meets none.
+// A game file the road meets damaged (missing, a folder in its place, empty, or not what such a
+// file holds) is one "road: damaged file: NAME: WHAT" line, however often it is read, and the road
+// that met one fails with the count in its verdict and exit 1; the sample data meets none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
