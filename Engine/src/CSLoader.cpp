@@ -396,11 +396,8 @@ LayoutFiles& layoutFiles() {
 // The file's document (held by the answer), or null after its log line.
 LayoutRef parseFile(const std::string& file) {
     auto* fu = FileUtils::getInstance();
-    std::string path = fu->fullPathForFilename(file);
-    if (path.empty()) {
-        log("layout: file not found: %s", file.c_str());
-        return nullptr;
-    }
+    std::string path = findNeededFile(file, "layout");
+    if (path.empty()) return nullptr;
     auto& files = layoutFiles();
     if (files.generation != fu->getContentGeneration()) {
         files.byPath.clear();
@@ -409,7 +406,9 @@ LayoutRef parseFile(const std::string& file) {
     auto it = files.byPath.find(path);
     if (it == files.byPath.end()) {
         auto f = std::make_shared<LayoutFile>();
-        std::string text = fu->getStringFromFile(path);
+        std::string text;
+        // Not kept: a file that cannot be read now may be read on the next load.
+        if (!readNeededFile(file, path, text, "layout")) return nullptr;
         f->why = "no object";
         f->valid = parseJson(f->doc, text, &f->why) && f->doc.IsObject();
         // Read as it stands: only the text holding the byte is garbled.
@@ -502,14 +501,15 @@ Node* makeByKind(const NodeSpec& v, Build& build, bool& sizeFromFile) {
             auto* b = ui::TextBMFont::create();
             const std::string& fnt = v.s1;
             // Drawn without its glyphs the label still measures; a missing font is only told.
-            if (!fnt.empty() && FileUtils::getInstance()->fullPathForFilename(fnt).empty())
-                log("layout: bitmap font missing: %s", fnt.c_str());
+            if (!fnt.empty()) findNeededFile(fnt, "layout: bitmap font");
             b->setFntFile(fnt);
             b->setFontSize(v.f2);
             b->setString(v.s2);
             return b;
         }
         case Kind::AtlasLabel:
+            // Its glyphs' picture, like a bitmap font, is only told when it is not there.
+            if (!v.s2.empty()) findNeededFile(v.s2, "layout: atlas label");
             return ui::TextAtlas::create(v.s1, v.s2, integer(v.i1, "layout: itemWidth"),
                                          integer(v.i2, "layout: itemHeight"), v.s3);
         case Kind::LoadingBar: {

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "engine/DocumentNumber.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -44,6 +46,42 @@ void tellDamagedFile(const std::string& file, const std::string& line) {
 void tellDamagedReading(const std::string& line) {
     log("%s", line.c_str());
     if (const std::string* file = ReadingFile::current()) reportDamagedFile(*file, line);
+}
+
+std::string findNeededFile(const std::string& file, const char* reader) {
+    auto* fu = FileUtils::getInstance();
+    std::string path = fu->fullPathForFilename(file);
+    if (!path.empty()) return path;
+    const std::string why = fu->whyNoFile(file);
+    tellDamagedFile(file, why == "a folder" ? formatLine("%s: %s is a folder, not a file", reader, file.c_str())
+                                            : formatLine("%s: %s is missing", reader, file.c_str()));
+    return "";
+}
+
+bool readNeededFile(const std::string& file, const std::string& path, std::string& bytes, const char* reader) {
+    std::string why;
+    if (!FileUtils::getInstance()->readWholeFile(path, bytes, &why)) {
+        tellDamagedFile(file, formatLine("%s: cannot read %s (%s)", reader, file.c_str(), why.c_str()));
+        return false;
+    }
+    if (bytes.empty()) {
+        tellDamagedFile(file, formatLine("%s: %s is an empty file", reader, file.c_str()));
+        return false;
+    }
+    return true;
+}
+
+bool readNeededFile(const std::string& file, std::string& bytes, const char* reader) {
+    bytes.clear();
+    const std::string path = findNeededFile(file, reader);
+    return !path.empty() && readNeededFile(file, path, bytes, reader);
+}
+
+bool checkUtf8(const std::string& file, const std::string& text, const char* reader) {
+    const size_t bad = firstBadUtf8(text);
+    if (bad == std::string::npos) return true;
+    tellDamagedFile(file, formatLine("%s: %s holds a byte that is no UTF-8 at offset %zu", reader, file.c_str(), bad));
+    return false;
 }
 
 std::vector<DamagedFile> damagedFiles() {

@@ -1,11 +1,14 @@
 #include "engine/FileUtils.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 #include <sstream>
@@ -246,6 +249,41 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
     std::ostringstream ss;
     ss << f.rdbuf();
     return ss.str();
+}
+
+std::string FileUtils::whyNoFile(const std::string& filename) const {
+    if (!fullPathForFilename(filename).empty()) return "";
+    if (filename.empty()) return "missing";
+    auto folderAt = [this](const std::string& p) {
+        ++_lookupQueries;
+        return directoryExists(p);
+    };
+    if (isAbsolute(filename)) return folderAt(filename) ? "a folder" : "missing";
+    ensureFolders();
+    for (const auto& folder : _folders)
+        if (folder.present && folderAt(folder.base + filename)) return "a folder";
+    return "missing";
+}
+
+bool FileUtils::readWholeFile(const std::string& fullPath, std::string& out, std::string* why) const {
+    out.clear();
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    int err = fd < 0 ? errno : 0;
+    char buf[1 << 16];
+    while (fd >= 0) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0) out.append(buf, size_t(n));
+        else if (n < 0 && errno == EINTR) continue;
+        else {
+            if (n < 0) err = errno;
+            break;
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    if (err == 0) return true;
+    out.clear();
+    if (why) *why = strerror(err);
+    return false;
 }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {

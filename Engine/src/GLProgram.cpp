@@ -1,6 +1,6 @@
 #include "engine/GLProgram.h"
 
-#include "engine/FileUtils.h"
+#include "engine/DamagedFile.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -21,11 +21,9 @@ GLProgram* GLProgram::createWithFilenames(const std::string& vsh, const std::str
 bool GLProgram::initWithFilenames(const std::string& vsh, const std::string& fsh) {
     _vsh = vsh;
     _fsh = fsh;
-    auto* fu = FileUtils::getInstance();
     for (const std::string* name : {&vsh, &fsh}) {
-        std::string path = fu->fullPathForFilename(*name);
-        std::string text = path.empty() ? std::string() : fu->getStringFromFile(path);
-        if (path.empty()) log("shader file missing: %s", name->c_str());
+        std::string text;
+        if (readNeededFile(*name, text, "shader")) checkUtf8(*name, text, "shader");
         (name == &vsh ? _vshSource : _fshSource) = text;
     }
     // The program stays usable whatever happened to the files.

@@ -1,5 +1,6 @@
 #include "engine/Particle.h"
 
+#include "engine/DamagedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -7,10 +8,7 @@ namespace engine {
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& file) {
     if (file.empty()) return nullptr;
-    if (FileUtils::getInstance()->fullPathForFilename(file).empty()) {
-        log("particle: file not found: %s", file.c_str());
-        return nullptr;
-    }
+    if (findNeededFile(file, "particle").empty()) return nullptr;
     auto* p = new ParticleSystemQuad();
     p->_file = file;
     p->autorelease();

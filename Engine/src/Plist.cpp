@@ -54,32 +54,32 @@ const tinyxml2::XMLElement* rootElement(tinyxml2::XMLDocument& doc, const std::s
     return plist ? plist->FirstChildElement() : doc.FirstChildElement();
 }
 
-// A list that is there but is not what it should be is damaged; a missing one is only missing.
-void cannotRead(const FileUtils& fu, const std::string& filename, const char* kind) {
-    const std::string line = formatLine("plist: cannot read %s from %s", kind, filename.c_str());
-    if (fu.fullPathForFilename(filename).empty()) log("%s", line.c_str());
-    else tellDamagedFile(filename, line);
+// The list's root of that kind, or null once told.
+const tinyxml2::XMLElement* readList(tinyxml2::XMLDocument& doc, const std::string& filename, const char* kind,
+                                     const char* element) {
+    std::string text;
+    if (!readNeededFile(filename, text, "plist")) return nullptr;
+    auto* root = rootElement(doc, text);
+    if (!root || std::string(root->Name()) != element) {
+        tellDamagedFile(filename, formatLine("plist: cannot read %s from %s", kind, filename.c_str()));
+        return nullptr;
+    }
+    // Read as it stands: only the text holding the byte is garbled.
+    checkUtf8(filename, text, "plist");
+    return root;
 }
 }  // namespace
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
     tinyxml2::XMLDocument doc;
-    auto* root = rootElement(doc, getStringFromFile(filename));
-    if (!root || std::string(root->Name()) != "dict") {
-        cannotRead(*this, filename, "a dictionary");
-        return {};
-    }
-    return readDict(root);
+    auto* root = readList(doc, filename, "a dictionary", "dict");
+    return root ? readDict(root) : ValueMap();
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
     tinyxml2::XMLDocument doc;
-    auto* root = rootElement(doc, getStringFromFile(filename));
-    if (!root || std::string(root->Name()) != "array") {
-        cannotRead(*this, filename, "an array");
-        return {};
-    }
-    return readArray(root);
+    auto* root = readList(doc, filename, "an array", "array");
+    return root ? readArray(root) : ValueVector();
 }
 
 }  // namespace engine

@@ -125,6 +125,9 @@ void readSkeleton(SkeletonSetup& k, const std::string& text, const std::string& 
         return;
     }
     k.valid = true;
+    // Read as it stands: only the name or text holding the byte is garbled.
+    if (size_t bad = firstBadUtf8(text); bad != std::string::npos)
+        k.tell(formatLine("skeleton: %s holds a byte that is no UTF-8 at offset %zu", json.c_str(), bad));
     auto members = [&](const rapidjson::Value& o, std::initializer_list<const char*> known) {
         if (const char* m = strangeMember(o, known))
             k.tell(formatLine("skeleton: %s holds \"%s\", no member there; ignored", json.c_str(), m));
@@ -148,10 +151,20 @@ void readSkeleton(SkeletonSetup& k, const std::string& text, const std::string& 
             bone.y = float(jnum(b, "y"));
             k.bones.push_back(bone);
         }
+    // A slot or bone naming a bone the file lacks is a name changed: what it holds is placed nowhere.
+    auto knownBone = [&](const std::string& name, const char* who, const std::string& owner) {
+        if (name.empty()) return;
+        for (const auto& b : k.bones)
+            if (b.name == name) return;
+        k.tell(formatLine("skeleton: %s: %s \"%s\" names bone \"%s\", which it lacks", json.c_str(), who,
+                          owner.c_str(), name.c_str()));
+    };
+    for (const auto& b : k.bones) knownBone(b.parent, "bone", b.name);
     if (auto* slots = jarray(d, "slots"))
         for (const auto& s : slots->GetArray())
             if (entry(s)) {
                 members(s, {"name", "bone", "attachment"});
+                knownBone(jstr(s, "bone"), "slot", jstr(s, "name"));
                 k.slots[jstr(s, "name")] = jstr(s, "attachment");
             }
     if (d.HasMember("skins") && d["skins"].IsObject())
@@ -216,19 +229,18 @@ std::shared_ptr<const SkeletonSetup> skeletonSetup(const std::string& path, cons
         return it->second;
     }
     auto k = std::make_shared<SkeletonSetup>();
-    readSkeleton(*k, fu->getStringFromFile(path), json);
+    std::string text;
+    // Not kept: a file that cannot be read now may be read on the next load.
+    if (!readNeededFile(json, path, text, "skeleton")) return k;
+    readSkeleton(*k, text, json);
     files.byPath[key] = k;
     return k;
 }
 }  // namespace
 
 bool SkeletonAnimation::initWithJsonFile(const std::string& json, const std::string& atlas, float scale) {
-    auto* fu = FileUtils::getInstance();
-    std::string jp = fu->fullPathForFilename(json);
-    if (jp.empty() || fu->fullPathForFilename(atlas).empty()) {
-        log("skeleton: file missing: %s / %s", json.c_str(), atlas.c_str());
-        return false;
-    }
+    std::string jp = findNeededFile(json, "skeleton");
+    if (findNeededFile(atlas, "skeleton").empty() || jp.empty()) return false;
     auto k = skeletonSetup(jp, json);
     if (!k->valid) return false;
     _scale = scale;
@@ -436,14 +448,12 @@ void ArmatureDataManager::destroyInstance() {
 
 void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     if (_fileToName.count(file)) return;
-    auto* fu = FileUtils::getInstance();
-    std::string path = fu->fullPathForFilename(file);
-    if (path.empty()) {
-        log("armature: file not found: %s", file.c_str());
-        return;
-    }
+    std::string text;
+    if (!readNeededFile(file, text, "armature")) return;
     rapidjson::Document d;
-    if (!parseFile(d, fu->getStringFromFile(path), "armature", file)) return;
+    if (!parseFile(d, text, "armature", file)) return;
+    // Read as it stands: only the name holding the byte is garbled.
+    checkUtf8(file, text, "armature");
     ReadingFile reading(file);
     auto members = [&](const rapidjson::Value& o, std::initializer_list<const char*> known) {
         if (const char* m = strangeMember(o, known))

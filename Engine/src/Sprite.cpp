@@ -1,5 +1,8 @@
 #include "engine/Sprite.h"
 
+#include <zlib.h>
+
+#include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLProgram.h"
@@ -9,21 +12,25 @@ namespace engine {
 
 bool readPngSize(const std::vector<unsigned char>& d, int& w, int& h) {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (d.size() < 24) return false;
+    if (d.size() < 33) return false;
     for (int i = 0; i < 8; ++i)
         if (d[size_t(i)] != sig[i]) return false;
     if (d[12] != 'I' || d[13] != 'H' || d[14] != 'D' || d[15] != 'R') return false;
     auto be = [&](size_t o) { return (uint32_t(d[o]) << 24) | (uint32_t(d[o + 1]) << 16) | (uint32_t(d[o + 2]) << 8) | d[o + 3]; };
+    // The header's own check: any byte of it changed is caught, the size's too.
+    if (be(8) != 13 || crc32(0, d.data() + 12, 17) != be(29)) return false;
     w = int(be(16));
     h = int(be(20));
     return w > 0 && h > 0;
 }
 
-Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
-    auto data = FileUtils::getInstance()->getDataFromFile(fullPath);
+Texture2D* Texture2D::createWithFile(const std::string& fullPath, const std::string& asked) {
+    const std::string& file = asked.empty() ? fullPath : asked;
+    std::string bytes;
+    if (!readNeededFile(file, fullPath, bytes, "texture")) return nullptr;
     int w = 0, h = 0;
-    if (!readPngSize(data, w, h)) {
-        log("texture: cannot read the PNG image %s", fullPath.c_str());
+    if (!readPngSize(std::vector<unsigned char>(bytes.begin(), bytes.end()), w, h)) {
+        tellDamagedFile(file, formatLine("texture: %s is no PNG picture: its header does not read", file.c_str()));
         return nullptr;
     }
     auto* t = new Texture2D();
@@ -38,14 +45,11 @@ TextureCache::~TextureCache() { removeAllTextures(); }
 
 Texture2D* TextureCache::addImage(const std::string& file) {
     if (file.empty()) return nullptr;
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) {
-        log("texture: image not found: %s", file.c_str());
-        return nullptr;
-    }
+    std::string path = findNeededFile(file, "texture");
+    if (path.empty()) return nullptr;
     auto it = _textures.find(path);
     if (it != _textures.end()) return it->second;
-    Texture2D* t = Texture2D::createWithFile(path);
+    Texture2D* t = Texture2D::createWithFile(path, file);
     if (!t) return nullptr;
     t->retain();
     _textures[path] = t;

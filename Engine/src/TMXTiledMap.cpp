@@ -312,14 +312,9 @@ TMXObjectGroup* TMXTiledMap::getObjectGroup(const std::string& name) const {
 bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
     if (!Node::init()) return false;
     auto* fu = FileUtils::getInstance();
-    std::string path = fu->fullPathForFilename(tmxFile);
-    std::string text = path.empty() ? "" : fu->getStringFromFile(path);
-    if (text.empty()) {
-        log("TMX: cannot read map %s", tmxFile.c_str());
-        // A missing map is told as missing; one that is there but holds nothing is damaged.
-        if (!path.empty()) reportDamagedFile(tmxFile, "an empty file");
-        return false;
-    }
+    std::string path = findNeededFile(tmxFile, "TMX");
+    std::string text;
+    if (path.empty() || !readNeededFile(tmxFile, path, text, "TMX")) return false;
     // A map the reader refuses is damaged, whatever the reason: it cannot be built.
     auto refuse = [&](const std::string& line) {
         tellDamagedFile(tmxFile, line);
@@ -331,9 +326,7 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !(map = doc.FirstChildElement("map")))
         return refuse(formatLine("TMX: %s is not a valid map file", tmxFile.c_str()));
     checkFormat(map, tmxFile);
-    if (size_t bad = firstBadUtf8(text); bad != std::string::npos)
-        tellDamagedFile(tmxFile,
-                        formatLine("TMX: %s holds a byte that is no UTF-8 at offset %zu", tmxFile.c_str(), bad));
+    checkUtf8(tmxFile, text, "TMX");
     std::string orientation = attr(map, "orientation", "orthogonal");
     if (orientation != "orthogonal")
         return refuse(formatLine("TMX: %s: orientation %s is not supported", tmxFile.c_str(), orientation.c_str()));
@@ -360,18 +353,18 @@ bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
         const XMLElement* set = ts;
         std::string source = attr(ts, "source");
         if (!source.empty()) {
+            // Beside the map first, then by the search.
             std::string tsxPath = source[0] == '/' ? source : baseDir + source;
-            if (!fu->isFileExist(tsxPath)) tsxPath = fu->fullPathForFilename(source);
-            std::string tsx = tsxPath.empty() ? "" : fu->getStringFromFile(tsxPath);
-            if (tsx.empty() || tsxDoc.Parse(tsx.data(), tsx.size()) != tinyxml2::XML_SUCCESS ||
+            if (!fu->isFileExist(tsxPath)) tsxPath = findNeededFile(source, "TMX");
+            // The tiles still load; only that set's properties are lost.
+            std::string tsx;
+            if (tsxPath.empty() || !readNeededFile(source, tsxPath, tsx, "TMX")) continue;
+            if (tsxDoc.Parse(tsx.data(), tsx.size()) != tinyxml2::XML_SUCCESS ||
                 !(set = tsxDoc.FirstChildElement("tileset"))) {
-                // The tiles still load; only that set's properties are lost.
-                log("TMX: %s: cannot read tileset %s", tmxFile.c_str(), source.c_str());
-                // A set that is there but cannot be read is damaged; a missing one is only missing.
-                if (!tsxPath.empty() && fu->isFileExist(tsxPath))
-                    reportDamagedFile(source, "not a tileset the map " + tmxFile + " can read");
+                tellDamagedFile(source, formatLine("TMX: %s: cannot read tileset %s", tmxFile.c_str(), source.c_str()));
                 continue;
             }
+            checkUtf8(source, tsx, "TMX");
         }
         const std::string& setFile = set == ts ? tmxFile : source;
         if (set != ts) checkFormat(set, source);

@@ -1,14 +1,18 @@
 #include "engine/UserDefault.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <ctime>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/Clock.h"
 #include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/DocumentNumber.h"
@@ -46,33 +50,69 @@ void UserDefault::reload() {
     _values.clear();
     _loaded = true;
     _loadedFrom = filePath();
-    std::ifstream f(_loadedFrom, std::ios::binary);
-    if (!f) return;
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string text = ss.str();
-    rapidjson::Document d;
-    if (!parseJson(d, text) || !d.IsObject()) {
-        log("UserDefault: %s is damaged, starting with empty settings", _loadedFrom.c_str());
-        reportDamagedFile(_loadedFrom, "no settings object, the settings start empty");
+    _keepAside = false;
+    struct stat st;
+    if (::stat(_loadedFrom.c_str(), &st) != 0) return;  // no settings yet
+    // The file is kept as it was until the next write sets it aside.
+    auto damaged = [this](const std::string& line) {
+        tellDamagedFile(_loadedFrom, "UserDefault: " + line);
+        _keepAside = true;
+    };
+    std::string text, why;
+    if (!FileUtils::getInstance()->readWholeFile(_loadedFrom, text, &why)) {
+        damaged(formatLine("cannot read %s (%s), starting with empty settings", _loadedFrom.c_str(), why.c_str()));
         return;
     }
+    rapidjson::Document d;
+    if (text.empty() || !parseJson(d, text) || !d.IsObject()) {
+        damaged(formatLine("%s is damaged, starting with empty settings", _loadedFrom.c_str()));
+        return;
+    }
+    if (size_t bad = firstBadUtf8(text); bad != std::string::npos)
+        damaged(formatLine("%s holds a byte that is no UTF-8 at offset %zu", _loadedFrom.c_str(), bad));
     for (auto it = d.MemberBegin(); it != d.MemberEnd(); ++it) {
         std::string k(it->name.GetString(), it->name.GetStringLength());
         const auto& v = it->value;
+        // A broken name is none the game asks for, and a broken text none it wrote: neither is written back.
+        if (firstBadUtf8(k) != std::string::npos ||
+            (v.IsString() && firstBadUtf8(std::string(v.GetString(), v.GetStringLength())) != std::string::npos)) {
+            log("UserDefault: a setting of %s holds a byte that is no UTF-8, left out", _loadedFrom.c_str());
+            continue;
+        }
         if (v.IsBool()) _values[k] = Value(v.GetBool());
         else if (v.IsInt()) _values[k] = Value(v.GetInt());
         else if (v.IsNumber() && !std::isfinite(v.GetDouble())) {
             // No write could give it back: kept, it would make the next write damage the file.
-            log("UserDefault: \"%s\" in %s is past the number range, left out", k.c_str(), _loadedFrom.c_str());
-            reportDamagedFile(_loadedFrom, "\"" + k + "\" is past the number range, left out");
+            damaged(formatLine("\"%s\" in %s is past the number range, left out", k.c_str(), _loadedFrom.c_str()));
         } else if (v.IsNumber()) _values[k] = Value(v.GetDouble());
         else if (v.IsString()) _values[k] = Value(std::string(v.GetString(), v.GetStringLength()));
     }
 }
 
+// The damaged file as it was, beside it, before a write replaces it: path + ".bak." + UTC time stamp
+// (with a counter when taken), as the save store keeps a save it cannot read.
+void UserDefault::keepAside() {
+    _keepAside = false;
+    const time_t now = time_t(nowSeconds());
+    struct tm tmv;
+    gmtime_r(&now, &tmv);
+    char stamp[32];
+    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tmv);
+    const std::string base = _loadedFrom + ".bak." + stamp;
+    std::string target = base;
+    struct stat st;
+    for (int i = 1; ::lstat(target.c_str(), &st) == 0; ++i) target = base + "-" + std::to_string(i);
+    if (::rename(_loadedFrom.c_str(), target.c_str()) == 0) {
+        FileUtils::getInstance()->purgeCachedEntries();
+        log("UserDefault: the damaged settings are kept aside as %s", target.c_str());
+    } else {
+        log("UserDefault: cannot keep %s aside: %s", _loadedFrom.c_str(), strerror(errno));
+    }
+}
+
 void UserDefault::reset() {
     _values.clear();
+    _keepAside = false;
     _dirty = false;
     _loaded = true;
     _loadedFrom = filePath();
@@ -84,6 +124,7 @@ void UserDefault::close() {
     if (_dirty) save();
     _values.clear();
     _loaded = false;
+    _keepAside = false;
     _loadedFrom.clear();
     _writeLog.clear();
 }
@@ -113,6 +154,7 @@ void UserDefault::save(bool quiet) {
     }
     w.EndObject();
     const std::string& path = _loadedFrom;
+    if (_keepAside) keepAside();
     const std::string tmp = path + ".tmp";
     auto* fu = FileUtils::getInstance();
     if (fu->writeStringToFile(sb.GetString(), tmp) && ::rename(tmp.c_str(), path.c_str()) == 0) return;

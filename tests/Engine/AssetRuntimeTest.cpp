@@ -298,7 +298,7 @@ TEST_F(AssetRuntimeTest, ShaderBookkeepingAndAudioLog) {
     s->setGLProgram(p);
     EXPECT_EQ(s->getGLProgram()->getDescription(), "files:engine_sample/gray.vsh|engine_sample/gray.fsh");
     GLProgram::createWithFilenames("engine_sample/none.vsh", "engine_sample/gray.fsh");
-    EXPECT_TRUE(logSink().hasLine("shader file missing: engine_sample/none.vsh"));
+    EXPECT_TRUE(logSink().hasLine("shader: engine_sample/none.vsh is missing"));
 
     auto* au = audio::AudioEngine::getInstance();
     au->clearCallLog();

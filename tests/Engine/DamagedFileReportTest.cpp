@@ -1,9 +1,14 @@
 // The one place the readers tell a damaged file: each file once, to the listener, in the order
-// met; a missing file is no damaged one.
+// met; a needed file that is missing or a folder is told too, a lookup that may miss is not.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,8 +17,12 @@
 #include "engine/CSLoader.h"
 #include "engine/DamagedFile.h"
 #include "engine/DocumentNumber.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/GLProgram.h"
+#include "engine/Particle.h"
 #include "engine/Skeleton.h"
+#include "engine/Sprite.h"
 #include "engine/TMXTiledMap.h"
 
 using namespace engine;
@@ -98,6 +107,14 @@ protected:
     }
 };
 
+// A picture whose header reads: 1x1, its header check right.
+std::string png() {
+    std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 29);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(header.data()) + 12, 17);
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(char((crc >> shift) & 0xff));
+    return header;
+}
+
 TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
     auto layout = [] { CSLoader::createNode("f.csb"); };
     auto timeline = [] { CSLoader::createTimeline("f.csb"); };
@@ -108,17 +125,24 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
     };
     auto map = [] { TMXTiledMap::create("f.tmx"); };
     auto plist = [] { FileUtils::getInstance()->getValueMapFromFile("f.plist"); };
+    auto picture = [] { Sprite::create("f.png"); };
+    auto shader = [] { GLProgram::createWithFilenames("f.vsh", "f.vsh"); };
+    auto particle = [] { ParticleSystemQuad::create("f.plist"); };
     const std::string grid = R"(<layer name="l"><data encoding="csv">1,2</data></layer>)";
     auto tmx = [](const std::string& mapAttrs, const std::string& body) {
         return "<?xml version=\"1.0\"?><map width=\"2\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"" + mapAttrs +
                ">" + body + "</map>";
     };
+    std::string badHeader = png();
+    badHeader[17] = 'x';  // the width's byte: the header's check fails
+    enum Made { Text, Folder, Nothing };
     struct Case {
         const char* name;
-        const char* file;  // written with text; null: nothing written
+        const char* file;  // what is made, and told
         std::string text;
         std::function<void()> load;
         const char* what;  // part of what is told; null: nothing is told
+        Made made = Text;
     };
     const std::vector<Case> cases = {
         {"a layout cut short", "f.csb", R"({"root": {"kind": "Pan)", layout, "invalid layout file: f.csb"},
@@ -129,16 +153,32 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
          "holds a byte that is no UTF-8 at offset 35"},
         {"a layout number out of range", "f.csb", R"({"root": {"opacity": 300}})", layout, "300 is above 255"},
         {"a timeline event no object", "f.csb", R"({"timeline": {"events": [5]}})", timeline, "is no object"},
-        {"a sound layout", "f.csb", R"({"root": {"kind": "Sprite", "image": "no_such.png"}})", layout, nullptr},
+        {"a layout's bitmap font missing", "no_such.fnt",
+         R"({"root": {"kind": "BitmapFontLabel", "fnt": "no_such.fnt"}})", layout, "no_such.fnt is missing", Nothing},
+        {"a layout's atlas label picture missing", "no_such.png",
+         R"({"root": {"kind": "AtlasLabel", "charMap": "no_such.png"}})", layout, "no_such.png is missing", Nothing},
+        {"a sound layout", "f.csb", R"({"root": {"kind": "Sprite", "image": "engine_sample/icon.png"}})", layout, nullptr},
         {"a skeleton cut short", "f.json", R"({"bones": [)", skeleton, "invalid file: f.json"},
         {"a skeleton member renamed", "f.json", R"({"bqnes": []})", skeleton, "holds \"bqnes\""},
         {"a skeleton event number", "f.json", R"({"animations": {"a": {"events": [{"int": 1e20}]}}})", skeleton,
          "skeleton: event int: 1e+20 is above"},
+        {"a skeleton slot naming a bone it lacks", "f.json",
+         R"({"bones": [{"name": "wuqi"}], "slots": [{"name": "s", "bone": "wusi"}]})", skeleton,
+         "slot \"s\" names bone \"wusi\", which it lacks"},
+        {"a skeleton bone's parent it lacks", "f.json", R"({"bones": [{"name": "a", "parent": "rqot"}]})", skeleton,
+         "bone \"a\" names bone \"rqot\""},
+        {"a skeleton name's byte no UTF-8", "f.json", "{\"bones\": [{\"name\": \"\xe6X\xb8\"}]}", skeleton,
+         "holds a byte that is no UTF-8 at offset 21"},
+        {"a sound skeleton", "f.json",
+         R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root"}], "slots": [{"name": "s", "bone": "a"}]})",
+         skeleton, nullptr},
         {"an armature cut short", "f.ExportJson", R"({"movements": [{)", armature, "invalid file: f.ExportJson"},
         {"an armature member renamed", "f.ExportJson", R"({"movements": [{"name": "a", "framqs": 3}]})", armature,
          "holds \"framqs\""},
         {"an armature frame count", "f.ExportJson", R"({"movements": [{"name": "a", "frames": -4}]})", armature,
          "armature: frame count: -4 is below 0"},
+        {"an armature name's byte no UTF-8", "f.ExportJson", "{\"name\": \"f\xe9\", \"movements\": []}", armature,
+         "holds a byte that is no UTF-8 at offset 11"},
         {"a sound armature", "f.ExportJson", R"({"movements": [{"name": "a", "frames": 4}]})", armature, nullptr},
         {"an empty map", "f.tmx", "", map, "an empty file"},
         {"a map cut short", "f.tmx", tmx("", grid).substr(0, 60), map, "not a valid map file"},
@@ -153,18 +193,60 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
          "int property \"p\" = \"1q\" is no number"},
         {"a map of another orientation", "f.tmx", tmx(" orientation=\"hexagonal\"", grid), map,
          "orientation hexagonal is not supported"},
+        {"a map's tileset missing", "f.tsx", tmx("", "<tileset firstgid=\"1\" source=\"f.tsx\"/>" + grid), map,
+         "f.tsx is missing", Nothing},
         {"a sound map", "f.tmx", tmx("", grid), map, nullptr},
         {"a property list of garbage", "f.plist", "garbage", plist, "cannot read a dictionary from f.plist"},
-        {"a missing layout", nullptr, "", layout, nullptr},
-        {"a missing map", nullptr, "", map, nullptr},
-        {"a missing property list", nullptr, "", plist, nullptr},
+        {"a property list's byte no UTF-8", "f.plist", "<plist><dict><key>a\xff</key><string>b</string></dict></plist>",
+         plist, "holds a byte that is no UTF-8 at offset 19"},
+        {"a picture that is no PNG", "f.png", "GIF89a", picture, "f.png is no PNG picture"},
+        {"a picture's header byte changed", "f.png", badHeader, picture, "f.png is no PNG picture"},
+        {"a sound picture", "f.png", png(), picture, nullptr},
+        {"a shader's byte no UTF-8", "f.vsh", "void main() {}\xff", shader, "holds a byte that is no UTF-8"},
+        {"a sound shader", "f.vsh", "void main() {}", shader, nullptr},
+        // Needed files that are not there, each reader: missing, a folder in its place, empty.
+        {"a missing layout", "f.csb", "", layout, "layout: f.csb is missing", Nothing},
+        {"a layout that is a folder", "f.csb", "", layout, "layout: f.csb is a folder, not a file", Folder},
+        {"an empty layout", "f.csb", "", layout, "layout: f.csb is an empty file"},
+        {"a missing skeleton", "f.json", "", skeleton, "skeleton: f.json is missing", Nothing},
+        {"a skeleton that is a folder", "f.json", "", skeleton, "f.json is a folder", Folder},
+        {"an empty skeleton", "f.json", "", skeleton, "skeleton: f.json is an empty file"},
+        {"a missing armature", "f.ExportJson", "", armature, "armature: f.ExportJson is missing", Nothing},
+        {"an armature that is a folder", "f.ExportJson", "", armature, "f.ExportJson is a folder", Folder},
+        {"an empty armature", "f.ExportJson", "", armature, "armature: f.ExportJson is an empty file"},
+        {"a missing map", "f.tmx", "", map, "TMX: f.tmx is missing", Nothing},
+        {"a map that is a folder", "f.tmx", "", map, "f.tmx is a folder", Folder},
+        {"a missing property list", "f.plist", "", plist, "plist: f.plist is missing", Nothing},
+        {"a property list that is a folder", "f.plist", "", plist, "f.plist is a folder", Folder},
+        {"an empty property list", "f.plist", "", plist, "plist: f.plist is an empty file"},
+        {"a missing picture", "f.png", "", picture, "texture: f.png is missing", Nothing},
+        {"a picture that is a folder", "f.png", "", picture, "f.png is a folder", Folder},
+        {"an empty picture", "f.png", "", picture, "texture: f.png is an empty file"},
+        {"a missing shader", "f.vsh", "", shader, "shader: f.vsh is missing", Nothing},
+        {"an empty shader", "f.vsh", "", shader, "shader: f.vsh is an empty file"},
+        {"a missing particle file", "f.plist", "", particle, "particle: f.plist is missing", Nothing},
+    };
+    const char* const made[] = {"f.csb", "f.json", "f.atlas", "f.ExportJson", "f.tmx", "f.tsx", "f.plist",
+                                "f.png", "f.vsh", "no_such.fnt", "no_such.png"};
+    auto clear = [&] {
+        Director::getInstance()->getTextureCache()->removeAllTextures();  // kept by path, not by content
+        for (const char* f : made) {
+            std::filesystem::remove_all(writable() + f);
+            FileUtils::getInstance()->purgeCachedEntries();
+        }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* f : {"f.csb", "f.json", "f.atlas", "f.ExportJson", "f.tmx", "f.plist"})
-            FileUtils::getInstance()->removeFile(writable() + f);
-        if (c.file) write(c.file, c.text);
-        if (c.file && std::string(c.file) == "f.json") write("f.atlas", "");
+        clear();
+        write("f.atlas", "");
+        if (c.made == Folder) {
+            std::filesystem::create_directory(writable() + c.file);
+            FileUtils::getInstance()->purgeCachedEntries();
+        } else if (c.made == Text) {
+            write(c.file, c.text);
+        }
+        if (std::string(c.file) == "no_such.fnt" || std::string(c.file) == "no_such.png") write("f.csb", c.text);
+        if (std::string(c.file) == "f.tsx") write("f.tmx", c.text);
         // Read once by the file's cache, told on every load: a later run hears it again.
         for (int load = 0; load < 2; ++load) {
             SCOPED_TRACE(load);
@@ -178,6 +260,53 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
             EXPECT_NE(damagedFiles()[0].what.find(c.what), std::string::npos) << damagedFiles()[0].what;
         }
     }
+    clear();
+    forgetDamagedFiles();
+}
+
+// What may miss by design stays quiet: a lookup, a probe, a file's size, a path asked of the search.
+TEST_F(DamagedFileReadersTest, LookupsThatMayMissTellNothing) {
+    forgetDamagedFiles();
+    std::filesystem::create_directory(writable() + "folder.png");
+    auto* fu = FileUtils::getInstance();
+    fu->purgeCachedEntries();
+    for (const char* name : {"no_such.csb", "folder.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(fu->isFileExist(name));
+        EXPECT_EQ(fu->fullPathForFilename(name), "");
+        EXPECT_EQ(fu->getFileSize(name), 0);
+        EXPECT_EQ(Director::getInstance()->getTextureCache()->getTextureForKey(name), nullptr);
+    }
+    EXPECT_EQ(fu->whyNoFile("no_such.csb"), "missing");
+    EXPECT_EQ(fu->whyNoFile("folder.png"), "a folder");
+    EXPECT_EQ(fu->whyNoFile(writable() + "folder.png"), "a folder");
+    EXPECT_TRUE(damagedFiles().empty());
+    // A name the reader is given empty is no file asked for.
+    EXPECT_EQ(Sprite::create(""), nullptr);
+    EXPECT_EQ(ParticleSystemQuad::create(""), nullptr);
+    EXPECT_TRUE(damagedFiles().empty());
+}
+
+// A file found that then cannot be read is told with the system's reason: one that became a folder
+// since it was found, one without read permission.
+TEST_F(DamagedFileReadersTest, AFileThatCannotBeReadIsToldWithTheReason) {
+    forgetDamagedFiles();
+    std::filesystem::create_directory(writable() + "gone.csb");
+    std::string bytes = "stale";
+    EXPECT_FALSE(readNeededFile("gone.csb", writable() + "gone.csb", bytes, "layout"));
+    EXPECT_EQ(bytes, "");
+    ASSERT_EQ(toldNames(), std::vector<std::string>{"gone.csb"});
+    EXPECT_EQ(damagedFiles()[0].what, "layout: cannot read gone.csb (Is a directory)");
+    if (geteuid() == 0) {
+        forgetDamagedFiles();
+        return;  // root reads any file
+    }
+    write("f.csb", R"({"root": {}})");
+    ASSERT_EQ(chmod((writable() + "f.csb").c_str(), 0), 0);
+    forgetDamagedFiles();
+    EXPECT_EQ(CSLoader::createNode("f.csb"), nullptr);
+    ASSERT_EQ(toldNames(), std::vector<std::string>{"f.csb"});
+    EXPECT_NE(damagedFiles()[0].what.find("layout: cannot read f.csb (Permission denied)"), std::string::npos);
     forgetDamagedFiles();
 }
 

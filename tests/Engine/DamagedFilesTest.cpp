@@ -118,7 +118,7 @@ TEST_F(DamagedFilesTest, LayoutNumbersAndEntriesOfTheWrongKind) {
              EXPECT_EQ(n->getChildren().at(0)->getName(), "kept");
          }},
         {"a bitmap font that is not there", R"("kind":"BitmapFontLabel","fnt":"no_such.fnt","text":"12")",
-         "layout: bitmap font missing: no_such.fnt",
+         "layout: bitmap font: no_such.fnt is missing",
          [](Node* n) { EXPECT_EQ(dynamic_cast<ui::TextBMFont*>(n)->getFntFile(), "no_such.fnt"); }},
         {"area text of height 0 takes the text's height",
          R"("kind":"Text","text":"abc","fontSize":20,"ignoreSize":false,"size":[100,0])", "",

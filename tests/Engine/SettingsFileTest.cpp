@@ -3,12 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "TestEnv.h"
+#include "engine/DamagedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
 #include "engine/Log.h"
@@ -23,6 +27,7 @@ class SettingsFileTest : public testenv::EngineTest {
 protected:
     std::string file() const { return writable() + "UserDefault.json"; }
     std::string onDisk() const { return testenv::readFile(file()); }
+    static std::string onDiskAt(const std::string& path) { return testenv::readFile(path); }
     static bool exists(const std::string& path) {
         struct stat st;
         return lstat(path.c_str(), &st) == 0;
@@ -150,6 +155,75 @@ TEST_F(SettingsFileTest, NumbersThatCannotBeWrittenBackAreRefused) {
         EXPECT_FALSE(ud->hasPendingWrite());
         EXPECT_EQ(ud->getDoubleForKey("d"), 2.5);
     }
+}
+
+// A damaged settings file is told once and read for what it still holds; before the next write
+// replaces it, it is kept aside as it was ("UserDefault.json.bak.<UTC time>"). A sound one is not.
+TEST_F(SettingsFileTest, ADamagedFileIsToldAndKeptAsideBeforeItIsWrittenAgain) {
+    struct Case {
+        const char* name;
+        std::string text;  // the file's bytes; null told: a sound file
+        const char* told;
+        bool keepsTheRest;  // the sound settings beside the damage are read
+        bool folder = false;
+    };
+    const Case cases[] = {
+        {"a name's byte no UTF-8", "{\"good\":7,\"pl\xff" "yBg\":true}", "holds a byte that is no UTF-8 at offset 13", true},
+        {"a text's byte no UTF-8", "{\"good\":7,\"name\":\"\xe6X\"}", "holds a byte that is no UTF-8 at offset 18", true},
+        {"a number past the range", R"({"good":7,"big":3e308})", "\"big\" in ", true},
+        {"cut short", R"({"good":7,"playBg":tr)", "is damaged, starting with empty settings", false},
+        {"no object", "[7]", "is damaged, starting with empty settings", false},
+        {"empty", "", "is damaged, starting with empty settings", false},
+        {"a folder", "", "cannot read ", false, true},
+        {"sound", "{\"good\":7,\"name\":\"\xe7\x94\xb2\"}", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = testenv::makeTempDir("settings_damaged");
+        const std::string path = folder + "UserDefault.json";
+        if (c.folder) ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        else testenv::writeFile(path, c.text);
+        engine::FileUtils::getInstance()->setWritablePath(folder);
+        engine::forgetDamagedFiles();
+        ud->reload();
+        const auto told = engine::damagedFiles();
+        if (c.told) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].file, path);
+            EXPECT_NE(told[0].what.find(c.told), std::string::npos) << told[0].what;
+        } else {
+            EXPECT_TRUE(told.empty());
+        }
+        EXPECT_EQ(ud->getIntegerForKey("good", -1), c.keepsTheRest ? 7 : -1);
+        EXPECT_FALSE(ud->getBoolForKey("playBg"));  // a broken name is none the game asks for
+
+        ud->setIntegerForKey("n", 1);
+        ud->flush();
+        ud->setIntegerForKey("n", 2);
+        ud->flush();
+        std::vector<std::string> aside;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            if (e.path().filename().string().rfind("UserDefault.json.bak.", 0) == 0) aside.push_back(e.path());
+        if (c.told) {
+            ASSERT_EQ(aside.size(), 1u);  // once, not on every write
+            // A UTC time stamp: YYYYMMDD-HHMMSS.
+            const std::string stamp = aside[0].substr(aside[0].rfind(".bak.") + 5);
+            EXPECT_EQ(stamp.size(), 15u) << aside[0];
+            for (size_t i = 0; i < stamp.size(); ++i)
+                EXPECT_TRUE(i == 8 ? stamp[i] == '-' : std::isdigit(static_cast<unsigned char>(stamp[i]))) << aside[0];
+            if (!c.folder) EXPECT_EQ(testenv::readFile(aside[0]), c.text);
+        } else {
+            EXPECT_TRUE(aside.empty());
+        }
+        // What was written reads back sound, with every setting read before.
+        engine::forgetDamagedFiles();
+        ud->reload();
+        EXPECT_TRUE(engine::damagedFiles().empty());
+        EXPECT_EQ(ud->getIntegerForKey("n"), 2);
+        EXPECT_EQ(ud->getIntegerForKey("good", -1), c.keepsTheRest ? 7 : -1);
+        EXPECT_EQ(onDiskAt(path).find('\xff'), std::string::npos);
+    }
+    engine::forgetDamagedFiles();
 }
 
 // A write that fails keeps the old file and leaves no new one behind.

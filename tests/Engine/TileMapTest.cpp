@@ -172,7 +172,7 @@ TEST_F(TileMapTest, UnusableFilesGiveNullAndALogLine) {
     testenv::writeFile(writable() + "junk.tmx", "this is <not xml");
     struct Case { std::string file; const char* logged; };
     const Case cases[] = {
-        {"engine_sample/maps/missing.tmx", "cannot read map"},
+        {"engine_sample/maps/missing.tmx", "TMX: engine_sample/maps/missing.tmx is missing"},
         {writable() + "junk.tmx", "not a valid map"},
         {writeMap("<data encoding=\"csv\">1,2,3,4</data>", "", "orientation=\"isometric\""), "isometric"},
         {writeMap("<data encoding=\"csv\">1,2,3,4</data>", "", "orientation=\"orthogonal\" infinite=\"1\""),

@@ -179,6 +179,9 @@ TEST_F(HostOutputTest, ALogThatWouldOverwriteAnInputIsRefusedAndEveryFileStays) 
     testenv::writeFile(resources + "Text.json", "[]");
     engine::FileUtils::getInstance()->createDirectory(resources + "scripts/");
     testenv::writeFile(resources + "scripts/main_road.txt", "wait 1\n");
+    // The splash the run's frames show: a picture the game needs and would tell missing.
+    std::filesystem::create_directory(resources + "Logo");
+    testenv::writeFile(resources + "Logo/splogo.png", testenv::readFile(testenv::sampleResources() + "/Logo/splogo.png"));
     testenv::writeFile(w + "save_local.data", "a saved game");
     testenv::writeFile(w + "UserDefault.json", "{}");
     ASSERT_EQ(symlink(script.c_str(), (inputs + "link").c_str()), 0);

@@ -3,7 +3,6 @@
 #include "Base/Util/Scramble.h"
 #include "engine/DamagedFile.h"
 #include "engine/DocumentNumber.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 JsonFileReader::JsonFileReader() { _document.SetObject(); }
@@ -17,19 +16,18 @@ const rapidjson::Value* JsonFileReader::member(const rapidjson::Value& holder, c
 }
 
 void JsonFileReader::initWithJsonFile(const std::string& fileName) {
-    auto* fu = engine::FileUtils::getInstance();
-    std::string bytes = fu->getStringFromFile(fileName);
-    // A file that is there but reads as nothing is damaged; a missing one its reader tells as missing.
-    if (bytes.empty() && !fu->fullPathForFilename(fileName).empty())
-        engine::reportDamagedFile(fileName, "an empty file");
-    if (!bytes.empty()) {
+    _text.clear();
+    std::string bytes;
+    // Missing, a folder, unreadable or empty: told by the engine's reader of needed files.
+    if (engine::readNeededFile(fileName, bytes, "JsonFileReader")) {
         if (_encoded) {
             bool ok = false;
             _text = descrambleText(bytes, &ok);
-            if (!ok) {
+            // Bytes that are none of the alphabet descramble to nothing: no text is there either.
+            if (!ok || _text.empty()) {
                 _text.clear();
-                engine::log("JsonFileReader: %s does not descramble", fileName.c_str());
-                engine::reportDamagedFile(fileName, "it does not descramble");
+                engine::tellDamagedFile(fileName,
+                                        engine::formatLine("JsonFileReader: %s does not descramble", fileName.c_str()));
             }
         } else {
             _text = std::move(bytes);
@@ -41,11 +39,9 @@ void JsonFileReader::initWithJsonFile(const std::string& fileName) {
             engine::tellDamagedFile(fileName, engine::formatLine("JsonFileReader: %s is no JSON document (%s)",
                                                                  fileName.c_str(), why.c_str()));
             _document.SetObject();
-        } else if (size_t bad = engine::firstBadUtf8(_text); bad != std::string::npos) {
+        } else {
             // Read as it stands: only the text holding the byte is garbled.
-            engine::tellDamagedFile(fileName,
-                                    engine::formatLine("JsonFileReader: %s holds a byte that is no UTF-8 at offset %zu",
-                                                       fileName.c_str(), bad));
+            engine::checkUtf8(fileName, _text, "JsonFileReader");
         }
     } else {
         _document.SetObject();

@@ -7,7 +7,9 @@
 #include "engine/Value.h"
 
 // Reads one JSON file of the resources, descrambled while the encoded switch is
-// on (the default). A text that does not parse leaves an empty root object.
+// on (the default). A text that does not parse leaves an empty root object. The file is
+// one the game needs: missing or damaged, it is told damaged; a caller for whom it may be
+// missing by design asks FileUtils::isFileExist first.
 class JsonFileReader {
 public:
     JsonFileReader();

@@ -2,7 +2,6 @@
 
 #include "Base/Util/HelperFunc.h"
 #include "engine/DamagedFile.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -53,8 +52,7 @@ bool TextUtil::doLoadData() {
                            std::string(text->GetString(), text->GetStringLength()));
         }
     } else {
-        engine::log("TextUtil: Text.json is not an array of texts");
-        engine::reportDamagedFile("Text.json", "not an array of texts");
+        engine::tellDamagedFile("Text.json", "TextUtil: Text.json is not an array of texts");
     }
     clearJsonFile();
     return true;
@@ -73,12 +71,17 @@ std::string TextUtil::getLeadName() {
 }
 
 void TextUtil::readNameTxtFile(const std::string& fileName, std::vector<std::string>& out) {
-    std::string text = engine::FileUtils::getInstance()->getStringFromFile(fileName);
+    std::string text;
+    if (!engine::readNeededFile(fileName, text, "TextUtil")) return;
+    engine::checkUtf8(fileName, text, "TextUtil");
     getStringListSeparateFromString(out, text, ',');
 }
 
 const std::string& TextUtil::pick(std::vector<std::string>& list, const char* file) {
+    static const std::string none;
     if (list.empty()) readNameTxtFile(file, list);
+    // A list that could not be read gives no part of the name.
+    if (list.empty()) return none;
     return list[size_t(engine::random(0, int(list.size()) - 1))];
 }
 

@@ -1009,8 +1009,7 @@ void RoleController::attacked(RoleController* attacker) {
     duwang();
     addEnemyBuffBySkill(skill);
     suffer(attacker);
-    std::string hit = rowOf(skill) ? rowOf(skill)->getAttackedEffectName() : std::string();
-    if (engine::FileUtils::getInstance()->getFileSize(hit + ".ExportJson") == 0) hit = "chanrao";
+    std::string hit = effectOrStandIn(rowOf(skill) ? rowOf(skill)->getAttackedEffectName() : std::string());
     if (goalOf(skill) > 5) doAction("underattack", false);
     playCartoon(hit, "Animation1", 101, _rolePos + engine::Vec2(0, 100), 1, 1, {}, nullptr, nullptr);
 }

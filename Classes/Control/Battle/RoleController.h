@@ -295,6 +295,9 @@ protected:
     void onComplete(bool beast, const std::string& name);
     void onEvent(bool beast, const engine::SkeletonEvent& event);
     void recomputeAll();
+    // The effect a row names, or the stand-in when the row names none or its file cannot be
+    // read (the armature reader tells that file damaged).
+    static std::string effectOrStandIn(const std::string& name);
     // An effect armature over the field; a missing file ends it on the next
     // frame after raising the frame events it stands for.
     void playCartoon(const std::string& name, const std::string& movement, int z, const engine::Vec2& position,

@@ -57,13 +57,17 @@ engine::Vec2 boneOffset(engine::SkeletonAnimation* skeleton, const char* bone) {
     return b ? engine::Vec2(b->worldX, b->worldY) : engine::Vec2();
 }
 
-bool hasEffectFile(const std::string& name) {
-    return engine::FileUtils::getInstance()->getFileSize(name + ".ExportJson") > 0;
-}
-
 }  // namespace
 
 // ---- effects ----
+
+std::string RoleController::effectOrStandIn(const std::string& name) {
+    static const std::string kStandIn = "chanrao";
+    if (name.empty()) return kStandIn;
+    auto* adm = engine::armature::ArmatureDataManager::getInstance();
+    adm->addArmatureFileInfo(name + ".ExportJson");
+    return adm->getArmatureData(name) ? name : kStandIn;
+}
 
 void RoleController::playCartoon(const std::string& name, const std::string& movement, int z,
                                  const engine::Vec2& position, float scaleX, float scaleY,
@@ -71,8 +75,7 @@ void RoleController::playCartoon(const std::string& name, const std::string& mov
                                  const std::function<void(const std::string&)>& onFrame,
                                  const std::function<void()>& onEnd) {
     auto* adm = engine::armature::ArmatureDataManager::getInstance();
-    std::string file = name + ".ExportJson";
-    if (hasEffectFile(name)) adm->addArmatureFileInfo(file);
+    if (!name.empty()) adm->addArmatureFileInfo(name + ".ExportJson");
     if (auto* c = BattleController::getInstance()) c->recordEffectName(name);
     const engine::armature::ArmatureData* data = adm->getArmatureData(name);
     engine::armature::Armature* arm = data && data->movements.count(movement) ? engine::armature::Armature::create(name)
@@ -144,7 +147,7 @@ void RoleController::showHunjiCartoon() {
     auto* c = BattleController::getInstance();
     if (!row || !c) return;
     BattleScreens* screens = battleScreens();
-    std::string name = hasEffectFile(row->getEffectName()) ? row->getEffectName() : "chanrao";
+    std::string name = effectOrStandIn(row->getEffectName());
     if (row->getEffectLevel() == 2) screens->hideBackImage();
     if (row->getEffectLevel() == 3) {
         screens->hideBackImage();

@@ -7,6 +7,7 @@
 #include "Base/Event/PlotEvents.h"
 #include "Control/Plot/Commands/PlotEventItemSave.h"
 #include "Control/Plot/PlotEventManager.h"
+#include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -50,23 +51,24 @@ bool PlotEvent::start(Kind kind, int id) {
     setEventId(id);
     char file[64];
     snprintf(file, sizeof file, patterns[int(kind)], id);
+    // A record's script is needed; an NPC without a talk or branch-task script of its own is the quiet case.
+    if (kind != Kind::Event && !engine::FileUtils::getInstance()->isFileExist(file)) return false;
     initWithJsonFile(file);
-    if (!isFileExsit()) {
-        // Missing is the quiet case; a file that is there but unreadable is reported.
-        if (engine::FileUtils::getInstance()->isFileExist(file)) engine::log("剧情脚本 %s 无法解读，不执行", file);
-        return false;
-    }
+    if (!isFileExsit()) return false;  // told by the reader
     const auto& root = getDocument();
     if (!root.IsArray()) {
-        engine::log("剧情脚本 %s 不是命令数组，不执行", file);
+        engine::tellDamagedFile(file, engine::formatLine("剧情脚本 %s 不是命令数组，不执行", file));
         clearJsonFile();
         return false;
     }
+    engine::ReadingFile reading(file);
     for (const auto& element : root.GetArray()) {
         auto* data = PlotEventItemData::create();
         data->decode(element);
         if (PlotEventItem* item = PlotEventItem::create(data)) _items.pushBack(item);
-        else engine::log("剧情脚本 %s：未知的事件项类型，已略过:%s", file, data->getDescription().c_str());
+        else
+            engine::tellDamagedFile(
+                file, engine::formatLine("剧情脚本 %s：未知的事件项类型，已略过:%s", file, data->getDescription().c_str()));
     }
     clearJsonFile();
     engine::log(startLogs[int(kind)], file);

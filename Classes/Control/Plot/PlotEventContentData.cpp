@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Control/Plot/PlotJson.h"
+#include "engine/DamagedFile.h"
 #include "engine/Log.h"
 
 PlotEventContentData* PlotEventContentData::create() {
@@ -27,7 +28,7 @@ void PlotEventContentData::setSkip(int skip) { _skip = skip; }
 namespace {
 void appendInts(const rapidjson::Value& v, const char* what, std::vector<int>& out) {
     if (!v.IsArray()) {
-        engine::log("剧情文件：%s 不是数组，已忽略", what);
+        engine::tellDamagedReading(engine::formatLine("剧情文件：%s 不是数组，已忽略", what));
         return;
     }
     for (const auto& e : v.GetArray()) {
@@ -50,7 +51,7 @@ void PlotEventContentData::decode(const rapidjson::Value& value) {
         else if (!strcmp(name, "conditions_mtask")) appendInts(m.value, name, _mainTaskConditions);
         else if (!strcmp(name, "conditions_btask")) appendInts(m.value, name, _branchTaskConditions);
         else if (!strcmp(name, "conditions_add") && !m.value.IsObject())
-            engine::log("剧情文件：%s 不是对象，已忽略", name);
+            engine::tellDamagedReading(engine::formatLine("剧情文件：%s 不是对象，已忽略", name));
         else if (!strcmp(name, "conditions_add")) {
             for (const auto& c : m.value.GetObject()) {
                 int n = 0;
@@ -59,6 +60,8 @@ void PlotEventContentData::decode(const rapidjson::Value& value) {
                 if (!_additionConditions.count(key) && plotjson::readInt(c.value, name, n))
                     _additionConditions[key] = n;
             }
+        } else {
+            plotjson::strangeMember(name, "剧情触发记录");
         }
     }
 }

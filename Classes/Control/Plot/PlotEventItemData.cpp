@@ -56,6 +56,8 @@ void PlotEventItemData::decode(const rapidjson::Value& value) {
                 for (const auto& e : v.GetArray())
                     if (e.IsObject()) _parameters.push_back(readMap(e, name));
             }
+        } else if (strcmp(name, "texts") != 0) {
+            plotjson::strangeMember(name, "剧情脚本的命令");
         }
     }
 }

@@ -12,7 +12,7 @@
 #include "Control/Plot/TeachManager.h"
 #include "Data/Save/SaveManager.h"
 #include "Data/Save/SaveTargetRegistry.h"
-#include "engine/FileUtils.h"
+#include "engine/DamagedFile.h"
 #include "engine/Log.h"
 
 void PlotEventManager::registerSaveTable() { SaveTargetRegistry::registerClass<PlotEventManager>("PlotEvent"); }
@@ -39,21 +39,21 @@ bool PlotEventManager::init() {
 
 void PlotEventManager::loadContents() {
     _contents.clear();
-    initWithJsonFile("pEventContents.json");
-    if (!isFileExsit()) {
-        if (engine::FileUtils::getInstance()->isFileExist("pEventContents.json"))
-            engine::log("pEventContents.json 无法解读，没有剧情触发记录");
-        return;
-    }
+    static const char* const kFile = "pEventContents.json";
+    initWithJsonFile(kFile);
+    if (!isFileExsit()) return;  // told by the reader
     const auto& root = getDocument();
     if (!root.IsArray()) {
-        engine::log("pEventContents.json 不是记录数组，没有剧情触发记录");
+        engine::tellDamagedFile(kFile, "pEventContents.json 不是记录数组，没有剧情触发记录");
     } else {
+        engine::ReadingFile reading(kFile);
         for (const auto& element : root.GetArray()) {
             auto* data = PlotEventContentData::create();
             data->decode(element);
             if (PlotEventContent* content = PlotEventContent::create(data)) _contents.pushBack(content);
-            else engine::log("剧情触发记录 %d 的类型 \"%s\" 无效，已略过", data->getId(), data->getType().c_str());
+            else
+                engine::tellDamagedReading(engine::formatLine("剧情触发记录 %d 的类型 \"%s\" 无效，已略过", data->getId(),
+                                                              data->getType().c_str()));
         }
     }
     clearJsonFile();

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/DamagedFile.h"
 #include "engine/Log.h"
 
 namespace plotjson {
@@ -18,17 +19,21 @@ bool readInt(const rapidjson::Value& v, const char* what, int& out) {
             return true;
         }
     }
-    engine::log("剧情文件：%s 不是整数，已忽略", what);
+    engine::tellDamagedReading(engine::formatLine("剧情文件：%s 不是整数，已忽略", what));
     return false;
 }
 
 bool readString(const rapidjson::Value& v, const char* what, std::string& out) {
     if (!v.IsString()) {
-        engine::log("剧情文件：%s 不是字符串，已忽略", what);
+        engine::tellDamagedReading(engine::formatLine("剧情文件：%s 不是字符串，已忽略", what));
         return false;
     }
     out.assign(v.GetString(), v.GetStringLength());
     return true;
+}
+
+void strangeMember(const char* name, const char* where) {
+    engine::tellDamagedReading(engine::formatLine("剧情文件：%s中的 \"%s\" 不是可用的成员，已忽略", where, name));
 }
 
 }  // namespace plotjson

@@ -122,12 +122,12 @@ void VillageSpriteTileDataControler::doLoadData() {
     setEncoded(false);
     initWithJsonFile(kTableFile);
     if (!isFileExsit()) {
-        engine::log("%s: missing or empty, no obstacle-tile records", kTableFile);
+        engine::log("%s: cannot be read, no obstacle-tile records", kTableFile);
         return;
     }
     if (!getDocument().IsObject()) {
-        engine::log("%s: not an object of records, no obstacle-tile records", kTableFile);
-        engine::reportDamagedFile(kTableFile, "not an object of records");
+        engine::tellDamagedFile(kTableFile,
+                                engine::formatLine("%s: not an object of records, no obstacle-tile records", kTableFile));
     }
     std::vector<std::string> ids;
     getTableNames(ids);

@@ -41,14 +41,14 @@ engine::Node* addSplash(engine::Node* parent, const char* file, int z) {
     engine::Size size = engine::Director::getInstance()->getVisibleSize();
     auto* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), size.width, size.height);
     parent->addChild(white, z);
-    if (!engine::FileUtils::getInstance()->isFileExist(file)) {
-        engine::log("LogoLayer: picture \"%s\" is missing, an empty node stands in", file);
+    // The picture's reader tells one that is missing or damaged, once: an empty node stands in.
+    if (auto* picture = engine::Sprite::create(file)) {
+        picture->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+        parent->addChild(picture, z + 1);
+    } else {
         auto* empty = engine::Node::create();
         empty->setContentSize(size);
         parent->addChild(empty, z + 1);
-    } else if (auto* picture = engine::Sprite::create(file)) {
-        picture->setPosition(engine::Vec2(size.width / 2, size.height / 2));
-        parent->addChild(picture, z + 1);
     }
     return white;
 }

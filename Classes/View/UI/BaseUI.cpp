@@ -76,11 +76,9 @@ void BaseUI::resetLayer() {
 }
 
 engine::Node* BaseUI::createUiLayer(const std::string& fileName) {
-    // A missing file is told once, here, not by the loader as well.
-    bool present = engine::FileUtils::getInstance()->isFileExist(fileName);
-    engine::Node* node = present ? engine::CSLoader::createNode(fileName) : nullptr;
+    // The loader tells a layout that is missing or damaged, once: an empty screen stands in.
+    engine::Node* node = engine::CSLoader::createNode(fileName);
     if (!node) {
-        engine::log("BaseUI: layout \"%s\" is missing, an empty screen stands in", fileName.c_str());
         node = engine::Node::create();
         node->setName(kMissingLayoutName);
     }

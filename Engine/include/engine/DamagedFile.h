@@ -14,6 +14,19 @@ void tellDamagedFile(const std::string& file, const std::string& line);
 // The same for the innermost file being read on this thread (ReadingFile); only logged outside one.
 void tellDamagedReading(const std::string& line);
 
+// The one way in for a game file the game needs to build what it shows (a layout, a map, a
+// skeleton, a picture...): one that is missing, a folder, cannot be read or is empty is told as
+// "READER: FILE is ..." and the reader keeps its fall-back. A lookup that may miss by design (an
+// optional file, a probe) asks FileUtils::isFileExist first and stays quiet.
+// The found path, or "" once told.
+std::string findNeededFile(const std::string& file, const char* reader);
+// Its bytes from the found path; false once told.
+bool readNeededFile(const std::string& file, const std::string& path, std::string& bytes, const char* reader);
+// Both: false once told.
+bool readNeededFile(const std::string& file, std::string& bytes, const char* reader);
+// A text file's bytes that are no UTF-8 tell it damaged (the text is read as it stands); true when clean.
+bool checkUtf8(const std::string& file, const std::string& text, const char* reader);
+
 struct DamagedFile {
     std::string file;
     std::string what;  // the first word told about it

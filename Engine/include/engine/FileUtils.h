@@ -41,6 +41,11 @@ public:
     // 0 for a missing file.
     long getFileSize(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;
+    // Why a name finds no file: "" when it finds one, "a folder" when a folder of the search
+    // holds a folder of that name, else "missing". For the reader that needs the file, not for lookups.
+    std::string whyNoFile(const std::string& filename) const;
+    // The whole of a found file; false with the system's reason when it cannot be read.
+    bool readWholeFile(const std::string& fullPath, std::string& out, std::string* why = nullptr) const;
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
 
     // Ends with "/".

@@ -10,8 +10,8 @@ namespace engine {
 // A picture's size, read from the PNG header; no pixels are kept.
 class Texture2D : public Ref {
 public:
-    // Null (and a log line) for a non-PNG or unreadable file.
-    static Texture2D* createWithFile(const std::string& fullPath);
+    // Null for a non-PNG or unreadable file, told damaged under the name it was asked by.
+    static Texture2D* createWithFile(const std::string& fullPath, const std::string& asked = "");
     int getPixelsWide() const { return _w; }
     int getPixelsHigh() const { return _h; }
     Size getContentSize() const { return Size(float(_w), float(_h)); }
@@ -22,7 +22,7 @@ private:
     std::string _path;
 };
 
-// Reads width and height from a PNG header; false when it is not a PNG.
+// Reads width and height from a PNG header; false when it is not a PNG or fails its check.
 bool readPngSize(const std::vector<unsigned char>& data, int& w, int& h);
 
 class TextureCache : public Ref {

@@ -9,7 +9,8 @@ namespace engine {
 // Key-value settings, kept in "UserDefault.json" in the writable folder. Changes
 // are written at the end of the frame that made them (the next one, for changes
 // between frames), once however many there were: a new file, then a rename, so a
-// crash leaves the old file or the new one.
+// crash leaves the old file or the new one. A damaged file is told, and kept aside (as
+// "UserDefault.json.bak.<UTC time>") before the next write replaces it.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -51,10 +52,12 @@ private:
     void ensureLoaded();
     void set(const char* key, const Value& v);
     void save(bool quiet = false);
+    void keepAside();
 
     ValueMap _values;
     bool _loaded = false;
     bool _dirty = false;
+    bool _keepAside = false;  // the file read was damaged: set aside before it is written again
     size_t _fileWrites = 0;
     std::string _loadedFrom;
     std::vector<std::string> _writeLog;

@@ -89,9 +89,7 @@ void GetItemUILayer::initBase() {
 void GetItemUILayer::itemListViewInit() {
     if (!_listView) return;
     _listView->removeAllItems();
-    engine::Node* rowRoot = engine::FileUtils::getInstance()->isFileExist(kRowFile)
-                                ? engine::CSLoader::createNode(kRowFile)
-                                : nullptr;
+    engine::Node* rowRoot = engine::CSLoader::createNode(kRowFile);
     auto* rowTemplate = rowRoot ? dynamic_cast<engine::ui::Widget*>(rowRoot->seekByName("root_Panel")) : nullptr;
     if (!rowTemplate) {
         engine::log("%s: \"%s\" is missing or has no \"root_Panel\"", kItemScreen.screen, kRowFile);

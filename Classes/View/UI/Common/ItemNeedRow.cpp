@@ -52,9 +52,7 @@ void decorate(engine::ui::ImageView* icon, int itemId, float scale) {
 namespace itemneed {
 
 engine::ui::Widget* loadTemplate() {
-    engine::Node* root = engine::FileUtils::getInstance()->isFileExist(kLayoutFile)
-                             ? engine::CSLoader::createNode(kLayoutFile)
-                             : nullptr;
+    engine::Node* root = engine::CSLoader::createNode(kLayoutFile);
     auto* row = root ? dynamic_cast<engine::ui::Widget*>(root->seekByName("root_Panel")) : nullptr;
     if (!row) {
         engine::log("%s: \"%s\" is missing or has no \"root_Panel\"", kRow.screen, kLayoutFile);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Base/Util/Scramble.h"
 #include "Base/Util/TextUtil.h"
 #include "TestEnv.h"
+#include "engine/DamagedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -93,18 +95,25 @@ TEST_F(ScrambledJsonTest, ReadsScrambledTablesAndTypedCells) {
     EXPECT_TRUE(r.isFileExsit());
 }
 
+// Each file the reader cannot use is told damaged under its name, with what is wrong.
 TEST_F(ScrambledJsonTest, BadFilesGiveAnEmptyObject) {
-    struct Case { const char* name; std::string bytes; bool encoded; bool hasText; };
+    struct Case { const char* name; std::string bytes; bool encoded; bool hasText; const char* told; bool folder = false; };
     const Case cases[] = {
-        {"missing.json", "", true, false},
-        {"notjson.json", scrambleText("this is { not json"), true, true},
-        {"baddecode.json", std::string("abcde="), true, false},
-        {"array.json", "[1,2,3]", false, true},
-        {"plainread.json", "{\"T\":5}", false, true},
+        {"missing.json", "", true, false, "missing.json is missing"},
+        {"folder.json", "", true, false, "folder.json is a folder, not a file", true},
+        {"empty.json", "", false, false, "empty.json is an empty file"},
+        {"notjson.json", scrambleText("this is { not json"), true, true, "notjson.json is no JSON document"},
+        {"baddecode.json", std::string("abcde="), true, false, "baddecode.json does not descramble"},
+        {"noalphabet.json", std::string("%%%"), true, false, "noalphabet.json does not descramble"},
+        {"badbyte.json", "{\"T\":\"\xe6X\"}", false, true, "badbyte.json holds a byte that is no UTF-8 at offset 6"},
+        {"array.json", "[1,2,3]", false, true, nullptr},
+        {"plainread.json", "{\"T\":5}", false, true, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.bytes.empty()) put(c.name, c.bytes);
+        if (c.folder) std::filesystem::create_directory(root + c.name);
+        else if (std::string(c.name) != "missing.json") put(c.name, c.bytes);
+        engine::forgetDamagedFiles();
         JsonFileReader r;
         r.setEncoded(c.encoded);
         r.initWithJsonFile(c.name);
@@ -113,7 +122,16 @@ TEST_F(ScrambledJsonTest, BadFilesGiveAnEmptyObject) {
         r.getTableColumnNames("T", cols);  // a member of another type than an object
         EXPECT_TRUE(cols.empty());
         EXPECT_EQ(r.getValue("T", "x").asInt(), -1);
+        const auto told = engine::damagedFiles();
+        if (!c.told) {
+            EXPECT_TRUE(told.empty());
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].file, c.name);
+        EXPECT_NE(told[0].what.find(c.told), std::string::npos) << told[0].what;
     }
+    engine::forgetDamagedFiles();
 }
 
 class TextUtilTest : public ScrambledJsonTest {
@@ -153,6 +171,22 @@ TEST_F(TextUtilTest, NamesComeFromTheListsByGender) {
     EXPECT_EQ(t->getHunshiName(0), "林雪");
     EXPECT_EQ(t->getHunshiName(2), "林雪");
     EXPECT_TRUE(engine::logSink().hasLine("hunshiName = 林雪"));
+}
+
+// A list that cannot be read gives no part of the name, and is told once.
+TEST_F(TextUtilTest, NameListsThatCannotBeReadGiveNoPart) {
+    put("Text.json", "[]");
+    put("playerName1.txt", "");
+    put("playerName2.txt", "\xe6X");
+    engine::forgetDamagedFiles();
+    auto* t = TextUtil::getInstance();
+    EXPECT_EQ(t->getRandomName(), "\xe6X");
+    EXPECT_EQ(t->getHunshiName(1), "");
+    std::vector<std::string> told;
+    for (const auto& f : engine::damagedFiles()) told.push_back(f.file);
+    EXPECT_EQ(told, (std::vector<std::string>{"playerName1.txt", "playerName2.txt", "hunshiName.txt",
+                                              "hunshiName1.txt"}));
+    engine::forgetDamagedFiles();
 }
 
 TEST_F(TextUtilTest, RandomNamesAreSeeded) {

@@ -2,6 +2,7 @@
 
 #include "QuietMapStage.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "Data/Save/SaveTargetRegistry.h"
 #include "PlotTestSupport.h"
 #include "ServiceTaps.h"
+#include "engine/DamagedFile.h"
+#include "engine/FileUtils.h"
 #include "engine/HostHooks.h"
 #include "engine/MainThread.h"
 
@@ -177,9 +180,65 @@ TEST_F(PlotEventManagerTest, DamagedOrMissingStoryFilesAreLoggedAndStartNothing)
     EXPECT_FALSE(manager()->getIsEventRunning());
     EXPECT_EQ(script(), nullptr);
     EXPECT_TRUE(engine::logSink().contains("剧情脚本 pEvent11.json 不是命令数组"));
-    trigger("tomap", {2});  // no file at all: quiet
+    trigger("tomap", {2});  // no file at all: told, nothing starts
     EXPECT_FALSE(manager()->getIsEventRunning());
     EXPECT_TRUE(running().empty());
+}
+
+// Each story file the game cannot use as it is written is told damaged once, under its name; an
+// NPC without a talk or branch-task script of its own is no damaged file.
+TEST_F(PlotEventManagerTest, EveryDamagedStoryFileIsTold) {
+    const std::string record = R"([{"id":11,"type":"tomap","conditions_add":{"map":1}}])";
+    const std::string script = R"([{"id":1,"type":"wait","parameters":{"type":1}}])";
+    struct Case {
+        const char* name;
+        std::string records;  // pEventContents.json
+        std::string script;   // pEvent11.json; "-": none
+        const char* told;     // the file told; null: none
+        const char* what;
+        bool talk = false;    // a talk with NPC 5 instead of the record's trigger
+    };
+    const std::vector<Case> cases = {
+        {"a record's member renamed", R"([{"id":11,"type":"tomap","conditions_Idd":{"map":1}}])", script,
+         "pEventContents.json", "\"conditions_Idd\""},
+        {"a record's number of another kind", R"([{"id":11,"type":"tomap","repeat":"1","conditions_add":{"map":1}}])",
+         script, "pEventContents.json", "repeat 不是整数"},
+        {"a record's list no list", R"([{"id":11,"type":"tomap","conditions_event":5}])", script,
+         "pEventContents.json", "conditions_event 不是数组"},
+        {"a record of no trigger type", R"([{"id":11,"type":"tqmap","conditions_add":{"map":1}}])", script,
+         "pEventContents.json", "\"tqmap\" 无效"},
+        {"the records no list", R"({"id":11})", script, "pEventContents.json", "不是记录数组"},
+        {"a script's member renamed", record, R"([{"id":1,"tqpe":"wait","parameters":{"type":1}}])", "pEvent11.json",
+         "\"tqpe\""},
+        {"a script's command of no kind", record, R"([{"id":1,"type":"wqit","parameters":{"type":1}}])",
+         "pEvent11.json", "未知的事件项类型"},
+        {"a script no list", record, R"({"id":1})", "pEvent11.json", "不是命令数组"},
+        {"a record's script missing", record, "-", "pEvent11.json", "pEvent11.json is missing"},
+        {"a sound record and script", record, script, nullptr, nullptr},
+        {"an NPC without a talk of its own", record, script, nullptr, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlotEventManager::destroyInstance();
+        SaveManager::destroyInstance();
+        writeStory("pEventContents.json", c.records);
+        std::filesystem::remove(engine::FileUtils::getInstance()->getSearchPaths()[0] + "pEvent11.json");
+        if (c.script != "-") writeStory("pEvent11.json", c.script);
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+        engine::forgetDamagedFiles();
+        if (c.talk) trigger("talk", {5});
+        else trigger("tomap", {1});
+        const auto told = engine::damagedFiles();
+        if (!c.told) {
+            EXPECT_TRUE(told.empty()) << told[0].file << ": " << told[0].what;
+        } else {
+            ASSERT_EQ(told.size(), 1u) << told[1].file << ": " << told[1].what;
+            EXPECT_EQ(told[0].file, c.told);
+            EXPECT_NE(told[0].what.find(c.what), std::string::npos) << told[0].what;
+        }
+        if (manager()->getIsEventRunning()) finishWaiting();
+    }
+    engine::forgetDamagedFiles();
 }
 
 // A minimal player row: the save store reads a game file only when it holds one.

@@ -56,7 +56,7 @@ TEST_F(SpriteLookTest, SpriteLooksUseTheirPairs) {
     }
     s->setUsuaState();
     EXPECT_EQ(look(s), "stock:ShaderPositionTextureColor");
-    EXPECT_FALSE(engine::logSink().contains("shader file missing"));
+    EXPECT_FALSE(engine::logSink().contains("shader: "));
 }
 
 TEST_F(SpriteLookTest, SkeletonStoneThenNormalAndItsGreyPair) {
@@ -113,7 +113,7 @@ TEST_F(SpriteLookTest, MissingShaderFileKeepsTheNewProgram) {
     auto* s = engine::Sprite::create("tips_bg.png");
     ColorUtil::setState("Nope.vsh", "Nope.fsh", s);
     EXPECT_EQ(look(s), "files:Nope.vsh|Nope.fsh");
-    EXPECT_TRUE(engine::logSink().contains("shader file missing"));
+    EXPECT_TRUE(engine::logSink().contains("shader: Nope.vsh is missing"));
 }
 
 TEST_F(SpriteLookTest, RoleScaleFacingAndSkin) {
