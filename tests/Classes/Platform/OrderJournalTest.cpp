@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "Base/Event/BattleEvents.h"
+#include "Base/Event/SaveGameEvent.h"
 #include "Control/Battle/BattleController.h"
 #include "Control/Session/GameSession.h"
 #include "Data/Fight/FightDataManager.h"
@@ -257,19 +260,32 @@ TEST_F(OrderJournalTest, AJournalLostWithItsPreviousCopyIsToldOnce) {
 
 // Goods paid through the platform, or owed as a free order and settled, in the
 // field or in a battle, on good tables or on tables that fail their check (no
-// game save is written then), and the next start on good tables: the goods are
-// there once, whichever of the two files kept them.
+// game save is written then); then the game save that follows (the automatic
+// one in the field, the next one after a battle) is still on its way at a kill,
+// written, fails, is still on its way when a purchase in a battle is journalled,
+// or is followed by a later save and another purchase while both are on their
+// way; then a kill, and the next start on good tables: every good is there
+// once, whichever of the two files kept it.
 TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
     struct Goods {
         int kid, gold, nets;
     };
     const Goods bought[] = {{19102, 10000, 0}, {19202, 500, 5}};  // gold bought, a gift bag
+    enum class Follow { OnItsWay, Written, Fails, AnotherJournalled, Superseded };
+    const char* const followName[] = {"on its way at the kill", "written", "fails", "on its way while a purchase "
+                                      "is journalled", "superseded while a purchase is journalled"};
+    const int extraKid = 19107, extraGold = 25000;  // bought in a battle while saves are on their way
     const std::string sample = testenv::readFile(testenv::sampleResources() + "/Prototype.data");
     const std::string heldTip = "tip " + TextUtil::getInstance()->getText("buyStoreGoods2");
+    const std::string battleTip = "tip " + TextUtil::getInstance()->getText("buyStoreGoods1");
     ASSERT_NE(heldTip, "tip ");
-    auto check = [&](const Goods& goods, bool owed, bool inBattle, bool damaged) {
+    ASSERT_NE(battleTip, "tip ");
+    // A folder where the game file's text is first written: that write fails, the journal's do not.
+    const std::string blocked = gameFile() + ".tmp";
+    auto check = [&](const Goods& goods, bool owed, bool inBattle, bool damaged, Follow follow) {
         SCOPED_TRACE(std::to_string(goods.kid) + (owed ? " owed" : " paid") +
-                     (inBattle ? " in a battle" : " in the field") + (damaged ? ", tables damaged" : ", tables good"));
+                     (inBattle ? " in a battle" : " in the field") + (damaged ? ", tables damaged" : ", tables good") +
+                     ", the save " + followName[int(follow)]);
         startAnew();
         if (damaged) {
             damageGameData(sampleGameDataChanged());
@@ -285,6 +301,7 @@ TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
             journal()->addFreeOrder(goods.kid - PaymentManager::kFreeOrderOffset, 1);
             journal()->save();
         }
+        if (follow == Follow::Fails) ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(blocked));
         recorder->clear();
         hooks.clear();
         auto buy = [&] {
@@ -313,33 +330,79 @@ TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
         EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent " + kid + " type 0" + (owed ? " journalled" : "")});
         EXPECT_EQ(gold(), startGold + goods.gold);
         EXPECT_EQ(nets(), startNets + goods.nets);
-        const bool unsaved = inBattle || damaged;
-        EXPECT_EQ(journal()->getOrders(), (unsaved || owed ? Counts{{goods.kid, 1}} : Counts{}));
+        // Paid goods stay in the journal until a game save holding them is on disk.
+        EXPECT_EQ(journal()->getOrders(), (Counts{{goods.kid, 1}}));
         if (damaged) {
             EXPECT_NE(std::find(hooks.begin(), hooks.end(), heldTip), hooks.end());
             engine::host::step();
             EXPECT_TRUE(testenv::readFile(gameFile()) == savedBefore) << "a save on damaged tables";
+        } else if (!inBattle) {
+            // The player is told of the automatic save as before, not of the journal.
+            for (const auto& tip : {heldTip, battleTip})
+                EXPECT_EQ(std::find(hooks.begin(), hooks.end(), tip), hooks.end()) << tip;
         }
+
+        // The save after a battle is the game's next one; in the field the purchase posted its own.
+        auto postSave = [] {
+            postGameEvent<SaveGameEvent>([](SaveGameEvent* e) {
+                e->setIsAutoSave(true);
+                e->setIsShowTip(false);
+            });
+        };
+        auto buyExtraInABattle = [&] {
+            RunningBattle battle;
+            payment()->pay(extraKid, PaymentManager::PayMethod_WeChat);
+        };
+        if (inBattle && follow != Follow::OnItsWay) postSave();
+        int extras = 0;
+        if (follow == Follow::AnotherJournalled || follow == Follow::Superseded) {
+            buyExtraInABattle();
+            ++extras;
+        }
+        if (follow == Follow::Superseded) {
+            postSave();
+            buyExtraInABattle();
+            ++extras;
+        }
+        // What the saves that reported back hold has left the journal, and nothing else.
+        Counts unsaved;
+        if (damaged || follow == Follow::Fails || (inBattle && follow == Follow::OnItsWay)) unsaved[goods.kid] = 1;
+        if (follow == Follow::AnotherJournalled || follow == Follow::Superseded) unsaved[extraKid] = 1;
+        if (follow != Follow::OnItsWay) {
+            ASSERT_TRUE(engine::host::settleWorkers());
+            EXPECT_EQ(journal()->getOrders(), unsaved);
+        }
+        if (follow == Follow::Fails) ASSERT_EQ(::rmdir(blocked.c_str()), 0);
 
         // Good tables again: the goods come from the save, or from the journal onto the older save.
         damageGameData(sample);
         killAndRestart();
         EXPECT_FALSE(hub()->isGameDataDamaged());
-        EXPECT_EQ(deliveries(), unsaved ? Lines{"BuyStoreGoodsEvent " + kid + " type 1"} : Lines{});
-        EXPECT_EQ(gold(), startGold + goods.gold);
+        Lines redelivered;
+        for (const auto& kv : unsaved)
+            for (int i = 0; i < kv.second; ++i)
+                redelivered.push_back("BuyStoreGoodsEvent " + std::to_string(kv.first) + " type 1");
+        EXPECT_EQ(deliveries(), redelivered);
+        const int endGold = startGold + goods.gold + extras * extraGold;
+        EXPECT_EQ(gold(), endGold);
         EXPECT_EQ(nets(), startNets + goods.nets);
         // Once the game is saved, never again.
         saveGame();
         killAndRestart();
         EXPECT_TRUE(deliveries().empty());
-        EXPECT_EQ(gold(), startGold + goods.gold);
+        EXPECT_EQ(gold(), endGold);
         EXPECT_EQ(nets(), startNets + goods.nets);
         EXPECT_TRUE(journal()->getFreeOrders().empty());
     };
     for (const Goods& goods : bought)
         for (bool owed : {false, true})
-            for (bool inBattle : {false, true})
-                for (bool damaged : {false, true}) check(goods, owed, inBattle, damaged);
+            for (bool inBattle : {false, true}) {
+                // No save is written on damaged tables: only the kill follows.
+                check(goods, owed, inBattle, true, Follow::OnItsWay);
+                for (Follow follow : {Follow::OnItsWay, Follow::Written, Follow::Fails, Follow::AnotherJournalled,
+                                      Follow::Superseded})
+                    check(goods, owed, inBattle, false, follow);
+            }
 }
 
 // The journal's current file good, damaged, empty or gone, its previous copy of
