@@ -250,8 +250,8 @@ TEST_F(PurchaseEventsTest, StoreGoodsFollowTheirRowAndWhereTheyAreBought) {
     const std::vector<Flow> flows = {
         {"gift bag outside battle", 19202, 0, false, false,
          {"BuySaleBagEvent", "AddItemEvent 111002,5", "AddMoneyEvent 900001,500", "AddMoneyEvent 900003,-600",
-          "TopUpEvent 600", "SaveGameEvent 1,1", "analytics 付费 礼包2"},
-         {"journal 19202", "sound 5006"}},
+          "TopUpEvent 600", "journal 19202", "SaveGameEvent 1,1", "analytics 付费 礼包2"},
+         {"sound 5006", "tip " + text("buyStoreGoods1") + " 20"}},
         {"gift bag in battle is journalled", 19202, 0, false, true,
          {"AddMoneyEvent 900003,-600", "TopUpEvent 600", "journal 19202", "tip " + text("buyStoreGoods1") + " 20",
           "analytics 付费 礼包2"},
@@ -381,6 +381,8 @@ TEST_F(PurchaseEventsTest, AStorePurchaseInItsExactOrder) {
                       {"tips 111001x5,900001x1000,113001x1 paid", "AddDropItemsEvent 111001x5,900001x1000,113001x1"},
                       {"sound 6004", "TaskProcessEvent 2()", "AchievementProcessEvent 20()", "AddMoneyEvent 900003,-100"},
                       {"TopUpEvent 100"},
+                      // Journalled before the save that is to hold it is rendered.
+                      {"journal 19201"},
                       {"AchievementProcessEvent 23()", "map position stored", "SaveGameEvent 1,1"},
                       {"analytics 付费 新手礼包", "BuyStoreGoodsEvent 19201,0,0"}}));
 }
