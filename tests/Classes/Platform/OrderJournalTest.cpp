@@ -4,6 +4,8 @@
 
 #include "Base/Event/BattleEvents.h"
 #include "Base/Event/SaveGameEvent.h"
+#include "Data/Save/SaveCheck.h"
+#include "Data/Save/SaveDataJson.h"
 #include "Control/Battle/BattleController.h"
 #include "Control/Session/GameSession.h"
 #include "Data/Fight/FightDataManager.h"
@@ -219,6 +221,52 @@ TEST_F(OrderJournalTest, GoodsBoughtForGoldInABattleCostTheirGoldOnceAcrossAKill
     EXPECT_TRUE(deliveries().empty());
     EXPECT_EQ(gold(), start - 1800 + 1500);
     EXPECT_EQ(nets(), netsBefore + 5);
+}
+
+// A journal written before its orders kept their own generations (the field is
+// not there): its orders go together at the journal's generation, as they were read
+// then, dropped only when the game save's mark holds that generation.
+TEST_F(OrderJournalTest, AJournalWithoutItsOrdersGenerationsReadsAsBefore) {
+    struct Case {
+        const char* what;
+        bool savedAfterTheOrders;
+        int redelivered;  // chests 19107
+    };
+    const Case cases[] = {
+        {"the game save from before the orders", false, 2},
+        {"the game save holding the journal's generation", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAnew();
+        const int start = gold();
+        journal()->addOrder(19107);
+        journal()->addOrder(19107);
+        journal()->save();
+        if (c.savedAfterTheOrders) saveGame();
+        ASSERT_TRUE(engine::host::settleWorkers());
+        // The same journal as an older build wrote it.
+        std::string text;
+        rapidjson::Document read;
+        ASSERT_EQ(SaveDataJson::readFileText(testenv::readFile(orderFile()), true, &text, &read),
+                  SaveDataJson::ReadState::Loaded);
+        const size_t at = text.find(",\"orderGenerations\":[");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.erase(at, text.find(']', at) + 1 - at);
+        testenv::writeFile(orderFile(), savecheck::sealedText(text.data(), text.size(), true));
+
+        killAndRestart();
+        EXPECT_EQ(deliveries(), Lines(size_t(c.redelivered), "BuyStoreGoodsEvent 19107 type 1"));
+        EXPECT_EQ(gold(), start + (c.savedAfterTheOrders ? 0 : 2 * 25000));
+        EXPECT_EQ(journal()->getOrders(), (c.redelivered ? Counts{{19107, 2}} : Counts{}));
+        // The next game save holds them: they leave as any other.
+        postGameEvent<SaveGameEvent>([](SaveGameEvent* e) { e->setIsAutoSave(true); });
+        ASSERT_TRUE(engine::host::settleWorkers());
+        EXPECT_TRUE(journal()->getOrders().empty());
+        killAndRestart();
+        EXPECT_TRUE(deliveries().empty());
+        EXPECT_EQ(gold(), start + (c.savedAfterTheOrders ? 0 : 2 * 25000));
+    }
 }
 
 TEST_F(OrderJournalTest, ALostOrderFileDoesNotMakeLaterOrdersLookSaved) {
