@@ -126,8 +126,9 @@ void BuyStoreGoodsEvent::handle() {
     // The journal keeps paid goods until a game save holding them is on disk: in a battle
     // and on game data that fails its check (no save is written, and no new order starts,
     // but a payment that completes all the same is journalled) until the next save, else
-    // until the automatic one below, which may fail.
-    if (!_isJournalled && eventhooks::journalOrder) eventhooks::journalOrder(_goodsKid);
+    // until the automatic one below, which may fail. Free goods are not journalled: their
+    // redelivery would charge them, and the save that lacks them lacks their free use too.
+    if (!_isFree && !_isJournalled && eventhooks::journalOrder) eventhooks::journalOrder(_goodsKid);
     const bool savesHeld = SaveManager::isInstance() && SaveManager::getInstance()->holdsGameWrites();
     if (savesHeld || (eventhooks::isInBattle && eventhooks::isInBattle())) {
         if (eventhooks::showTips)
