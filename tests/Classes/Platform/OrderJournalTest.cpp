@@ -223,6 +223,27 @@ TEST_F(OrderJournalTest, GoodsBoughtForGoldInABattleCostTheirGoldOnceAcrossAKill
     EXPECT_EQ(nets(), netsBefore + 5);
 }
 
+// Game saves report back in any order: each takes from the journal only the
+// orders its mark holds, whatever the store keys, and an earlier save's late
+// report gives nothing back; the journal written then keeps the rest.
+TEST_F(OrderJournalTest, SavesReportingOutOfOrderTakeOnlyWhatTheirMarksHold) {
+    eventhooks::journalOrder(19102);
+    const int first = eventhooks::orderJournalGeneration();
+    eventhooks::journalOrder(19107);
+    const int second = eventhooks::orderJournalGeneration();
+    eventhooks::journalOrder(19102);
+    eventhooks::orderJournalSaved(second);
+    EXPECT_EQ(journal()->getOrders(), (Counts{{19102, 1}}));
+    eventhooks::orderJournalSaved(first);
+    EXPECT_EQ(journal()->getOrders(), (Counts{{19102, 1}}));
+    ASSERT_TRUE(engine::host::settleWorkers());
+    // The game save on disk is the one from before the orders.
+    const int start = gold();
+    killAndRestart();
+    EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent 19102 type 1"});
+    EXPECT_EQ(gold(), start + 10000);
+}
+
 // A journal written before its orders kept their own generations (the field is
 // not there): its orders go together at the journal's generation, as they were read
 // then, dropped only when the game save's mark holds that generation.
@@ -310,18 +331,21 @@ TEST_F(OrderJournalTest, AJournalLostWithItsPreviousCopyIsToldOnce) {
 // field or in a battle, on good tables or on tables that fail their check (no
 // game save is written then); then the game save that follows (the automatic
 // one in the field, the next one after a battle) is still on its way at a kill,
-// written, fails, is still on its way when a purchase in a battle is journalled,
-// or is followed by a later save and another purchase while both are on their
-// way; then a kill, and the next start on good tables: every good is there
-// once, whichever of the two files kept it.
+// written, fails (alone, or before a later save after a purchase in a battle is
+// written), is still on its way when a purchase in a battle is journalled, or is
+// followed by a later save and another purchase while both are on their way;
+// then a kill, and the next start on good tables: every good is there once,
+// whichever of the two files kept it.
 TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
     struct Goods {
         int kid, gold, nets;
     };
     const Goods bought[] = {{19102, 10000, 0}, {19202, 500, 5}};  // gold bought, a gift bag
-    enum class Follow { OnItsWay, Written, Fails, AnotherJournalled, Superseded };
-    const char* const followName[] = {"on its way at the kill", "written", "fails", "on its way while a purchase "
-                                      "is journalled", "superseded while a purchase is journalled"};
+    enum class Follow { OnItsWay, Written, Fails, FailsThenSaved, AnotherJournalled, Superseded };
+    const char* const followName[] = {"on its way at the kill", "written", "fails",
+                                      "fails, then a later one after a purchase is written",
+                                      "on its way while a purchase is journalled",
+                                      "superseded while a purchase is journalled"};
     const int extraKid = 19107, extraGold = 25000;  // bought in a battle while saves are on their way
     const std::string sample = testenv::readFile(testenv::sampleResources() + "/Prototype.data");
     const std::string heldTip = "tip " + TextUtil::getInstance()->getText("buyStoreGoods2");
@@ -349,7 +373,8 @@ TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
             journal()->addFreeOrder(goods.kid - PaymentManager::kFreeOrderOffset, 1);
             journal()->save();
         }
-        if (follow == Follow::Fails) ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(blocked));
+        const bool fails = follow == Follow::Fails || follow == Follow::FailsThenSaved;
+        if (fails) ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(blocked));
         recorder->clear();
         hooks.clear();
         auto buy = [&] {
@@ -403,6 +428,12 @@ TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
         };
         if (inBattle && follow != Follow::OnItsWay) postSave();
         int extras = 0;
+        if (follow == Follow::FailsThenSaved) {
+            ASSERT_EQ(::rmdir(blocked.c_str()), 0);
+            buyExtraInABattle();
+            ++extras;
+            postSave();
+        }
         if (follow == Follow::AnotherJournalled || follow == Follow::Superseded) {
             buyExtraInABattle();
             ++extras;
@@ -447,8 +478,8 @@ TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
             for (bool inBattle : {false, true}) {
                 // No save is written on damaged tables: only the kill follows.
                 check(goods, owed, inBattle, true, Follow::OnItsWay);
-                for (Follow follow : {Follow::OnItsWay, Follow::Written, Follow::Fails, Follow::AnotherJournalled,
-                                      Follow::Superseded})
+                for (Follow follow : {Follow::OnItsWay, Follow::Written, Follow::Fails, Follow::FailsThenSaved,
+                                      Follow::AnotherJournalled, Follow::Superseded})
                     check(goods, owed, inBattle, false, follow);
             }
 }
