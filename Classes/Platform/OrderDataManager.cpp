@@ -1,5 +1,7 @@
 #include "Platform/OrderDataManager.h"
 
+#include <algorithm>
+
 #include "Base/Event/StoreEvents.h"
 #include "Data/Save/SaveManager.h"
 #include "Data/Save/SaveTargetRegistry.h"
@@ -32,10 +34,8 @@ void OrderDataManager::reconcileWithGameSave() {
     auto* store = SaveManager::getInstance();
     auto* mark = dynamic_cast<OrderSaveMark*>(store->getSaveDataTarget(kMarkTable, kKeyId));
     if (mark) {
-        if (!_orders.empty() && _generation <= mark->getGeneration()) {
-            engine::log("OrderDataManager: the game save already holds the journalled orders, they are dropped");
-            _orders.clear();
-        }
+        if (removeOrdersSavedAt(mark->getGeneration()))
+            engine::log("OrderDataManager: the game save already holds journalled orders, they are dropped");
         // A lost order file starts again above the mark, so its orders are not taken as saved.
         if (int(_generation) < mark->getGeneration()) _generation = mark->getGeneration();
         return;
@@ -51,11 +51,27 @@ const std::vector<SaveField<OrderDataManager>>& OrderDataManager::saveFields() {
         saveField("freeOrders", &OrderDataManager::_freeOrders),
         // Absent from journals written before the game save kept its mark.
         saveField("generation", &OrderDataManager::_generation, SaveNeed::Optional),
+        // Absent from journals written before an order left it only with a save holding it.
+        saveField("orderGenerations", &OrderDataManager::_orderGenerations, SaveNeed::Optional),
     };
     return fields;
 }
 
-void OrderDataManager::decode(const rapidjson::Value& row) { readSaveFields(*this, saveFields(), row, "Order"); }
+void OrderDataManager::decode(const rapidjson::Value& row) {
+    readSaveFields(*this, saveFields(), row, "Order");
+    alignOrderGenerations();
+}
+
+void OrderDataManager::alignOrderGenerations() {
+    size_t orders = 0;
+    for (const auto& kv : _orders) orders += std::max(0, int(kv.second));
+    if (_orderGenerations.size() == orders) return;
+    if (!_orderGenerations.empty())
+        engine::log("OrderDataManager: the journal holds %zu order generations for %zu orders; its orders count as "
+                    "journalled at its generation %d",
+                    _orderGenerations.size(), orders, int(_generation));
+    _orderGenerations.assign(orders, _generation);
+}
 
 void OrderDataManager::encode(rapidjson::Value& row, rapidjson::Document& document) {
     writeSaveFields(*this, saveFields(), row, document);
@@ -72,8 +88,34 @@ std::map<int, int> OrderDataManager::plain(const std::map<int, ACInt>& m) {
 }
 
 void OrderDataManager::addOrder(int storeKeyId) {
-    _orders[storeKeyId] += 1;
     ++_generation;
+    // The newest order of its key: after every order of this key and the keys below it.
+    size_t at = 0;
+    for (auto it = _orders.begin(); it != _orders.end() && it->first <= storeKeyId; ++it) at += int(it->second);
+    _orderGenerations.insert(_orderGenerations.begin() + std::min(at, _orderGenerations.size()), _generation);
+    _orders[storeKeyId] += 1;
+}
+
+void OrderDataManager::removeOrders() {
+    _orders.clear();
+    _orderGenerations.clear();
+}
+
+bool OrderDataManager::removeOrdersSavedAt(int generation) {
+    std::map<int, ACInt> orders;
+    std::vector<ACInt> generations;
+    size_t at = 0;
+    for (const auto& kv : _orders) {
+        for (int i = 0; i < int(kv.second) && at < _orderGenerations.size(); ++i, ++at) {
+            if (int(_orderGenerations[at]) <= generation) continue;
+            orders[kv.first] += 1;
+            generations.push_back(_orderGenerations[at]);
+        }
+    }
+    const bool removed = generations.size() != _orderGenerations.size();
+    _orders = std::move(orders);
+    _orderGenerations = std::move(generations);
+    return removed;
 }
 
 void OrderDataManager::save() { SaveManager::getInstance()->saveOrderAllTargetsInBackground(); }

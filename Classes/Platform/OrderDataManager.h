@@ -13,10 +13,11 @@
 // may not hold yet, and free orders not yet settled.
 //
 // Every added order takes the next generation number, and the game save keeps
-// the generation it was written at (OrderSaveMark). At a load the journal's
-// orders count as already saved when their generation is not above the mark,
-// so a kill between the two files' writes neither loses nor doubles goods,
-// whichever file was written first.
+// the generation it was rendered at (OrderSaveMark). An order leaves the journal
+// once a game save whose mark is not below its generation is on disk, and at a
+// load the orders not above the game save's mark count as already saved, so a
+// kill between the two files' writes neither loses nor doubles goods, whichever
+// file was written first and however many saves were on their way.
 class OrderDataManager : public engine::Ref, public SaveDataTarget {
 public:
     // The journal the save store read from the order file, or a new one handed
@@ -38,7 +39,9 @@ public:
     bool encodeText(SaveRowText& row) override;
 
     void addOrder(int storeKeyId);
-    void removeOrders() { _orders.clear(); }
+    void removeOrders();
+    // Drops the orders a game save rendered at the generation holds; true when any went.
+    bool removeOrdersSavedAt(int generation);
     void save();
     // Re-delivers the paid orders; returns how many deliveries were made.
     int giveCommodity();
@@ -60,10 +63,16 @@ public:
 private:
     static OrderDataManager* journalOfOrderFile();
     static std::map<int, int> plain(const std::map<int, ACInt>& m);
+    // Gives every order of a journal without its orders' generations the journal's
+    // own, as it was read before they were kept: its orders go together.
+    void alignOrderGenerations();
     // Drops orders the game save already holds.
     void reconcileWithGameSave();
 
     std::map<int, ACInt> _orders;
+    // The generation of each order, in the order of _orders (by store key, a key's
+    // orders oldest first).
+    std::vector<ACInt> _orderGenerations;
     std::map<int, ACInt> _freeOrders;
     ACInt _generation = 0;
 };

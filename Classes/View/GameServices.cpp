@@ -63,11 +63,14 @@ void installGameServices() {
         OrderDataManager::getInstance()->addOrder(storeKeyId);
         OrderDataManager::getInstance()->save();
     };
-    // The game save holds the journal's mark, so emptying it after the write is safe either way.
-    eventhooks::orderJournalSaved = [] {
+    // A game save rendered now holds the orders journalled so far (its mark).
+    eventhooks::orderJournalGeneration = [] {
+        return OrderDataManager::isInstance() ? OrderDataManager::getInstance()->getGeneration() : 0;
+    };
+    // Only what the written save holds leaves: orders journalled while it was on its way stay.
+    eventhooks::orderJournalSaved = [](int generation) {
         if (!OrderDataManager::isInstance()) return;
-        OrderDataManager::getInstance()->removeOrders();
-        OrderDataManager::getInstance()->save();
+        if (OrderDataManager::getInstance()->removeOrdersSavedAt(generation)) OrderDataManager::getInstance()->save();
     };
     eventhooks::isInBattle = [] { return BattleController::isInstance(); };
     // A map change swallows every touch until the arrival.
@@ -101,6 +104,7 @@ void removeGameServices() {
     eventhooks::isInBattle = nullptr;
     eventhooks::miniGame1Begin = nullptr;
     eventhooks::miniGame1End = nullptr;
+    eventhooks::orderJournalGeneration = nullptr;
     eventhooks::orderJournalSaved = nullptr;
     eventhooks::storeMapPosition = nullptr;
     VillageMapControler::hooks().createTouchFilter = nullptr;

@@ -15,7 +15,8 @@ std::function<void(const std::string&)> showTaskTips;
 std::function<void(const engine::Vector<DropItemDataManager*>&, int)> showStoryRewardTips;
 std::function<void(const std::string&, float)> showSideTips;
 std::function<void(int)> journalOrder;
-std::function<void()> orderJournalSaved;
+std::function<int()> orderJournalGeneration;
+std::function<void(int)> orderJournalSaved;
 std::function<bool()> isInBattle;
 std::function<void()> storeMapPosition;
 std::function<void(int, int)> miniGame1Begin;
@@ -34,6 +35,7 @@ void reset() {
     showStoryRewardTips = nullptr;
     showSideTips = nullptr;
     journalOrder = nullptr;
+    orderJournalGeneration = nullptr;
     orderJournalSaved = nullptr;
     isInBattle = nullptr;
     storeMapPosition = nullptr;

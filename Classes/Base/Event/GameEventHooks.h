@@ -34,12 +34,14 @@ extern std::function<void(const engine::Vector<DropItemDataManager*>& drops, int
 // The side toast of a reached achievement (small icon on).
 extern std::function<void(const std::string& text, float seconds)> showSideTips;
 
-// The order journal (goods bought in battle or while no game save can be written,
-// kept apart until a game save holds them): journalOrder adds one order and
-// writes the journal at once; orderJournalSaved empties and writes it once a
-// game save has been written.
+// The order journal (paid goods kept apart until a game save holding them is on
+// disk): journalOrder adds one order and writes the journal at once;
+// orderJournalGeneration is the journal's generation now, the mark a game save
+// rendered now holds; orderJournalSaved drops the orders up to such a mark once
+// its game save has been written, and writes the journal.
 extern std::function<void(int storeKeyId)> journalOrder;
-extern std::function<void()> orderJournalSaved;
+extern std::function<int()> orderJournalGeneration;
+extern std::function<void(int generation)> orderJournalSaved;
 // Whether a battle scene is running (store goods are journalled then).
 extern std::function<bool()> isInBattle;
 // Copies the field map's id, position and facing into the player record.

@@ -28,9 +28,10 @@ void showTip(const char* key) {
 }
 
 // The store's completion of one save, on the main thread. The tip tells the
-// outcome, and the order journal is emptied only once the game save holding
-// its goods is on disk: emptying it earlier would lose them if the write failed.
-void onSaveDone(uint64_t id, bool withTip, bool autoSave, bool saved) {
+// outcome, and orders leave the order journal only once a game save holding
+// them is on disk: earlier they would be lost if the write failed, and orders
+// journalled after the save was rendered are not in it.
+void onSaveDone(uint64_t id, int journalGeneration, bool withTip, bool autoSave, bool saved) {
     auto& saves = pending();
     for (auto it = saves.begin(); it != saves.end(); ++it) {
         if (it->id != id) continue;
@@ -43,7 +44,7 @@ void onSaveDone(uint64_t id, bool withTip, bool autoSave, bool saved) {
         if (withTip) showTip("saveTip3");
         return;
     }
-    if (eventhooks::orderJournalSaved) eventhooks::orderJournalSaved();
+    if (eventhooks::orderJournalSaved) eventhooks::orderJournalSaved(journalGeneration);
     postGameEvent<SaveGameDoneEvent>([](SaveGameDoneEvent* e) { e->setIsWritten(true); });
     if (!withTip) return;
     if (autoSave) {
@@ -79,8 +80,11 @@ void SaveGameEvent::handle() {
     for (auto it = saves.begin(); it != saves.end();) it = it->store == store ? it + 1 : saves.erase(it);
     static uint64_t lastId = 0;
     const uint64_t id = ++lastId;
+    // The save's text, and its mark, are rendered in the call below on this thread.
+    const int journalGeneration = eventhooks::orderJournalGeneration ? eventhooks::orderJournalGeneration() : 0;
     saves.push_back({id, store});
-    store->saveAllTargetsInBackground([id, showTip = _isShowTip, autoSave = _isAutoSave](bool saved) {
-        onSaveDone(id, showTip, autoSave, saved);
-    });
+    store->saveAllTargetsInBackground(
+        [id, journalGeneration, showTip = _isShowTip, autoSave = _isAutoSave](bool saved) {
+            onSaveDone(id, journalGeneration, showTip, autoSave, saved);
+        });
 }

@@ -123,12 +123,14 @@ void BuyStoreGoodsEvent::handle() {
     if (_type != Type_Purchase) return;
     if (row->getShopType() == 1 && eventhooks::playEffect) eventhooks::playEffect(kShopSound);
     if (costType == 0) return;
-    // On game data that fails its check no save is written (and no new order starts):
-    // a payment that completes all the same is journalled, for the next start.
+    // The journal keeps paid goods until a game save holding them is on disk: in a battle
+    // and on game data that fails its check (no save is written, and no new order starts,
+    // but a payment that completes all the same is journalled) until the next save, else
+    // until the automatic one below, which may fail. Free goods are not journalled: their
+    // redelivery would charge them, and the save that lacks them lacks their free use too.
+    if (!_isFree && !_isJournalled && eventhooks::journalOrder) eventhooks::journalOrder(_goodsKid);
     const bool savesHeld = SaveManager::isInstance() && SaveManager::getInstance()->holdsGameWrites();
     if (savesHeld || (eventhooks::isInBattle && eventhooks::isInBattle())) {
-        // The game is not saved now: the journal keeps the goods until the next save.
-        if (!_isJournalled && eventhooks::journalOrder) eventhooks::journalOrder(_goodsKid);
         if (eventhooks::showTips)
             eventhooks::showTips(TextUtil::getInstance()->getText(savesHeld ? "buyStoreGoods2" : "buyStoreGoods1"),
                                  kTipSeconds);

@@ -131,12 +131,17 @@ bool DataManager::loadPlayer() {
         engine::log("DataManager: the save could not be read, nor the one before it; a new game starts");
         _saveNoticeKeys.push_back(kSaveLostTip);
     }
+    // The line says which befell the journal: gone, or there and unreadable.
+    const bool journalThere = store->foundOrderJournal();
     if (store->isOrderJournalLost()) {
-        engine::log("DataManager: the order journal could not be read; goods paid for and not yet delivered are lost");
+        engine::log("DataManager: the order journal %s; goods paid for and not yet delivered are lost",
+                    journalThere ? "could not be read, nor any copy before it"
+                                 : "is missing and the one before it could not be read");
         _saveNoticeKeys.push_back(kOrderLostTip);
     } else if (store->isOrderJournalPartlyLost()) {
-        engine::log("DataManager: the order journal could not be read and the one before it is; goods paid for "
-                    "since it was written are lost");
+        engine::log("DataManager: the order journal %s and the one before it is read; goods paid for since it was "
+                    "written are lost",
+                    journalThere ? "could not be read" : "is missing");
         _saveNoticeKeys.push_back(kOrderLostTip);
     }
     const bool damaged = isGameDataDamaged();

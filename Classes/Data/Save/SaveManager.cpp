@@ -204,6 +204,7 @@ void SaveManager::clearLoadResults() {
     _restoredOrder.clear();
     _orderJournalLost = false;
     _orderJournalPartlyLost = false;
+    _orderJournalFound = false;
     _gameSaveLost = false;
 }
 
@@ -279,6 +280,7 @@ void SaveManager::keepPreviousAside(const std::string& previousPath, Kept* kept)
 
 bool SaveManager::finishLoad(const LoadBytes& bytes) {
     // Paid orders survive whatever became of the game file.
+    _orderJournalFound = bytes.order.found;
     takeBytes(_orderJson, _orderFileName, bytes.order);
     const SaveDataJson::ReadState orderState = _orderJson.getReadState();
     if (orderState != SaveDataJson::ReadState::Loaded) {

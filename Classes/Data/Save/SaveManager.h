@@ -90,6 +90,8 @@ public:
     // since that copy may be gone. The writer always leaves the current file, so a
     // previous copy without it means the current one was lost.
     bool isOrderJournalPartlyLost() const { return _orderJournalPartlyLost; }
+    // The last load found the order file there, whatever it held.
+    bool foundOrderJournal() const { return _orderJournalFound; }
     // The same for the game file: a save was there, in either generation (if only
     // an empty file), and none could be loaded, so a new game starts.
     bool isGameSaveLost() const { return _gameSaveLost; }
@@ -160,6 +162,7 @@ private:
     std::string _restoredOrder;
     bool _orderJournalLost = false;
     bool _orderJournalPartlyLost = false;
+    bool _orderJournalFound = false;
     bool _gameSaveLost = false;
     std::string _gameWritesHeld;
     bool gameWritesHeld() const;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "Base/Event/BattleEvents.h"
+#include "Base/Event/SaveGameEvent.h"
+#include "Data/Save/SaveCheck.h"
+#include "Data/Save/SaveDataJson.h"
 #include "Control/Battle/BattleController.h"
 #include "Control/Session/GameSession.h"
 #include "Data/Fight/FightDataManager.h"
@@ -218,6 +223,73 @@ TEST_F(OrderJournalTest, GoodsBoughtForGoldInABattleCostTheirGoldOnceAcrossAKill
     EXPECT_EQ(nets(), netsBefore + 5);
 }
 
+// Game saves report back in any order: each takes from the journal only the
+// orders its mark holds, whatever the store keys, and an earlier save's late
+// report gives nothing back; the journal written then keeps the rest.
+TEST_F(OrderJournalTest, SavesReportingOutOfOrderTakeOnlyWhatTheirMarksHold) {
+    eventhooks::journalOrder(19102);
+    const int first = eventhooks::orderJournalGeneration();
+    eventhooks::journalOrder(19107);
+    const int second = eventhooks::orderJournalGeneration();
+    eventhooks::journalOrder(19102);
+    eventhooks::orderJournalSaved(second);
+    EXPECT_EQ(journal()->getOrders(), (Counts{{19102, 1}}));
+    eventhooks::orderJournalSaved(first);
+    EXPECT_EQ(journal()->getOrders(), (Counts{{19102, 1}}));
+    ASSERT_TRUE(engine::host::settleWorkers());
+    // The game save on disk is the one from before the orders.
+    const int start = gold();
+    killAndRestart();
+    EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent 19102 type 1"});
+    EXPECT_EQ(gold(), start + 10000);
+}
+
+// A journal written before its orders kept their own generations (the field is
+// not there): its orders go together at the journal's generation, as they were read
+// then, dropped only when the game save's mark holds that generation.
+TEST_F(OrderJournalTest, AJournalWithoutItsOrdersGenerationsReadsAsBefore) {
+    struct Case {
+        const char* what;
+        bool savedAfterTheOrders;
+        int redelivered;  // chests 19107
+    };
+    const Case cases[] = {
+        {"the game save from before the orders", false, 2},
+        {"the game save holding the journal's generation", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAnew();
+        const int start = gold();
+        journal()->addOrder(19107);
+        journal()->addOrder(19107);
+        journal()->save();
+        if (c.savedAfterTheOrders) saveGame();
+        ASSERT_TRUE(engine::host::settleWorkers());
+        // The same journal as an older build wrote it.
+        std::string text;
+        rapidjson::Document read;
+        ASSERT_EQ(SaveDataJson::readFileText(testenv::readFile(orderFile()), true, &text, &read),
+                  SaveDataJson::ReadState::Loaded);
+        const size_t at = text.find(",\"orderGenerations\":[");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.erase(at, text.find(']', at) + 1 - at);
+        testenv::writeFile(orderFile(), savecheck::sealedText(text.data(), text.size(), true));
+
+        killAndRestart();
+        EXPECT_EQ(deliveries(), Lines(size_t(c.redelivered), "BuyStoreGoodsEvent 19107 type 1"));
+        EXPECT_EQ(gold(), start + (c.savedAfterTheOrders ? 0 : 2 * 25000));
+        EXPECT_EQ(journal()->getOrders(), (c.redelivered ? Counts{{19107, 2}} : Counts{}));
+        // The next game save holds them: they leave as any other.
+        postGameEvent<SaveGameEvent>([](SaveGameEvent* e) { e->setIsAutoSave(true); });
+        ASSERT_TRUE(engine::host::settleWorkers());
+        EXPECT_TRUE(journal()->getOrders().empty());
+        killAndRestart();
+        EXPECT_TRUE(deliveries().empty());
+        EXPECT_EQ(gold(), start + (c.savedAfterTheOrders ? 0 : 2 * 25000));
+    }
+}
+
 TEST_F(OrderJournalTest, ALostOrderFileDoesNotMakeLaterOrdersLookSaved) {
     journal()->addOrder(19107);
     journal()->save();
@@ -257,19 +329,35 @@ TEST_F(OrderJournalTest, AJournalLostWithItsPreviousCopyIsToldOnce) {
 
 // Goods paid through the platform, or owed as a free order and settled, in the
 // field or in a battle, on good tables or on tables that fail their check (no
-// game save is written then), and the next start on good tables: the goods are
-// there once, whichever of the two files kept them.
+// game save is written then); then the game save that follows (the automatic
+// one in the field, the next one after a battle) is still on its way at a kill,
+// written, fails (alone, or before a later save after a purchase in a battle is
+// written), is still on its way when a purchase in a battle is journalled, or is
+// followed by a later save and another purchase while both are on their way;
+// then a kill, and the next start on good tables: every good is there once,
+// whichever of the two files kept it.
 TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
     struct Goods {
         int kid, gold, nets;
     };
     const Goods bought[] = {{19102, 10000, 0}, {19202, 500, 5}};  // gold bought, a gift bag
+    enum class Follow { OnItsWay, Written, Fails, FailsThenSaved, AnotherJournalled, Superseded };
+    const char* const followName[] = {"on its way at the kill", "written", "fails",
+                                      "fails, then a later one after a purchase is written",
+                                      "on its way while a purchase is journalled",
+                                      "superseded while a purchase is journalled"};
+    const int extraKid = 19107, extraGold = 25000;  // bought in a battle while saves are on their way
     const std::string sample = testenv::readFile(testenv::sampleResources() + "/Prototype.data");
     const std::string heldTip = "tip " + TextUtil::getInstance()->getText("buyStoreGoods2");
+    const std::string battleTip = "tip " + TextUtil::getInstance()->getText("buyStoreGoods1");
     ASSERT_NE(heldTip, "tip ");
-    auto check = [&](const Goods& goods, bool owed, bool inBattle, bool damaged) {
+    ASSERT_NE(battleTip, "tip ");
+    // A folder where the game file's text is first written: that write fails, the journal's do not.
+    const std::string blocked = gameFile() + ".tmp";
+    auto check = [&](const Goods& goods, bool owed, bool inBattle, bool damaged, Follow follow) {
         SCOPED_TRACE(std::to_string(goods.kid) + (owed ? " owed" : " paid") +
-                     (inBattle ? " in a battle" : " in the field") + (damaged ? ", tables damaged" : ", tables good"));
+                     (inBattle ? " in a battle" : " in the field") + (damaged ? ", tables damaged" : ", tables good") +
+                     ", the save " + followName[int(follow)]);
         startAnew();
         if (damaged) {
             damageGameData(sampleGameDataChanged());
@@ -285,6 +373,8 @@ TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
             journal()->addFreeOrder(goods.kid - PaymentManager::kFreeOrderOffset, 1);
             journal()->save();
         }
+        const bool fails = follow == Follow::Fails || follow == Follow::FailsThenSaved;
+        if (fails) ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(blocked));
         recorder->clear();
         hooks.clear();
         auto buy = [&] {
@@ -313,33 +403,85 @@ TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
         EXPECT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent " + kid + " type 0" + (owed ? " journalled" : "")});
         EXPECT_EQ(gold(), startGold + goods.gold);
         EXPECT_EQ(nets(), startNets + goods.nets);
-        const bool unsaved = inBattle || damaged;
-        EXPECT_EQ(journal()->getOrders(), (unsaved || owed ? Counts{{goods.kid, 1}} : Counts{}));
+        // Paid goods stay in the journal until a game save holding them is on disk.
+        EXPECT_EQ(journal()->getOrders(), (Counts{{goods.kid, 1}}));
         if (damaged) {
             EXPECT_NE(std::find(hooks.begin(), hooks.end(), heldTip), hooks.end());
             engine::host::step();
             EXPECT_TRUE(testenv::readFile(gameFile()) == savedBefore) << "a save on damaged tables";
+        } else if (!inBattle) {
+            // The player is told of the automatic save as before, not of the journal.
+            for (const auto& tip : {heldTip, battleTip})
+                EXPECT_EQ(std::find(hooks.begin(), hooks.end(), tip), hooks.end()) << tip;
         }
+
+        // The save after a battle is the game's next one; in the field the purchase posted its own.
+        auto postSave = [] {
+            postGameEvent<SaveGameEvent>([](SaveGameEvent* e) {
+                e->setIsAutoSave(true);
+                e->setIsShowTip(false);
+            });
+        };
+        auto buyExtraInABattle = [&] {
+            RunningBattle battle;
+            payment()->pay(extraKid, PaymentManager::PayMethod_WeChat);
+        };
+        if (inBattle && follow != Follow::OnItsWay) postSave();
+        int extras = 0;
+        if (follow == Follow::FailsThenSaved) {
+            ASSERT_EQ(::rmdir(blocked.c_str()), 0);
+            buyExtraInABattle();
+            ++extras;
+            postSave();
+        }
+        if (follow == Follow::AnotherJournalled || follow == Follow::Superseded) {
+            buyExtraInABattle();
+            ++extras;
+        }
+        if (follow == Follow::Superseded) {
+            postSave();
+            buyExtraInABattle();
+            ++extras;
+        }
+        // What the saves that reported back hold has left the journal, and nothing else.
+        Counts unsaved;
+        if (damaged || follow == Follow::Fails || (inBattle && follow == Follow::OnItsWay)) unsaved[goods.kid] = 1;
+        if (follow == Follow::AnotherJournalled || follow == Follow::Superseded) unsaved[extraKid] = 1;
+        if (follow != Follow::OnItsWay) {
+            ASSERT_TRUE(engine::host::settleWorkers());
+            EXPECT_EQ(journal()->getOrders(), unsaved);
+        }
+        if (follow == Follow::Fails) ASSERT_EQ(::rmdir(blocked.c_str()), 0);
 
         // Good tables again: the goods come from the save, or from the journal onto the older save.
         damageGameData(sample);
         killAndRestart();
         EXPECT_FALSE(hub()->isGameDataDamaged());
-        EXPECT_EQ(deliveries(), unsaved ? Lines{"BuyStoreGoodsEvent " + kid + " type 1"} : Lines{});
-        EXPECT_EQ(gold(), startGold + goods.gold);
+        Lines redelivered;
+        for (const auto& kv : unsaved)
+            for (int i = 0; i < kv.second; ++i)
+                redelivered.push_back("BuyStoreGoodsEvent " + std::to_string(kv.first) + " type 1");
+        EXPECT_EQ(deliveries(), redelivered);
+        const int endGold = startGold + goods.gold + extras * extraGold;
+        EXPECT_EQ(gold(), endGold);
         EXPECT_EQ(nets(), startNets + goods.nets);
         // Once the game is saved, never again.
         saveGame();
         killAndRestart();
         EXPECT_TRUE(deliveries().empty());
-        EXPECT_EQ(gold(), startGold + goods.gold);
+        EXPECT_EQ(gold(), endGold);
         EXPECT_EQ(nets(), startNets + goods.nets);
         EXPECT_TRUE(journal()->getFreeOrders().empty());
     };
     for (const Goods& goods : bought)
         for (bool owed : {false, true})
-            for (bool inBattle : {false, true})
-                for (bool damaged : {false, true}) check(goods, owed, inBattle, damaged);
+            for (bool inBattle : {false, true}) {
+                // No save is written on damaged tables: only the kill follows.
+                check(goods, owed, inBattle, true, Follow::OnItsWay);
+                for (Follow follow : {Follow::OnItsWay, Follow::Written, Follow::Fails, Follow::FailsThenSaved,
+                                      Follow::AnotherJournalled, Follow::Superseded})
+                    check(goods, owed, inBattle, false, follow);
+            }
 }
 
 // The journal's current file good, damaged, empty or gone, its previous copy of

@@ -30,7 +30,8 @@ protected:
             lines.push_back("tip " + text + " " + std::to_string(int(seconds * 10)));
         });
         servicetest::tap(eventhooks::journalOrder, [&lines](int kid) { lines.push_back("journal " + std::to_string(kid)); });
-        servicetest::tap(eventhooks::orderJournalSaved, [&lines] { lines.push_back("journal emptied"); });
+        servicetest::tap(eventhooks::orderJournalSaved,
+                         [&lines](int generation) { lines.push_back("journal saved to " + std::to_string(generation)); });
         servicetest::tap(eventhooks::storeMapPosition, [&lines] { lines.push_back("map position stored"); });
         // A battle of its own needs a started fight (its row, both sides, the
         // battle screens) the bench has not; a case that plays in one says so

@@ -247,9 +247,9 @@ TEST_F(SaveGameEventTest, TheTipFollowsTheWrittenSave) {
     };
     const std::vector<SaveCase> cases = {
         {"a manual save: tip 1 with its sound", false, true,
-         {"journal emptied", "tip " + text("saveTip1") + " 20", "sound 6018"}},
-        {"an automatic save: tip 2, no sound", true, true, {"journal emptied", "tip " + text("saveTip2") + " 20"}},
-        {"a silent save", true, false, {"journal emptied"}},
+         {"tip " + text("saveTip1") + " 20", "sound 6018"}},
+        {"an automatic save: tip 2, no sound", true, true, {"tip " + text("saveTip2") + " 20"}},
+        {"a silent save", true, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,8 +262,13 @@ TEST_F(SaveGameEventTest, TheTipFollowsTheWrittenSave) {
         EXPECT_EQ(recorder->lines, (Lines{"AchievementProcessEvent 23()", "map position stored",
                                           "SaveGameEvent " + eventtest::joined({c.autoSave, c.showTip})}));
         recorder->clear();
+        // An order journalled while the save is on its way is not in it.
+        const int rendered = eventhooks::orderJournalGeneration();
+        eventhooks::journalOrder(19202);
+        Lines afterWrite{"journal 19202", "journal saved to " + std::to_string(rendered)};
+        afterWrite.insert(afterWrite.end(), c.afterWrite.begin(), c.afterWrite.end());
         settle();
-        EXPECT_EQ(recorder->lines, c.afterWrite);
+        EXPECT_EQ(recorder->lines, afterWrite);
     }
     EXPECT_EQ(SaveGameEvent::pendingSaves(), 0);
     EXPECT_FALSE(text("saveTip1").empty());

@@ -250,8 +250,8 @@ TEST_F(PurchaseEventsTest, StoreGoodsFollowTheirRowAndWhereTheyAreBought) {
     const std::vector<Flow> flows = {
         {"gift bag outside battle", 19202, 0, false, false,
          {"BuySaleBagEvent", "AddItemEvent 111002,5", "AddMoneyEvent 900001,500", "AddMoneyEvent 900003,-600",
-          "TopUpEvent 600", "SaveGameEvent 1,1", "analytics 付费 礼包2"},
-         {"journal 19202", "sound 5006"}},
+          "TopUpEvent 600", "journal 19202", "SaveGameEvent 1,1", "analytics 付费 礼包2"},
+         {"sound 5006", "tip " + text("buyStoreGoods1") + " 20"}},
         {"gift bag in battle is journalled", 19202, 0, false, true,
          {"AddMoneyEvent 900003,-600", "TopUpEvent 600", "journal 19202", "tip " + text("buyStoreGoods1") + " 20",
           "analytics 付费 礼包2"},
@@ -268,7 +268,9 @@ TEST_F(PurchaseEventsTest, StoreGoodsFollowTheirRowAndWhereTheyAreBought) {
         {"a free draw of a costless row: no save, no report", 19601, 0, true, false, {"LuckyDrawEvent 101"},
          {"SaveGameEvent 1,0", "analytics 付费 魂师抽奖1"}},
         {"a free paid row: no charge, no report, still saved", 19602, 0, true, false,
-         {"LuckyDrawEvent 102", "SaveGameEvent 1,0"}, {"TopUpEvent 300", "analytics 付费 魂师抽奖2"}},
+         {"LuckyDrawEvent 102", "SaveGameEvent 1,0"}, {"TopUpEvent 300", "analytics 付费 魂师抽奖2", "journal 19602"}},
+        {"a free paid row in battle: not journalled, its redelivery would charge it", 19602, 0, true, true,
+         {"LuckyDrawEvent 102", "tip " + text("buyStoreGoods1") + " 20"}, {"TopUpEvent 300", "journal 19602"}},
         {"member goods name the offer that sells them", 19401, 0, false, false, {"BuyHunshiEvent 501"},
          {"BuyHunshiEvent 0"}},
         {"the fight-position goods open position 8", 19502, 0, false, false, {"BuyFightPositionEvent 8"},
@@ -381,6 +383,8 @@ TEST_F(PurchaseEventsTest, AStorePurchaseInItsExactOrder) {
                       {"tips 111001x5,900001x1000,113001x1 paid", "AddDropItemsEvent 111001x5,900001x1000,113001x1"},
                       {"sound 6004", "TaskProcessEvent 2()", "AchievementProcessEvent 20()", "AddMoneyEvent 900003,-100"},
                       {"TopUpEvent 100"},
+                      // Journalled before the save that is to hold it is rendered.
+                      {"journal 19201"},
                       {"AchievementProcessEvent 23()", "map position stored", "SaveGameEvent 1,1"},
                       {"analytics 付费 新手礼包", "BuyStoreGoodsEvent 19201,0,0"}}));
 }

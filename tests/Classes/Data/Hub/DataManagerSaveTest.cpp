@@ -514,9 +514,25 @@ TEST_F(SaveGenerationsTest, EachLoadOfTheTwoCopiesIsToldAndKeepsWhatItCouldNotRe
             place(path + ".prev", c.previous);
         }
 
+        engine::logSink().clear();
         restartHeard();
         GameSession::getInstance()->enterGame();
         const Lines toasts = toastsOver(double(c.notices.size()) * DataManager::kSaveNoticeGapSeconds);
+
+        // The log says what became of the journal: gone, or there and unreadable.
+        std::string journalLine;
+        const bool journalThere = c.current != C::Absent;
+        if (c.loads == L::Previous)
+            journalLine = std::string("DataManager: the order journal ") +
+                          (journalThere ? "could not be read" : "is missing") +
+                          " and the one before it is read; goods paid for since it was written are lost";
+        else if (c.current != C::Good && (journalThere || c.previous != C::Absent))
+            journalLine = std::string("DataManager: the order journal ") +
+                          (journalThere ? "could not be read, nor any copy before it"
+                                        : "is missing and the one before it could not be read") +
+                          "; goods paid for and not yet delivered are lost";
+        if (journalLine.empty()) EXPECT_FALSE(engine::logSink().contains("DataManager: the order journal"));
+        else EXPECT_TRUE(engine::logSink().hasLine(journalLine)) << journalLine;
 
         // Which generation loads, and the goods its journal delivers.
         EXPECT_EQ(hub()->getIsNewGame(), c.loads == L::Neither);
