@@ -165,27 +165,57 @@ bool PrototypeDataJson::descramble(const std::string& in, std::string& out) {
 
 namespace {
 bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-}  // namespace
 
-// The ending the pack writes, as a save's (the word, "=", sixteen hex digits),
-// over the word between the blanks around it. A file without one was packed
-// before the check and is read as it always was; one whose last characters
-// hold a "=" followed by others than "=" had an ending that was changed.
-bool PrototypeDataJson::sealHolds(const unsigned char* p, size_t size) {
+// The file's one word, between the blanks around it.
+const char* wordOf(const unsigned char* p, size_t size, size_t* length) {
     size_t begin = 0, end = size;
     while (begin < end && isBlank(p[begin])) ++begin;
     while (end > begin && isBlank(p[end - 1])) --end;
-    const char* word = reinterpret_cast<const char*>(p + begin);
-    const size_t length = end - begin;
-    size_t body = 0;
-    const savecheck::Seal seal = savecheck::openSeal(word, length, &body);
-    if (seal != savecheck::Seal::None) return seal == savecheck::Seal::Good;
-    // Two pads, then the ending.
-    const size_t tail = length < savecheck::kSealSize + 2 ? length : savecheck::kSealSize + 2;
-    const char* pad = static_cast<const char*>(std::memchr(word + length - tail, '=', tail));
-    for (const char* c = pad; c && c < word + length; ++c)
-        if (*c != '=') return false;
-    return true;
+    *length = end - begin;
+    return reinterpret_cast<const char*>(p + begin);
+}
+
+// Checked and decoded a piece at a time, so each piece is decoded while the
+// check has just brought it into the cache: one pass over the file.
+constexpr size_t kPiece = 512 * savecheck::CheckStream::kBlock;
+}  // namespace
+
+// The ending the pack writes, as a save's: the word, "=", sixteen hex digits.
+// Every table file is packed with it; a file without one is damaged as much
+// as one whose ending does not match (a changed "=" would otherwise let every
+// other change through).
+PrototypeDataJson::Check PrototypeDataJson::checkOf(const unsigned char* bytes, size_t size) {
+    size_t length = 0, body = 0;
+    const char* word = wordOf(bytes, size, &length);
+    uint64_t written = 0;
+    if (!savecheck::readSeal(word, length, &body, &written)) return Check::Missing;
+    return savecheck::checkValue(word, body) == written ? Check::Holds : Check::Fails;
+}
+
+PrototypeDataJson::Check PrototypeDataJson::decodeChecked(const unsigned char* bytes, size_t size, char* out,
+                                                          size_t* written, bool* ok) {
+    Descrambler d;
+    size_t length = 0, body = 0;
+    const char* word = wordOf(bytes, size, &length);
+    uint64_t sealed = 0;
+    if (!savecheck::readSeal(word, length, &body, &sealed)) {
+        // Decoded all the same, for what the log can tell of it.
+        *written = d.feed(bytes, size, out);
+        *ok = d.finish(out, *written);
+        return Check::Missing;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(word);
+    savecheck::CheckStream check;
+    size_t n = 0;
+    for (size_t at = 0; at < body; at += kPiece) {
+        const size_t piece = body - at < kPiece ? body - at : kPiece;
+        check.feed(word + at, piece);
+        n += d.feed(p + at, piece, out + n);
+    }
+    n += d.feed(p + body, 1, out + n);  // the ending's "=" ends a word without a pad
+    *ok = d.finish(out, n);
+    *written = n;
+    return check.value() == sealed ? Check::Holds : Check::Fails;
 }
 
 // Read directly, not through the engine's file lookup: its cache belongs to
@@ -194,7 +224,7 @@ bool PrototypeDataJson::sealHolds(const unsigned char* p, size_t size) {
 bool PrototypeDataJson::readFile(const std::string& path, bool decode) {
     _text.reset();
     _textLength = 0;
-    _damaged = false;
+    _check = Check::Holds;
     FILE* f = path.empty() ? nullptr : fopen(path.c_str(), "rb");
     if (!f) return false;
     long size = -1;
@@ -210,14 +240,10 @@ bool PrototypeDataJson::readFile(const std::string& path, bool decode) {
         _text.reset(new char[size_t(size) + 1]);
         _textLength = fread(_text.get(), 1, size_t(size), f);
     } else {
-        // The check needs the whole word before the text is trusted.
         std::unique_ptr<unsigned char[]> bytes(new unsigned char[size_t(size)]);
         const size_t got = fread(bytes.get(), 1, size_t(size), f);
-        _damaged = !sealHolds(bytes.get(), got);
         _text.reset(new char[got / 4 * 3 + 64]);
-        Descrambler d;
-        _textLength = d.feed(bytes.get(), got, _text.get());
-        ok = d.finish(_text.get(), _textLength);
+        _check = decodeChecked(bytes.get(), got, _text.get(), &_textLength, &ok);
     }
     fclose(f);
     _text[ok ? _textLength : 0] = 0;
@@ -231,7 +257,6 @@ bool PrototypeDataJson::decodeMapped(int fd, size_t size, bool& ok) {
     void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (map == MAP_FAILED) return false;
     ::madvise(map, size, MADV_SEQUENTIAL);
-    _damaged = !sealHolds(static_cast<const unsigned char*>(map), size);
     const size_t capacity = size / 4 * 3 + 64;
     _text.reset(new char[capacity]);
     // Fewer, larger page faults for the text where the system grants them.
@@ -239,9 +264,7 @@ bool PrototypeDataJson::decodeMapped(int fd, size_t size, bool& ok) {
     if (begin + huge <= uintptr_t(_text.get()) + capacity)
         ::madvise(reinterpret_cast<void*>(begin), (uintptr_t(_text.get()) + capacity - begin) & ~(huge - 1),
                   MADV_HUGEPAGE);
-    Descrambler d;
-    _textLength = d.feed(static_cast<const unsigned char*>(map), size, _text.get());
-    ok = d.finish(_text.get(), _textLength);
+    _check = decodeChecked(static_cast<const unsigned char*>(map), size, _text.get(), &_textLength, &ok);
     ::munmap(map, size);
     return true;
 }
@@ -336,9 +359,13 @@ void PrototypeDataJson::initDataSource(const std::string& filePath) {
         _document->SetObject();
         return;
     }
-    if (_damaged)
+    if (_check == Check::Fails)
         engine::log("GetParseError prototype data file \"%s\" fails its check value: it was changed after it was "
                     "packed; its tables are damaged",
+                    filePath.c_str());
+    else if (_check == Check::Missing)
+        engine::log("GetParseError prototype data file \"%s\" has no check value: it was not packed by this "
+                    "build, or its ending was changed; its tables are damaged",
                     filePath.c_str());
     if (_textLength == 0) {
         engine::log("GetParseError prototype data file \"%s\" does not decode", filePath.c_str());
@@ -418,7 +445,7 @@ void PrototypeDataJson::parseText() {
 }
 
 void PrototypeDataJson::clearDataSource() {
-    _damaged = false;
+    _check = Check::Holds;
     _tables.clear();
     _document.reset();
     _text.reset();

@@ -45,7 +45,12 @@ public:
     engine::Value getTableColumnValue(const std::string& tableName, int keyId, int column) override;
     const rapidjson::Value* getTableRow(std::string_view tableName, int keyId) override;
     void clearDataSource() override;
-    bool isDamaged() const override { return _damaged; }
+    bool isDamaged() const override { return _check != Check::Holds; }
+
+    // What the file's check value says: the packed word as written, no check
+    // value at all, or one the word does not match.
+    enum class Check { Holds, Missing, Fails };
+    Check check() const { return _check; }
 
     bool hasDocument() const { return _document != nullptr; }
     // Reads a text that is already plain JSON (tests, the benchmark, the tool).
@@ -54,9 +59,11 @@ public:
     // The shared codec's decoding, as the loader runs it; false for a broken
     // end (a lone character after the last group before "=").
     static bool descramble(const std::string& scrambled, std::string& plain);
-    // Whether a scrambled file's bytes are as the pack wrote them: its check
-    // value matches, or it has none (packed before the check).
-    static bool sealHolds(const unsigned char* bytes, size_t size);
+    // The check of a table file's bytes, as the loader takes it.
+    static Check checkOf(const unsigned char* bytes, size_t size);
+    // The loader's one pass over a table file: its word decoded into out (size
+    // / 4 * 3 + 64 bytes) while its check value is taken; ok false for a broken end.
+    static Check decodeChecked(const unsigned char* bytes, size_t size, char* out, size_t* written, bool* ok);
     // True when a row name is a key id written as an int prints.
     static bool isCanonicalKeyName(const char* name, size_t length, int* keyId);
     // The typing of one cell: text, int, double, else the int -1.
@@ -103,5 +110,5 @@ private:
     std::unique_ptr<rapidjson::Document> _document;
     std::map<std::string, TableIndex, std::less<>> _tables;
     unsigned char _encoded = 1;
-    bool _damaged = false;
+    Check _check = Check::Holds;
 };

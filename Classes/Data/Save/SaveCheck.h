@@ -17,6 +17,23 @@ namespace savecheck {
 // a change would make every save unreadable.
 uint64_t checkValue(const char* data, size_t size);
 
+// The same value taken piece by piece, for a reader that checks a large word
+// in the pass that decodes it: every piece but the last a whole number of
+// kBlock bytes. The last piece is read again by value(): it must still be there.
+class CheckStream {
+public:
+    static constexpr size_t kBlock = 32;
+    CheckStream();
+    void feed(const char* data, size_t size);
+    uint64_t value() const;
+
+private:
+    uint64_t _lanes[4];
+    size_t _size = 0;
+    const char* _rest = nullptr;  // the last piece's bytes after its whole blocks
+    size_t _restSize = 0;
+};
+
 constexpr size_t kSealSize = 17;  // "=" and sixteen digits
 
 // Appends the ending for text's first bodySize bytes.
@@ -32,5 +49,7 @@ enum class Seal {
 };
 // Reads the ending of word; bodySize receives the length of the word before it.
 Seal openSeal(const char* word, size_t size, size_t* bodySize);
+// The ending's value without checking the word: false when word has none.
+bool readSeal(const char* word, size_t size, size_t* bodySize, uint64_t* written);
 
 }  // namespace savecheck
