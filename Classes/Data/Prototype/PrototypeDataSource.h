@@ -78,6 +78,10 @@ private:
         void reserve(size_t rows);
         bool insert(int keyId, const rapidjson::Value* row);  // false when the key is there
         const rapidjson::Value* find(int keyId) const;
+        // Asks for the key's slot ahead of its insert; the capacity must be reserved.
+        void prefetch(int keyId) const {
+            if (!_slots.empty()) __builtin_prefetch(&_slots[slotOf(keyId)], 1);
+        }
 
     private:
         struct Slot {
@@ -104,9 +108,29 @@ private:
     TableIndex* tableIndex(std::string_view tableName);
     void buildRows(std::string_view tableName, TableIndex& index);
 
+    // Anonymous memory the system may back with huge pages: a large file's
+    // document would otherwise take a page fault every 4 KiB.
+    class HugeRegion {
+    public:
+        HugeRegion() = default;
+        explicit HugeRegion(size_t size);
+        ~HugeRegion();
+        HugeRegion(const HugeRegion&) = delete;
+        HugeRegion& operator=(HugeRegion&& other) noexcept;
+        void* data() const { return _data; }
+        size_t size() const { return _size; }
+
+    private:
+        void* _data = nullptr;
+        size_t _size = 0;
+    };
+
     std::string _filePath;
     std::unique_ptr<char[]> _text;  // the decoded text; the document's strings live in it
     size_t _textLength = 0;
+    // Declared before the document, which allocates from them: gone after it.
+    HugeRegion _pool;
+    std::unique_ptr<rapidjson::MemoryPoolAllocator<>> _poolAllocator;
     std::unique_ptr<rapidjson::Document> _document;
     std::map<std::string, TableIndex, std::less<>> _tables;
     unsigned char _encoded = 1;

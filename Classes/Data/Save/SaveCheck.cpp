@@ -8,22 +8,14 @@ namespace savecheck {
 
 namespace {
 
-constexpr uint64_t kP1 = 0x9E3779B185EBCA87ull;
-constexpr uint64_t kP2 = 0xC2B2AE3D27D4EB4Full;
-constexpr uint64_t kP3 = 0x165667B19E3779F9ull;
+using detail::kP1;
+using detail::kP2;
+using detail::kP3;
+using detail::load64;
+using detail::rotl;
+using detail::step;
 
 constexpr char kDigits[] = "0123456789abcdef";
-
-uint64_t rotl(uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
-
-// Little-endian on every machine, so a save checks the same wherever it is read.
-uint64_t load64(const unsigned char* p) {
-    return uint64_t(p[0]) | uint64_t(p[1]) << 8 | uint64_t(p[2]) << 16 | uint64_t(p[3]) << 24 |
-           uint64_t(p[4]) << 32 | uint64_t(p[5]) << 40 | uint64_t(p[6]) << 48 | uint64_t(p[7]) << 56;
-}
-
-// Odd multipliers, an addition and a rotation: one-to-one in either argument.
-uint64_t step(uint64_t lane, uint64_t w) { return rotl(lane + w * kP2, 31) * kP1; }
 
 // One-to-one as well (the two halves' xor-shifts and odd multipliers).
 uint64_t mix(uint64_t h) {
