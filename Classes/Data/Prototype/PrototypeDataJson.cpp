@@ -436,7 +436,8 @@ PrototypeDataJson::HugeRegion::HugeRegion(size_t size) {
     if (map == MAP_FAILED) return;
     const uintptr_t start = uintptr_t(map), begin = (start + huge - 1) & ~(huge - 1);
     if (begin > start) ::munmap(map, begin - start);
-    if (start + mapped > begin + wanted) ::munmap(reinterpret_cast<void*>(begin + wanted), start + mapped - begin - wanted);
+    if (start + mapped > begin + wanted)
+        ::munmap(reinterpret_cast<void*>(begin + wanted), start + mapped - begin - wanted);
     _data = reinterpret_cast<void*>(begin);
     _size = wanted;
     ::madvise(_data, _size, MADV_HUGEPAGE);

@@ -201,7 +201,8 @@ TEST(PrototypeShops, DrawsWithoutRepetitionAndDrops) {
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), (std::set<int>{1, 2}));
     }
-    EXPECT_EQ(drawWithoutRepetition({1, 2}, {1, 0}, 2, "AuctionHouse"), (std::vector<int>{1}));  // no positive weight left
+    // No positive weight left.
+    EXPECT_EQ(drawWithoutRepetition({1, 2}, {1, 0}, 2, "AuctionHouse"), (std::vector<int>{1}));
     struct Case {
         std::vector<int> ids, weights, counts;
         int id, count;
