@@ -45,7 +45,12 @@ public:
     engine::Value getTableColumnValue(const std::string& tableName, int keyId, int column) override;
     const rapidjson::Value* getTableRow(std::string_view tableName, int keyId) override;
     void clearDataSource() override;
-    bool isDamaged() const override { return _check != Check::Holds; }
+    // Tables read from a file that fails its check, or has none: what they
+    // give is not what was packed. A file that gives no tables at all is
+    // unreadable rather than damaged: nothing of it is used.
+    bool isDamaged() const override {
+        return _check == Check::Fails || (_check == Check::Missing && _document && _document->MemberCount() > 0);
+    }
 
     // What the file's check value says: the packed word as written, no check
     // value at all, or one the word does not match.

@@ -285,43 +285,50 @@ TEST_F(PrototypeStoreTest, DamagedFilesGiveEmptyTables) {
             EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Sound").empty());
             EXPECT_EQ(store->getDataEntity("Sound", 101), nullptr);
             EXPECT_TRUE(engine::logSink().contains(c.logged));
-            EXPECT_EQ(store->lastLoadWasDamaged(), !sealed && !c.bytes.empty());
+            EXPECT_EQ(engine::logSink().contains("has no check value"), !sealed && !c.bytes.empty());
+            if (sealed) EXPECT_FALSE(store->lastLoadWasDamaged());
         }
     }
 }
 
 // Every table file is packed with its check value. The file as packed is
-// whole; one without the check value, or with any byte changed into another of
-// the alphabet, the ending's "=" too, is damaged game data: a line names the
-// file, and the tables load as they decode.
+// whole. Tables from a file without the check value, or with any byte changed
+// into another of the alphabet, the ending's "=" too, are damaged game data: a
+// line names the file, and the tables load as they decode. Such a file that
+// gives no tables at all is unreadable (nothing of it is used), with the line.
 TEST_F(PrototypeStoreTest, AChangedByteAnywhereFailsTheCheckValue) {
     // Three lengths, so that the scrambled text ends with no pad, one and two.
     for (const char* extra : {"", " ", "  "}) {
         const std::string plain = std::string(kTwoTables) + extra;
         const std::string packed = savecheck::sealedText(plain.data(), plain.size(), true);
         SCOPED_TRACE(packed.substr(packed.size() - savecheck::kSealSize - 3));
+        enum Tables { None, Some, AsTheyDecode };
         struct Case {
             std::string what;
             std::string bytes;
             const char* logged;  // null: whole
+            Tables tables;
         };
         const char* fails = "fails its check value: it was changed after it was packed";
         const char* missing = "has no check value";
         std::vector<Case> cases = {
-            {"as packed", packed, nullptr},
-            {"with a line end", packed + "\n", nullptr},
-            {"with blanks around it", " \r\n" + packed + "\n\n", nullptr},
-            {"without its check value", scrambleText(plain), missing},
-            {"without its check value, with a line end", scrambleText(plain) + "\n", missing},
+            {"as packed", packed, nullptr, Some},
+            {"with a line end", packed + "\n", nullptr, Some},
+            {"with blanks around it", " \r\n" + packed + "\n\n", nullptr, Some},
+            {"without its check value", scrambleText(plain), missing, Some},
+            {"without its check value, with a line end", scrambleText(plain) + "\n", missing, Some},
+            {"cut in half", packed.substr(0, packed.size() / 2), missing, None},
         };
         const size_t n = packed.size(), seal = n - savecheck::kSealSize;
         for (size_t at : {size_t(0), size_t(1), n / 3, n / 2, seal - 2, seal - 1, seal, seal + 1, n - 1}) {
             std::string bytes = packed;
             bytes[at] = bytes[at] == 'A' ? 'B' : 'A';
             // A changed "=" or digit of the ending ("A" and "B" are no hex digits) leaves a
-            // word without a check value.
+            // word without a check value. Its text ends at the first "=" left: with the
+            // ending's gone and no pad, the ending decodes after the tables into no JSON.
+            const bool runsOn = at == seal && packed[seal - 1] != '=';
             cases.push_back({"byte " + std::to_string(at) + " of " + std::to_string(n), bytes,
-                             at >= seal ? missing : fails});
+                             at >= seal ? missing : fails, at < seal ? AsTheyDecode : runsOn ? None : Some});
         }
         // The ending's "=" changed to a digit and its last digit dropped: sixteen
         // characters that decode to twelve bytes after the tables, or after a pad
@@ -330,8 +337,9 @@ TEST_F(PrototypeStoreTest, AChangedByteAnywhereFailsTheCheckValue) {
             std::string bytes = packed;
             bytes[seal] = '9';
             bytes.pop_back();
-            cases.push_back({"the ending turned into characters of the word", bytes,
-                             packed[seal - 1] == '=' ? fails : missing});
+            const bool padded = packed[seal - 1] == '=';
+            cases.push_back({"the ending turned into characters of the word", bytes, padded ? fails : missing,
+                             padded ? Some : None});
         }
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
@@ -341,13 +349,13 @@ TEST_F(PrototypeStoreTest, AChangedByteAnywhereFailsTheCheckValue) {
             testenv::writeFile(path, c.bytes);
             auto* store = PrototypeDataManager::getInstance();
             store->initDataMap(path);
-            EXPECT_EQ(store->lastLoadWasDamaged(), c.logged != nullptr);
+            EXPECT_EQ(store->lastLoadWasDamaged(), c.logged == fails || (c.logged == missing && c.tables == Some));
             EXPECT_EQ(engine::logSink().contains("prototype data file \"" + path + "\" fails its check value"),
                       c.logged == fails);
             EXPECT_EQ(engine::logSink().contains("prototype data file \"" + path + "\" has no check value"),
                       c.logged == missing);
-            if (c.what.rfind("byte", 0) != 0 && c.what.rfind("the ending", 0) != 0)
-                EXPECT_NE(store->getDataEntity("Sound", 102), nullptr);
+            if (c.tables == Some) EXPECT_NE(store->getDataEntity("Sound", 102), nullptr);
+            if (c.tables == None) EXPECT_FALSE(store->lastLoadGaveTables());
         }
     }
 }
