@@ -227,7 +227,7 @@ int refuse(const std::string& why, int code) {
 bool tablesReadable(const std::string& path, std::string* why) {
     PrototypeDataJson source;
     source.initDataSource(path);
-    if (source.isDamaged()) {
+    if (source.check() == PrototypeDataJson::Check::Fails) {
         *why = "fails its check value: it was changed after it was packed";
         return false;
     }
@@ -235,6 +235,10 @@ bool tablesReadable(const std::string& path, std::string* why) {
     if (source.hasDocument()) source.getTableNames(tables);
     if (tables.empty()) {
         *why = "cannot be read as game data";
+        return false;
+    }
+    if (source.check() == PrototypeDataJson::Check::Missing) {
+        *why = "has no check value: it was not packed by this build, or its ending was changed";
         return false;
     }
     std::vector<std::string> missing;

@@ -238,9 +238,17 @@ int unpack(const std::string& inPath, const std::string& folder) {
         fprintf(stderr, "cannot read %s\n", inPath.c_str());
         return 1;
     }
-    if (!PrototypeDataJson::sealHolds(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) {
-        fprintf(stderr, "%s fails its check value: it was changed after it was packed\n", inPath.c_str());
-        return 1;
+    // The check the game's loader takes: a table file without one is damaged.
+    switch (PrototypeDataJson::checkOf(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) {
+        case PrototypeDataJson::Check::Holds:
+            break;
+        case PrototypeDataJson::Check::Fails:
+            fprintf(stderr, "%s fails its check value: it was changed after it was packed\n", inPath.c_str());
+            return 1;
+        case PrototypeDataJson::Check::Missing:
+            fprintf(stderr, "%s has no check value: it was not packed by this datatool, or its ending was changed; "
+                    "pack it again from its tables (datatool pack)\n", inPath.c_str());
+            return 1;
     }
     bool ok = false;
     std::string text = descrambleText(bytes, &ok);

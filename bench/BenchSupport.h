@@ -20,6 +20,7 @@
 #include "Data/Hub/DataManager.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeDataSource.h"
+#include "Data/Save/SaveCheck.h"
 #include "View/UI/BaseUI.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -52,7 +53,8 @@ inline std::string writeTableFolder(const rapidjson::Document& d, const std::str
     d.Accept(writer);
     const std::string folder = "/tmp/soulbench_" + name + "_" + std::to_string(getpid()) + "/";
     std::system(("mkdir -p " + folder).c_str());
-    std::ofstream(folder + "Prototype.data", std::ios::binary) << scrambleText(buffer.GetString());
+    std::ofstream(folder + "Prototype.data", std::ios::binary)
+        << savecheck::sealedText(buffer.GetString(), buffer.GetSize(), true);
     return folder;
 }
 

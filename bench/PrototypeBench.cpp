@@ -24,6 +24,7 @@
 #include "Base/Util/Scramble.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
+#include "Data/Save/SaveCheck.h"
 
 namespace {
 
@@ -57,11 +58,12 @@ std::string plainTables(size_t megabytes, int spirits) {
     return s + "}}";
 }
 
-// A scrambled data file that lives as long as the benchmark using it.
+// A data file packed as the data tool packs it (scrambled, with its check
+// value) that lives as long as the benchmark using it.
 struct DataFile {
     DataFile(size_t megabytes, int spirits) : plain(plainTables(megabytes, spirits)) {
         path = "/tmp/soulbench_prototype_" + std::to_string(getpid()) + ".data";
-        std::ofstream(path, std::ios::binary) << scrambleText(plain);
+        std::ofstream(path, std::ios::binary) << savecheck::sealedText(plain.data(), plain.size(), true);
     }
     ~DataFile() { std::remove(path.c_str()); }
     std::string plain;
@@ -97,8 +99,9 @@ PrototypeDataManager* loadedStore(const std::string& path) {
     return store;
 }
 
-// Whole load (read, descramble, parse in place, index) over an in-place parse
-// of the plain text already in memory; the parse's copy is not timed.
+// Whole load (read, check and descramble in one pass, parse in place, index)
+// over an in-place parse of the plain text already in memory; the parse's copy
+// is not timed.
 void BM_TableLoad_OverInPlaceParse(benchmark::State& state) {
     DataFile file(size_t(state.range(0)), 0);
     std::vector<char> buffer(file.plain.size() + 1);

@@ -51,7 +51,7 @@ struct ShopTables {
         }
         s += "}}";
         path = "/tmp/soulbench_shop_" + std::to_string(getpid()) + ".data";
-        std::ofstream(path, std::ios::binary) << scrambleText(s);
+        std::ofstream(path, std::ios::binary) << savecheck::sealedText(s.data(), s.size(), true);
     }
     ~ShopTables() { std::remove(path.c_str()); }
     std::string path;

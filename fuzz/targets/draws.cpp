@@ -1,7 +1,7 @@
 // A table's weight lists (readable JSON: an array of weight arrays, or one weight array), each drawn
-// from as the tables' rows are. A draw lands only on an entry of positive weight, none at all when the
-// weights sum to nothing, and an entry holding a quarter of the sum or more (no weight below 0) turns up
-// in a seeded sample.
+// from as the tables' rows are. A weight below 0 counts as 0, with a line naming the table; a draw lands
+// only on an entry of positive weight, none at all when no weight is positive, and an entry holding a
+// quarter of the positive sum or more turns up in a seeded sample.
 #include <cstdlib>
 #include <vector>
 
@@ -30,23 +30,23 @@ void drawFrom(const rapidjson::Value& weights) {
     long long sum = 0;
     bool negative = false;
     for (const auto& w : weights.GetArray()) {
-        sum += weightOf(w);
+        sum += weightOf(w) > 0 ? weightOf(w) : 0;
         negative = negative || weightOf(w) < 0;
     }
     std::vector<bool> seen(n, false);
     for (int i = 0; i < kDraws; ++i) {
-        const int picked = getIndexWithProbabilityList(weights);
-        if (sum <= 0 || n == 0) {
+        engine::logSink().clear();
+        const int picked = getIndexWithProbabilityList(weights, "FuzzTable");
+        if (negative != engine::logSink().contains("table FuzzTable: ")) abort();
+        if (sum == 0) {
             if (picked != -1) abort();
             continue;
         }
         if (picked < 0 || size_t(picked) >= n || weightOf(weights[rapidjson::SizeType(picked)]) <= 0) abort();
         seen[size_t(picked)] = true;
     }
-    // A negative weight takes from the entries after it: shares hold only without one.
-    if (sum <= 0 || negative) return;
     for (size_t i = 0; i < n; ++i)
-        if (weightOf(weights[rapidjson::SizeType(i)]) * 4 >= sum && !seen[i]) abort();
+        if (weightOf(weights[rapidjson::SizeType(i)]) * 4 >= sum && sum > 0 && !seen[i]) abort();
 }
 
 }  // namespace

@@ -22,10 +22,11 @@ SM_FUZZ_TARGET(scramble) {
     rapidjson::Document doc;
     SaveDataJson::readFileText(in, true, &json, &doc);
     // What the data tool packs (never an empty text) always passes the table reader's check.
-    PrototypeDataJson::sealHolds(reinterpret_cast<const unsigned char*>(in.data()), in.size());
+    PrototypeDataJson::checkOf(reinterpret_cast<const unsigned char*>(in.data()), in.size());
     if (ok && !plain.empty()) {
         const std::string packed = savecheck::sealedText(plain.data(), plain.size(), true);
-        if (!PrototypeDataJson::sealHolds(reinterpret_cast<const unsigned char*>(packed.data()), packed.size()))
+        if (PrototypeDataJson::checkOf(reinterpret_cast<const unsigned char*>(packed.data()), packed.size()) !=
+            PrototypeDataJson::Check::Holds)
             abort();
     }
     return 0;

@@ -32,19 +32,28 @@ bool emptyMarker(const Container& list) {
     return list.size() == 1 && int(list[0]) == 0;
 }
 
+// A weight below 0 counts as 0: summed as it stands it would take the share
+// of the entries after it. One line for the draw names the table.
 template <class Getter>
-int weightedPick(size_t n, Getter weightAt) {
-    if (n == 0) return -1;
-    if (n == 1 && weightAt(0) == 0) return -1;
+int weightedPick(size_t n, Getter weightAt, std::string_view table) {
     long long sum = 0;
-    for (size_t i = 0; i < n; ++i) sum += weightAt(i);
-    // No index can be drawn from weights summing to 0 or less.
-    if (sum <= 0) return -1;
+    size_t below = 0, firstBelow = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const long long w = weightAt(i);
+        if (w < 0 && below++ == 0) firstBelow = i;
+        if (w > 0) sum += w;
+    }
+    if (below > 0)
+        engine::log("table %.*s: %zu of %zu draw weights below 0 (the first %lld, entry %zu) count as 0",
+                    int(table.size()), table.data(), below, n, weightAt(firstBelow), firstBelow);
+    // No index can be drawn from weights summing to 0.
+    if (sum == 0) return -1;
     // Sums within the int range keep the int draw, so seeded games draw as they always did.
     long long r = sum <= INT32_MAX ? engine::random(0, int(sum - 1)) : engine::random64(0, sum - 1);
     long long total = 0;
     for (size_t i = 0; i < n; ++i) {
-        total += weightAt(i);
+        const long long w = weightAt(i);
+        if (w > 0) total += w;
         if (r < total) return int(i);
     }
     return -1;
@@ -155,15 +164,16 @@ bool isIntString(const std::string& text) {
 bool isEmptyList(const std::vector<int>& list) { return emptyMarker(list); }
 bool isEmptyList(const std::vector<ACInt>& list) { return emptyMarker(list); }
 
-int getIndexWithProbabilityList(const std::vector<int>& w) {
-    return weightedPick(w.size(), [&](size_t i) { return (long long)w[i]; });
+int getIndexWithProbabilityList(const std::vector<int>& w, std::string_view table) {
+    return weightedPick(w.size(), [&](size_t i) { return (long long)w[i]; }, table);
 }
-int getIndexWithProbabilityList(const std::vector<ACInt>& w) {
-    return weightedPick(w.size(), [&](size_t i) { return (long long)w[i].get(); });
+int getIndexWithProbabilityList(const std::vector<ACInt>& w, std::string_view table) {
+    return weightedPick(w.size(), [&](size_t i) { return (long long)w[i].get(); }, table);
 }
-int getIndexWithProbabilityList(const rapidjson::Value& w) {
+int getIndexWithProbabilityList(const rapidjson::Value& w, std::string_view table) {
     if (!w.IsArray()) return -1;
-    return weightedPick(w.Size(), [&](size_t i) { return (long long)jsonInt(w[rapidjson::SizeType(i)], "table weight"); });
+    return weightedPick(
+        w.Size(), [&](size_t i) { return (long long)jsonInt(w[rapidjson::SizeType(i)], "table weight"); }, table);
 }
 
 int getIntValueWithIntervalList(const std::vector<int>& interval) { return intervalPick(interval); }

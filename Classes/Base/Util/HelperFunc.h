@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -24,10 +25,11 @@ bool isIntString(const std::string& text);
 bool isEmptyList(const std::vector<int>& list);
 bool isEmptyList(const std::vector<ACInt>& list);
 
-// Random draws from the shared generator.
-int getIndexWithProbabilityList(const std::vector<int>& weights);
-int getIndexWithProbabilityList(const std::vector<ACInt>& weights);
-int getIndexWithProbabilityList(const rapidjson::Value& weights);
+// Random draws from the shared generator. An index by the weights, -1 when
+// none is positive; a weight below 0 counts as 0, logged with the table's name.
+int getIndexWithProbabilityList(const std::vector<int>& weights, std::string_view table);
+int getIndexWithProbabilityList(const std::vector<ACInt>& weights, std::string_view table);
+int getIndexWithProbabilityList(const rapidjson::Value& weights, std::string_view table);
 int getIntValueWithIntervalList(const std::vector<int>& interval);
 int getIntValueWithIntervalList(const std::vector<ACInt>& interval);
 int getIntValueWithIntervalList(const rapidjson::Value& interval);

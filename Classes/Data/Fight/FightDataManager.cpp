@@ -106,14 +106,14 @@ void FightDataManager::win() {
 }
 
 bool FightDataManager::drawDrop(const std::vector<int>& weights, const std::vector<int>& ids,
-                                const std::vector<int>& counts) {
+                                const std::vector<int>& counts, const char* table) {
     // Lists of different lengths are a damaged row: no drop, whatever index would be drawn.
     if (weights.size() != ids.size() || weights.size() != counts.size()) {
         engine::log("FightDataManager: fight %d has %zu drop weights but %zu ids and %zu counts", _fightId,
                     weights.size(), ids.size(), counts.size());
         return false;
     }
-    int i = getIndexWithProbabilityList(weights);
+    int i = getIndexWithProbabilityList(weights, table);
     if (i < 0 || size_t(i) >= ids.size()) return false;
     // The weight of an id 0 is the chance of getting nothing.
     if (ids[i] == 0) return false;
@@ -132,7 +132,8 @@ void FightDataManager::getVillageMapDropItems() {
     _dropItemList.clear();
     auto* row = fightRow<VillageEnemyTeamData>(_fightType, FightType_VillageMap, _fightId);
     if (!row) return;
-    if (drawDrop(row->getDropPros(), row->getDropItemIds(), row->getDropItemCounts())) postDrops(Origin_Other);
+    if (drawDrop(row->getDropPros(), row->getDropItemIds(), row->getDropItemCounts(), "VillageEnemyTeam"))
+        postDrops(Origin_Other);
 }
 
 void FightDataManager::getNpcDropItems() {
@@ -144,7 +145,7 @@ void FightDataManager::getNpcDropItems() {
             player->setNpcFightState(row->getKeyId(), 1);
         }
     }
-    drawDrop(row->getDropPros(), row->getDropItemIds(), row->getDropItemCounts());
+    drawDrop(row->getDropPros(), row->getDropItemIds(), row->getDropItemCounts(), "NpcFight");
     if (!_dropItemList.empty()) postDrops(Origin_NpcFight);
 }
 
@@ -158,7 +159,7 @@ void FightDataManager::getIArenaNpcDropItems() {
     int level = arena ? arena->getLevel() : 0;
     if (eventhooks::labelledEvent) eventhooks::labelledEvent("魂灵塔", "第" + std::to_string(level) + "层");
     if (arena) arena->win();
-    drawDrop(row->getDropPros(), row->getDropItemIds(), row->getDropItemCounts());
+    drawDrop(row->getDropPros(), row->getDropItemIds(), row->getDropItemCounts(), "IArenaNpc");
     if (!_dropItemList.empty()) postDrops(Origin_NpcFight);
 }
 

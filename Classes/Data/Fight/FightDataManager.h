@@ -58,7 +58,8 @@ public:
 private:
     FightDataManager();  // out of line: the drop list needs its complete type
     // At most one drop, drawn by weight; true when one was appended.
-    bool drawDrop(const std::vector<int>& weights, const std::vector<int>& ids, const std::vector<int>& counts);
+    bool drawDrop(const std::vector<int>& weights, const std::vector<int>& ids, const std::vector<int>& counts,
+                  const char* table);
     void postDrops(int origin);
 
 

@@ -177,8 +177,10 @@ private:
     void addSoulItems(HunshiDataManager* m, const rapidjson::Value& rings, const rapidjson::Value& skills,
                       const rapidjson::Value& spirits, Fusion fusion);
     // Look, name and the two starting skills of a rolled member.
-    bool rollLook(HunshiDataManager* m, const std::vector<int>& imageIds, const std::vector<int>& imageWeights);
-    void addRandomHunji(RoleDataManager* r, const std::vector<int>& ids, const std::vector<int>& weights);
+    bool rollLook(HunshiDataManager* m, const std::vector<int>& imageIds, const std::vector<int>& imageWeights,
+                  const char* table);
+    void addRandomHunji(RoleDataManager* r, const std::vector<int>& ids, const std::vector<int>& weights,
+                        const char* table);
     void addRowHunjis(RoleDataManager* r, const rapidjson::Value& groups, bool nested, int maxYear);
     HunshouDataManager* createFightBeast(int hunshouId, int year, const rapidjson::Value& ownHunjis);
     void finishRole(RoleDataManager* r);

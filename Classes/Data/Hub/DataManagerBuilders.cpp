@@ -122,8 +122,8 @@ HunshiDataManager* DataManager::createShopHunShi(int hunshiShopId) {
 }
 
 bool DataManager::rollLook(HunshiDataManager* m, const std::vector<int>& imageIds,
-                           const std::vector<int>& imageWeights) {
-    int index = pickIndex(imageWeights, imageIds.size(), "image");
+                           const std::vector<int>& imageWeights, const char* table) {
+    int index = pickIndex(imageWeights, imageIds.size(), table, "image");
     if (index < 0) return false;
     auto* image = tableRow<RoleImageData>("RoleImage", imageIds[index]);
     if (!image) return false;
@@ -135,10 +135,11 @@ bool DataManager::rollLook(HunshiDataManager* m, const std::vector<int>& imageId
     return true;
 }
 
-void DataManager::addRandomHunji(RoleDataManager* r, const std::vector<int>& ids, const std::vector<int>& weights) {
+void DataManager::addRandomHunji(RoleDataManager* r, const std::vector<int>& ids, const std::vector<int>& weights,
+                                 const char* table) {
     if (HunjiDataManager* basic = createHunji(kBasicHunjiId, 10)) r->addHunji(basic, 0, 0, 0);
     if (isEmptyList(ids)) return;
-    int index = pickIndex(weights, ids.size(), "random skill");
+    int index = pickIndex(weights, ids.size(), table, "random skill");
     if (index < 0) return;
     if (HunjiDataManager* skill = HunjiDataManager::create(ids[index])) {
         skill->setYear(10);
@@ -152,19 +153,20 @@ HunshiDataManager* DataManager::createHunshiWithLuckyDrawId(int luckyDrawId, boo
     HunshiDataManager* m = HunshiDataManager::create();
     if (!m) return nullptr;
     m->setRoleType(ROLE_TYPE_HUNSHI);
-    rollLook(m, row->getImageIds(), row->getImageProbabilitys());
-    addRandomHunji(m, row->getRandomHunjiIds(), row->getRandomHunjiPros());
+    rollLook(m, row->getImageIds(), row->getImageProbabilitys(), "LuckyDraw");
+    addRandomHunji(m, row->getRandomHunjiIds(), row->getRandomHunjiPros(), "LuckyDraw");
     int type = engine::random(1, 5);
     m->setHunshiType(type);
     if (auto* typeRow = tableRow<HunshiTypeData>("HunshiType", type)) rollHunshiTypeAttributes(m, typeRow, luckyDrawId != 101);
 
     int hunli = 0;
-    int countIndex = pickIndex(row->getWuhunCountPros(), row->getWuhunCount().size(), "martial-soul count");
+    int countIndex =
+        pickIndex(row->getWuhunCountPros(), row->getWuhunCount().size(), "LuckyDraw", "martial-soul count");
     int count = countIndex < 0 ? 0 : row->getWuhunCount()[countIndex];
     std::vector<int> ids = rare ? row->getRareWuhunIds() : row->getWuhunIds();
     std::vector<int> weights = rare ? row->getRareWuhunPros() : row->getWuhunProbabilitys();
     for (int i = 0; i < count; ++i) {
-        int index = pickIndex(weights, ids.size(), "martial soul");
+        int index = pickIndex(weights, ids.size(), "LuckyDraw", "martial soul");
         if (index < 0) break;
         if (WuhunDataManager* w = WuhunDataManager::create(ids[index])) {
             m->addWuhun(w);
@@ -179,13 +181,14 @@ HunshiDataManager* DataManager::createHunshiWithLuckyDrawId(int luckyDrawId, boo
     m->realLevel();
 
     if (!isEmptyList(row->getHunjiCountPro_Passive())) {
-        int mIndex = pickIndex(row->getHunjiCountPro_Passive(), row->getHunjiCount_Passive().size(), "passive count");
+        int mIndex = pickIndex(row->getHunjiCountPro_Passive(), row->getHunjiCount_Passive().size(), "LuckyDraw",
+                               "passive count");
         int passive = mIndex < 0 ? 0 : row->getHunjiCount_Passive()[mIndex];
         std::vector<int> pIds = row->getHunjiIds_Passive();
         std::vector<int> pYears = row->getHunjiYears_Passive();
         std::vector<int> pWeights = row->getHunjiPros_Passive();
         for (int i = 0; i < passive; ++i) {
-            int index = pickIndex(pWeights, std::min(pIds.size(), pYears.size()), "passive skill");
+            int index = pickIndex(pWeights, std::min(pIds.size(), pYears.size()), "LuckyDraw", "passive skill");
             if (index < 0) break;
             if (HunjiDataManager* skill = createHunji(pIds[index], pYears[index])) m->addHunji(skill, 0, 0, 0);
             pIds.erase(pIds.begin() + index);
@@ -200,7 +203,7 @@ HunshiDataManager* DataManager::createHunshiWithLuckyDrawId(int luckyDrawId, boo
 int DataManager::getHunlingShopRandomItem(int hunlingShopId) {
     auto* row = tableRow<HunlingShopData>("HunlingShop", hunlingShopId);
     if (!row || row->getRandom() != 1) return 0;
-    int index = pickIndex(row->getProbabilitys(), row->getItemIds().size(), "soul-spirit shop");
+    int index = pickIndex(row->getProbabilitys(), row->getItemIds().size(), "HunlingShop", "soul-spirit shop");
     return index < 0 ? 0 : row->getItemIds()[index];
 }
 
@@ -208,7 +211,8 @@ int DataManager::getHunlingWithLuckyDrawId(int luckyDrawHunlingId, bool rare) {
     auto* row = tableRow<LuckyDrawHunlingData>("LuckyDrawHunling", luckyDrawHunlingId);
     if (!row) return 0;
     const auto& ids = rare ? row->getRareHunlingIds() : row->getHunlingIds();
-    int index = pickIndex(rare ? row->getRareHunlingPros() : row->getHunlingProbabilitys(), ids.size(), "soul spirit");
+    int index = pickIndex(rare ? row->getRareHunlingPros() : row->getHunlingProbabilitys(), ids.size(),
+                          "LuckyDrawHunling", "soul spirit");
     return index < 0 ? 0 : ids[index];
 }
 

@@ -87,7 +87,7 @@ bool DataManager::fillFight(PlayerDataManager* enemy, int fightType, int fightId
 
 void DataManager::fightWithVillageMapEnemy(VillageMapData* map) {
     if (!map) return;
-    int index = pickIndex(map->getEnemyProbability(), map->getEnemyTeamIds().size(), "enemy team");
+    int index = pickIndex(map->getEnemyProbability(), map->getEnemyTeamIds().size(), "VillageMap", "enemy team");
     if (index < 0) return;
     int teamId = map->getEnemyTeamIds()[index];
     fillFight(createVillageEnemy(teamId), 1, teamId, map->getKeyId(), map->getSltId());
@@ -168,8 +168,8 @@ RoleDataManager* DataManager::createVillageEnemyRole(int villageEnemyId) {
         m->setLevelWithHunli(getIntValueWithIntervalList(row->getHunliInterval()));
         int type = row->getHunshiType() != 0 ? row->getHunshiType() : engine::random(1, 5);
         m->setHunshiType(type);
-        rollLook(m, row->getImageIds(), row->getImageProbabilitys());
-        addRandomHunji(m, row->getRandomHunjiIds(), row->getRandomHunjiPros());
+        rollLook(m, row->getImageIds(), row->getImageProbabilitys(), "VillageEnemy");
+        addRandomHunji(m, row->getRandomHunjiIds(), row->getRandomHunjiPros(), "VillageEnemy");
         if (auto* typeRow = tableRow<HunshiTypeData>("HunshiType", type)) rollHunshiTypeAttributes(m, typeRow, false);
 
         static const rapidjson::Value none;
@@ -177,7 +177,8 @@ RoleDataManager* DataManager::createVillageEnemyRole(int villageEnemyId) {
             addWuhuns(m, row->getWuhunIds());
             addSoulItems(m, row->getHunhuanDatas(), row->getHunjiDatas(), row->getHunlingDatas(), Fusion::WhenPossible);
         } else {
-            int index = pickIndex(row->getWuhunProbabilitys(), row->getWuhunIds().size(), "martial soul");
+            int index =
+                pickIndex(row->getWuhunProbabilitys(), row->getWuhunIds().size(), "VillageEnemy", "martial soul");
             if (index >= 0)
                 if (WuhunDataManager* w = WuhunDataManager::create(row->getWuhunIds()[index])) m->addWuhun(w);
             addSoulItems(m, row->getHunhuanDatas(), row->getHunjiDatas(), none, Fusion::WhenPossible);
@@ -188,7 +189,7 @@ RoleDataManager* DataManager::createVillageEnemyRole(int villageEnemyId) {
                     if (m->isCanRongheWithHunlingId(id)) candidates.push_back(id);
                 const auto& yearLists = row->getRandomHunlingYearDatas();
                 int k = pickIndex(row->getRandomHunlingYearPros(), yearLists.IsArray() ? yearLists.Size() : 0,
-                                  "soul-spirit years");
+                                  "VillageEnemy", "soul-spirit years");
                 if (k >= 0 && !candidates.empty() && yearLists[rapidjson::SizeType(k)].IsArray()) {
                     for (const auto& y : yearLists[rapidjson::SizeType(k)].GetArray()) {
                         int id = candidates[engine::random(0, int(candidates.size()) - 1)];

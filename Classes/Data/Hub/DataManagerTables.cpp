@@ -30,22 +30,24 @@ int checked(int index, size_t size, const char* what) {
     return index;
 }
 
-float rollOne(const rapidjson::Value& weights, const rapidjson::Value& intervals, rapidjson::SizeType i) {
+float rollOne(const rapidjson::Value& weights, const rapidjson::Value& intervals, rapidjson::SizeType i,
+              const char* table) {
     if (!weights.IsArray() || !intervals.IsArray() || i >= weights.Size() || i >= intervals.Size()) return 0.f;
     const auto& list = intervals[i];
-    int k = checked(getIndexWithProbabilityList(weights[i]), list.IsArray() ? list.Size() : 0, "attribute interval");
+    int k = checked(getIndexWithProbabilityList(weights[i], table), list.IsArray() ? list.Size() : 0,
+                    "attribute interval");
     return k < 0 ? 0.f : getFloatValueWithIntervalList(list[rapidjson::SizeType(k)]);
 }
 
 int at(const std::vector<int>& v, size_t i) { return i < v.size() ? v[i] : 0; }
 }  // namespace
 
-int pickIndex(const std::vector<int>& weights, size_t size, const char* what) {
-    return checked(getIndexWithProbabilityList(weights), size, what);
+int pickIndex(const std::vector<int>& weights, size_t size, const char* table, const char* what) {
+    return checked(getIndexWithProbabilityList(weights, table), size, what);
 }
 
-int pickIndex(const rapidjson::Value& weights, size_t size, const char* what) {
-    return checked(getIndexWithProbabilityList(weights), size, what);
+int pickIndex(const rapidjson::Value& weights, size_t size, const char* table, const char* what) {
+    return checked(getIndexWithProbabilityList(weights, table), size, what);
 }
 
 void setRowAttributes(RoleDataManager* r, const std::vector<int>& base, const std::vector<int>& var,
@@ -56,12 +58,12 @@ void setRowAttributes(RoleDataManager* r, const std::vector<int>& base, const st
 
 void rollAttributes(RoleDataManager* r, const rapidjson::Value& baseWeights, const rapidjson::Value& baseIntervals,
                     const rapidjson::Value& varWeights, const rapidjson::Value& varIntervals,
-                    const rapidjson::Value& upWeights, const rapidjson::Value& upIntervals) {
+                    const rapidjson::Value& upWeights, const rapidjson::Value& upIntervals, const char* table) {
     for (int code = 1; code <= 6; ++code) {
         auto i = rapidjson::SizeType(code - 1);
-        float base = rollOne(baseWeights, baseIntervals, i);
-        float var = rollOne(varWeights, varIntervals, i);
-        float up = rollOne(upWeights, upIntervals, i);
+        float base = rollOne(baseWeights, baseIntervals, i, table);
+        float var = rollOne(varWeights, varIntervals, i, table);
+        float up = rollOne(upWeights, upIntervals, i, table);
         r->setAttribute(code, base, var, up);
     }
 }
@@ -69,16 +71,17 @@ void rollAttributes(RoleDataManager* r, const rapidjson::Value& baseWeights, con
 void rollHunshiTypeAttributes(RoleDataManager* r, HunshiTypeData* t, bool rare) {
     if (rare) {
         rollAttributes(r, t->getRareAttBaseIntPro(), t->getRareAttBaseInterval(), t->getRareAttVarIntPro(),
-                       t->getRareAttVarInterval(), t->getRareAttUpVarIntPro(), t->getRareAttUpVarInterval());
+                       t->getRareAttVarInterval(), t->getRareAttUpVarIntPro(), t->getRareAttUpVarInterval(),
+                       "HunshiType");
     } else {
         rollAttributes(r, t->getAttBaseIntPro(), t->getAttBaseInterval(), t->getAttVarIntPro(), t->getAttVarInterval(),
-                       t->getAttUpVarIntPro(), t->getAttUpVarInterval());
+                       t->getAttUpVarIntPro(), t->getAttUpVarInterval(), "HunshiType");
     }
 }
 
 void rollHunshouAttributes(RoleDataManager* r, HunshouData* row) {
     rollAttributes(r, row->getAttBaseIntPro(), row->getAttBaseInterval(), row->getAttVarIntPro(),
-                   row->getAttVarInterval(), row->getAttUpVarIntPro(), row->getAttUpVarInterval());
+                   row->getAttVarInterval(), row->getAttUpVarIntPro(), row->getAttUpVarInterval(), "Hunshou");
 }
 
 HunshouDataManager* newHunshouFromRow(HunshouData* row, int keyId, int year, bool roll) {

@@ -54,7 +54,7 @@ void AuctionHouseDataManager::refreshItems(int64_t now) {
     int count = _auctionHouseData->getCount();
     auto* store = PrototypeDataManager::getInstance();
     for (int i = 0; i < count; ++i) {
-        int index = getIndexWithProbabilityList(weights);
+        int index = getIndexWithProbabilityList(weights, "AuctionHouse");
         // No positive weight left: the stock ends with what has been drawn.
         if (index < 0 || index >= int(items.size())) break;
         int itemId = items[index];

@@ -53,7 +53,7 @@ void PlayerDataManager::useChestItem(int chestItemId) {
     if (!row) return;
     const auto& kinds = row->getTypeProbabilitys();
     // No usable outcome weights (the single 0, an empty list) mean an item chest.
-    bool items = (kinds.size() == 1 && kinds[0] == 0) || getIndexWithProbabilityList(kinds) <= 0;
+    bool items = (kinds.size() == 1 && kinds[0] == 0) || getIndexWithProbabilityList(kinds, "ChestItem") <= 0;
     if (items) {
         const auto& weights = row->getItemProbabilitys();
         const auto& ids = row->getItemIds();
@@ -62,7 +62,7 @@ void PlayerDataManager::useChestItem(int chestItemId) {
                     long(counts.size()));
         engine::Vector<DropItemDataManager*> drops;
         for (int k = 0; k < row->getKindCount(); ++k) {
-            int i = getIndexWithProbabilityList(weights);
+            int i = getIndexWithProbabilityList(weights, "ChestItem");
             if (i < 0 || size_t(i) >= ids.size() || size_t(i) >= counts.size() || ids[i] == 0) continue;
             drops.pushBack(DropItemDataManager::create(ids[i], counts[i]));
         }
@@ -78,7 +78,7 @@ void PlayerDataManager::useChestItem(int chestItemId) {
         return;
     }
     const auto& npcIds = row->getNpcIds();
-    int i = getIndexWithProbabilityList(row->getNpcProbabilitys());
+    int i = getIndexWithProbabilityList(row->getNpcProbabilitys(), "ChestItem");
     if (i < 0 || size_t(i) >= npcIds.size() || npcIds[i] == 0) {
         engine::log("PlayerDataManager: chest %d drew no NPC", chestItemId);
         toast(text("openChestTip1"));

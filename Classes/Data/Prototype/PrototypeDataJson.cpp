@@ -34,9 +34,10 @@ using NibbleTables = unsigned char[8][16];
 // 32 characters to 24 bytes at a time while all 32 are of the alphabet; the
 // exact path takes a block with a stray or the end. Stops 48 characters before
 // the end, so the 32-byte store stays inside what the caller's output holds.
+// With a check, each block decoded is also taken into it, while it is in a register's reach.
 __attribute__((target("avx2"))) size_t decodeBlocksAvx2(const unsigned char* p, size_t length, char* o,
                                                          const NibbleTables& lut, unsigned usedTables,
-                                                         size_t* consumed) {
+                                                         size_t* consumed, savecheck::CheckStream* check) {
     const __m256i lowMask = _mm256_set1_epi8(0x0F);
     __m256i tables[8];
     for (int h = 0; h < 8; ++h)
@@ -58,6 +59,7 @@ __attribute__((target("avx2"))) size_t decodeBlocksAvx2(const unsigned char* p, 
             v = _mm256_blendv_epi8(v, _mm256_shuffle_epi8(tables[h], lo), in);
         }
         if (_mm256_movemask_epi8(v) != 0) break;
+        if (check) check->block(p + i);
         __m256i w = _mm256_madd_epi16(_mm256_maddubs_epi16(v, pairs), quads);
         w = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(w, pack), gather);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + n), w);
@@ -90,14 +92,20 @@ public:
         _avx2 = __builtin_cpu_supports("avx2");
 #endif
     }
-    // Writes at most length / 4 * 3 + 3 bytes; gives the number written.
-    size_t feed(const unsigned char* p, size_t length, char* o) {
+    // Writes at most length / 4 * 3 + 3 bytes; gives the number written. With
+    // a check, the whole blocks from p that the wide path decodes are taken
+    // into it too; hashed receives their length.
+    size_t feed(const unsigned char* p, size_t length, char* o, savecheck::CheckStream* check = nullptr,
+                size_t* hashed = nullptr) {
         size_t n = 0, i = 0;
+        if (hashed) *hashed = 0;
         while (i < length && !_sawPad) {
 #ifdef SM_DESCRAMBLE_AVX2
             if (_avx2 && _pending == 0) {
                 size_t used = 0;
-                n += decodeBlocksAvx2(p + i, length - i, o + n, _lut, _usedTables, &used);
+                const bool first = i == 0;
+                n += decodeBlocksAvx2(p + i, length - i, o + n, _lut, _usedTables, &used, first ? check : nullptr);
+                if (first && hashed) *hashed = used;
                 i += used;
             }
 #endif
@@ -165,27 +173,59 @@ bool PrototypeDataJson::descramble(const std::string& in, std::string& out) {
 
 namespace {
 bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-}  // namespace
 
-// The ending the pack writes, as a save's (the word, "=", sixteen hex digits),
-// over the word between the blanks around it. A file without one was packed
-// before the check and is read as it always was; one whose last characters
-// hold a "=" followed by others than "=" had an ending that was changed.
-bool PrototypeDataJson::sealHolds(const unsigned char* p, size_t size) {
+// The file's one word, between the blanks around it.
+const char* wordOf(const unsigned char* p, size_t size, size_t* length) {
     size_t begin = 0, end = size;
     while (begin < end && isBlank(p[begin])) ++begin;
     while (end > begin && isBlank(p[end - 1])) --end;
-    const char* word = reinterpret_cast<const char*>(p + begin);
-    const size_t length = end - begin;
-    size_t body = 0;
-    const savecheck::Seal seal = savecheck::openSeal(word, length, &body);
-    if (seal != savecheck::Seal::None) return seal == savecheck::Seal::Good;
-    // Two pads, then the ending.
-    const size_t tail = length < savecheck::kSealSize + 2 ? length : savecheck::kSealSize + 2;
-    const char* pad = static_cast<const char*>(std::memchr(word + length - tail, '=', tail));
-    for (const char* c = pad; c && c < word + length; ++c)
-        if (*c != '=') return false;
-    return true;
+    *length = end - begin;
+    return reinterpret_cast<const char*>(p + begin);
+}
+
+// Checked and decoded a piece at a time: the wide decoding takes each block
+// into the check as it decodes it, and what it leaves is checked while the
+// piece is still in the cache. One pass over the file.
+constexpr size_t kPiece = 512 * savecheck::CheckStream::kBlock;
+}  // namespace
+
+// The ending the pack writes, as a save's: the word, "=", sixteen hex digits.
+// Every table file is packed with it; a file without one is damaged as much
+// as one whose ending does not match (a changed "=" would otherwise let every
+// other change through).
+PrototypeDataJson::Check PrototypeDataJson::checkOf(const unsigned char* bytes, size_t size) {
+    size_t length = 0, body = 0;
+    const char* word = wordOf(bytes, size, &length);
+    uint64_t written = 0;
+    if (!savecheck::readSeal(word, length, &body, &written)) return Check::Missing;
+    return savecheck::checkValue(word, body) == written ? Check::Holds : Check::Fails;
+}
+
+PrototypeDataJson::Check PrototypeDataJson::decodeChecked(const unsigned char* bytes, size_t size, char* out,
+                                                          size_t* written, bool* ok) {
+    Descrambler d;
+    size_t length = 0, body = 0;
+    const char* word = wordOf(bytes, size, &length);
+    uint64_t sealed = 0;
+    if (!savecheck::readSeal(word, length, &body, &sealed)) {
+        // Decoded all the same, for what the log can tell of it.
+        *written = d.feed(bytes, size, out);
+        *ok = d.finish(out, *written);
+        return Check::Missing;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(word);
+    savecheck::CheckStream check;
+    size_t n = 0;
+    for (size_t at = 0; at < body; at += kPiece) {
+        const size_t piece = body - at < kPiece ? body - at : kPiece;
+        size_t hashed = 0;
+        n += d.feed(p + at, piece, out + n, &check, &hashed);
+        check.feed(word + at + hashed, piece - hashed);  // what the wide path left, still in the cache
+    }
+    n += d.feed(p + body, 1, out + n);  // the ending's "=" ends a word without a pad
+    *ok = d.finish(out, n);
+    *written = n;
+    return check.value() == sealed ? Check::Holds : Check::Fails;
 }
 
 // Read directly, not through the engine's file lookup: its cache belongs to
@@ -194,7 +234,7 @@ bool PrototypeDataJson::sealHolds(const unsigned char* p, size_t size) {
 bool PrototypeDataJson::readFile(const std::string& path, bool decode) {
     _text.reset();
     _textLength = 0;
-    _damaged = false;
+    _check = Check::Holds;
     FILE* f = path.empty() ? nullptr : fopen(path.c_str(), "rb");
     if (!f) return false;
     long size = -1;
@@ -210,14 +250,10 @@ bool PrototypeDataJson::readFile(const std::string& path, bool decode) {
         _text.reset(new char[size_t(size) + 1]);
         _textLength = fread(_text.get(), 1, size_t(size), f);
     } else {
-        // The check needs the whole word before the text is trusted.
         std::unique_ptr<unsigned char[]> bytes(new unsigned char[size_t(size)]);
         const size_t got = fread(bytes.get(), 1, size_t(size), f);
-        _damaged = !sealHolds(bytes.get(), got);
         _text.reset(new char[got / 4 * 3 + 64]);
-        Descrambler d;
-        _textLength = d.feed(bytes.get(), got, _text.get());
-        ok = d.finish(_text.get(), _textLength);
+        _check = decodeChecked(bytes.get(), got, _text.get(), &_textLength, &ok);
     }
     fclose(f);
     _text[ok ? _textLength : 0] = 0;
@@ -231,7 +267,6 @@ bool PrototypeDataJson::decodeMapped(int fd, size_t size, bool& ok) {
     void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (map == MAP_FAILED) return false;
     ::madvise(map, size, MADV_SEQUENTIAL);
-    _damaged = !sealHolds(static_cast<const unsigned char*>(map), size);
     const size_t capacity = size / 4 * 3 + 64;
     _text.reset(new char[capacity]);
     // Fewer, larger page faults for the text where the system grants them.
@@ -239,9 +274,7 @@ bool PrototypeDataJson::decodeMapped(int fd, size_t size, bool& ok) {
     if (begin + huge <= uintptr_t(_text.get()) + capacity)
         ::madvise(reinterpret_cast<void*>(begin), (uintptr_t(_text.get()) + capacity - begin) & ~(huge - 1),
                   MADV_HUGEPAGE);
-    Descrambler d;
-    _textLength = d.feed(static_cast<const unsigned char*>(map), size, _text.get());
-    ok = d.finish(_text.get(), _textLength);
+    _check = decodeChecked(static_cast<const unsigned char*>(map), size, _text.get(), &_textLength, &ok);
     ::munmap(map, size);
     return true;
 }
@@ -336,9 +369,13 @@ void PrototypeDataJson::initDataSource(const std::string& filePath) {
         _document->SetObject();
         return;
     }
-    if (_damaged)
+    if (_check == Check::Fails)
         engine::log("GetParseError prototype data file \"%s\" fails its check value: it was changed after it was "
                     "packed; its tables are damaged",
+                    filePath.c_str());
+    else if (_check == Check::Missing)
+        engine::log("GetParseError prototype data file \"%s\" has no check value: it was not packed by this "
+                    "build, or its ending was changed; its tables are damaged",
                     filePath.c_str());
     if (_textLength == 0) {
         engine::log("GetParseError prototype data file \"%s\" does not decode", filePath.c_str());
@@ -391,10 +428,53 @@ struct DepthCappedHandler {
 };
 }  // namespace
 
+PrototypeDataJson::HugeRegion::HugeRegion(size_t size) {
+    constexpr uintptr_t huge = 2u << 20;
+    // Whole huge pages from a huge-page boundary; untouched pages cost nothing.
+    const size_t wanted = (size + huge - 1) & ~(huge - 1), mapped = wanted + huge;
+    void* map = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (map == MAP_FAILED) return;
+    const uintptr_t start = uintptr_t(map), begin = (start + huge - 1) & ~(huge - 1);
+    if (begin > start) ::munmap(map, begin - start);
+    if (start + mapped > begin + wanted)
+        ::munmap(reinterpret_cast<void*>(begin + wanted), start + mapped - begin - wanted);
+    _data = reinterpret_cast<void*>(begin);
+    _size = wanted;
+    ::madvise(_data, _size, MADV_HUGEPAGE);
+}
+
+PrototypeDataJson::HugeRegion::~HugeRegion() {
+    if (_data) ::munmap(_data, _size);
+}
+
+PrototypeDataJson::HugeRegion& PrototypeDataJson::HugeRegion::operator=(HugeRegion&& other) noexcept {
+    if (this != &other) {
+        if (_data) ::munmap(_data, _size);
+        _data = other._data;
+        _size = other._size;
+        other._data = nullptr;
+        other._size = 0;
+    }
+    return *this;
+}
+
+namespace {
+// Below this a file's document is small enough for the ordinary heap.
+constexpr size_t kPooledText = 1u << 20;
+}  // namespace
+
 // In place: the strings of the document stay in the decoded text, which the
 // source keeps, instead of being copied out of it. The values read are the
 // same; the load saves a third of its parsing time.
 void PrototypeDataJson::parseText() {
+    if (_textLength >= kPooledText) {
+        // The values of a table file take about as much room as its text.
+        _pool = HugeRegion(_textLength + _textLength / 2);
+        if (_pool.data()) {
+            _poolAllocator = std::make_unique<rapidjson::MemoryPoolAllocator<>>(_pool.data(), _pool.size(), 1u << 20);
+            _document = std::make_unique<rapidjson::Document>(_poolAllocator.get());
+        }
+    }
     rapidjson::Reader reader;
     rapidjson::InsituStringStream stream(_text.get());
     DepthCappedHandler handler(*_document);
@@ -418,9 +498,11 @@ void PrototypeDataJson::parseText() {
 }
 
 void PrototypeDataJson::clearDataSource() {
-    _damaged = false;
+    _check = Check::Holds;
     _tables.clear();
     _document.reset();
+    _poolAllocator.reset();
+    _pool = HugeRegion();
     _text.reset();
     _textLength = 0;
 }
@@ -454,28 +536,53 @@ void PrototypeDataJson::buildRows(std::string_view tableName, TableIndex& index)
     index.rowsBuilt = true;
     index.rows.reserve(index.table->MemberCount());
     index.order.reserve(index.table->MemberCount());
-    const auto end = index.table->MemberEnd();
-    for (auto it = index.table->MemberBegin(); it != end; ++it) {
-        // The names lie far apart in a text long out of the cache: ask early.
-        if (end - it > 16) __builtin_prefetch((it + 16)->name.GetString());
-        const char* name = it->name.GetString();
-        size_t length = it->name.GetStringLength();
-        if (length == sizeof kColumnNames - 1 && std::memcmp(name, kColumnNames, length) == 0) continue;
-        int keyId = 0;
-        if (!isCanonicalKeyName(name, length, &keyId)) {
+    const auto begin = index.table->MemberBegin();
+    const size_t count = index.table->MemberCount();
+    // The names lie far apart in a text long out of the cache, and the rows'
+    // slots far apart in the index: a row's name is asked for kNameAhead rows
+    // early and read kSlotAhead rows early, when its slot is asked for.
+    constexpr size_t kNameAhead = 16, kSlotAhead = 8;
+    enum class Name : unsigned char { KeyId, ColumnNames, Other };
+    struct Read {
+        Name name;
+        int keyId;
+    };
+    auto readName = [&](size_t at) {
+        const auto& member = begin[rapidjson::SizeType(at)];
+        const char* name = member.name.GetString();
+        const size_t length = member.name.GetStringLength();
+        Read read{Name::Other, 0};
+        if (length == sizeof kColumnNames - 1 && std::memcmp(name, kColumnNames, length) == 0)
+            read.name = Name::ColumnNames;
+        else if (isCanonicalKeyName(name, length, &read.keyId))
+            read.name = Name::KeyId;
+        if (read.name == Name::KeyId) index.rows.prefetch(read.keyId);
+        return read;
+    };
+    Read ahead[kSlotAhead];
+    for (size_t at = 0; at < kNameAhead && at < count; ++at)
+        __builtin_prefetch(begin[rapidjson::SizeType(at)].name.GetString());
+    for (size_t at = 0; at < kSlotAhead && at < count; ++at) ahead[at] = readName(at);
+    for (size_t at = 0; at < count; ++at) {
+        if (at + kNameAhead < count) __builtin_prefetch(begin[rapidjson::SizeType(at + kNameAhead)].name.GetString());
+        const Read read = ahead[at % kSlotAhead];
+        if (at + kSlotAhead < count) ahead[at % kSlotAhead] = readName(at + kSlotAhead);
+        const auto& member = begin[rapidjson::SizeType(at)];
+        if (read.name == Name::ColumnNames) continue;
+        if (read.name == Name::Other) {
             engine::log("Prototype table %.*s: row name \"%s\" is no key id; row skipped", int(tableName.size()),
-                        tableName.data(), name);
+                        tableName.data(), member.name.GetString());
             continue;
         }
-        if (!index.rows.insert(keyId, &it->value)) {
+        if (!index.rows.insert(read.keyId, &member.value)) {
             engine::log("Prototype table %.*s: row %d appears twice; the first one is used", int(tableName.size()),
-                        tableName.data(), keyId);
+                        tableName.data(), read.keyId);
             continue;
         }
-        if (!it->value.IsArray())
+        if (!member.value.IsArray())
             engine::log("Prototype table %.*s: row %d is no array of cells", int(tableName.size()), tableName.data(),
-                        keyId);
-        index.order.push_back(keyId);
+                        read.keyId);
+        index.order.push_back(read.keyId);
     }
 }
 

@@ -45,7 +45,17 @@ public:
     engine::Value getTableColumnValue(const std::string& tableName, int keyId, int column) override;
     const rapidjson::Value* getTableRow(std::string_view tableName, int keyId) override;
     void clearDataSource() override;
-    bool isDamaged() const override { return _damaged; }
+    // Tables read from a file that fails its check, or has none: what they
+    // give is not what was packed. A file that gives no tables at all is
+    // unreadable rather than damaged: nothing of it is used.
+    bool isDamaged() const override {
+        return _check == Check::Fails || (_check == Check::Missing && _document && _document->MemberCount() > 0);
+    }
+
+    // What the file's check value says: the packed word as written, no check
+    // value at all, or one the word does not match.
+    enum class Check { Holds, Missing, Fails };
+    Check check() const { return _check; }
 
     bool hasDocument() const { return _document != nullptr; }
     // Reads a text that is already plain JSON (tests, the benchmark, the tool).
@@ -54,9 +64,11 @@ public:
     // The shared codec's decoding, as the loader runs it; false for a broken
     // end (a lone character after the last group before "=").
     static bool descramble(const std::string& scrambled, std::string& plain);
-    // Whether a scrambled file's bytes are as the pack wrote them: its check
-    // value matches, or it has none (packed before the check).
-    static bool sealHolds(const unsigned char* bytes, size_t size);
+    // The check of a table file's bytes, as the loader takes it.
+    static Check checkOf(const unsigned char* bytes, size_t size);
+    // The loader's one pass over a table file: its word decoded into out (size
+    // / 4 * 3 + 64 bytes) while its check value is taken; ok false for a broken end.
+    static Check decodeChecked(const unsigned char* bytes, size_t size, char* out, size_t* written, bool* ok);
     // True when a row name is a key id written as an int prints.
     static bool isCanonicalKeyName(const char* name, size_t length, int* keyId);
     // The typing of one cell: text, int, double, else the int -1.
@@ -71,6 +83,10 @@ private:
         void reserve(size_t rows);
         bool insert(int keyId, const rapidjson::Value* row);  // false when the key is there
         const rapidjson::Value* find(int keyId) const;
+        // Asks for the key's slot ahead of its insert; the capacity must be reserved.
+        void prefetch(int keyId) const {
+            if (!_slots.empty()) __builtin_prefetch(&_slots[slotOf(keyId)], 1);
+        }
 
     private:
         struct Slot {
@@ -97,11 +113,31 @@ private:
     TableIndex* tableIndex(std::string_view tableName);
     void buildRows(std::string_view tableName, TableIndex& index);
 
+    // Anonymous memory the system may back with huge pages: a large file's
+    // document would otherwise take a page fault every 4 KiB.
+    class HugeRegion {
+    public:
+        HugeRegion() = default;
+        explicit HugeRegion(size_t size);
+        ~HugeRegion();
+        HugeRegion(const HugeRegion&) = delete;
+        HugeRegion& operator=(HugeRegion&& other) noexcept;
+        void* data() const { return _data; }
+        size_t size() const { return _size; }
+
+    private:
+        void* _data = nullptr;
+        size_t _size = 0;
+    };
+
     std::string _filePath;
     std::unique_ptr<char[]> _text;  // the decoded text; the document's strings live in it
     size_t _textLength = 0;
+    // Declared before the document, which allocates from them: gone after it.
+    HugeRegion _pool;
+    std::unique_ptr<rapidjson::MemoryPoolAllocator<>> _poolAllocator;
     std::unique_ptr<rapidjson::Document> _document;
     std::map<std::string, TableIndex, std::less<>> _tables;
     unsigned char _encoded = 1;
-    bool _damaged = false;
+    Check _check = Check::Holds;
 };

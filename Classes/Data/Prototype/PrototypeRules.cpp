@@ -31,23 +31,24 @@ const rapidjson::Value* element(const rapidjson::Value& list, int index) {
     return &list[rapidjson::SizeType(index)];
 }
 
-float rollPart(const rapidjson::Value& intervals, const rapidjson::Value& weights, int code) {
+float rollPart(const rapidjson::Value& intervals, const rapidjson::Value& weights, int code, std::string_view table) {
     const rapidjson::Value* w = element(weights, code);
     const rapidjson::Value* iv = element(intervals, code);
     if (!w || !iv) return 0.f;
-    const rapidjson::Value* picked = element(*iv, getIndexWithProbabilityList(*w));
+    const rapidjson::Value* picked = element(*iv, getIndexWithProbabilityList(*w, table));
     return picked ? getFloatValueWithIntervalList(*picked) : 0.f;
 }
 }  // namespace
 
 AttributeRolls rollAttributes(const rapidjson::Value& baseIntervals, const rapidjson::Value& baseWeights,
                               const rapidjson::Value& varIntervals, const rapidjson::Value& varWeights,
-                              const rapidjson::Value& upIntervals, const rapidjson::Value& upWeights) {
+                              const rapidjson::Value& upIntervals, const rapidjson::Value& upWeights,
+                              std::string_view table) {
     AttributeRolls rolls;
     for (int c = 0; c < 6; ++c) {
-        rolls[c].base = rollPart(baseIntervals, baseWeights, c);
-        rolls[c].var = rollPart(varIntervals, varWeights, c);
-        rolls[c].up = rollPart(upIntervals, upWeights, c);
+        rolls[c].base = rollPart(baseIntervals, baseWeights, c, table);
+        rolls[c].var = rollPart(varIntervals, varWeights, c, table);
+        rolls[c].up = rollPart(upIntervals, upWeights, c, table);
     }
     return rolls;
 }
@@ -55,14 +56,15 @@ AttributeRolls rollAttributes(const rapidjson::Value& baseIntervals, const rapid
 AttributeRolls rollAttributes(const HunshiTypeData& t, bool rare) {
     if (rare)
         return rollAttributes(t.getRareAttBaseInterval(), t.getRareAttBaseIntPro(), t.getRareAttVarInterval(),
-                              t.getRareAttVarIntPro(), t.getRareAttUpVarInterval(), t.getRareAttUpVarIntPro());
+                              t.getRareAttVarIntPro(), t.getRareAttUpVarInterval(), t.getRareAttUpVarIntPro(),
+                              "HunshiType");
     return rollAttributes(t.getAttBaseInterval(), t.getAttBaseIntPro(), t.getAttVarInterval(), t.getAttVarIntPro(),
-                          t.getAttUpVarInterval(), t.getAttUpVarIntPro());
+                          t.getAttUpVarInterval(), t.getAttUpVarIntPro(), "HunshiType");
 }
 
 AttributeRolls rollAttributes(const HunshouData& m) {
     return rollAttributes(m.getAttBaseInterval(), m.getAttBaseIntPro(), m.getAttVarInterval(), m.getAttVarIntPro(),
-                          m.getAttUpVarInterval(), m.getAttUpVarIntPro());
+                          m.getAttUpVarInterval(), m.getAttUpVarIntPro(), "Hunshou");
 }
 
 // ---- Lookups -----------------------------------------------------------------
@@ -218,11 +220,12 @@ int drawAuctionPrice(const std::vector<int>& minMax) {
     return roundAuctionPrice(engine::random(std::min(minMax[0], minMax[1]), std::max(minMax[0], minMax[1])));
 }
 
-std::vector<int> drawWithoutRepetition(std::vector<int> ids, std::vector<int> weights, int count) {
+std::vector<int> drawWithoutRepetition(std::vector<int> ids, std::vector<int> weights, int count,
+                                       std::string_view table) {
     std::vector<int> drawn;
     if (weights.size() > ids.size()) weights.resize(ids.size());
     while (int(drawn.size()) < count && !weights.empty()) {
-        int i = getIndexWithProbabilityList(weights);
+        int i = getIndexWithProbabilityList(weights, table);
         if (i < 0) break;
         drawn.push_back(ids[size_t(i)]);
         ids.erase(ids.begin() + i);
@@ -231,9 +234,10 @@ std::vector<int> drawWithoutRepetition(std::vector<int> ids, std::vector<int> we
     return drawn;
 }
 
-Drop drawDrop(const std::vector<int>& ids, const std::vector<int>& weights, const std::vector<int>& counts) {
+Drop drawDrop(const std::vector<int>& ids, const std::vector<int>& weights, const std::vector<int>& counts,
+              std::string_view table) {
     if (isEmptyList(weights)) return {};
-    int i = getIndexWithProbabilityList(weights);
+    int i = getIndexWithProbabilityList(weights, table);
     if (i < 0 || size_t(i) >= ids.size() || ids[size_t(i)] == 0) return {};
     return {ids[size_t(i)], size_t(i) < counts.size() ? counts[size_t(i)] : 0};
 }

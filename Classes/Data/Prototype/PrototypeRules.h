@@ -4,6 +4,7 @@
 // and answer their documented fallback when a row is missing.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -38,10 +39,12 @@ using AttributeRolls = std::array<AttributeRoll, 6>;  // codes 1 to 6
 
 // For each code 1..6 and each part (base, variable, growth) in that order: a
 // weighted pick of an interval, then a uniform float in it. A part whose
-// weights or intervals lack that code's entry reads 0.
+// weights or intervals lack that code's entry reads 0. The weights are those
+// of the table named.
 AttributeRolls rollAttributes(const rapidjson::Value& baseIntervals, const rapidjson::Value& baseWeights,
                               const rapidjson::Value& varIntervals, const rapidjson::Value& varWeights,
-                              const rapidjson::Value& upIntervals, const rapidjson::Value& upWeights);
+                              const rapidjson::Value& upIntervals, const rapidjson::Value& upWeights,
+                              std::string_view table);
 // Ordinary draws use the plain columns, rare draws the "rare" ones.
 AttributeRolls rollAttributes(const HunshiTypeData& type, bool rare);
 AttributeRolls rollAttributes(const HunshouData& monster);
@@ -116,7 +119,8 @@ int roundAuctionPrice(int price);
 // Uniform integer in [min, max], rounded; 0 for a list of another length.
 int drawAuctionPrice(const std::vector<int>& minMax);
 // `count` weighted draws without repetition; a drawn entry leaves both lists.
-std::vector<int> drawWithoutRepetition(std::vector<int> ids, std::vector<int> weights, int count);
+std::vector<int> drawWithoutRepetition(std::vector<int> ids, std::vector<int> weights, int count,
+                                       std::string_view table);
 
 // One weighted drop of a team or fight row: {id, count}; {0, 0} when the
 // weights are the none list, nothing is drawn or the drawn id is 0.
@@ -124,7 +128,8 @@ struct Drop {
     int id = 0;
     int count = 0;
 };
-Drop drawDrop(const std::vector<int>& ids, const std::vector<int>& weights, const std::vector<int>& counts);
+Drop drawDrop(const std::vector<int>& ids, const std::vector<int>& weights, const std::vector<int>& counts,
+              std::string_view table);
 
 // ---- Forging ---------------------------------------------------------------
 

@@ -8,22 +8,14 @@ namespace savecheck {
 
 namespace {
 
-constexpr uint64_t kP1 = 0x9E3779B185EBCA87ull;
-constexpr uint64_t kP2 = 0xC2B2AE3D27D4EB4Full;
-constexpr uint64_t kP3 = 0x165667B19E3779F9ull;
+using detail::kP1;
+using detail::kP2;
+using detail::kP3;
+using detail::load64;
+using detail::rotl;
+using detail::step;
 
 constexpr char kDigits[] = "0123456789abcdef";
-
-uint64_t rotl(uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
-
-// Little-endian on every machine, so a save checks the same wherever it is read.
-uint64_t load64(const unsigned char* p) {
-    return uint64_t(p[0]) | uint64_t(p[1]) << 8 | uint64_t(p[2]) << 16 | uint64_t(p[3]) << 24 |
-           uint64_t(p[4]) << 32 | uint64_t(p[5]) << 40 | uint64_t(p[6]) << 48 | uint64_t(p[7]) << 56;
-}
-
-// Odd multipliers, an addition and a rotation: one-to-one in either argument.
-uint64_t step(uint64_t lane, uint64_t w) { return rotl(lane + w * kP2, 31) * kP1; }
 
 // One-to-one as well (the two halves' xor-shifts and odd multipliers).
 uint64_t mix(uint64_t h) {
@@ -43,21 +35,38 @@ int digitValue(char c) {
 
 }  // namespace
 
-uint64_t checkValue(const char* data, size_t size) {
+CheckStream::CheckStream() : _lanes{kP1 + kP2, kP2, 0, 0 - kP1} {}
+
+void CheckStream::feed(const char* data, size_t size) {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
-    uint64_t v0 = kP1 + kP2, v1 = kP2, v2 = 0, v3 = 0 - kP1;
+    uint64_t v0 = _lanes[0], v1 = _lanes[1], v2 = _lanes[2], v3 = _lanes[3];
     size_t n = size;
-    for (; n >= 32; n -= 32, p += 32) {
+    for (; n >= kBlock; n -= kBlock, p += kBlock) {
         v0 = step(v0, load64(p));
         v1 = step(v1, load64(p + 8));
         v2 = step(v2, load64(p + 16));
         v3 = step(v3, load64(p + 24));
     }
+    _lanes[0] = v0, _lanes[1] = v1, _lanes[2] = v2, _lanes[3] = v3;
+    _size += size;
+    _rest = reinterpret_cast<const char*>(p);
+    _restSize = n;
+}
+
+uint64_t CheckStream::value() const {
     // A lane that differs makes the whole differ: the others are the same.
-    uint64_t h = mix(v0) ^ rotl(mix(v1), 7) ^ rotl(mix(v2), 12) ^ rotl(mix(v3), 18);
+    uint64_t h = mix(_lanes[0]) ^ rotl(mix(_lanes[1]), 7) ^ rotl(mix(_lanes[2]), 12) ^ rotl(mix(_lanes[3]), 18);
+    const auto* p = reinterpret_cast<const unsigned char*>(_rest);
+    size_t n = _restSize;
     for (; n >= 8; n -= 8, p += 8) h = step(h, load64(p));
     for (; n > 0; --n, ++p) h = step(h, uint64_t(*p) * kP3 + 1);
-    return mix(step(h, uint64_t(size)));
+    return mix(step(h, uint64_t(_size)));
+}
+
+uint64_t checkValue(const char* data, size_t size) {
+    CheckStream check;
+    check.feed(data, size);
+    return check.value();
 }
 
 void appendSeal(std::string& text, size_t bodySize) {
@@ -104,16 +113,23 @@ std::string sealedText(const char* plain, size_t size, bool scrambled) {
     return out;
 }
 
-Seal openSeal(const char* word, size_t size, size_t* bodySize) {
+bool readSeal(const char* word, size_t size, size_t* bodySize, uint64_t* written) {
     *bodySize = size;
-    if (size < kSealSize + 1 || word[size - kSealSize] != '=') return Seal::None;
-    uint64_t written = 0;
+    if (size < kSealSize + 1 || word[size - kSealSize] != '=') return false;
+    uint64_t value = 0;
     for (size_t i = size - (kSealSize - 1); i < size; ++i) {
         const int d = digitValue(word[i]);
-        if (d < 0) return Seal::None;
-        written = written << 4 | uint64_t(d);
+        if (d < 0) return false;
+        value = value << 4 | uint64_t(d);
     }
     *bodySize = size - kSealSize;
+    *written = value;
+    return true;
+}
+
+Seal openSeal(const char* word, size_t size, size_t* bodySize) {
+    uint64_t written = 0;
+    if (!readSeal(word, size, bodySize, &written)) return Seal::None;
     return checkValue(word, *bodySize) == written ? Seal::Good : Seal::Bad;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,22 +70,80 @@ TEST_F(HelperFuncTest, Utf8Split) {
 
 TEST_F(HelperFuncTest, WeightedPickFixedOutcomes) {
     struct Case { std::vector<int> weights; int index; };
-    const Case cases[] = {{{0, 5, 0}, 1}, {{3}, 0}, {{0}, -1}, {{}, -1}, {{0, 0}, -1}, {{-3, 1}, -1}};
+    const Case cases[] = {{{0, 5, 0}, 1}, {{3}, 0}, {{0}, -1}, {{}, -1}, {{0, 0}, -1}, {{-3, 1}, 1}, {{-3}, -1}};
     for (const auto& c : cases)
-        for (int i = 0; i < 20; ++i) EXPECT_EQ(getIndexWithProbabilityList(c.weights), c.index);
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(getIndexWithProbabilityList(c.weights, "Shop"), c.index);
 }
 
 TEST_F(HelperFuncTest, WeightedPickFollowsTheWeights) {
     engine::seedRandom(11);
     int counts[3] = {0, 0, 0};
-    for (int i = 0; i < 4000; ++i) ++counts[getIndexWithProbabilityList(std::vector<int>{1, 0, 3})];
+    for (int i = 0; i < 4000; ++i) ++counts[getIndexWithProbabilityList(std::vector<int>{1, 0, 3}, "Shop")];
     EXPECT_EQ(counts[1], 0);
     EXPECT_NEAR(double(counts[2]) / counts[0], 3.0, 0.4);
     rapidjson::Document d;
     d.Parse("[0, 2]");
-    EXPECT_EQ(getIndexWithProbabilityList(d), 1);
+    EXPECT_EQ(getIndexWithProbabilityList(d, "Shop"), 1);
     d.Parse("{}");
-    EXPECT_EQ(getIndexWithProbabilityList(d), -1);
+    EXPECT_EQ(getIndexWithProbabilityList(d, "Shop"), -1);
+}
+
+// A weight below 0 counts as 0: the other entries keep their shares of the
+// positive weights, in every form a table's weights take, and each draw says
+// so in one line naming the table.
+TEST_F(HelperFuncTest, WeightsBelowZeroCountAsZeroWithALineNamingTheTable) {
+    struct Case {
+        std::vector<int> weights;
+        std::vector<double> shares;  // empty: nothing can be drawn
+    };
+    const Case cases[] = {
+        {{10, -5, 10}, {0.5, 0, 0.5}},
+        {{INT_MIN, INT_MAX, INT_MAX}, {0, 0.5, 0.5}},
+        {{5, -10}, {1, 0}},
+        {{-10, 5}, {0, 1}},
+        {{0, -7, 3, -1, 1}, {0, 0, 0.75, 0, 0.25}},
+        {{INT_MAX, INT_MIN, 1}, {1, 0, 0}},
+        {{-1, -1}, {}},
+        {{-3}, {}},
+        {{1, 3}, {0.25, 0.75}},  // no weight below 0: no line
+    };
+    const int draws = 4000;
+    for (const auto& c : cases) {
+        std::string shown;
+        for (int w : c.weights) shown += std::to_string(w) + " ";
+        SCOPED_TRACE(shown);
+        const bool negative = std::any_of(c.weights.begin(), c.weights.end(), [](int w) { return w < 0; });
+        rapidjson::Document json;
+        json.SetArray();
+        for (int w : c.weights) json.PushBack(w, json.GetAllocator());
+        std::vector<ACInt> masked(c.weights.begin(), c.weights.end());
+        const std::function<int()> forms[] = {
+            [&] { return getIndexWithProbabilityList(c.weights, "LuckyDraw"); },
+            [&] { return getIndexWithProbabilityList(masked, "LuckyDraw"); },
+            [&] { return getIndexWithProbabilityList(json, "LuckyDraw"); },
+        };
+        for (size_t form = 0; form < 3; ++form) {
+            SCOPED_TRACE(form);
+            engine::seedRandom(5);
+            std::vector<int> counts(c.weights.size(), 0);
+            for (int i = 0; i < draws; ++i) {
+                engine::logSink().clear();
+                const int picked = forms[form]();
+                const auto& lines = engine::logSink().lines();
+                ASSERT_EQ(lines.size(), negative ? 1u : 0u);
+                if (negative) EXPECT_EQ(lines[0].find("table LuckyDraw: "), 0u) << lines[0];
+                if (c.shares.empty()) {
+                    ASSERT_EQ(picked, -1);
+                    continue;
+                }
+                ASSERT_GE(picked, 0);
+                ASSERT_LT(picked, int(counts.size()));
+                ++counts[size_t(picked)];
+            }
+            for (size_t i = 0; i < c.shares.size(); ++i)
+                EXPECT_NEAR(double(counts[i]) / draws, c.shares[i], 0.03) << "entry " << i;
+        }
+    }
 }
 
 // Weights summing past the int range: each entry keeps its share of the whole sum.
@@ -100,7 +160,7 @@ TEST_F(HelperFuncTest, WeightedPickKeepsEveryShareWhenTheSumPassesTheIntRange) {
     for (const auto& c : cases) {
         std::vector<int> counts(c.weights.size(), 0);
         for (int i = 0; i < draws; ++i) {
-            int picked = getIndexWithProbabilityList(c.weights);
+            int picked = getIndexWithProbabilityList(c.weights, "Shop");
             ASSERT_GE(picked, 0);
             ASSERT_LT(picked, int(counts.size()));
             ++counts[size_t(picked)];
@@ -129,7 +189,7 @@ TEST_F(HelperFuncTest, TableNumbersPastTheIntRangeAreClamped) {
     struct Case { const char* json; int picked; int interval; int talent; const char* line; };
     const Case cases[] = {
         {"[6666666611, 1]", 0, INT_MAX, INT_MAX, "table weight: 6.66667e+09 is above 2147483647, clamped"},
-        {"[-6666666611, 1]", -1, INT_MIN, INT_MIN + 5, "is below -2147483648, clamped"},
+        {"[-6666666611, 1]", 1, INT_MIN, INT_MIN + 5, "is below -2147483648, clamped"},
         {"[1e300, 0]", 0, INT_MAX, INT_MAX, "table weight: 1e+300 is above"},
         {"[2147483647, 0]", 0, INT_MAX, INT_MAX, ""},
     };
@@ -137,7 +197,7 @@ TEST_F(HelperFuncTest, TableNumbersPastTheIntRangeAreClamped) {
         rapidjson::Document d;
         d.Parse(c.json);
         engine::logSink().clear();
-        for (int i = 0; i < 10; ++i) EXPECT_EQ(getIndexWithProbabilityList(d), c.picked) << c.json;
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(getIndexWithProbabilityList(d, "Shop"), c.picked) << c.json;
         if (*c.line) EXPECT_TRUE(engine::logSink().contains(c.line)) << c.json;
         rapidjson::Document one;
         one.SetArray().PushBack(rapidjson::Value(d[0], one.GetAllocator()), one.GetAllocator());

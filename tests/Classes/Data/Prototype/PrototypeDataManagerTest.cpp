@@ -250,11 +250,12 @@ TEST_F(PrototypeStoreTest, MissingColumnsAreLoggedAndReadAsNone) {
     EXPECT_TRUE(engine::logSink().contains("Prototype table Init lacks the column roleIds"));
 }
 
-// Every damaged file completes the load with empty tables and one log line.
+// Every damaged file completes the load with empty tables and one log line,
+// whether it carries its check value or not.
 TEST_F(PrototypeStoreTest, DamagedFilesGiveEmptyTables) {
     struct Case {
         const char* what;
-        std::string bytes;  // written as they stand
+        std::string bytes;  // written as they stand, and again with their check value
         const char* logged;
     } cases[] = {
         {"empty", "", "missing or empty"},
@@ -272,45 +273,73 @@ TEST_F(PrototypeStoreTest, DamagedFilesGiveEmptyTables) {
          "nests deeper than 256"},
     };
     for (const auto& c : cases) {
-        PrototypeDataManager::destoryInstance();
-        engine::logSink().clear();
-        std::string path = writable() + "damaged.data";
-        testenv::writeFile(path, c.bytes);
-        auto* store = PrototypeDataManager::getInstance();
-        store->initDataMap(path);
-        EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Sound").empty()) << c.what;
-        EXPECT_EQ(store->getDataEntity("Sound", 101), nullptr) << c.what;
-        EXPECT_TRUE(engine::logSink().contains(c.logged)) << c.what;
+        for (bool sealed : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (sealed ? ", with its check value" : ""));
+            if (sealed && c.bytes.empty()) continue;
+            PrototypeDataManager::destoryInstance();
+            engine::logSink().clear();
+            std::string path = writable() + "damaged.data";
+            testenv::writeFile(path, sealed ? sealedWord(c.bytes) : c.bytes);
+            auto* store = PrototypeDataManager::getInstance();
+            store->initDataMap(path);
+            EXPECT_TRUE(store->getAllDataEntityKeyIdsInTable("Sound").empty());
+            EXPECT_EQ(store->getDataEntity("Sound", 101), nullptr);
+            EXPECT_TRUE(engine::logSink().contains(c.logged));
+            EXPECT_EQ(engine::logSink().contains("has no check value"), !sealed && !c.bytes.empty());
+            if (sealed) EXPECT_FALSE(store->lastLoadWasDamaged());
+        }
     }
 }
 
-// The packed file ends with its check value. The file as packed, or as packed
-// before the check, is whole; a byte changed into another of the alphabet,
-// anywhere, fails the check with a line, and the tables load as they decode.
+// Every table file is packed with its check value. The file as packed is
+// whole. Tables from a file without the check value, or with any byte changed
+// into another of the alphabet, the ending's "=" too, are damaged game data: a
+// line names the file, and the tables load as they decode. Such a file that
+// gives no tables at all is unreadable (nothing of it is used), with the line.
 TEST_F(PrototypeStoreTest, AChangedByteAnywhereFailsTheCheckValue) {
     // Three lengths, so that the scrambled text ends with no pad, one and two.
     for (const char* extra : {"", " ", "  "}) {
         const std::string plain = std::string(kTwoTables) + extra;
         const std::string packed = savecheck::sealedText(plain.data(), plain.size(), true);
         SCOPED_TRACE(packed.substr(packed.size() - savecheck::kSealSize - 3));
+        enum Tables { None, Some, AsTheyDecode };
         struct Case {
             std::string what;
             std::string bytes;
-            bool damaged;
+            const char* logged;  // null: whole
+            Tables tables;
         };
+        const char* fails = "fails its check value: it was changed after it was packed";
+        const char* missing = "has no check value";
         std::vector<Case> cases = {
-            {"as packed", packed, false},
-            {"with a line end", packed + "\n", false},
-            {"packed before the check", scrambleText(plain), false},
+            {"as packed", packed, nullptr, Some},
+            {"with a line end", packed + "\n", nullptr, Some},
+            {"with blanks around it", " \r\n" + packed + "\n\n", nullptr, Some},
+            {"without its check value", scrambleText(plain), missing, Some},
+            {"without its check value, with a line end", scrambleText(plain) + "\n", missing, Some},
+            {"cut in half", packed.substr(0, packed.size() / 2), missing, None},
         };
         const size_t n = packed.size(), seal = n - savecheck::kSealSize;
         for (size_t at : {size_t(0), size_t(1), n / 3, n / 2, seal - 2, seal - 1, seal, seal + 1, n - 1}) {
             std::string bytes = packed;
             bytes[at] = bytes[at] == 'A' ? 'B' : 'A';
-            // The ending's "=" changed after a word without a pad reads as a file of
-            // before the check with characters after its end, which parses to nothing.
-            const bool noEnding = at == seal && packed[seal - 1] != '=';
-            cases.push_back({"byte " + std::to_string(at) + " of " + std::to_string(n), bytes, !noEnding});
+            // A changed "=" or digit of the ending ("A" and "B" are no hex digits) leaves a
+            // word without a check value. Its text ends at the first "=" left: with the
+            // ending's gone and no pad, the ending decodes after the tables into no JSON.
+            const bool runsOn = at == seal && packed[seal - 1] != '=';
+            cases.push_back({"byte " + std::to_string(at) + " of " + std::to_string(n), bytes,
+                             at >= seal ? missing : fails, at < seal ? AsTheyDecode : runsOn ? None : Some});
+        }
+        // The ending's "=" changed to a digit and its last digit dropped: sixteen
+        // characters that decode to twelve bytes after the tables, or after a pad
+        // an ending of another value.
+        {
+            std::string bytes = packed;
+            bytes[seal] = '9';
+            bytes.pop_back();
+            const bool padded = packed[seal - 1] == '=';
+            cases.push_back({"the ending turned into characters of the word", bytes, padded ? fails : missing,
+                             padded ? Some : None});
         }
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
@@ -320,10 +349,13 @@ TEST_F(PrototypeStoreTest, AChangedByteAnywhereFailsTheCheckValue) {
             testenv::writeFile(path, c.bytes);
             auto* store = PrototypeDataManager::getInstance();
             store->initDataMap(path);
-            EXPECT_EQ(store->lastLoadWasDamaged(), c.damaged);
-            EXPECT_EQ(engine::logSink().contains("fails its check value"), c.damaged);
-            if (c.what.rfind("byte", 0) != 0) EXPECT_NE(store->getDataEntity("Sound", 102), nullptr);
-            else if (!c.damaged) EXPECT_FALSE(store->lastLoadGaveTables());  // no check to fail, and no JSON
+            EXPECT_EQ(store->lastLoadWasDamaged(), c.logged == fails || (c.logged == missing && c.tables == Some));
+            EXPECT_EQ(engine::logSink().contains("prototype data file \"" + path + "\" fails its check value"),
+                      c.logged == fails);
+            EXPECT_EQ(engine::logSink().contains("prototype data file \"" + path + "\" has no check value"),
+                      c.logged == missing);
+            if (c.tables == Some) EXPECT_NE(store->getDataEntity("Sound", 102), nullptr);
+            if (c.tables == None) EXPECT_FALSE(store->lastLoadGaveTables());
         }
     }
 }

@@ -77,7 +77,7 @@ TEST_F(PrototypeStoreTest, AttributeRollsDrawEachCodeAndPartInOrder) {
     u.Parse(up.c_str());
     one.Parse("[[1],[1],[1],[1],[1],[1]]");
     engine::seedRandom(7);
-    AttributeRolls rolls = rollAttributes(b, one, v, one, u, w);
+    AttributeRolls rolls = rollAttributes(b, one, v, one, u, w, "HunshiType");
     for (int c = 0; c < 6; ++c) {
         EXPECT_FLOAT_EQ(rolls[c].base, float(c + 1));
         EXPECT_FLOAT_EQ(rolls[c].var, 0.5f);
@@ -88,7 +88,7 @@ TEST_F(PrototypeStoreTest, AttributeRollsDrawEachCodeAndPartInOrder) {
         }
     }
     rapidjson::Value null;
-    AttributeRolls empty = rollAttributes(null, null, null, null, null, null);
+    AttributeRolls empty = rollAttributes(null, null, null, null, null, null, "HunshiType");
     EXPECT_FLOAT_EQ(empty[5].up, 0.f);
 }
 
@@ -197,11 +197,12 @@ TEST(PrototypeShops, AuctionPriceRounding) {
 TEST(PrototypeShops, DrawsWithoutRepetitionAndDrops) {
     engine::seedRandom(3);
     for (int i = 0; i < 30; ++i) {
-        auto drawn = drawWithoutRepetition({1, 2, 3}, {1, 1, 0}, 2);
+        auto drawn = drawWithoutRepetition({1, 2, 3}, {1, 1, 0}, 2, "AuctionHouse");
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), (std::set<int>{1, 2}));
     }
-    EXPECT_EQ(drawWithoutRepetition({1, 2}, {1, 0}, 2), (std::vector<int>{1}));  // no positive weight left
+    // No positive weight left.
+    EXPECT_EQ(drawWithoutRepetition({1, 2}, {1, 0}, 2, "AuctionHouse"), (std::vector<int>{1}));
     struct Case {
         std::vector<int> ids, weights, counts;
         int id, count;
@@ -212,7 +213,7 @@ TEST(PrototypeShops, DrawsWithoutRepetitionAndDrops) {
         {{5}, {1}, {}, 5, 0},
     };
     for (const auto& c : cases) {
-        Drop d = drawDrop(c.ids, c.weights, c.counts);
+        Drop d = drawDrop(c.ids, c.weights, c.counts, "NpcFight");
         EXPECT_EQ(d.id, c.id);
         EXPECT_EQ(d.count, c.count);
     }

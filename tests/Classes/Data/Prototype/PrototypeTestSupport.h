@@ -3,6 +3,7 @@
 
 #include "Base/Util/Scramble.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Save/SaveCheck.h"
 #include "TestEnv.h"
 #include "engine/HostHooks.h"
 #include "engine/MainThread.h"
@@ -21,9 +22,18 @@ protected:
         engine::setWorkerMode(engine::WorkerMode::Threaded);
         testenv::EngineTest::TearDown();
     }
+    // Packed as the data tool packs the tables: scrambled, with the check value.
+    static std::string packed(const std::string& json) {
+        return savecheck::sealedText(json.data(), json.size(), true);
+    }
+    // A scrambled word that is no packed text, with the check value of its bytes.
+    static std::string sealedWord(std::string word) {
+        savecheck::appendSeal(word, word.size());
+        return word;
+    }
     std::string writeData(const std::string& json, const std::string& name = "Prototype.data") {
         std::string path = writable() + name;
-        testenv::writeFile(path, scrambleText(json));
+        testenv::writeFile(path, packed(json));
         return path;
     }
     PrototypeDataManager* loadText(const std::string& json) {

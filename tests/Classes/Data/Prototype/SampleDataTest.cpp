@@ -327,15 +327,34 @@ TEST_F(SampleDataTest, ToolRoundTrip) {
     b.Parse(descrambleText(testenv::readFile(repacked), &ok2).c_str());
     ASSERT_TRUE(ok1 && ok2);
     EXPECT_TRUE(a == b);
-    // Packed with the check value a save ends with; the tool unpacks no file that fails it.
-    std::string packed = testenv::readFile(repacked);
+    // Packed with the check value a save ends with; the tool unpacks no file that fails it or has none.
+    const std::string packed = testenv::readFile(repacked);
     size_t body = 0;
     EXPECT_EQ(savecheck::openSeal(packed.data(), packed.size(), &body), savecheck::Seal::Good);
-    packed[packed.size() / 2] = packed[packed.size() / 2] == 'A' ? 'B' : 'A';
-    testenv::writeFile(repacked, packed);
-    const std::string err = writable() + "err.txt";
-    EXPECT_NE(system((tool + " unpack '" + repacked + "' '" + dir + "2' 2> '" + err + "'").c_str()), 0);
-    EXPECT_NE(testenv::readFile(err).find("fails its check value"), std::string::npos) << testenv::readFile(err);
+    std::string changed = packed, unchecked = packed, endingChanged = packed;
+    changed[packed.size() / 2] = changed[packed.size() / 2] == 'A' ? 'B' : 'A';
+    unchecked.resize(body);
+    endingChanged[body] = '9';
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* said;
+    };
+    const Case refused[] = {
+        {"a changed byte", changed, "fails its check value: it was changed after it was packed"},
+        {"no check value", unchecked, "has no check value"},
+        {"the ending's \"=\" changed", endingChanged, "has no check value"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        testenv::writeFile(repacked, c.bytes);
+        const std::string err = writable() + "err.txt";
+        EXPECT_NE(system((tool + " unpack '" + repacked + "' '" + dir + "2' 2> '" + err + "'").c_str()), 0);
+        const std::string said = testenv::readFile(err);
+        EXPECT_EQ(said.find(repacked + " "), 0u) << said;  // names the file
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        if (c.bytes != changed) EXPECT_NE(said.find("pack it again"), std::string::npos) << said;
+    }
 
     testenv::writeFile(writable() + "save.json", R"({"Player": {"1": {"name": "林晨"}}})");
     ASSERT_EQ(system((tool + " encode '" + writable() + "save.json' '" + writable() + "save_x.data'").c_str()), 0);
