@@ -9,9 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <string_view>
 #include <sstream>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -244,11 +243,9 @@ long FileUtils::getFileSize(const std::string& filename) const {
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
     std::string p = fullPathForFilename(filename);
-    if (p.empty()) return "";
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+    std::string bytes;
+    if (!p.empty()) readWholeFile(p, bytes);
+    return bytes;
 }
 
 std::string FileUtils::whyNoFile(const std::string& filename) const {
