@@ -62,7 +62,7 @@ TEST_F(HostCaptureRoadTest, ASoulMasterIsCapturedByTapsAndTheSaveKeepsIt) {
     };
     EXPECT_EQ(hostroads::firstMissingInOrder(steps), "") << "missing, or out of order";
     // Every file the capture loads is there.
-    for (const char* gone : {"image not found", "is missing"})
+    for (const char* gone : {"road: damaged file:", "is missing"})
         EXPECT_FALSE(engine::logSink().contains(gone)) << gone;
     const std::vector<std::string> first = summary();
     ASSERT_FALSE(first.empty());

@@ -70,7 +70,7 @@ TEST_F(HostOffersRoadTest, TheFormationAndTheOffersArePlayedByTapsAndKeptByTheSa
     EXPECT_TRUE(engine::logSink().hasLine("road: map 20002, play time 172 s, gold 700"));
     for (const std::string& line : engine::logSink().lines()) {
         EXPECT_EQ(line.find("is missing"), std::string::npos) << line;
-        EXPECT_EQ(line.rfind("texture: image not found", 0), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("road: damaged file:", 0), std::string::npos) << line;
     }
     const std::vector<std::string> first = summary();
     ASSERT_FALSE(first.empty());

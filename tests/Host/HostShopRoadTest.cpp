@@ -62,10 +62,7 @@ TEST_F(HostShopRoadTest, EveryShopBuysDownEachOfItsRoads) {
     for (const std::string& line : engine::logSink().lines()) {
         EXPECT_EQ(line.find("shop row:"), std::string::npos) << line;
         EXPECT_EQ(line.find("is missing"), std::string::npos) << line;
-        if (line.rfind("texture: image not found", 0) == 0) {
-            EXPECT_TRUE(line.find("npc_master.png") != std::string::npos || line.find("hero_1.png") != std::string::npos)
-                << line;
-        }
+        EXPECT_EQ(line.rfind("road: damaged file:", 0), std::string::npos) << line;
     }
 
     rapidjson::Document d = save(writable());
