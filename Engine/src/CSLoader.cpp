@@ -584,6 +584,7 @@ Node* makeByKind(const NodeSpec& v, Build& build, bool& sizeFromFile) {
                 build.files.push_back(path);
                 n = buildNode(f->root, build);
                 build.files.pop_back();
+                if (n) n->setLayoutFile(file);
             }
             if (!n) {
                 log("layout: project node file missing: %s", file.c_str());
@@ -691,7 +692,9 @@ Node* CSLoader::createNode(const std::string& file) {
     ReadingFile reading(file);
     Build build;
     build.files.push_back(FileUtils::getInstance()->fullPathForFilename(file));
-    return buildNode(f->root, build);
+    Node* root = buildNode(f->root, build);
+    if (root) root->setLayoutFile(file);
+    return root;
 }
 
 timeline::ActionTimeline* CSLoader::createTimeline(const std::string& file) {

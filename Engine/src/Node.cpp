@@ -244,6 +244,13 @@ Node* Node::seekByName(const std::string& name) {
     return nullptr;
 }
 
+const std::string& Node::layoutFileAbove() const {
+    static const std::string none;
+    for (const Node* n = this; n; n = n->_parent)
+        if (!n->_layoutFile.empty()) return n->_layoutFile;
+    return none;
+}
+
 Node* Node::findByPath(const std::string& path) {
     Node* cur = this;
     size_t start = 0;
@@ -471,6 +478,8 @@ void Node::setGLProgram(GLProgram* p) {
 
 void Node::copyNodeProperties(const Node* f) {
     _name = f->_name;
+    // A copy made outside its tree (a list's row) still names the layout it came from.
+    _layoutFile = f->layoutFileAbove();
     _tag = f->_tag;
     _localZOrder = f->_localZOrder;
     _position = f->_position;

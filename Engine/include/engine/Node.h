@@ -128,6 +128,12 @@ public:
     static uint64_t treeGeneration();
     // Depth-first pre-order search from this node itself, into every container.
     Node* seekByName(const std::string& name);
+    // The layout file a tree was built from, kept on its root and on each layout it includes, so a
+    // lookup that misses can name the file that lacks the name.
+    void setLayoutFile(const std::string& file) { _layoutFile = file; }
+    const std::string& getLayoutFile() const { return _layoutFile; }
+    // The layout file of this node or of its nearest parent that has one; "" when none.
+    const std::string& layoutFileAbove() const;
     // "a/b/c": each step a recursive search below the previous match.
     Node* findByPath(const std::string& path);
 
@@ -203,6 +209,7 @@ protected:
     void deactivate();
 
     std::string _name;
+    std::string _layoutFile;
     int _tag = -1;
     int _localZOrder = 0;
     uint64_t _orderOfArrival = 0;

@@ -1,0 +1,27 @@
+#include "View/UI/WidgetLookup.h"
+
+#include "engine/DamagedFile.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace uilookup {
+
+engine::Node* seekWidget(engine::Node* from, const std::string& name) {
+    if (!from) return nullptr;
+    engine::Node* found = from->seekByName(name);
+    if (!found) tellMissingName(from, name);
+    return found;
+}
+
+void tellMissingName(engine::Node* from, const std::string& name) {
+    const std::string file = from ? from->layoutFileAbove() : std::string();
+    const std::string line =
+        engine::formatLine("layout: \"%s\" has no \"%s\"", file.empty() ? "?" : file.c_str(), name.c_str());
+    // A tree without a layout (a stand-in for a missing one, already told) is only logged.
+    if (file.empty() || engine::FileUtils::getInstance()->fullPathForFilename(file).empty())
+        engine::log("%s", line.c_str());
+    else
+        engine::tellDamagedFile(file, line);
+}
+
+}  // namespace uilookup

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "engine/Node.h"
+
+// Widgets found by name below a node built from a layout (a screen's rows, its sub-layouts).
+namespace uilookup {
+
+// The named node below from (from itself included). A miss is told once as the layout damaged,
+// naming the nearest layout the tree was built from: the game's layouts hold every name their
+// screens look up. Null when from is null or the name is missing; the caller keeps its fall-back.
+engine::Node* seekWidget(engine::Node* from, const std::string& name);
+
+template <class W>
+W* seekWidget(engine::Node* from, const std::string& name) {
+    return dynamic_cast<W*>(seekWidget(from, name));
+}
+
+// A lookup that may miss by design (a widget only some layouts carry): says nothing.
+inline engine::Node* seekOptionalWidget(engine::Node* from, const std::string& name) {
+    return from ? from->seekByName(name) : nullptr;
+}
+
+// Tells that the layout above from lacks name (a widget, or a timeline's animation or frame event).
+void tellMissingName(engine::Node* from, const std::string& name);
+
+}  // namespace uilookup
