@@ -245,7 +245,10 @@ bool readLayerData(const XMLElement* data, size_t count, std::vector<uint32_t>& 
                 if (v <= 0xffffffffu) v = v * 10 + uint64_t(text[i] - '0');
             }
             if (!digits || v > 0xffffffffu) {
-                why = "csv value \"" + text.substr(a, std::min<size_t>(b - a, 32)) + "\" is no tile number";
+                std::string shown = text.substr(a, std::min<size_t>(b - a, 32));
+                for (char& c : shown)
+                    if (blank(c)) c = ' ';
+                why = "csv value \"" + shown + "\" is no tile number";
                 return false;
             }
             tiles.push_back(uint32_t(v));
