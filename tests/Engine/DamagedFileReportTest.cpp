@@ -293,6 +293,10 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
          atlasLabelLayout},
         {"an atlas label picture cut in half", "f.png", whole.substr(0, whole.size() / 2), layout, "cut short", Text,
          "f.csb", atlasLabelLayout},
+        {"an atlas label picture's data byte changed", "f.png", dataByte, layout, "chunk 1 (IDAT) fails its check", Text,
+         "f.csb", atlasLabelLayout},
+        {"an atlas label picture's closing chunk renamed", "f.png", changed(whole, "IEND", "IENd"), layout,
+         "(IENd) fails its check", Text, "f.csb", atlasLabelLayout},
         {"a sound atlas label picture", "f.png", whole, layout, nullptr, Text, "f.csb", atlasLabelLayout},
         {"a skeleton cut in half", "f.json", soundSkeleton.substr(0, soundSkeleton.size() / 2), skeleton,
          "invalid file: f.json"},
@@ -396,6 +400,22 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
         }
     }
     clear();
+    forgetDamagedFiles();
+}
+
+// One file is one line, whatever names it is asked for by: a damaged picture found by its name and
+// by its path is told once.
+TEST_F(DamagedFileReadersTest, OnePictureAskedForByTwoNamesIsToldOnce) {
+    std::string cut = png();
+    cut.resize(cut.size() / 2);
+    write("f.png", cut);
+    forgetDamagedFiles();
+    EXPECT_EQ(Sprite::create("f.png"), nullptr);
+    EXPECT_EQ(Sprite::create(writable() + "f.png"), nullptr);
+    EXPECT_EQ(Sprite::create("f.png"), nullptr);
+    EXPECT_EQ(toldNames(), std::vector<std::string>{"f.png"});
+    std::filesystem::remove(writable() + "f.png");
+    FileUtils::getInstance()->purgeCachedEntries();
     forgetDamagedFiles();
 }
 
