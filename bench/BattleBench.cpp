@@ -108,6 +108,7 @@ void BM_BattleRound9v9(benchmark::State& state) {
     const double kFrame = 1.0 / 60.0;
     int64_t frames = 0, framesOverShare = 0;
     std::vector<double> roundCost, roundWorst;  // each round's processor time and dearest frame
+    const size_t failedBefore = engine::FileUtils::getInstance()->getFailedLookupCount();
     for (auto _ : state) {
         if (!BattleController::isInstance()) {
             state.SkipWithError("the battle ended");
@@ -156,6 +157,9 @@ void BM_BattleRound9v9(benchmark::State& state) {
     state.counters["worst_frame_us"] = worst * 1e6;
     state.counters["worst_frame_share"] = worst / kFrame;
     state.counters["frames_over_1pct"] = double(framesOverShare) / n;
+    // Lookups that found no file: a missing file asked for again is answered from memory.
+    state.counters["failed_lookups"] =
+        double(engine::FileUtils::getInstance()->getFailedLookupCount() - failedBefore) / n;
 }
 // Argument 0: basic attacks; 1: everyone casts the skill. At least a tenth of a
 // second of rounds (about a hundred), whatever the run asks, so that even a

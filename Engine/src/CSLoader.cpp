@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "CheckedText.h"
 #include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/DocumentNumber.h"
@@ -37,6 +40,88 @@ JValue::ConstMemberIterator find(const JValue& o, const char* k) {
     if (!o.IsObject()) return none();
     auto it = o.FindMember(k);
     return it == o.MemberEnd() ? none() : it;
+}
+
+// A bitmap font as text: lines of a kind (info first, with its whole-number size; common, page,
+// chars, char, kernings, kerning) and key=value pairs, a value with blanks quoted; as many page,
+// char and kerning lines as its common, chars and kernings lines count. Its glyph pictures are not
+// read: nothing is drawn. Cut short or with a name changed, the first fault is told.
+void checkBitmapFont(const std::string& file, const std::string& text, std::vector<std::string>& faults) {
+    static const std::unordered_set<std::string> kinds = {"info", "common", "page", "chars", "char", "kernings", "kerning"};
+    auto fault = [&](int line, const std::string& why) {
+        faults.push_back(formatLine("layout: bitmap font %s: line %d %s", file.c_str(), line, why.c_str()));
+    };
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    bool sawInfo = false;
+    int lineNo = 0;
+    // Each counted kind: the count its line gives (-1: none given) and the lines found.
+    struct Count {
+        const char* counter;
+        const char* key;
+        long given = -1, found = 0;
+    };
+    std::map<std::string, Count> counts = {{"page", {"common", "pages"}}, {"char", {"chars", "count"}},
+                                           {"kerning", {"kernings", "count"}}};
+    for (size_t at = 0; at <= text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNo;
+        size_t i = 0;
+        while (i < line.size() && blank(line[i])) ++i;
+        if (i == line.size()) continue;
+        size_t k = i;
+        while (k < line.size() && !blank(line[k])) ++k;
+        const std::string kind = line.substr(i, k - i);
+        if (!kinds.count(kind)) return fault(lineNo, formatLine("is of no kind a font holds (\"%s\")", kind.c_str()));
+        if (!sawInfo && kind != "info") return fault(lineNo, "comes before the font's info line");
+        std::string size;
+        bool sized = false;
+        for (i = k; i < line.size();) {
+            while (i < line.size() && blank(line[i])) ++i;
+            if (i == line.size()) break;
+            const size_t eq = line.find('=', i);
+            size_t stop = i;
+            while (stop < line.size() && !blank(line[stop])) ++stop;
+            if (eq == std::string::npos || eq == i || eq > stop)
+                return fault(lineNo, formatLine("holds \"%s\", no key=value", line.substr(i, stop - i).c_str()));
+            const std::string key = line.substr(i, eq - i);
+            i = eq + 1;
+            std::string value;
+            if (i < line.size() && line[i] == '"') {
+                const size_t close = line.find('"', i + 1);
+                if (close == std::string::npos) return fault(lineNo, formatLine("value of \"%s\" is not closed", key.c_str()));
+                value = line.substr(i + 1, close - i - 1);
+                i = close + 1;
+            } else {
+                size_t v = i;
+                while (i < line.size() && !blank(line[i])) ++i;
+                value = line.substr(v, i - v);
+                if (value.empty()) return fault(lineNo, formatLine("gives \"%s\" no value", key.c_str()));
+            }
+            if (kind == "info" && key == "size") {
+                sized = true;
+                size = value;
+            }
+            for (auto& c : counts)
+                if (kind == c.second.counter && key == c.second.key) c.second.given = std::strtol(value.c_str(), nullptr, 10);
+        }
+        if (counts.count(kind)) ++counts.at(kind).found;
+        if (kind != "info") continue;
+        if (sawInfo) return fault(lineNo, "is a second info line");
+        sawInfo = true;
+        const size_t digits = size.empty() || size[0] != '-' ? 0 : 1;
+        bool whole = size.size() > digits && size.size() - digits <= 9;
+        for (size_t d = digits; whole && d < size.size(); ++d) whole = size[d] >= '0' && size[d] <= '9';
+        if (!sized) return fault(lineNo, "gives the font no size");
+        if (!whole) return fault(lineNo, formatLine("size \"%s\" is no whole number", size.c_str()));
+    }
+    if (!sawInfo) return faults.push_back(formatLine("layout: bitmap font %s holds no info line", file.c_str()));
+    for (const auto& c : counts)
+        if (c.second.given >= 0 && c.second.given != c.second.found)
+            return faults.push_back(formatLine("layout: bitmap font %s: \"%s\" counts %ld, the font holds %ld",
+                                               file.c_str(), c.second.counter, c.second.given, c.second.found));
 }
 std::string str(const JValue& o, const char* k, const std::string& def = "") {
     auto it = find(o, k);
@@ -500,16 +585,18 @@ Node* makeByKind(const NodeSpec& v, Build& build, bool& sizeFromFile) {
         case Kind::BitmapFontLabel: {
             auto* b = ui::TextBMFont::create();
             const std::string& fnt = v.s1;
-            // Drawn without its glyphs the label still measures; a missing font is only told.
-            if (!fnt.empty()) findNeededFile(fnt, "layout: bitmap font");
+            // Drawn without its glyphs the label still measures; a damaged font is only told.
+            if (!fnt.empty()) readCheckedText(fnt, "layout: bitmap font", [&fnt](const std::string& text, std::vector<std::string>& faults) {
+                    checkBitmapFont(fnt, text, faults);
+                });
             b->setFntFile(fnt);
             b->setFontSize(v.f2);
             b->setString(v.s2);
             return b;
         }
         case Kind::AtlasLabel:
-            // Its glyphs' picture, like a bitmap font, is only told when it is not there.
-            if (!v.s2.empty()) findNeededFile(v.s2, "layout: atlas label");
+            // Its glyphs' picture is read as any picture; like a bitmap font, a damaged one is only told.
+            if (!v.s2.empty()) Director::getInstance()->getTextureCache()->addImage(v.s2);
             return ui::TextAtlas::create(v.s1, v.s2, integer(v.i1, "layout: itemWidth"),
                                          integer(v.i2, "layout: itemHeight"), v.s3);
         case Kind::LoadingBar: {

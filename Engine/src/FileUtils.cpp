@@ -111,7 +111,9 @@ void FileUtils::ensureFolders() const {
         for (const auto& f : _folders)
             if (f.base == base) return;  // an earlier spelling of the same folder wins
         ++_lookupQueries;
-        _folders.push_back({base, directoryExists(base)});
+        const bool present = directoryExists(base);
+        _failedQueries += !present;
+        _folders.push_back({base, present});
     };
     for (const auto& folder : _searchPaths) add(absolutePath(isAbsolute(folder) ? folder : joinPath(root, folder)));
     add(root);
@@ -128,6 +130,7 @@ bool FileUtils::recheckAbsentFolders(const std::string& path) const {
         if (f.present || !startsWith(dir, f.base)) continue;
         ++_lookupQueries;
         f.present = directoryExists(f.base);
+        _failedQueries += !f.present;
         appeared |= f.present;
     }
     if (appeared) {
@@ -166,7 +169,10 @@ const FileUtils::Listing& FileUtils::listing(const std::string& folder) const {
     Listing& l = _listings[folder];
     ++_lookupQueries;
     DIR* d = opendir(folder.c_str());
-    if (!d) return l;
+    if (!d) {
+        ++_failedQueries;
+        return l;
+    }
     while (dirent* e = readdir(d)) {
         const std::string name = e->d_name;
         if (name == "." || name == "..") continue;
@@ -174,10 +180,12 @@ const FileUtils::Listing& FileUtils::listing(const std::string& folder) const {
         if (type == DT_LNK || type == DT_UNKNOWN) {
             struct stat st;
             ++_lookupQueries;
-            type = stat((folder + name).c_str(), &st) != 0 ? DT_UNKNOWN
-                   : S_ISREG(st.st_mode)                   ? DT_REG
-                   : S_ISDIR(st.st_mode)                   ? DT_DIR
-                                                           : DT_UNKNOWN;
+            const bool gone = stat((folder + name).c_str(), &st) != 0;
+            _failedQueries += gone;
+            type = gone                  ? DT_UNKNOWN
+                   : S_ISREG(st.st_mode) ? DT_REG
+                   : S_ISDIR(st.st_mode) ? DT_DIR
+                                         : DT_UNKNOWN;
         }
         if (type == DT_REG) l.files.insert(name);
         else if (type == DT_DIR) l.folders.insert(name);
@@ -186,11 +194,11 @@ const FileUtils::Listing& FileUtils::listing(const std::string& folder) const {
     return l;
 }
 
-// Whether base + name is a file, from the entries of the folders on the way.
-bool FileUtils::isListedFile(const Folder& base, const std::string& name) const {
+// Whether base + name is a file (else a folder), from the entries of the folders on the way.
+bool FileUtils::isListedFile(const Folder& base, const std::string& name, bool wantFolder) const {
     if (!base.entries) base.entries = &listing(base.base);
-    if (name.find('/') == std::string::npos) return base.entries->files.count(name) != 0;
     const Listing* l = base.entries;
+    if (name.find('/') == std::string::npos) return (wantFolder ? l->folders : l->files).count(name) != 0;
     std::string folder = base.base, part;
     size_t start = 0;
     for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', start)) {
@@ -201,12 +209,19 @@ bool FileUtils::isListedFile(const Folder& base, const std::string& name) const 
         start = slash + 1;
     }
     part.assign(name, start, std::string::npos);
-    return l->files.count(part) != 0;
+    return (wantFolder ? l->folders : l->files).count(part) != 0;
+}
+
+bool FileUtils::fileAt(const std::string& path) const {
+    ++_lookupQueries;
+    const bool is = regularFileExists(path);
+    _failedQueries += !is;
+    return is;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
-    if (isAbsolute(filename)) return regularFileExists(filename) ? filename : "";
+    if (isAbsolute(filename)) return fileAt(filename) ? filename : "";
     auto it = _cache.find(filename);
     if (it != _cache.end()) return it->second;
     ensureFolders();
@@ -215,7 +230,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     std::string found;
     for (const auto& folder : _folders) {
         if (!folder.present) continue;
-        if (plain ? isListedFile(folder, filename) : (++_lookupQueries, regularFileExists(folder.base + filename))) {
+        if (plain ? isListedFile(folder, filename) : fileAt(folder.base + filename)) {
             found = folder.base + filename;
             break;
         }
@@ -253,12 +268,18 @@ std::string FileUtils::whyNoFile(const std::string& filename) const {
     if (filename.empty()) return "missing";
     auto folderAt = [this](const std::string& p) {
         ++_lookupQueries;
-        return directoryExists(p);
+        const bool is = directoryExists(p);
+        _failedQueries += !is;
+        return is;
     };
     if (isAbsolute(filename)) return folderAt(filename) ? "a folder" : "missing";
     ensureFolders();
+    // A plain name is answered from the folders' entries the lookup read: a missing file asked
+    // for again asks nothing of the disk until the search or the files change.
+    const bool plain = isPlainName(filename);
     for (const auto& folder : _folders)
-        if (folder.present && folderAt(folder.base + filename)) return "a folder";
+        if (folder.present && (plain ? isListedFile(folder, filename, true) : folderAt(folder.base + filename)))
+            return "a folder";
     return "missing";
 }
 

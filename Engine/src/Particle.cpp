@@ -1,5 +1,6 @@
 #include "engine/Particle.h"
 
+#include "PropertyList.h"
 #include "engine/DamagedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -8,7 +9,14 @@ namespace engine {
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& file) {
     if (file.empty()) return nullptr;
-    if (findNeededFile(file, "particle").empty()) return nullptr;
+    // Nothing is emitted, but the file is read whole: one cut short or without its duration is told.
+    ValueMap m;
+    if (!readPropertyDict(file, "particle", m)) return nullptr;
+    auto duration = m.find("duration");
+    const bool timed = duration != m.end() && (duration->second.getType() == Value::Type::DOUBLE ||
+                                               duration->second.getType() == Value::Type::FLOAT ||
+                                               duration->second.getType() == Value::Type::INTEGER);
+    if (!timed) tellDamagedFile(file, formatLine("particle: %s holds no \"duration\" number", file.c_str()));
     auto* p = new ParticleSystemQuad();
     p->_file = file;
     p->autorelease();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "CheckedText.h"
 #include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/DocumentNumber.h"
@@ -238,11 +239,79 @@ std::shared_ptr<const SkeletonSetup> skeletonSetup(const std::string& path, cons
 }
 }  // namespace
 
+namespace {
+std::string trimmed(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t\r");
+    return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+bool wholeNumber(const std::string& s) {
+    if (s.empty() || s.size() > 9) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// An atlas is pages, each a picture's name and its "key: value" lines (its "size: W,H" among
+// them), then its regions, each a name and its "key: value" lines; a blank line ends a page.
+// The pictures are not read: nothing is drawn. The first fault found is told.
+void checkAtlas(const std::string& file, const std::string& text, std::vector<std::string>& faults) {
+    std::string page;
+    bool inPage = false, sized = false, inRegion = false;
+    int pages = 0, lineNo = 0;
+    auto fault = [&](const std::string& why) { faults.push_back(formatLine("skeleton: atlas %s: %s", file.c_str(), why.c_str())); };
+    auto endPage = [&] {
+        if (inPage && !sized) fault(formatLine("page \"%s\" has no \"size\"", page.c_str()));
+        inPage = inRegion = false;
+        return !sized;
+    };
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = trimmed(text.substr(at, end - at));
+        at = end + 1;
+        ++lineNo;
+        if (line.empty()) {
+            if (inPage && endPage()) return;
+            continue;
+        }
+        const size_t colon = line.find(':');
+        if (!inPage) {
+            if (colon != std::string::npos) return fault(formatLine("line %d \"%s\" names no page", lineNo, line.c_str()));
+            inPage = true;
+            sized = false;
+            page = line;
+            ++pages;
+            continue;
+        }
+        if (colon == std::string::npos) {
+            inRegion = true;  // a region's name
+            continue;
+        }
+        const std::string key = trimmed(line.substr(0, colon)), value = trimmed(line.substr(colon + 1));
+        if (key.empty() || value.empty())
+            return fault(formatLine("line %d \"%s\" is no \"key: value\"", lineNo, line.c_str()));
+        if (inRegion || key != "size") continue;
+        const size_t comma = value.find(',');
+        if (comma == std::string::npos || !wholeNumber(trimmed(value.substr(0, comma))) ||
+            !wholeNumber(trimmed(value.substr(comma + 1))))
+            return fault(formatLine("page \"%s\" size \"%s\" is no width and height", page.c_str(), value.c_str()));
+        sized = true;
+    }
+    if (inPage && endPage()) return;
+    if (pages == 0) fault("it names no page");
+}
+}  // namespace
+
 bool SkeletonAnimation::initWithJsonFile(const std::string& json, const std::string& atlas, float scale) {
     std::string jp = findNeededFile(json, "skeleton");
-    if (findNeededFile(atlas, "skeleton").empty() || jp.empty()) return false;
+    const bool atlasRead = readCheckedText(atlas, "skeleton", [&atlas](const std::string& text, std::vector<std::string>& faults) {
+        checkAtlas(atlas, text, faults);
+    });
+    if (!atlasRead || jp.empty()) return false;
     auto k = skeletonSetup(jp, json);
     if (!k->valid) return false;
+    _file = json;
     _scale = scale;
     setContentSize(Size(k->width * scale, k->height * scale));
     _bones = k->bones;
@@ -306,9 +375,30 @@ const SkeletonAnimationData* SkeletonAnimation::findAnimation(const std::string&
     return it == _animations.end() ? nullptr : &it->second;
 }
 
+bool SkeletonAnimation::hasEvent(const std::string& animation, const std::string& event) const {
+    const SkeletonAnimationData* a = findAnimation(animation);
+    if (!a) return false;
+    for (const auto& e : a->events)
+        if (e.second.name == event) return true;
+    return false;
+}
+
 TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
     const SkeletonAnimationData* a = findAnimation(name);
-    if (!a) return nullptr;  // the current animation stays
+    bool standIn = false;
+    if (!a) {
+        if (_file.empty()) return nullptr;  // no file read: the current animation stays
+        // A name the file lacks: the file is damaged, and the animation ends at once, as one of
+        // no length would, so whoever waits for its end goes on; a loop has no end and stays still.
+        auto made = _missing.emplace(name, SkeletonAnimationData());
+        if (made.second) {
+            made.first->second.name = name;
+            tellDamagedFile(_file, formatLine("skeleton: %s has no animation \"%s\"; it ends at once", _file.c_str(),
+                                              name.c_str()));
+        }
+        a = &made.first->second;
+        standIn = true;
+    }
     auto it = _tracks.find(track);
     if (it != _tracks.end()) {
         if (it->second->started) _endPending[track] = true;
@@ -317,6 +407,7 @@ TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, 
     auto* e = new TrackEntry();
     e->animation = a;
     e->loop = loop;
+    e->holds = standIn && loop;
     e->setPass = passNow();
     e->serial = ++g_entrySerial;
     _tracks[track] = e;
@@ -376,6 +467,7 @@ void SkeletonAnimation::advanceTrack(int track, double dt) {
         if (e->completed && !e->loop) return;  // frozen at its end
         prev = e->time;
     }
+    if (e->holds) return;
     const SkeletonAnimationData* a = e->animation;
     double d = a->duration;
     if (e->loop && d > 0 && d < kOneFrame) d = kOneFrame;
@@ -464,6 +556,7 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     std::string base = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
     base = base.substr(0, base.find('.'));
     data->name = jstr(d, "name").empty() ? base : jstr(d, "name");
+    data->file = file;
     data->width = float(jnum(d, "width"));
     data->height = float(jnum(d, "height"));
     if (auto* movements = jarray(d, "movements"))
@@ -551,16 +644,38 @@ std::string Armature::dumpExtra() const {
 
 int ArmatureAnimation::getMovementCount() const { return _data ? int(_data->movements.size()) : 0; }
 
+bool ArmatureData::hasFrameEvent(const std::string& movement, const std::string& event) const {
+    auto it = movements.find(movement);
+    if (it == movements.end()) return false;
+    for (const auto& e : it->second.events)
+        if (e.second == event) return true;
+    return false;
+}
+
 void ArmatureAnimation::play(const std::string& name, int, int loop) {
-    auto it = _data ? _data->movements.find(name) : decltype(_data->movements.end())();
-    if (!_data || it == _data->movements.end()) {
-        assertLog(false, "ArmatureAnimation::play: no movement named " + name);
+    if (!_data) {
+        assertLog(false, "ArmatureAnimation::play: no armature data for " + name);
         return;
     }
+    auto it = _data->movements.find(name);
+    const bool standIn = it == _data->movements.end();
+    const MovementData* movement = standIn ? nullptr : &it->second;
+    if (standIn) {
+        // A name the file lacks: the file is damaged, and the movement ends at once, as one of no
+        // frames would, so whoever waits for its end goes on; a loop has no end and stays still.
+        auto made = _missing.emplace(name, MovementData());
+        if (made.second) {
+            made.first->second.name = name;
+            tellDamagedFile(_data->file, formatLine("armature: %s has no movement \"%s\"; it ends at once",
+                                                    _data->file.c_str(), name.c_str()));
+        }
+        movement = &made.first->second;
+    }
     ++_generation;
-    _movement = &it->second;
+    _movement = movement;
     _current = name;
     _loop = loop < 0 ? _movement->loop : loop > 0;
+    _holds = standIn && _loop;
     _playing = true;
     _fresh = true;
     _frame = 0;
@@ -591,10 +706,11 @@ void ArmatureAnimation::advance() {
     if (_fresh) {
         _fresh = false;
         if (_movementCb) _movementCb(arm, MovementEventType::START, id);
-        if (!alive()) return;
+        if (!alive() || _holds) return;
         from = 0;
         to = std::min(1, m->frames);
     } else {
+        if (_holds) return;
         from = _frame + 1;
         to = _frame + 1;
     }

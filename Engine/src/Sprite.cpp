@@ -24,13 +24,43 @@ bool readPngSize(const std::vector<unsigned char>& d, int& w, int& h) {
     return w > 0 && h > 0;
 }
 
+namespace {
+uint32_t bigEndian(const std::string& d, size_t o) {
+    auto b = [&](size_t i) { return uint32_t(static_cast<unsigned char>(d[o + i])); };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+}
+
+// Every chunk after the header against its own check, up to the closing IEND chunk: a picture cut
+// short or with a byte changed fails here without being decoded. "" when whole.
+std::string brokenChunk(const std::string& d) {
+    size_t at = 33;  // past the signature and the header's chunk, checked already
+    for (int index = 1;; ++index) {
+        if (d.size() - at < 12) return "it is cut short: no closing IEND chunk";
+        const uint32_t length = bigEndian(d, at);
+        const std::string type = d.substr(at + 4, 4);
+        if (length > d.size() - at - 12) return formatLine("it is cut short inside chunk %d (%s)", index, type.c_str());
+        const auto* bytes = reinterpret_cast<const Bytef*>(d.data() + at + 4);
+        if (crc32(0, bytes, uInt(length + 4)) != bigEndian(d, at + 8 + length))
+            return formatLine("chunk %d (%s) fails its check", index, type.c_str());
+        at += 12 + size_t(length);
+        if (type == "IEND") return "";
+    }
+}
+}  // namespace
+
 Texture2D* Texture2D::createWithFile(const std::string& fullPath, const std::string& asked) {
     const std::string& file = asked.empty() ? fullPath : asked;
     std::string bytes;
     if (!readNeededFile(file, fullPath, bytes, "texture")) return nullptr;
     int w = 0, h = 0;
     if (!readPngSize(std::vector<unsigned char>(bytes.begin(), bytes.end()), w, h)) {
-        tellDamagedFile(file, formatLine("texture: %s is no PNG picture: its header does not read", file.c_str()));
+        tellDamagedFileAt(file, fullPath,
+                          formatLine("texture: %s is no PNG picture: its header does not read", file.c_str()));
+        return nullptr;
+    }
+    const std::string broken = brokenChunk(bytes);
+    if (!broken.empty()) {
+        tellDamagedFileAt(file, fullPath, formatLine("texture: %s is a damaged PNG picture: %s", file.c_str(), broken.c_str()));
         return nullptr;
     }
     auto* t = new Texture2D();

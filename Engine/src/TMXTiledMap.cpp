@@ -225,19 +225,34 @@ bool readLayerData(const XMLElement* data, size_t count, std::vector<uint32_t>& 
             why = "csv data cannot be compressed";
             return false;
         }
-        std::string text = data->GetText() ? data->GetText() : "";
-        const char* p = text.c_str();
-        while (*p && tiles.size() <= count) {
-            while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == ',') ++p;
-            if (!*p) break;
-            char* end = nullptr;
-            unsigned long v = std::strtoul(p, &end, 10);
-            if (end == p) {
-                why = "bad csv value";
+        // Plain decimal gids between commas, blanks around them: no sign, no blank inside one,
+        // none past 32 bits. Only the last may be empty (a trailing comma).
+        const std::string text = data->GetText() ? data->GetText() : "";
+        auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        size_t at = 0;
+        while (at <= text.size() && tiles.size() <= count) {
+            size_t end = text.find(',', at);
+            if (end == std::string::npos) end = text.size();
+            size_t a = at, b = end;
+            while (a < b && blank(text[a])) ++a;
+            while (b > a && blank(text[b - 1])) --b;
+            const bool last = end == text.size();
+            if (a == b && last) break;
+            uint64_t v = 0;
+            bool digits = a < b;
+            for (size_t i = a; digits && i < b; ++i) {
+                digits = text[i] >= '0' && text[i] <= '9';
+                if (v <= 0xffffffffu) v = v * 10 + uint64_t(text[i] - '0');
+            }
+            if (!digits || v > 0xffffffffu) {
+                std::string shown = text.substr(a, std::min<size_t>(b - a, 32));
+                for (char& c : shown)
+                    if (blank(c)) c = ' ';
+                why = "csv value \"" + shown + "\" is no tile number";
                 return false;
             }
             tiles.push_back(uint32_t(v));
-            p = end;
+            at = end + 1;
         }
     } else if (encoding == "base64") {
         bool ok = false;

@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
-#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -25,6 +28,88 @@ UserDefault* UserDefault::getInstance() {
     static UserDefault instance;
     return &instance;
 }
+
+namespace {
+using SettingsStream = rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream>;
+
+// The settings a file holds, member by member as they are read: a member is kept once a comma or
+// the object's end shows it whole, so a file cut short keeps every setting before the cut.
+// Values of other kinds (null, lists, objects) are passed over, as the game writes none.
+struct SettingsReader : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, SettingsReader> {
+    explicit SettingsReader(const SettingsStream& s) : stream(s) {}
+    const SettingsStream& stream;
+    size_t valueEnd = 0;
+    struct Member {
+        std::string key;
+        Value value;
+        bool kept = false;
+    };
+    std::vector<Member> members;
+    std::vector<std::string> pastRange;  // keys of numbers no write could give back
+    unsigned depth = 0;
+    bool object = false, pending = false, closed = false;
+    Member current;
+
+    void commit() {
+        if (pending && current.kept) members.push_back(current);
+        pending = false;
+    }
+    bool value(Value v) {
+        if (depth == 1 && pending) {
+            current.value = std::move(v);
+            current.kept = true;
+            valueEnd = stream.Tell();
+        }
+        return true;
+    }
+    // After a fault: the member read last is whole when a comma follows it.
+    void commitWhole(const std::string& text) {
+        size_t at = valueEnd;
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) ++at;
+        if (at < text.size() && text[at] == ',') commit();
+    }
+    bool Null() { return true; }
+    bool Bool(bool b) { return value(Value(b)); }
+    bool Int(int i) { return value(Value(i)); }
+    bool Uint(unsigned u) { return value(u <= unsigned(INT_MAX) ? Value(int(u)) : Value(double(u))); }
+    bool Int64(int64_t i) { return value(Value(double(i))); }
+    bool Uint64(uint64_t u) { return value(Value(double(u))); }
+    bool Double(double d) {
+        if (std::isfinite(d)) return value(Value(d));
+        if (depth == 1 && pending) pastRange.push_back(current.key);
+        return true;
+    }
+    bool String(const char* s, rapidjson::SizeType n, bool) { return value(Value(std::string(s, n))); }
+    bool Key(const char* s, rapidjson::SizeType n, bool) {
+        if (depth != 1) return true;
+        commit();
+        current = Member();
+        current.key.assign(s, n);
+        pending = true;
+        return true;
+    }
+    bool StartObject() {
+        if (depth == 0) object = true;
+        ++depth;
+        return depth <= kMaxJsonDepth;
+    }
+    bool EndObject(rapidjson::SizeType) {
+        if (--depth == 0) {
+            commit();
+            closed = true;
+        }
+        return true;
+    }
+    bool StartArray() {
+        ++depth;
+        return depth <= kMaxJsonDepth;
+    }
+    bool EndArray(rapidjson::SizeType) {
+        --depth;
+        return true;
+    }
+};
+}  // namespace
 
 // What the last write needs outlives this one: made first, destroyed last.
 UserDefault::UserDefault() {
@@ -53,39 +138,60 @@ void UserDefault::reload() {
     _keepAside = false;
     struct stat st;
     if (::stat(_loadedFrom.c_str(), &st) != 0) return;  // no settings yet
-    // The file is kept as it was until the next write sets it aside.
     auto damaged = [this](const std::string& line) {
         tellDamagedFile(_loadedFrom, "UserDefault: " + line);
         _keepAside = true;
     };
     std::string text, why;
-    if (!FileUtils::getInstance()->readWholeFile(_loadedFrom, text, &why)) {
+    if (!FileUtils::getInstance()->readWholeFile(_loadedFrom, text, &why))
         damaged(formatLine("cannot read %s (%s), starting with empty settings", _loadedFrom.c_str(), why.c_str()));
-        return;
-    }
-    rapidjson::Document d;
-    if (text.empty() || !parseJson(d, text) || !d.IsObject()) {
+    else
+        salvage(text, damaged);
+    // Every setting that reads is kept, whatever else the file holds; a damaged file is then kept
+    // aside as it was and written again at once from them, so the next start reads it sound.
+    if (_keepAside) save();
+}
+
+void UserDefault::salvage(const std::string& text, const std::function<void(const std::string&)>& damaged) {
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream ms(text.data(), text.size());
+    SettingsStream is(ms);
+    SettingsReader settings(is);
+    const rapidjson::ParseResult result =
+        reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(is, settings);
+    if (result.IsError()) settings.commitWhole(text);
+    if (!settings.object) {
         damaged(formatLine("%s is damaged, starting with empty settings", _loadedFrom.c_str()));
         return;
     }
+    if (result.IsError() || !settings.closed) {
+        const std::string why = result.IsError() ? rapidjson::GetParseError_En(result.Code()) : "nested too deep";
+        if (settings.members.empty())
+            damaged(formatLine("%s is damaged, starting with empty settings", _loadedFrom.c_str()));
+        else
+            damaged(formatLine("%s is damaged at offset %zu (%s); the settings before it are kept", _loadedFrom.c_str(),
+                               result.Offset(), why.c_str()));
+    } else {
+        size_t after = is.Tell();
+        while (after < text.size() && (text[after] == ' ' || text[after] == '\t' || text[after] == '\r' || text[after] == '\n'))
+            ++after;
+        if (after < text.size())
+            damaged(formatLine("%s holds bytes after its settings at offset %zu; they are ignored", _loadedFrom.c_str(),
+                               after));
+    }
     if (size_t bad = firstBadUtf8(text); bad != std::string::npos)
         damaged(formatLine("%s holds a byte that is no UTF-8 at offset %zu", _loadedFrom.c_str(), bad));
-    for (auto it = d.MemberBegin(); it != d.MemberEnd(); ++it) {
-        std::string k(it->name.GetString(), it->name.GetStringLength());
-        const auto& v = it->value;
+    // No write could give one back: kept, it would make the next write damage the file.
+    for (const auto& k : settings.pastRange)
+        damaged(formatLine("\"%s\" in %s is past the number range, left out", k.c_str(), _loadedFrom.c_str()));
+    for (auto& m : settings.members) {
         // A broken name is none the game asks for, and a broken text none it wrote: neither is written back.
-        if (firstBadUtf8(k) != std::string::npos ||
-            (v.IsString() && firstBadUtf8(std::string(v.GetString(), v.GetStringLength())) != std::string::npos)) {
+        if (firstBadUtf8(m.key) != std::string::npos ||
+            (m.value.getType() == Value::Type::STRING && firstBadUtf8(m.value.asString()) != std::string::npos)) {
             log("UserDefault: a setting of %s holds a byte that is no UTF-8, left out", _loadedFrom.c_str());
             continue;
         }
-        if (v.IsBool()) _values[k] = Value(v.GetBool());
-        else if (v.IsInt()) _values[k] = Value(v.GetInt());
-        else if (v.IsNumber() && !std::isfinite(v.GetDouble())) {
-            // No write could give it back: kept, it would make the next write damage the file.
-            damaged(formatLine("\"%s\" in %s is past the number range, left out", k.c_str(), _loadedFrom.c_str()));
-        } else if (v.IsNumber()) _values[k] = Value(v.GetDouble());
-        else if (v.IsString()) _values[k] = Value(std::string(v.GetString(), v.GetStringLength()));
+        _values[m.key] = std::move(m.value);
     }
 }
 

@@ -8,7 +8,8 @@
 SM_FUZZ_TARGET(skeleton) {
     fuzz::freshRuntime();
     fuzz::writeInput("fuzz.json", data, size);
-    fuzz::writeInput("fuzz.atlas", nullptr, 0);
+    static const char kAtlas[] = "fuzz.png\nsize: 64,64\n";
+    fuzz::writeInput("fuzz.atlas", reinterpret_cast<const uint8_t*>(kAtlas), sizeof kAtlas - 1);
     auto* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
     auto* sk = engine::SkeletonAnimation::createWithJsonFile("fuzz.json", "fuzz.atlas");

@@ -9,6 +9,7 @@
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/CSLoader.h"
+#include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/GLProgram.h"
 #include "engine/HostHooks.h"
@@ -168,8 +169,13 @@ TEST_F(AssetRuntimeTest, SkeletonNoticesComeAtTheNextAdvance) {
     sk->setEventListener([&](int, SkeletonEvent* e) {
         got.push_back(e->name + (e->stringValue.empty() ? "" : "[" + e->stringValue + "]") + at());
     });
-    EXPECT_EQ(sk->setAnimation(0, "missing", false), nullptr);
-    EXPECT_EQ(sk->getCurrent(0), nullptr);
+    // One the file lacks tells it damaged and stands in until replaced (see DamagedFilesTest).
+    forgetDamagedFiles();
+    ASSERT_NE(sk->setAnimation(0, "missing", false), nullptr);
+    EXPECT_EQ(sk->getCurrent(0)->getAnimationName(), "missing");
+    ASSERT_EQ(damagedFiles().size(), 1u);
+    EXPECT_EQ(damagedFiles()[0].file, "engine_sample/hero.json");
+    forgetDamagedFiles();
     sk->setAnimation(0, "attack", false);
     EXPECT_TRUE(got.empty());
     host::stepFrames(40);

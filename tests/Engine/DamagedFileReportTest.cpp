@@ -107,12 +107,37 @@ protected:
     }
 };
 
-// A picture whose header reads: 1x1, its header check right.
+// A PNG chunk: its length, type, data and check.
+std::string chunk(const std::string& type, const std::string& data) {
+    std::string c;
+    for (int shift = 24; shift >= 0; shift -= 8) c.push_back(char((data.size() >> shift) & 0xff));
+    c += type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(c.data()) + 4, uInt(c.size() - 4));
+    for (int shift = 24; shift >= 0; shift -= 8) c.push_back(char((crc >> shift) & 0xff));
+    return c;
+}
+
+// A whole 1x1 picture: header, one pixel's data, the closing chunk.
 std::string png() {
-    std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 29);
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(header.data()) + 12, 17);
-    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(char((crc >> shift) & 0xff));
-    return header;
+    std::string pixel(5, '\0'), packed(64, '\0');
+    uLongf n = uLongf(packed.size());
+    compress(reinterpret_cast<Bytef*>(&packed[0]), &n, reinterpret_cast<const Bytef*>(pixel.data()), uLong(pixel.size()));
+    packed.resize(n);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", std::string("\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 13)) +
+           chunk("IDAT", packed) + chunk("IEND", "");
+}
+
+// Text files whose form the engine checks without using them: a skeleton's atlas, a bitmap font.
+const std::string kAtlas = "\nf.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nhead\n  xy: 0, 0\n  size: 32, 32\n";
+const std::string kFont =
+    "info face=\"f font\" size=24 bold=0\ncommon lineHeight=24 base=20 pages=0\nchars count=2\n"
+    "char id=48 x=0 y=0 width=12 height=24\nchar id=49 x=12 y=0 width=12 height=24\n";
+const std::string kParticle = "<plist><dict><key>duration</key><real>-1</real></dict></plist>";
+const std::string kTileset =
+    "<?xml version=\"1.0\"?><tileset name=\"t\" tilewidth=\"16\" tileheight=\"16\"><tile id=\"0\"><properties>"
+    "<property name=\"p\" value=\"1\"/></properties></tile></tileset>";
+std::string changed(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
 }
 
 TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
@@ -128,6 +153,20 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
     auto picture = [] { Sprite::create("f.png"); };
     auto shader = [] { GLProgram::createWithFilenames("f.vsh", "f.vsh"); };
     auto particle = [] { ParticleSystemQuad::create("f.plist"); };
+    auto playSkeleton = [] {
+        if (auto* s = SkeletonAnimation::createWithJsonFile("f.json", "f.atlas")) s->setAnimation(0, "stand", false);
+    };
+    auto playArmature = [] {
+        armature::ArmatureDataManager::destroyInstance();
+        armature::ArmatureDataManager::getInstance()->addArmatureFileInfo("f.ExportJson");
+        if (auto* a = armature::Armature::create("f")) a->getAnimation()->play("a");
+    };
+    const std::string fontLayout = R"({"root": {"kind": "BitmapFontLabel", "fnt": "f.fnt", "text": "12"}})";
+    const std::string atlasLabelLayout = R"({"root": {"kind": "AtlasLabel", "charMap": "f.png", "text": "12"}})";
+    const std::string soundSkeleton = R"({"bones": [{"name": "root"}], "animations": {"stand": {"duration": 1}}})";
+    const std::string whole = png();
+    std::string dataByte = whole;
+    dataByte[33 + 8] ^= 0x10;  // the first byte of the pixels' chunk
     const std::string grid = R"(<layer name="l"><data encoding="csv">1,2</data></layer>)";
     auto tmx = [](const std::string& mapAttrs, const std::string& body) {
         return "<?xml version=\"1.0\"?><map width=\"2\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"" + mapAttrs +
@@ -135,6 +174,7 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
     };
     std::string badHeader = png();
     badHeader[17] = 'x';  // the width's byte: the header's check fails
+    const std::string tileMap = tmx("", "<tileset firstgid=\"1\" source=\"f.tsx\"/>" + grid);
     enum Made { Text, Folder, Nothing };
     struct Case {
         const char* name;
@@ -143,6 +183,9 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
         std::function<void()> load;
         const char* what;  // part of what is told; null: nothing is told
         Made made = Text;
+        // The sound file that names it (a layout naming a font, a map naming its tileset), made too.
+        const char* holder = nullptr;
+        std::string holderText = "";
     };
     const std::vector<Case> cases = {
         {"a layout cut short", "f.csb", R"({"root": {"kind": "Pan)", layout, "invalid layout file: f.csb"},
@@ -153,10 +196,10 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
          "holds a byte that is no UTF-8 at offset 35"},
         {"a layout number out of range", "f.csb", R"({"root": {"opacity": 300}})", layout, "300 is above 255"},
         {"a timeline event no object", "f.csb", R"({"timeline": {"events": [5]}})", timeline, "is no object"},
-        {"a layout's bitmap font missing", "no_such.fnt",
-         R"({"root": {"kind": "BitmapFontLabel", "fnt": "no_such.fnt"}})", layout, "no_such.fnt is missing", Nothing},
-        {"a layout's atlas label picture missing", "no_such.png",
-         R"({"root": {"kind": "AtlasLabel", "charMap": "no_such.png"}})", layout, "no_such.png is missing", Nothing},
+        {"a layout's bitmap font missing", "no_such.fnt", "", layout, "no_such.fnt is missing", Nothing, "f.csb",
+         R"({"root": {"kind": "BitmapFontLabel", "fnt": "no_such.fnt"}})"},
+        {"a layout's atlas label picture missing", "no_such.png", "", layout, "no_such.png is missing", Nothing, "f.csb",
+         R"({"root": {"kind": "AtlasLabel", "charMap": "no_such.png"}})"},
         {"a sound layout", "f.csb", R"({"root": {"kind": "Sprite", "image": "engine_sample/icon.png"}})", layout, nullptr},
         {"a skeleton cut short", "f.json", R"({"bones": [)", skeleton, "invalid file: f.json"},
         {"a skeleton member renamed", "f.json", R"({"bqnes": []})", skeleton, "holds \"bqnes\""},
@@ -193,8 +236,7 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
          "int property \"p\" = \"1q\" is no number"},
         {"a map of another orientation", "f.tmx", tmx(" orientation=\"hexagonal\"", grid), map,
          "orientation hexagonal is not supported"},
-        {"a map's tileset missing", "f.tsx", tmx("", "<tileset firstgid=\"1\" source=\"f.tsx\"/>" + grid), map,
-         "f.tsx is missing", Nothing},
+        {"a map's tileset missing", "f.tsx", "", map, "f.tsx is missing", Nothing, "f.tmx", tileMap},
         {"a sound map", "f.tmx", tmx("", grid), map, nullptr},
         {"a property list of garbage", "f.plist", "garbage", plist, "cannot read a dictionary from f.plist"},
         {"a property list's byte no UTF-8", "f.plist", "<plist><dict><key>a\xff</key><string>b</string></dict></plist>",
@@ -225,9 +267,107 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
         {"a missing shader", "f.vsh", "", shader, "shader: f.vsh is missing", Nothing},
         {"an empty shader", "f.vsh", "", shader, "shader: f.vsh is an empty file"},
         {"a missing particle file", "f.plist", "", particle, "particle: f.plist is missing", Nothing},
+        // Each reader, the rest of what may befall its file: a folder, empty, cut short, a byte
+        // changed, a name it must hold renamed, and sound.
+        {"a layout cut in half", "f.csb", std::string(R"({"root": {"kind": "Panel", "name": "root_Panel"}})").substr(0, 25), layout,
+         "invalid layout file: f.csb"},
+        {"a bitmap font that is a folder", "f.fnt", "", layout, "f.fnt is a folder", Folder, "f.csb", fontLayout},
+        {"an empty bitmap font", "f.fnt", "", layout, "layout: bitmap font: f.fnt is an empty file", Text, "f.csb",
+         fontLayout},
+        {"a bitmap font cut in half", "f.fnt", kFont.substr(0, kFont.size() / 2), layout, "layout: bitmap font f.fnt: ",
+         Text, "f.csb", fontLayout},
+        {"a bitmap font without its last glyph", "f.fnt", kFont.substr(0, kFont.find("char id=49")), layout,
+         "\"chars\" counts 2, the font holds 1", Text, "f.csb", fontLayout},
+        {"a bitmap font without its size", "f.fnt", changed(kFont, " size=24", ""), layout, "gives the font no size", Text,
+         "f.csb", fontLayout},
+        {"a bitmap font's byte changed", "f.fnt", changed(kFont, "size=24", "size=2x"), layout,
+         "size \"2x\" is no whole number", Text, "f.csb", fontLayout},
+        {"a bitmap font's line kind renamed", "f.fnt", changed(kFont, "common", "cqmmon"), layout,
+         "is of no kind a font holds (\"cqmmon\")", Text, "f.csb", fontLayout},
+        {"a bitmap font's value not closed", "f.fnt", kFont.substr(0, 15), layout, "value of \"face\" is not closed", Text,
+         "f.csb", fontLayout},
+        {"a sound bitmap font", "f.fnt", kFont, layout, nullptr, Text, "f.csb", fontLayout},
+        {"an atlas label picture that is a folder", "f.png", "", layout, "f.png is a folder", Folder, "f.csb",
+         atlasLabelLayout},
+        {"an empty atlas label picture", "f.png", "", layout, "texture: f.png is an empty file", Text, "f.csb",
+         atlasLabelLayout},
+        {"an atlas label picture cut in half", "f.png", whole.substr(0, whole.size() / 2), layout, "cut short", Text,
+         "f.csb", atlasLabelLayout},
+        {"an atlas label picture's data byte changed", "f.png", dataByte, layout, "chunk 1 (IDAT) fails its check", Text,
+         "f.csb", atlasLabelLayout},
+        {"an atlas label picture's closing chunk renamed", "f.png", changed(whole, "IEND", "IENd"), layout,
+         "(IENd) fails its check", Text, "f.csb", atlasLabelLayout},
+        {"a sound atlas label picture", "f.png", whole, layout, nullptr, Text, "f.csb", atlasLabelLayout},
+        {"a skeleton cut in half", "f.json", soundSkeleton.substr(0, soundSkeleton.size() / 2), skeleton,
+         "invalid file: f.json"},
+        {"a skeleton's animation renamed", "f.json", changed(soundSkeleton, "stand", "stqnd"), playSkeleton,
+         "skeleton: f.json has no animation \"stand\""},
+        {"a sound skeleton, its animation played", "f.json", soundSkeleton, playSkeleton, nullptr},
+        {"a missing atlas", "f.atlas", "", skeleton, "skeleton: f.atlas is missing", Nothing, "f.json", soundSkeleton},
+        {"an atlas that is a folder", "f.atlas", "", skeleton, "f.atlas is a folder", Folder, "f.json", soundSkeleton},
+        {"an empty atlas", "f.atlas", "", skeleton, "skeleton: f.atlas is an empty file", Text, "f.json", soundSkeleton},
+        {"an atlas cut in half", "f.atlas", kAtlas.substr(0, 10), skeleton, "page \"f.png\" has no \"size\"", Text,
+         "f.json", soundSkeleton},
+        {"an atlas's byte changed", "f.atlas", changed(kAtlas, "64,64", "64;64"), skeleton,
+         "size \"64;64\" is no width and height", Text, "f.json", soundSkeleton},
+        {"an atlas's size renamed", "f.atlas", changed(kAtlas, "size: 64", "sizq: 64"), skeleton,
+         "page \"f.png\" has no \"size\"", Text, "f.json", soundSkeleton},
+        {"an atlas's byte no UTF-8", "f.atlas", changed(kAtlas, "head", "he\xff"), skeleton,
+         "holds a byte that is no UTF-8 at offset", Text, "f.json", soundSkeleton},
+        {"an armature cut in half", "f.ExportJson", std::string(R"({"movements": [{"name": "a", "frames": 4}]})").substr(0, 22),
+         armature, "invalid file: f.ExportJson"},
+        {"an armature's movement renamed", "f.ExportJson", R"({"movements": [{"name": "q", "frames": 4}]})", playArmature,
+         "armature: f.ExportJson has no movement \"a\""},
+        {"a sound armature, its movement played", "f.ExportJson", R"({"movements": [{"name": "a", "frames": 4}]})",
+         playArmature, nullptr},
+        {"an empty map file", "f.tmx", "", map, "TMX: f.tmx is an empty file"},
+        {"a map's tile number with a minus", "f.tmx", changed(tmx("", grid), "1,2", "0-0,2"), map,
+         "csv value \"0-0\" is no tile number"},
+        {"a map's tile number with a plus", "f.tmx", changed(tmx("", grid), "1,2", "+1,2"), map,
+         "csv value \"+1\" is no tile number"},
+        {"a map's tile number with a blank inside", "f.tmx", changed(tmx("", grid), "1,2", "1,2 2"), map,
+         "csv value \"2 2\" is no tile number"},
+        {"a map's tile number past 32 bits", "f.tmx", changed(tmx("", grid), "1,2", "1,4294967296"), map,
+         "csv value \"4294967296\" is no tile number"},
+        {"a map's tile numbers blank around them", "f.tmx", changed(tmx("", grid), "1,2", "\n 1 ,\t2,\n"), map, nullptr},
+        {"a tileset that is a folder", "f.tsx", "", map, "f.tsx is a folder", Folder, "f.tmx", tileMap},
+        {"an empty tileset", "f.tsx", "", map, "TMX: f.tsx is an empty file", Text, "f.tmx", tileMap},
+        {"a tileset cut in half", "f.tsx", kTileset.substr(0, kTileset.size() / 2), map, "cannot read tileset f.tsx",
+         Text, "f.tmx", tileMap},
+        {"a tileset's byte changed", "f.tsx", changed(kTileset, "\"16\"", "\"1x\""), map, "\"tilewidth\" = \"1x\" is no number",
+         Text, "f.tmx", tileMap},
+        {"a tileset element renamed", "f.tsx", changed(changed(kTileset, "<tile ", "<tqle "), "</tile>", "</tqle>"), map, "<tqle> is no element", Text,
+         "f.tmx", tileMap},
+        {"a sound tileset", "f.tsx", kTileset, map, nullptr, Text, "f.tmx", tileMap},
+        {"a property list cut in half", "f.plist", kParticle.substr(0, kParticle.size() / 2), plist,
+         "cannot read a dictionary from f.plist"},
+        {"a property list's key element renamed", "f.plist", changed(kParticle, "<key>duration</key>", "<kqy>duration</kqy>"),
+         plist, "plist: <kqy> where a <key> belongs"},
+        {"a property list's value element renamed", "f.plist",
+         "<plist><dict><key>duration</key><rexl>-1</rexl></dict></plist>", plist,
+         "plist: <rexl> is no value of a property list"},
+        {"a sound property list", "f.plist", kParticle, plist, nullptr},
+        {"a particle file that is a folder", "f.plist", "", particle, "f.plist is a folder", Folder},
+        {"an empty particle file", "f.plist", "", particle, "particle: f.plist is an empty file"},
+        {"a particle file cut in half", "f.plist", kParticle.substr(0, kParticle.size() / 2), particle,
+         "particle: cannot read a dictionary from f.plist"},
+        {"a particle file's byte no UTF-8", "f.plist", changed(kParticle, "duration", "dur\xe6tion"), particle,
+         "holds a byte that is no UTF-8"},
+        {"a particle file's duration renamed", "f.plist", changed(kParticle, "duration", "duratiqn"), particle,
+         "particle: f.plist holds no \"duration\" number"},
+        {"a sound particle file", "f.plist", kParticle, particle, nullptr},
+        {"a picture cut in half", "f.png", whole.substr(0, whole.size() / 2), picture, "f.png is a damaged PNG picture"},
+        {"a picture without its closing chunk", "f.png", whole.substr(0, whole.size() - 12), picture,
+         "it is cut short: no closing IEND chunk"},
+        {"a picture's data byte changed", "f.png", dataByte, picture, "chunk 1 (IDAT) fails its check"},
+        {"a picture's closing chunk renamed", "f.png", changed(whole, "IEND", "IENd"), picture, "(IENd) fails its check"},
+        {"a shader that is a folder", "f.vsh", "", shader, "f.vsh is a folder", Folder},
+        // A shader is only read as text: cut short or a letter changed, it is still built.
+        {"a shader cut in half", "f.vsh", "void ma", shader, nullptr},
+        {"a shader's name changed", "f.vsh", "void mqin() {}", shader, nullptr},
     };
     const char* const made[] = {"f.csb", "f.json", "f.atlas", "f.ExportJson", "f.tmx", "f.tsx", "f.plist",
-                                "f.png", "f.vsh", "no_such.fnt", "no_such.png"};
+                                "f.png", "f.vsh", "f.fnt", "no_such.fnt", "no_such.png"};
     auto clear = [&] {
         Director::getInstance()->getTextureCache()->removeAllTextures();  // kept by path, not by content
         for (const char* f : made) {
@@ -238,15 +378,14 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clear();
-        write("f.atlas", "");
+        if (std::string(c.file) != "f.atlas") write("f.atlas", kAtlas);
+        if (c.holder) write(c.holder, c.holderText);
         if (c.made == Folder) {
             std::filesystem::create_directory(writable() + c.file);
             FileUtils::getInstance()->purgeCachedEntries();
         } else if (c.made == Text) {
             write(c.file, c.text);
         }
-        if (std::string(c.file) == "no_such.fnt" || std::string(c.file) == "no_such.png") write("f.csb", c.text);
-        if (std::string(c.file) == "f.tsx") write("f.tmx", c.text);
         // Read once by the file's cache, told on every load: a later run hears it again.
         for (int load = 0; load < 2; ++load) {
             SCOPED_TRACE(load);
@@ -261,6 +400,22 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
         }
     }
     clear();
+    forgetDamagedFiles();
+}
+
+// One file is one line, whatever names it is asked for by: a damaged picture found by its name and
+// by its path is told once.
+TEST_F(DamagedFileReadersTest, OnePictureAskedForByTwoNamesIsToldOnce) {
+    std::string cut = png();
+    cut.resize(cut.size() / 2);
+    write("f.png", cut);
+    forgetDamagedFiles();
+    EXPECT_EQ(Sprite::create("f.png"), nullptr);
+    EXPECT_EQ(Sprite::create(writable() + "f.png"), nullptr);
+    EXPECT_EQ(Sprite::create("f.png"), nullptr);
+    EXPECT_EQ(toldNames(), std::vector<std::string>{"f.png"});
+    std::filesystem::remove(writable() + "f.png");
+    FileUtils::getInstance()->purgeCachedEntries();
     forgetDamagedFiles();
 }
 

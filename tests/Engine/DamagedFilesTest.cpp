@@ -10,6 +10,7 @@
 #include "RunningSceneTest.h"
 #include "engine/Base64.h"
 #include "engine/CSLoader.h"
+#include "engine/DamagedFile.h"
 #include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -231,7 +232,7 @@ TEST_F(DamagedFilesTest, TileMapSizesOpacitiesAndInflationAreChecked) {
 }
 
 TEST_F(DamagedFilesTest, SkeletonEntriesNumbersAndTinyLoops) {
-    write("s.atlas", "");
+    write("s.atlas", "s.png\nsize: 64,64\n");
     write("s.json", R"({"bones":[3,{"name":"b"}],"slots":[null,{"name":"s","attachment":"a"}],
         "animations":{"bad":5,
           "spin":{"duration":1e-30,"loop":true},
@@ -290,6 +291,67 @@ TEST_F(DamagedFilesTest, ArmatureFrameCountsAndEventOrder) {
     // The first advance reaches frames 0 and 1: frame 0's event first.
     EXPECT_EQ(fired, (std::vector<std::string>{"zero", "one", "two"}));
     armature::ArmatureDataManager::destroyInstance();
+}
+
+// A movement its file lacks is a damaged file, told once naming it, and ends at once, as one of no
+// length: whoever waits for its end sees it, by its name, on the next frame. A loop, which has no
+// end, starts and stays still.
+TEST_F(DamagedFilesTest, AMovementItsFileLacksEndsAtOnceAndTellsTheFile) {
+    write("s.atlas", "s.png\nsize: 64,64\n");
+    write("s.json", R"({"animations": {"stand": {"duration": 1, "loop": true}}})");
+    write("arm.ExportJson", R"({"name": "arm", "movements": [{"name": "stand", "frames": 30}]})");
+    armature::ArmatureDataManager::getInstance()->addArmatureFileInfo("arm.ExportJson");
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "asked to loop" : "played once");
+        forgetDamagedFiles();
+        auto* sk = SkeletonAnimation::createWithJsonFile("s.json", "s.atlas");
+        auto* arm = armature::Armature::create("arm");
+        ASSERT_NE(sk, nullptr);
+        ASSERT_NE(arm, nullptr);
+        scene->addChild(sk);
+        scene->addChild(arm);
+        std::vector<std::string> heard;
+        sk->setStartListener([&](int) { heard.push_back("skeleton start"); });
+        sk->setCompleteListener([&](int track, int) { heard.push_back("skeleton end " + sk->getCurrent(track)->getAnimationName()); });
+        arm->getAnimation()->setMovementEventCallFunc([&](armature::Armature*, armature::MovementEventType t, const std::string& id) {
+            heard.push_back(std::string("armature ") + (t == armature::MovementEventType::START ? "start " : "end ") + id);
+        });
+        EXPECT_FALSE(sk->hasEvent("attack", "attackEnv"));
+        ASSERT_NE(sk->setAnimation(0, "attack", loop), nullptr);
+        arm->getAnimation()->play("attack", -1, loop ? 1 : -1);
+        arm->getAnimation()->play("attack", -1, loop ? 1 : -1);  // asked again: told once all the same
+        ASSERT_EQ(damagedFiles().size(), 2u);
+        EXPECT_EQ(damagedFiles()[0].file, "s.json");
+        EXPECT_EQ(damagedFiles()[0].what, "skeleton: s.json has no animation \"attack\"; it ends at once");
+        EXPECT_EQ(damagedFiles()[1].file, "arm.ExportJson");
+        EXPECT_EQ(damagedFiles()[1].what, "armature: arm.ExportJson has no movement \"attack\"; it ends at once");
+        host::stepFrames(5);
+        if (loop)
+            EXPECT_EQ(heard, (std::vector<std::string>{"skeleton start", "armature start attack"}));
+        else
+            EXPECT_EQ(heard, (std::vector<std::string>{"skeleton start", "skeleton end attack", "armature start attack",
+                                                       "armature end attack"}));
+        EXPECT_EQ(arm->getAnimation()->isPlaying(), loop);
+        // The movements it holds play as before.
+        heard.clear();
+        sk->setAnimation(0, "stand", true);
+        arm->getAnimation()->play("stand", -1, 0);
+        host::stepFrames(31);
+        EXPECT_EQ(heard.back(), "armature end stand");
+        sk->removeFromParent();
+        arm->removeFromParent();
+    }
+    // The query for a frame event the game waits for.
+    write("ev.ExportJson", R"({"name": "ev", "movements": [{"name": "m", "frames": 3, "events": [{"frame": 1, "name": "hit"}]}]})");
+    armature::ArmatureDataManager::getInstance()->addArmatureFileInfo("ev.ExportJson");
+    const armature::ArmatureData* ev = armature::ArmatureDataManager::getInstance()->getArmatureData("ev");
+    ASSERT_NE(ev, nullptr);
+    EXPECT_TRUE(ev->hasFrameEvent("m", "hit"));
+    EXPECT_FALSE(ev->hasFrameEvent("m", "hot"));
+    EXPECT_FALSE(ev->hasFrameEvent("n", "hit"));
+    EXPECT_EQ(ev->file, "ev.ExportJson");
+    armature::ArmatureDataManager::destroyInstance();
+    forgetDamagedFiles();
 }
 
 TEST_F(DamagedFilesTest, InvalidUtf8BytesCountAsOneWideCharacterEach) {

@@ -10,6 +10,7 @@
 #include "RunningSceneTest.h"
 #include "TestEnv.h"
 #include "engine/CSLoader.h"
+#include "engine/DamagedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
@@ -61,6 +62,32 @@ TEST_F(FileLookupTest, EachFolderIsReadOnceAndAFoundNameIsNotAskedAgain) {
     fu->setSearchPaths({"near", root + "near/", ".", "far"});
     EXPECT_EQ(queries([&] { EXPECT_FALSE(fu->isFileExist("none.png")); }), 3u + 3u);
     EXPECT_EQ(fu->fullPathForFilename("deep.png"), root + "far/deep.png");
+}
+
+// A needed file found missing (or a folder) is told once, and asked for again it asks nothing of
+// the disk until the search changes.
+TEST_F(FileLookupTest, AMissingNeededFileAskedForTwiceTouchesTheDiskOnce) {
+    fu->createDirectory(root + "far/folder.png");
+    fu->setSearchPaths({"near", "gone", "far"});
+    engine::forgetDamagedFiles();
+    // The first reads the folders of the search (the absent one fails, once); later ones use them.
+    const size_t failedBefore = fu->getFailedLookupCount();
+    EXPECT_GT(queries([&] { EXPECT_EQ(engine::findNeededFile("none.png", "texture"), ""); }), 0u);
+    for (const char* name : {"none.png", "sub/none.png", "folder.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(engine::findNeededFile(name, "texture"), "");
+        EXPECT_EQ(queries([&] { EXPECT_EQ(engine::findNeededFile(name, "texture"), ""); }), 0u);
+    }
+    EXPECT_EQ(fu->getFailedLookupCount() - failedBefore, 1u);
+    const auto told = engine::damagedFiles();
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[0].what, "texture: none.png is missing");
+    EXPECT_EQ(told[2].what, "texture: folder.png is a folder, not a file");
+    // The search changed: asked again, and still answered rightly.
+    fu->setSearchPaths({"far"});
+    EXPECT_GT(queries([&] { EXPECT_EQ(fu->whyNoFile("folder.png"), "a folder"); }), 0u);
+    EXPECT_EQ(queries([&] { EXPECT_EQ(fu->whyNoFile("folder.png"), "a folder"); }), 0u);
+    engine::forgetDamagedFiles();
 }
 
 TEST_F(FileLookupTest, AWriteForgetsOnlyTheNamesThatReachTheFile) {

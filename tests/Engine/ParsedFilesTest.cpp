@@ -76,7 +76,7 @@ std::vector<Kind> kinds() {
         {"skeleton",
          [](int v) {
              return std::vector<std::pair<std::string, std::string>>{
-                 {"s.atlas", ""},
+                 {"s.atlas", "s.png\nsize: 64,64\n"},
                  {"s.json", R"({"width":)" + std::to_string(v) +
                                 R"(,"bones":[{"name":"root","x":1}],"animations":{"idle":{"duration":1}}})"}};
          },
@@ -138,7 +138,8 @@ TEST_F(ParsedFilesTest, TwoLoadsGiveTwoTreesThatChangeApart) {
     ASSERT_NE(b, nullptr);
     EXPECT_NE(a, b);
     EXPECT_EQ(b->getChildByName("c")->getPositionX(), 5);
-    auto* s1 = (put(first, "s.atlas", ""), put(first, "s.json", R"({"slots":[{"name":"hand","attachment":"x"}]})"),
+    put(first, "s.atlas", "s.png\nsize: 64,64\n");
+    auto* s1 = (put(first, "s.json", R"({"slots":[{"name":"hand","attachment":"x"}]})"),
                 SkeletonAnimation::createWithJsonFile("s.json", "s.atlas"));
     ASSERT_NE(s1, nullptr);
     s1->setAttachment("hand", "y");
@@ -247,7 +248,7 @@ TEST_F(ParsedFilesTest, DamagedFilesTellTheirLinesOnEveryLoad) {
           "layout: opacity: 300 is above 255, clamped", "layout: z: -1e+10 is below -2147483648, clamped",
           "layout: colour: 999 is above 255, clamped"}},
     };
-    put(first, "s.atlas", "");
+    put(first, "s.atlas", "s.png\nsize: 64,64\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         put(first, c.file, c.text);

@@ -171,7 +171,9 @@ TEST_F(SettingsFileTest, ADamagedFileIsToldAndKeptAsideBeforeItIsWrittenAgain) {
         {"a name's byte no UTF-8", "{\"good\":7,\"pl\xff" "yBg\":true}", "holds a byte that is no UTF-8 at offset 13", true},
         {"a text's byte no UTF-8", "{\"good\":7,\"name\":\"\xe6X\"}", "holds a byte that is no UTF-8 at offset 18", true},
         {"a number past the range", R"({"good":7,"big":3e308})", "\"big\" in ", true},
-        {"cut short", R"({"good":7,"playBg":tr)", "is damaged, starting with empty settings", false},
+        {"cut short", R"({"good":7,"playBg":tr)", "the settings before it are kept",
+         true},
+        {"cut before any setting", R"({"go)", "is damaged, starting with empty settings", false},
         {"no object", "[7]", "is damaged, starting with empty settings", false},
         {"empty", "", "is damaged, starting with empty settings", false},
         {"a folder", "", "cannot read ", false, true},
@@ -222,6 +224,62 @@ TEST_F(SettingsFileTest, ADamagedFileIsToldAndKeptAsideBeforeItIsWrittenAgain) {
         EXPECT_EQ(ud->getIntegerForKey("n"), 2);
         EXPECT_EQ(ud->getIntegerForKey("good", -1), c.keepsTheRest ? 7 : -1);
         EXPECT_EQ(onDiskAt(path).find('\xff'), std::string::npos);
+    }
+    engine::forgetDamagedFiles();
+}
+
+// A damaged settings file costs only what no longer reads: on the first start it is told, kept
+// aside once and written again from every setting that reads; the second start tells nothing and
+// reads the same, whether or not the first start wrote a setting of its own.
+TEST_F(SettingsFileTest, WhatStillReadsIsKeptAndTheNextStartTellsNothing) {
+    // Music and effects off, the other control type, and a long name last.
+    const std::string sound = R"({"playBg":false,"playEffect":false,"controlType":0,"zname":"甲乙丙丁戊己庚辛壬癸甲乙丙丁戊己"})";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* told;
+        bool nameKept;
+    } damages[] = {
+        {"a key's UTF-8 broken", "{\"playBg\":false,\"pl\xff" "yEffect\":true,\"playEffect\":false,\"controlType\":0,"
+         "\"zname\":\"甲乙丙丁戊己庚辛壬癸甲乙丙丁戊己\"}", "holds a byte that is no UTF-8 at offset 19", true},
+        {"a trailing byte", sound + "x", "holds bytes after its settings at offset", true},
+        {"cut in half", sound.substr(0, sound.size() / 2), "the settings before it are kept", false},
+    };
+    for (const auto& d : damages) {
+        for (bool writes : {true, false}) {
+            SCOPED_TRACE(std::string(d.name) + (writes ? ", a start that writes a setting" : ", a start that writes none"));
+            const std::string folder = testenv::makeTempDir("settings_salvage");
+            testenv::writeFile(folder + "UserDefault.json", d.text);
+            for (int start = 1; start <= 2; ++start) {
+                SCOPED_TRACE(start);
+                engine::host::resetRuntime();
+                engine::FileUtils::getInstance()->setWritablePath(folder);
+                engine::forgetDamagedFiles();
+                EXPECT_FALSE(ud->getBoolForKey("playBg", true));
+                EXPECT_FALSE(ud->getBoolForKey("playEffect", true));
+                EXPECT_EQ(ud->getIntegerForKey("controlType", 1), 0);
+                EXPECT_EQ(ud->getStringForKey("zname", "").empty(), !d.nameKept);
+                if (writes) {
+                    ud->setIntegerForKey("starts", start);
+                    ud->flush();
+                }
+                const auto told = engine::damagedFiles();
+                if (start == 1) {
+                    ASSERT_EQ(told.size(), 1u);
+                    EXPECT_NE(told[0].what.find(d.told), std::string::npos) << told[0].what;
+                } else {
+                    EXPECT_TRUE(told.empty()) << told[0].what;
+                    if (writes) EXPECT_EQ(ud->getIntegerForKey("starts"), 2);
+                }
+            }
+            int aside = 0;
+            for (const auto& e : std::filesystem::directory_iterator(folder))
+                if (e.path().filename().string().rfind("UserDefault.json.bak.", 0) == 0) {
+                    ++aside;
+                    EXPECT_EQ(testenv::readFile(e.path()), d.text);
+                }
+            EXPECT_EQ(aside, 1);
+        }
     }
     engine::forgetDamagedFiles();
 }

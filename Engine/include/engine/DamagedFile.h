@@ -9,8 +9,11 @@ namespace engine {
 // here, naming the file as the game asked for it. Each file is told on once, to the listener (the
 // host prints and counts them); true when this was its first word.
 bool reportDamagedFile(const std::string& file, const std::string& what);
+// The same for a file found at path: one file asked for by two names is told once.
+bool reportDamagedFileAt(const std::string& file, const std::string& path, const std::string& what);
 // A reader's line about a damaged file: logged, and told as the file's word.
 void tellDamagedFile(const std::string& file, const std::string& line);
+void tellDamagedFileAt(const std::string& file, const std::string& path, const std::string& line);
 // The same for the innermost file being read on this thread (ReadingFile); only logged outside one.
 void tellDamagedReading(const std::string& line);
 

@@ -34,8 +34,10 @@ public:
     // (search folders, root, a write or removal through here, a purge): caches of
     // parsed files compare it to know when to forget.
     unsigned long getContentGeneration() const { return _generation; }
-    // File-system queries made by lookups so far (each folder checked, each candidate path asked).
+    // File-system queries made by lookups so far (each folder checked, each candidate path asked),
+    // and those of them that found nothing there (an absent folder, a path that is no file).
     size_t getLookupQueryCount() const { return _lookupQueries; }
+    size_t getFailedLookupCount() const { return _failedQueries; }
     bool isFileExist(const std::string& filename) const;
     bool isDirectoryExist(const std::string& path) const;
     // 0 for a missing file.
@@ -43,6 +45,7 @@ public:
     std::string getStringFromFile(const std::string& filename) const;
     // Why a name finds no file: "" when it finds one, "a folder" when a folder of the search
     // holds a folder of that name, else "missing". For the reader that needs the file, not for lookups.
+    // Answered from the folders' entries, remembered as the lookup's are.
     std::string whyNoFile(const std::string& filename) const;
     // The whole of a found file; false with the system's reason when it cannot be read.
     bool readWholeFile(const std::string& fullPath, std::string& out, std::string* why = nullptr) const;
@@ -78,7 +81,8 @@ private:
     void forgetListings(const std::string& path) const;
     void fileChanged(const std::string& fullPath) const;
     const Listing& listing(const std::string& folder) const;
-    bool isListedFile(const Folder& folder, const std::string& name) const;
+    bool isListedFile(const Folder& folder, const std::string& name, bool wantFolder = false) const;
+    bool fileAt(const std::string& path) const;
 
     std::string _root;
     std::string _writable;
@@ -88,7 +92,7 @@ private:
     mutable std::map<std::string, Listing, std::less<>> _listings;
     // A name mapped to "" is known to be missing.
     mutable std::unordered_map<std::string, std::string> _cache;
-    mutable size_t _lookupQueries = 0;
+    mutable size_t _lookupQueries = 0, _failedQueries = 0;
     mutable unsigned long _generation = 0;
 };
 

@@ -41,6 +41,7 @@ public:
     int loopCount = 0;
     bool started = false;
     bool completed = false;
+    bool holds = false;  // stands in for a looping animation its file lacks: starts, then stays still
     uint64_t setPass = 0;
     // Unique per entry: a replacement may reuse the freed entry's address.
     uint64_t serial = 0;
@@ -70,7 +71,14 @@ public:
     void setBonesToSetupPose() { ++_setupPoses; }
     int setupPoseCount() const { return _setupPoses; }
 
+    // Null when the file lacks it (a probe: nothing is told).
     const SkeletonAnimationData* findAnimation(const std::string& name) const;
+    // Whether that animation holds an event of that name (false when there is no such animation).
+    bool hasEvent(const std::string& animation, const std::string& event) const;
+    // The skeleton file it was read from, as asked for; "" for one read from none.
+    const std::string& getFileName() const { return _file; }
+    // An animation the skeleton's file lacks tells the file damaged and ends at once (a loop
+    // stays still); on a skeleton read from no file it is null and the current one stays.
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
     TrackEntry* getCurrent(int track = 0) const;
     void clearTracks();
@@ -97,6 +105,8 @@ protected:
     std::map<std::string, std::string> _slots;  // slot -> attachment
     std::vector<SkeletonBone> _bones;
     std::map<std::string, SkeletonAnimationData> _animations;
+    std::map<std::string, SkeletonAnimationData> _missing;  // stand-ins for names the file lacks
+    std::string _file;                                       // the skeleton file, as asked for
     std::map<int, TrackEntry*> _tracks;
     std::map<int, bool> _endPending;  // a replaced entry had started: end notice at the next advance
     int _setupPoses = 0;
@@ -132,8 +142,11 @@ struct MovementData {
 
 struct ArmatureData {
     std::string name;
+    std::string file;  // as asked for
     float width = 0, height = 0;
     std::map<std::string, MovementData> movements;
+    // Whether that movement holds a frame event of that name (false when there is no such movement).
+    bool hasFrameEvent(const std::string& movement, const std::string& event) const;
 };
 
 class ArmatureDataManager {
@@ -153,6 +166,8 @@ class ArmatureAnimation : public Ref {
 public:
     using MovementCallback = std::function<void(Armature*, MovementEventType, const std::string&)>;
     using FrameCallback = std::function<void(Bone*, const std::string&, int, int)>;
+    // A movement the armature's file lacks tells the file damaged and ends at once (its start and
+    // completion, as one of no frames); one asked to loop starts and stays still.
     void play(const std::string& movement, int durationTo = -1, int loop = -1);
     void playWithIndex(int index, int durationTo = -1, int loop = -1);
     void stop();
@@ -170,7 +185,8 @@ private:
     std::shared_ptr<ArmatureData> _data;
     std::string _current;
     const MovementData* _movement = nullptr;
-    bool _playing = false, _loop = false, _fresh = false;
+    std::map<std::string, MovementData> _missing;  // stand-ins for names the file lacks
+    bool _playing = false, _loop = false, _fresh = false, _holds = false;
     int _frame = 0;
     uint64_t _playPass = 0, _generation = 0;
     MovementCallback _movementCb;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,9 @@ namespace engine {
 // Key-value settings, kept in "UserDefault.json" in the writable folder. Changes
 // are written at the end of the frame that made them (the next one, for changes
 // between frames), once however many there were: a new file, then a rename, so a
-// crash leaves the old file or the new one. A damaged file is told, and kept aside (as
-// "UserDefault.json.bak.<UTC time>") before the next write replaces it.
+// crash leaves the old file or the new one. A damaged file is told, every setting in it that
+// still reads is kept, and it is kept aside (as "UserDefault.json.bak.<UTC time>") and written
+// again from what was kept as it is read.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -53,6 +55,7 @@ private:
     void set(const char* key, const Value& v);
     void save(bool quiet = false);
     void keepAside();
+    void salvage(const std::string& text, const std::function<void(const std::string&)>& damaged);
 
     ValueMap _values;
     bool _loaded = false;
