@@ -87,7 +87,8 @@ bool readDecimal(const std::string& word, long long lo, long long hi, long long&
 bool readCoordinate(const std::string& word, float& out);
 
 // The text with every byte a terminal would not show as text (control bytes, bytes that are
-// no UTF-8, invisible characters such as a byte-order mark) written as \xHH.
+// no UTF-8, invisible characters such as a byte-order mark) written as \xHH, and each backslash
+// as \\, so that the escapes are the only \x on the terminal.
 std::string printable(const std::string& text);
 
 }  // namespace host
