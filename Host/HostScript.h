@@ -12,7 +12,7 @@ namespace host {
 //   up X Y            touch ended
 //   cancel X Y        touch cancelled
 //   tap X Y           down and up at the same point
-//   dump [NAME]       log the node tree (of the node NAME when given)
+//   dump [NAME]       print the node tree (of the node NAME when given) on standard output and to the log
 //   log TEXT          write TEXT to the output
 //   fight TEAM MAP    a field encounter with that enemy team on that map (refused, ending the run,
 //                     while a story runs, off the field or in a battle)
