@@ -727,7 +727,9 @@ std::string waitHeldBy(ScriptAction::Kind kind) {
     }
     auto* map = VillageMapControler::current();
     if (!map) return "the field has no map";
-    if (map->getIsLoadingMap()) return "map " + std::to_string(map->getMapId()) + " is loading";
+    const std::string id = std::to_string(map->getMapId());
+    if (map->getIsLoadingMap()) return "map " + id + " is loading";
+    if (!map->getTileMap()) return "map " + id + " was not built";
     return map->getVillagePlayerControler() ? "the hero walks" : "the field has no hero";
 }
 

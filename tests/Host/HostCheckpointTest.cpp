@@ -146,7 +146,7 @@ TEST_F(HostCheckpointTest, TheVerdictNamesWhatStoppedTheRoad) {
          "the scene is CoverScene)"},
         // The town's opening story runs 100 frames after the enter tap, and waits for taps.
         {"an idle that a story holds", kIntoTheField + "wait 100\nidle 20\n" + checked, -1, 1,
-         "failed at script line 5: idle 20 ran out before the field was still (a story runs)"},
+         "failed at script line 6: idle 20 ran out before the field was still (a story runs)"},
         {"a road that goes on anyway", title + "idle 20 anyway\n" + checked, -1, 0,
          "reached its end (170 frames, its checkpoint held)"},
         // The town's opening story runs 100 frames after the enter tap, and waits for taps.
