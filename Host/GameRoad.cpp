@@ -27,6 +27,7 @@
 #include "Base/Util/GameSetDataManager.h"
 #include "Base/Util/TextUtil.h"
 #include "Control/Battle/BattleController.h"
+#include "Control/Battle/BattleOrders.h"
 #include "Control/Plot/PlotEventManager.h"
 #include "Control/Plot/TeachManager.h"
 #include "Control/Session/GameSession.h"
@@ -57,6 +58,7 @@
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Soul/HunLingLevelUpUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/System/LoginWayChooseUI.h"
 #include "View/UI/System/SaveConfirmUILayer.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -75,6 +77,55 @@ namespace host {
 namespace {
 
 std::string nameOf(HunshiDataManager* member) { return member ? member->getName() : std::string("nobody"); }
+
+// The game's codes in a road line, each said in words beside its number.
+const char* taskKindWord(int kind) {
+    switch (kind) {
+        case TaskType_Main: return "main";
+        case TaskType_Branch: return "branch";
+        case TaskType_Forging: return "forging";
+        case TaskType_Daily: return "daily";
+        default: return "no kind";
+    }
+}
+const char* taskStateWord(int state) {
+    switch (state) {
+        case TaskState_Unset: return "not set";
+        case TaskState_Locked: return "locked";
+        case TaskState_Acceptable: return "can be accepted";
+        case TaskState_Ongoing: return "ongoing";
+        case TaskState_Reached: return "reached";
+        case TaskState_Submitted: return "handed in";
+        default: return "no state";
+    }
+}
+const char* fightResultWord(int result) {
+    switch (result) {
+        case FightResult_Win: return "won";
+        case FightResult_Lose: return "lost";
+        default: return "neither won nor lost";
+    }
+}
+// An order as the menu gave it: its kind, then what the battle reads in its id and target.
+std::string orderWords(int type, int camp, int id, int goal) {
+    const char* menu = type == BattleChooseOrderType_Item    ? "an item order"
+                       : type == BattleChooseOrderType_Skill ? "a skill order"
+                       : type == BattleChooseOrderType_Catch ? "a capture order"
+                                                             : "an order of no kind";
+    std::string what;
+    switch (orderKindOf(id)) {
+        case OrderKind::None: what = "no order"; break;
+        case OrderKind::Escape: what = "run away"; break;
+        case OrderKind::Defend: what = "stand by"; break;
+        case OrderKind::Capture: what = "capture item " + std::to_string(id); break;
+        case OrderKind::Skill: what = "skill " + std::to_string(id); break;
+        case OrderKind::Item: what = "item " + std::to_string(id); break;
+    }
+    if (goal > 0 && (camp == STANDPOINT_SELF || camp == STANDPOINT_ENEMY))
+        what += std::string(camp == STANDPOINT_SELF ? " on our position " : " on the enemy's position ") +
+                std::to_string(goalFightPosition(goal));
+    return std::string(menu) + ": " + what;
+}
 
 // Waits for workers are bounded by real time: a cold disk or a sanitizer
 // build can take long.
@@ -119,7 +170,8 @@ void printSummary(PlayerDataManager* player) {
     if (TaskManager::isInstance()) {
         auto* tasks = TaskManager::getInstance();
         if (MainTaskItem* main = tasks->getMainTaskItem())
-            engine::log("road: main task %d (state %d)", main->getKeyId(), main->getTaskState());
+            engine::log("road: main task %d (state %d, %s)", main->getKeyId(), main->getTaskState(),
+                        taskStateWord(main->getTaskState()));
         engine::log("road: tasks reached: %d branch, %d daily, %d forging", tasks->getBranchTaskCompleteedCount(),
                     tasks->getDailyTaskCompleteedCount(), tasks->getForgingTaskCompleteedCount());
     }
@@ -265,8 +317,9 @@ void installTaskLog() {
     });
     GameEvent::addGameEventListener(typeid(TaskStateChangedEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
         auto* changed = static_cast<TaskStateChangedEvent*>(e);
-        engine::log("road: task notice: kind %d, task %d, state %d", changed->getTaskType(), changed->getTaskId(),
-                    changed->getTaskState());
+        engine::log("road: task notice: kind %d (%s), task %d, state %d (%s)", changed->getTaskType(),
+                    taskKindWord(changed->getTaskType()), changed->getTaskId(), changed->getTaskState(),
+                    taskStateWord(changed->getTaskState()));
     });
     GameEvent::addGameEventListener(typeid(MiniGame1BeginEvent), &s_taskLogOwner, [](engine::EventCustom* e) {
         engine::log("road: forging begun: recipe %d at frame %llu", static_cast<MiniGame1BeginEvent*>(e)->getKeyId(),
@@ -496,13 +549,15 @@ void installBattleLog() {
     GameEvent::addGameEventListener(typeid(BattleEndEvent), &s_battleLogOwner, [](engine::EventCustom*) {
         s_lastBattleResult = FightDataManager::getInstance()->getFightResult();
         ++s_battlesEnded;
-        engine::log("road: the battle ended with result %d", s_lastBattleResult);
+        engine::log("road: the battle ended with result %d (%s)", s_lastBattleResult,
+                    fightResultWord(s_lastBattleResult));
     });
     // What the order menu gave, one line an order.
     GameEvent::addGameEventListener(typeid(BattleChooseOrderFinishEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
         auto* o = static_cast<BattleChooseOrderFinishEvent*>(e);
-        engine::log("road: order %d %d %d %d", int(o->getOrderType()), o->getCampId(), o->getOrderId(),
-                    o->getGoalFightPos());
+        engine::log("road: order %d %d %d %d (%s)", int(o->getOrderType()), o->getCampId(), o->getOrderId(),
+                    o->getGoalFightPos(),
+                    orderWords(o->getOrderType(), o->getCampId(), o->getOrderId(), o->getGoalFightPos()).c_str());
     });
     GameEvent::addGameEventListener(typeid(BattleResurgenceEvent), &s_battleLogOwner, [](engine::EventCustom* e) {
         engine::log("road: the revival is %s", static_cast<BattleResurgenceEvent*>(e)->getResurgence() ? "taken" : "declined");
@@ -652,9 +707,37 @@ bool fieldIsIdle() {
 
 std::string runningSceneName();
 
+// What a wait that ran out was held by: for the field, a story, a battle, another scene (the
+// title without a user, which stays), a map loading or a walk; for a battle's menu or end, no battle.
+std::string waitHeldBy(ScriptAction::Kind kind) {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    const std::string scene = running ? runningSceneName() : std::string("none");
+    if (kind == ScriptAction::Kind::Order || kind == ScriptAction::Kind::Result) {
+        if (!BattleController::isInstance()) return "no battle is on, the scene is " + scene;
+        if (kind == ScriptAction::Kind::Order && BattleController::getInstance()->getIsAutoFight())
+            return "the battle is fought automatically, its menu never opens";
+        return "";
+    }
+    if (storyRuns()) return "a story runs";
+    if (BattleController::isInstance() || s_battlePending) return "a battle is on";
+    if (!dynamic_cast<VillageScene*>(running)) {
+        if (scene == "CoverScene" && !channellogin::hasUser())
+            return "the scene is " + scene + ": no user is logged in, the title stays";
+        return "the scene is " + scene;
+    }
+    auto* map = VillageMapControler::current();
+    if (!map) return "the field has no map";
+    const std::string id = std::to_string(map->getMapId());
+    if (map->getIsLoadingMap()) return "map " + id + " is loading";
+    if (!map->getTileMap()) return "map " + id + " was not built";
+    return map->getVillagePlayerControler() ? "the hero walks" : "the field has no hero";
+}
+
 // A field encounter with a chosen team: the battle-start effect, then the battle scene. No
-// encounter comes while a story runs, off the field or in a battle, which the road is told.
+// encounter comes in a battle, while a story runs or off the field, which the road is told; the
+// battle first, since its own scene is no field either.
 std::string fight(int team, int map) {
+    if (BattleController::isInstance() || s_battlePending) return "a battle is on";
     if (storyRuns()) return "a story runs";
     DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
     if (!hub || !hub->getPlayerDataManager() || !VillageScene::isInstance() ||
@@ -662,7 +745,6 @@ std::string fight(int team, int map) {
         const std::string scene = runningSceneName();
         return "no field is on, the scene is " + (scene.empty() ? std::string("none") : scene);
     }
-    if (BattleController::isInstance() || s_battlePending) return "a battle is on";
     hub->fightWithVillageMapEnemy(team, map);
     postGameEvent<ShowBattleStartEffectEvent>();
     return "";
@@ -685,8 +767,10 @@ void openDeveloperTool(const std::string& name) {
         return;
     }
     if (name == "panel") {
-        if (DebugLayer* panel = DebugLayer::getInstance()) panel->setVisible(true);
-        engine::log("road: the developer panel is shown");
+        DebugLayer* panel = DebugLayer::getInstance();
+        if (panel) panel->setVisible(true);
+        engine::log(panel ? "road: the developer panel is shown"
+                          : "road: the developer panel is not shown: the game made none");
     } else if (name == "preview") {
         // The preview's own scene over the game's; asked again, it goes.
         auto* director = engine::Director::getInstance();
@@ -697,10 +781,18 @@ void openDeveloperTool(const std::string& name) {
         } else if (engine::Scene* preview = DebugAnimationUILayer::createScene()) {
             director->pushScene(preview);
             engine::log("road: the animation preview is shown");
+        } else {
+            engine::log("road: the animation preview is not shown: its scene could not be made");
         }
     } else if (name == "fighttest") {
-        PlotEventUILayer::getInstance()->showFightTestUi();
-        engine::log("road: the developer fight test is asked for");
+        // Its pop-up stands on the story layer, which is there only while a story runs.
+        PlotEventUILayer* story = PlotEventUILayer::getInstance();
+        if (!story->getLayer()) {
+            engine::log("road: the developer fight test is not shown: it stands on a story, and no story runs");
+            return;
+        }
+        story->showFightTestUi();
+        engine::log("road: the developer fight test is shown");
     }
 }
 
@@ -767,6 +859,7 @@ void installGameRoad() {
     };
     h.failure = [] { return s_failure; };
     h.ordering = battleMenuWaits;
+    h.waitHeldBy = waitHeldBy;
     h.autoFightButton = autoFightButtonPoint;
     h.battleEndTap = battleEndTapPoint;
     h.autoFightFromStart = [] { s_autoFightFromStart = true; };

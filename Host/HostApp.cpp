@@ -36,20 +36,26 @@ Hooks& hooks() {
     return h;
 }
 
-std::string usage() {
-    return "usage: soulhost [options]\n"
+std::string usage(const std::string& name) {
+    // ./run.sh gives the host its own writable folder and log: its help shows what it gives.
+    const bool runScript = name == kRunScriptName;
+    return "usage: " + (runScript ? name : std::string("soulhost")) + " [options]\n" +
+           (runScript ? "  (it sets up and builds the host, then runs it with these options)\n" : "") +
            "  --help             show this text\n"
-           "  --frames N         run N frames of 1/60 s, then exit (default: as long as the script, else 600)\n"
-           "  --seed N           seed the shared random generator; the wall clock starts at a fixed time\n"
-           "                     and advances with the frames; workers end before each frame\n"
-           "  --resources DIR    resource root (default: the sample data beside the program)\n"
-           "  --writable DIR     writable folder for saves and settings (default: ./writable)\n"
+           "  --frames N         run N frames of 1/60 s, then exit (N from 0 to 100000000; default: as long\n"
+           "                     as the script, else 600)\n"
+           "  --seed N           seed the shared random generator (N from 0 to 4294967295); the wall clock\n"
+           "                     starts at a fixed time and advances with the frames; workers end before\n"
+           "                     each frame\n"
+           "  --resources DIR    resource root (default: the sample data beside the program)\n" +
+           (runScript ? "  --writable DIR     writable folder for saves and settings (default: build/release/writable)\n"
+                      : "  --writable DIR     writable folder for saves and settings (default: ./writable)\n") +
            "  --script FILE      the road to play, one timed action a line (default: the main road,\n"
            "                     scripts/main_road.txt of the resources; on a save, the continue road):\n"
            "                       wait N             run N frames\n"
            "                       tap X Y            touch down and up at a design point (y up)\n"
            "                       down/move/up/cancel X Y  one phase of a touch at a design point\n"
-           "                       dump [NAME]        log the running scene's node tree (of the node NAME)\n"
+           "                       dump [NAME]        print the running scene's node tree (of the node NAME)\n"
            "                       log TEXT           write TEXT as a line\n"
            "                       fight TEAM MAP     a battle against that team of that map (refused while a\n"
            "                                          story runs, off the field or in a battle)\n"
@@ -84,11 +90,15 @@ std::string usage() {
            "                     stops the road before, and a refused fight or skip. Numbers are plain decimal\n"
            "                     digits; a point's X and Y may carry a '-' and a fraction (-12.5), trigger and\n"
            "                     reply numbers a '-'\n"
-           "  --login ID         the user id of the scripted channel login (default local; \"\" a bad answer)\n"
-           "  --log FILE         write the game's log to FILE (default: standard error; ./run.sh gives one\n"
-           "                     in its writable folder); the road's own lines (road:, scene:, host:)\n"
-           "                     always go to standard output. FILE may not be the script, a file of the\n"
-           "                     resources or one of the game's files; in the writable folder it ends in .log\n"
+           "  --login ID         the user id of the scripted channel login (default local; \"\" a bad answer)\n" +
+           (runScript ? "  --log FILE         write the game's log to FILE (default: game.log in the writable folder);\n"
+                        "                     the road's own lines (road:, scene:, host:) always go to standard\n"
+                        "                     output. FILE may not be the script, a file of the resources or one of\n"
+                        "                     the game's files; in the writable folder it ends in .log\n"
+                      : "  --log FILE         write the game's log to FILE (default: standard error; ./run.sh gives one\n"
+                        "                     in its writable folder); the road's own lines (road:, scene:, host:)\n"
+                        "                     always go to standard output. FILE may not be the script, a file of the\n"
+                        "                     resources or one of the game's files; in the writable folder it ends in .log\n") +
            "  --live-workers     frames do not wait for workers; each frame takes at least 1/60 s of real\n"
            "                     time, so a load lasts as many frames as on a phone (runs may then differ)\n"
            "  --bare             boot the engine only, without the game\n"
@@ -113,30 +123,42 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             out = args[++i];
             return true;
         };
+        // An empty path would quietly stand for the default: no one means it.
+        auto path = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) r.error = a + " takes a path, not an empty value";
+            return !out.empty();
+        };
         std::string v;
         long long n = 0;
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
             if (!value(v)) return r;
-            if (!readDecimal(v, 0, 100000000, n)) { r.error = "--frames takes a whole number, not \"" + v + "\""; return r; }
+            if (!readDecimal(v, 0, kMostFrames, n)) {
+                r.error = "--frames takes a whole number from 0 to " + std::to_string(kMostFrames) + ", not \"" + v + "\"";
+                return r;
+            }
             o.frames = int(n);
             o.framesGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return r;
-            if (!readDecimal(v, 0, 4294967295LL, n)) { r.error = "--seed takes a whole number, not \"" + v + "\""; return r; }
+            if (!readDecimal(v, 0, kLargestSeed, n)) {
+                r.error = "--seed takes a whole number from 0 to " + std::to_string(kLargestSeed) + ", not \"" + v + "\"";
+                return r;
+            }
             o.seed = uint32_t(n);
             o.seedGiven = true;
         } else if (a == "--resources") {
-            if (!value(o.resources)) return r;
+            if (!path(o.resources)) return r;
         } else if (a == "--writable") {
-            if (!value(o.writable)) return r;
+            if (!path(o.writable)) return r;
         } else if (a == "--script") {
-            if (!value(o.script)) return r;
+            if (!path(o.script)) return r;
         } else if (a == "--login") {
             if (!value(o.loginUser)) return r;
         } else if (a == "--log") {
-            if (!value(o.logFile)) return r;
+            if (!path(o.logFile)) return r;
         } else if (a == "--bare") {
             o.bare = true;
         } else if (a == "--live-workers") {
@@ -562,9 +584,11 @@ int run(const Options& options) {
                 }
                 if (met) break;
                 if (framesLeft <= 0) stoppedAtLine = a.line;
-                else if (!a.anyway)
+                else if (!a.anyway) {
+                    const std::string held = hooks().waitHeldBy ? hooks().waitHeldBy(a.kind) : std::string();
                     missed = "script line " + std::to_string(a.line) + ": " + waitText(a) + " ran out before " +
-                             waitedFor(a) + (story() ? " (a story runs)" : "");
+                             waitedFor(a) + (held.empty() ? "" : " (" + held + ")");
+                }
                 break;
             }
             case ScriptAction::Kind::AutoFight:
@@ -602,7 +626,10 @@ int run(const Options& options) {
                 break;
             }
             case ScriptAction::Kind::Dump:
-                if (hooks().dump) engine::log("%s", hooks().dump(a.text).c_str());
+                // A host line, so the tree reaches standard output as well as the log.
+                if (hooks().dump)
+                    engine::log("host: the node tree of %s:\n%s",
+                                a.text.empty() ? "the running scene" : a.text.c_str(), hooks().dump(a.text).c_str());
                 else engine::log("host: no scene to dump");
                 break;
             default:
@@ -628,7 +655,6 @@ int run(const Options& options) {
     const std::string damaged = damagedFilesMet();
     if (!missed.empty()) {
         if (!damaged.empty()) missed += "; " + damaged;
-        missed = printable(missed);
         engine::log("road: %s failed at %s", roadName.c_str(), missed.c_str());
         return refuse(missed, 1);
     }
@@ -671,7 +697,7 @@ int runMain(int argc, char** argv) {
     const std::string name = argc > 0 && argv[0] && *argv[0] ? argv[0] : "soulhost";
     if (!parsed.error.empty()) return refuse(parsed.error + " (" + name + " --help lists the options)", 2);
     if (parsed.options.help) {
-        std::cout << usage();
+        std::cout << usage(name);
         return 0;
     }
     return run(parsed.options);

@@ -28,8 +28,14 @@ struct ParseResult {
     std::string error;  // non-empty: bad arguments
 };
 
+// The longest run --frames takes, and the largest seed (a 32-bit word).
+const long long kMostFrames = 100000000;
+const long long kLargestSeed = 4294967295LL;
+// The name ./run.sh calls the host by: its help then shows the defaults ./run.sh gives.
+const char* const kRunScriptName = "./run.sh";
+
 ParseResult parseArguments(const std::vector<std::string>& args);
-std::string usage();
+std::string usage(const std::string& name = "soulhost");
 
 // What the host drives: a boot step, then a frame loop with the script's
 // actions between passes. The presentation layer and the game fill in the
@@ -64,6 +70,9 @@ struct Hooks {
     std::function<void()> logout;
     // Whether a battle waits for an order on a menu that has come to rest (script "order N").
     std::function<bool()> ordering;
+    // What held a wait on a condition that ran out, as the game shows it ("a story runs", "the
+    // scene is CoverScene: no user is logged in, the title stays"); empty when nothing tells.
+    std::function<std::string(ScriptAction::Kind)> waitHeldBy;
     // Every battle from now on fought automatically from its start (script "autofight").
     std::function<void()> autoFightFromStart;
     // Where the battle menu's auto-fight button is, while the menu waits (script "play N" taps it).

@@ -256,6 +256,8 @@ std::string printable(const std::string& text) {
         const unsigned char c = static_cast<unsigned char>(text[at]);
         if (c < 0x80) {
             if (c < 0x20 || c == 0x7F) escape(at, 1);
+            // Written twice, so that a text's own "\x1b" never reads as an escaped byte.
+            else if (c == '\\') out += "\\\\";
             else out += char(c);
             ++at;
             continue;

@@ -12,7 +12,7 @@ namespace host {
 //   up X Y            touch ended
 //   cancel X Y        touch cancelled
 //   tap X Y           down and up at the same point
-//   dump [NAME]       log the node tree (of the node NAME when given)
+//   dump [NAME]       print the node tree (of the node NAME when given) on standard output and to the log
 //   log TEXT          write TEXT to the output
 //   fight TEAM MAP    a field encounter with that enemy team on that map (refused, ending the run,
 //                     while a story runs, off the field or in a battle)
@@ -87,7 +87,8 @@ bool readDecimal(const std::string& word, long long lo, long long hi, long long&
 bool readCoordinate(const std::string& word, float& out);
 
 // The text with every byte a terminal would not show as text (control bytes, bytes that are
-// no UTF-8, invisible characters such as a byte-order mark) written as \xHH.
+// no UTF-8, invisible characters such as a byte-order mark) written as \xHH, and each backslash
+// as \\, so that the escapes are the only \x on the terminal.
 std::string printable(const std::string& text);
 
 }  // namespace host

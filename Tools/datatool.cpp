@@ -72,7 +72,7 @@ std::string pretty(const Value& v) {
 bool parse(const std::string& text, Document& doc, const std::string& what) {
     std::string why;
     if (!engine::parseJson(doc, text, &why)) {
-        fprintf(stderr, "%s: %s\n", what.c_str(), why.c_str());
+        fprintf(stderr, "datatool: %s: %s\n", what.c_str(), why.c_str());
         return false;
     }
     return true;
@@ -122,25 +122,25 @@ bool packTable(const std::string& table, const Document& src, Document& root) {
     const auto rows = src.IsObject() ? src.FindMember("rows") : src.MemberEnd();
     if (!src.IsObject() || columns == src.MemberEnd() || !columns->value.IsArray() || rows == src.MemberEnd() ||
         !rows->value.IsArray()) {
-        fprintf(stderr, "%s: needs a \"columns\" array and a \"rows\" array\n", table.c_str());
+        fprintf(stderr, "datatool: %s: needs a \"columns\" array and a \"rows\" array\n", table.c_str());
         return false;
     }
     const PrototypeTableInfo* info = PrototypeData::findTableInfo(table);
     std::vector<std::string> names;
     for (const auto& c : columns->value.GetArray()) {
         if (!c.IsString()) {
-            fprintf(stderr, "%s: a column name is no text\n", table.c_str());
+            fprintf(stderr, "datatool: %s: a column name is no text\n", table.c_str());
             return false;
         }
         names.emplace_back(c.GetString());
         if (info && !findColumn(info, names.back()))
-            fprintf(stderr, "warning: %s: column %s is not one of its record class\n", table.c_str(),
+            fprintf(stderr, "datatool: warning: %s: column %s is not one of its record class\n", table.c_str(),
                     names.back().c_str());
     }
     if (info)
         for (const auto& c : info->columns)
             if (std::find(names.begin(), names.end(), c.name) == names.end())
-                fprintf(stderr, "warning: %s: column %s is missing\n", table.c_str(), c.name);
+                fprintf(stderr, "datatool: warning: %s: column %s is missing\n", table.c_str(), c.name);
 
     Value out(rapidjson::kObjectType);
     Value nameList(rapidjson::kArrayType);
@@ -149,22 +149,22 @@ bool packTable(const std::string& table, const Document& src, Document& root) {
     std::set<std::string> seen;
     for (const auto& row : rows->value.GetArray()) {
         if (!row.IsObject()) {
-            fprintf(stderr, "%s: a row is no object\n", table.c_str());
+            fprintf(stderr, "datatool: %s: a row is no object\n", table.c_str());
             return false;
         }
         auto key = row.FindMember("keyId");
         if (key == row.MemberEnd() || !key->value.IsInt()) {
-            fprintf(stderr, "%s: a row has no integer keyId\n", table.c_str());
+            fprintf(stderr, "datatool: %s: a row has no integer keyId\n", table.c_str());
             return false;
         }
         const std::string keyName = std::to_string(key->value.GetInt());
         if (!seen.insert(keyName).second) {
-            fprintf(stderr, "%s: row %s appears twice\n", table.c_str(), keyName.c_str());
+            fprintf(stderr, "datatool: %s: row %s appears twice\n", table.c_str(), keyName.c_str());
             return false;
         }
         for (auto m = row.MemberBegin(); m != row.MemberEnd(); ++m)
             if (std::find(names.begin(), names.end(), m->name.GetString()) == names.end()) {
-                fprintf(stderr, "%s: row %s names the unknown column %s\n", table.c_str(), keyName.c_str(),
+                fprintf(stderr, "datatool: %s: row %s names the unknown column %s\n", table.c_str(), keyName.c_str(),
                         m->name.GetString());
                 return false;
             }
@@ -172,7 +172,7 @@ bool packTable(const std::string& table, const Document& src, Document& root) {
         for (const auto& n : names) {
             auto cell = row.FindMember(n.c_str());
             if (cell == row.MemberEnd()) {
-                fprintf(stderr, "%s: row %s lacks the column %s\n", table.c_str(), keyName.c_str(), n.c_str());
+                fprintf(stderr, "datatool: %s: row %s lacks the column %s\n", table.c_str(), keyName.c_str(), n.c_str());
                 return false;
             }
             Value v;
@@ -190,7 +190,7 @@ int pack(const std::string& folder, const std::string& outPath) {
     root.SetObject();
     const auto files = tableFiles(folder);
     if (files.empty()) {
-        fprintf(stderr, "no tables in %s\n", folder.c_str());
+        fprintf(stderr, "datatool: no tables in %s\n", folder.c_str());
         return 1;
     }
     for (const auto& file : files) {
@@ -202,7 +202,7 @@ int pack(const std::string& folder, const std::string& outPath) {
     // With the check value a save ends with, which the game's reader tests.
     const std::string text = compact(root);
     if (!writeFile(outPath, savecheck::sealedText(text.data(), text.size(), true))) {
-        fprintf(stderr, "cannot write %s\n", outPath.c_str());
+        fprintf(stderr, "datatool: cannot write %s\n", outPath.c_str());
         return 1;
     }
     return 0;
@@ -235,7 +235,7 @@ void unpackCell(const Value& in, const PrototypeColumnInfo* column, Value& out, 
 int unpack(const std::string& inPath, const std::string& folder) {
     std::string bytes;
     if (!readFile(inPath, bytes)) {
-        fprintf(stderr, "cannot read %s\n", inPath.c_str());
+        fprintf(stderr, "datatool: cannot read %s\n", inPath.c_str());
         return 1;
     }
     // The check the game's loader takes: a table file without one is damaged.
@@ -243,10 +243,11 @@ int unpack(const std::string& inPath, const std::string& folder) {
         case PrototypeDataJson::Check::Holds:
             break;
         case PrototypeDataJson::Check::Fails:
-            fprintf(stderr, "%s fails its check value: it was changed after it was packed\n", inPath.c_str());
+            fprintf(stderr, "datatool: %s fails its check value: it was changed after it was packed; pack it again "
+                    "from its tables (datatool pack)\n", inPath.c_str());
             return 1;
         case PrototypeDataJson::Check::Missing:
-            fprintf(stderr, "%s has no check value: it was not packed by this datatool, or its ending was changed; "
+            fprintf(stderr, "datatool: %s has no check value: it was not packed by this datatool, or its ending was changed; "
                     "pack it again from its tables (datatool pack)\n", inPath.c_str());
             return 1;
     }
@@ -254,7 +255,7 @@ int unpack(const std::string& inPath, const std::string& folder) {
     std::string text = descrambleText(bytes, &ok);
     Document root;
     if (!ok || !parse(text, root, inPath) || !root.IsObject()) {
-        fprintf(stderr, "%s holds no tables\n", inPath.c_str());
+        fprintf(stderr, "datatool: %s holds no tables\n", inPath.c_str());
         return 1;
     }
     mkdir(folder.c_str(), 0755);
@@ -288,7 +289,7 @@ int unpack(const std::string& inPath, const std::string& folder) {
         out.AddMember("columns", columns, a);
         out.AddMember("rows", rows, a);
         if (!writeFile(folder + "/" + table + ".json", pretty(out))) {
-            fprintf(stderr, "cannot write %s/%s.json\n", folder.c_str(), table.c_str());
+            fprintf(stderr, "datatool: cannot write %s/%s.json\n", folder.c_str(), table.c_str());
             return 1;
         }
     }
@@ -355,30 +356,34 @@ int encode(const std::string& inPath, const std::string& outPath) {
     std::string text;
     Document doc;
     if (!readFile(inPath, text)) {
-        fprintf(stderr, "cannot read %s\n", inPath.c_str());
+        fprintf(stderr, "datatool: cannot read %s\n", inPath.c_str());
         return 1;
     }
     if (!parse(text, doc, inPath)) return 1;
     if (!writeFile(outPath, scrambleText(compact(doc)))) {
-        fprintf(stderr, "cannot write %s\n", outPath.c_str());
+        fprintf(stderr, "datatool: cannot write %s\n", outPath.c_str());
         return 1;
     }
     return 0;
 }
 
-int usage() {
-    fprintf(stderr,
-            "usage: datatool pack <tables folder> <Prototype.data>\n"
-            "       datatool unpack <Prototype.data> <tables folder>\n"
-            "       datatool decode <scrambled file> [<json file>]\n"
-            "       datatool encode <json file> <scrambled file>\n");
-    return 64;
+const char* const kUsage =
+    "usage: datatool pack <tables folder> <Prototype.data>\n"
+    "       datatool unpack <Prototype.data> <tables folder>\n"
+    "       datatool decode <scrambled file> [<json file>]\n"
+    "       datatool encode <json file> <scrambled file>\n";
+
+// Asked for, the usage is the answer; after a call it cannot read, it is the refusal.
+int usage(bool asked) {
+    fputs(kUsage, asked ? stdout : stderr);
+    return asked ? 0 : 64;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return usage();
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) return usage(true);
+    if (argc < 3) return usage(false);
     const std::string cmd = argv[1];
     if (cmd == "pack" && argc == 4) return pack(argv[2], argv[3]);
     if (cmd == "unpack" && argc == 4) return unpack(argv[2], argv[3]);
@@ -387,5 +392,5 @@ int main(int argc, char** argv) {
         return decode(argv[2], argc == 4 ? &out : nullptr);
     }
     if (cmd == "encode" && argc == 4) return encode(argv[2], argv[3]);
-    return usage();
+    return usage(false);
 }

@@ -37,12 +37,12 @@ TEST_F(HostBattleEndRoadTest, ALostBattleIsRevivedOnceThenDeclinedAndTheShopSell
         "road: store goods 19501 bought",
         "road: the revival is taken",
         "road: the revival is declined",
-        "road: the battle ended with result 2",
+        "road: the battle ended with result 2 (lost)",
         "road: the same team again, to the loss",
         "scene: BattleScene",
         "road: the revival declined through its notice",
         "road: the revival is declined",
-        "road: the battle ended with result 2",
+        "road: the battle ended with result 2 (lost)",
         "scene: VillageScene",
     };
     EXPECT_EQ(hostroads::firstMissingInOrder(road), "") << "missing, or out of order";

@@ -135,13 +135,18 @@ TEST_F(HostCheckpointTest, TheVerdictNamesWhatStoppedTheRoad) {
         {"--frames short of a wait on a condition", title + "idle 20\n" + checked, 160, 1,
          "failed at script line 3: expect scene CoverScene was not reached: --frames 160 ran out at script line 2"},
         {"an idle that runs out", title + "idle 20\n" + checked, -1, 1,
-         "failed at script line 2: idle 20 ran out before the field was still"},
+         "failed at script line 2: idle 20 ran out before the field was still (the scene is CoverScene)"},
         {"a play that runs out", title + "play 20\n" + checked, -1, 1,
-         "failed at script line 2: play 20 ran out before the field was still"},
+         "failed at script line 2: play 20 ran out before the field was still (the scene is CoverScene)"},
         {"an order that runs out", title + "order 20\n" + checked, -1, 1,
-         "failed at script line 2: order 20 ran out before a battle's order menu was up"},
+         "failed at script line 2: order 20 ran out before a battle's order menu was up (no battle is on, the "
+         "scene is CoverScene)"},
         {"a result that runs out", title + "result 20\n" + checked, -1, 1,
-         "failed at script line 2: result 20 ran out before a battle's end waited for a tap"},
+         "failed at script line 2: result 20 ran out before a battle's end waited for a tap (no battle is on, "
+         "the scene is CoverScene)"},
+        // The town's opening story runs 100 frames after the enter tap, and waits for taps.
+        {"an idle that a story holds", kIntoTheField + "wait 100\nidle 20\n" + checked, -1, 1,
+         "failed at script line 6: idle 20 ran out before the field was still (a story runs)"},
         {"a road that goes on anyway", title + "idle 20 anyway\n" + checked, -1, 0,
          "reached its end (170 frames, its checkpoint held)"},
         // The town's opening story runs 100 frames after the enter tap, and waits for taps.
@@ -170,7 +175,7 @@ TEST_F(HostCheckpointTest, TheVerdictHoldsWhenEveryCheckpointHeld) {
     // Seed 3's battle is won; a lost one would be the other check.
     ASSERT_EQ(capture(road(text)), 0) << err;
     EXPECT_EQ(err, "");
-    const std::string won = engine::logSink().hasLine("road: the battle ended with result 1") ? "won" : "lost";
+    const std::string won = engine::logSink().hasLine("road: the battle ended with result 1 (won)") ? "won" : "lost";
     ASSERT_EQ(capture(road(text + "expect battle " + won + "\n")), 0) << err;
     EXPECT_EQ(lastLine().rfind("road: road.txt reached its end (", 0), 0u) << lastLine();
     EXPECT_NE(lastLine().find(" frames, 5 checkpoints held)"), std::string::npos) << lastLine();
@@ -185,7 +190,44 @@ TEST_F(HostCheckpointTest, TheMainRoadFailsOnTheTitleAfterARefusedLogin) {
     host::Options o = mainRoad();
     o.loginUser = "";
     EXPECT_EQ(capture(o), 1);
-    EXPECT_EQ(err, "soulhost: script line " + std::to_string(line) + ": play 6000 ran out before the field was still\n");
+    // What held it is said on standard output too, where the road's lines go.
+    const std::string named = "script line " + std::to_string(line) +
+                              ": play 6000 ran out before the field was still (the scene is CoverScene: no user is "
+                              "logged in, the title stays)";
+    EXPECT_EQ(err, "soulhost: " + named + "\n");
+    EXPECT_EQ(lastLine(), "road: main_road.txt failed at " + named);
+}
+
+// No sample road holds a wait that always runs out: each passes with every "anyway" taken from
+// its waits, under its own seed.
+TEST_F(HostCheckpointTest, EverySampleRoadHoldsWithoutItsAnyway) {
+    std::vector<std::string> scripts;
+    for (const auto& entry : std::filesystem::directory_iterator(testenv::sampleResources() + "/scripts"))
+        if (entry.path().extension() == ".txt") scripts.push_back(entry.path().string());
+    std::sort(scripts.begin(), scripts.end());
+    ASSERT_GE(scripts.size(), 13u);
+    const std::string anyway = " anyway";
+    for (const std::string& script : scripts) {
+        const std::string text = testenv::readFile(script);
+        std::string strict;
+        bool taken = false;
+        for (const std::string& line : hostroads::linesOf(text)) {
+            const size_t cut = line.size() - std::min(line.size(), anyway.size());
+            const bool ends = line.compare(cut, std::string::npos, anyway) == 0;
+            taken = taken || ends;
+            strict += (ends ? line.substr(0, cut) : line) + "\n";
+        }
+        if (!taken) continue;
+        SCOPED_TRACE(script);
+        host::Options o = mainRoad();
+        testenv::writeFile(o.writable + "strict.txt", strict);
+        o.script = o.writable + "strict.txt";
+        // Under its own seed, else under seed 1, as CI plays the main road.
+        o.seedGiven = !host::parseScript(text).seedGiven;
+        o.seed = 1;
+        EXPECT_EQ(capture(o), 0) << err;
+        EXPECT_EQ(lastLine().rfind("road: strict.txt reached its end (", 0), 0u) << lastLine();
+    }
 }
 
 // The main chain is written for its own seed. Under another its walks meet other encounters, and

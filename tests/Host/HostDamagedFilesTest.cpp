@@ -88,7 +88,7 @@ TEST_F(HostDamagedFilesTest, EachDamagedFileIsOneNamedLineAndTheRoadFails) {
          "village/map_20003.tmx",
          "failed at script line 125: expect map 20003 did not hold: map 20003 was not built; "},
         {"village/map_20006.tmx", nullptr, "", "village/map_20006.tmx",
-         "failed at script line 107: play 9000 ran out before the field was still; "},
+         "failed at script line 107: play 9000 ran out before the field was still (map 20006 was not built); "},
         {"village/map_20002.tmx", "name=\"npcId\"", "name=\"npqId\"", "village/map_20002.tmx", "failed: "},
         {"village/map_20002.tmx", "<property ", "<prqperty ", "village/map_20002.tmx", "failed: "},
         {"village/map_20002.tmx", " x=\"", " x=\"1x", "village/map_20002.tmx", "failed: "},

@@ -53,7 +53,7 @@ TEST_F(HostFieldRoadTest, TheHeroWalksTheTownByTapAndJoystickIntoAnEncounterAndT
         "遇怪了",
         "road: battle start on map 20002 at tile (26, 9)",  // the joystick's, cut by the encounter
         "scene: BattleScene",
-        "road: the battle ended with result 1",
+        "road: the battle ended with result 1 (won)",
         "事件结束2000203",
         "切换地图:20003",  // the joystick into the exit
         "road: on map 20003 at tile (0, 10)",

@@ -26,9 +26,10 @@ TEST_F(HostForgingRoadTest, TheSmithsBoardAndThreeForgingsArePlayedByTaps) {
     ASSERT_EQ(play(writable() + "a/"), 0);
     const std::vector<std::string> road = {
         "谈话事件执行：pEventTalk102.json",
-        "road: task notice: kind 3, task 4001, state 3",
-        "road: task notice: kind 3, task 4001, state 4",
-        "road: task notice: kind 3, task 4001, state 5",
+        "road: task notice: kind 3 (forging), task 4001, state 3 (ongoing)",
+        "road: task notice: kind 3 (forging), task 4001, state 4 (reached)",
+        "road: task notice: kind 3 (forging), task 4001, state 5 (handed in)",
+        "host: the node tree of coolingTime_BitmapFontLabel:\n"
         R"(BitmapFontLabel "coolingTime_BitmapFontLabel" tag=-1 z=0 pos=(100,-20) size=(88,27.5) text="01:59:59")",
         "road: forging begun: recipe 1 at frame 879",
         "scene: MiniGameScene",
@@ -39,6 +40,7 @@ TEST_F(HostForgingRoadTest, TheSmithsBoardAndThreeForgingsArePlayedByTaps) {
         "road: forging ended: recipe 1, grade 1",
         "scene: VillageScene",
         // The board counts the cooling down while the road goes on.
+        "host: the node tree of coolingTime_BitmapFontLabel:\n"
         R"(BitmapFontLabel "coolingTime_BitmapFontLabel" tag=-1 z=0 pos=(100,-20) size=(88,27.5) text="01:59:25")",
         "road: forging begun: recipe 1 at frame 2946",
         "scene: MiniGameScene",

@@ -76,7 +76,7 @@ TEST_F(HostGiftRoadTest, EveryGiftScreenIsPlayedByTaps) {
         "road: on map 20002 at tile (29, 10)",  // the town by its exit 1
         "road: a fight's result forced from the developer panel",
         "road: the developer panel is shown",
-        "road: the battle ended with result 1",
+        "road: the battle ended with result 1 (won)",
         "road: saved to save_local.data",
     };
     EXPECT_EQ(hostroads::firstMissingInOrder(road), "");

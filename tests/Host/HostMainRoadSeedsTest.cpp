@@ -54,7 +54,7 @@ TEST_P(HostMainRoadSeedsTest, EveryCheckpointHolds) {
     // The battle came from the walk, not from a script, and the road met no other.
     EXPECT_EQ(hostroads::linesWith("遇怪了"), 1);
     EXPECT_EQ(hostroads::linesStartingWith("road: the battle ended with result ").size(), 1u);
-    EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1"));
+    EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1 (won)"));
     if (run.live) {
         // The tables load in the frames a phone gives them, not in thousands of unpaced ones: the
         // road's own seed takes no more frames than when the workers are settled, but for the loads.

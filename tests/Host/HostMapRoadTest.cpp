@@ -43,7 +43,7 @@ TEST_F(HostMapRoadTest, TheMapScreensArePlayedByTapsAndDrags) {
         "road: tip: 这里无法传送",
         "road: the area map is closed",
         "road: on map 20002 at tile (25, 12)",
-        "road: the battle ended with result 1",
+        "road: the battle ended with result 1 (won)",
         "road: the hero stands on map 20002 at tile (5, 19)",
         "road: the map selection of exit 2000202 lists 2000301 2000401",
         "road: the map selection is closed",

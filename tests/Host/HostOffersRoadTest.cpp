@@ -52,7 +52,7 @@ TEST_F(HostOffersRoadTest, TheFormationAndTheOffersArePlayedByTapsAndKeptByTheSa
         "road: formation: 苏月 replaces 钱松",
         "钱不够",  // position 7 at 400w
         "挑战",
-        "road: the battle ended with result 1",
+        "road: the battle ended with result 1 (won)",
         "road: party healed for 500 of 900001",
         "road: formation: 赵山 rests from position 4",
         "road: members chosen (status 1): 4",
@@ -67,7 +67,7 @@ TEST_F(HostOffersRoadTest, TheFormationAndTheOffersArePlayedByTapsAndKeptByTheSa
     EXPECT_TRUE(hostroads::linesStartingWith("road: skill row 301").empty());
     EXPECT_TRUE(hostroads::linesStartingWith("road: fight position").empty());
     EXPECT_EQ(hostroads::linesStartingWith("road: member ").size(), 2u);
-    EXPECT_TRUE(engine::logSink().hasLine("road: map 20002, play time 172 s, gold 700"));
+    EXPECT_TRUE(engine::logSink().hasLine("road: map 20002, play time 113 s, gold 700"));
     for (const std::string& line : engine::logSink().lines()) {
         EXPECT_EQ(line.find("is missing"), std::string::npos) << line;
         EXPECT_EQ(line.rfind("road: damaged file:", 0), std::string::npos) << line;

@@ -280,6 +280,15 @@ TEST_F(HostOutputTest, BytesATerminalWouldActOnReachItEscaped) {
              testenv::writeFile(o.script, "log road: \x1b[2Jcleared\x07\n");
          },
          "road: \\x1b[2Jcleared\\x07\n"},
+        // A text's own backslash is doubled, so that it never reads as an escaped byte.
+        {"a script's log text with a backslash",
+         [&](host::Options& o) {
+             o.script = writable() + "slash.txt";
+             o.frames = 0;
+             o.framesGiven = false;
+             testenv::writeFile(o.script, "log road: a\\x1bb \x1b\n");
+         },
+         "road: a\\\\x1bb \\x1b\n"},
         {"the road's failure line",
          [&](host::Options& o) {
              o.writable = writable() + "a\x1b" "file/";
@@ -300,6 +309,60 @@ TEST_F(HostOutputTest, BytesATerminalWouldActOnReachItEscaped) {
         EXPECT_EQ(out.find('\x1b'), std::string::npos);
         EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
         EXPECT_NE(testenv::readFile(o.logFile).find('\x1b'), std::string::npos) << "the log file keeps the bytes";
+    }
+}
+
+// Without --log the game's log is standard error, written as the terminal shows text too: a
+// script's "log" line that is no road line goes there, its backslash doubled.
+TEST_F(HostOutputTest, TheGamesLogOnStandardErrorIsEscapedToo) {
+    host::Options o = options(0);
+    o.script = writable() + "log.txt";
+    testenv::writeFile(o.script, "log a\\x1bb\nlog c\x1b[2Jd\n");
+    ASSERT_EQ(capture(o), 0) << err;
+    EXPECT_NE(err.find("\na\\\\x1bb\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("\nc\\x1b[2Jd\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+    EXPECT_EQ(out.find("x1b"), std::string::npos) << out;
+}
+
+// What a script asks to be shown reaches standard output: "dump"'s node tree (the log keeps it
+// too), and a developer tool that is not shown says why.
+TEST_F(HostOutputTest, ADumpAndADeveloperToolThatIsNotShownReachStandardOutput) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> shown;  // lines of standard output, in order
+    };
+    const Case cases[] = {
+        {"a node's tree", "wait 2\ndump\ndump no_such_node\n",
+         {"host: the node tree of the running scene:", "Scene \"LogoLayer\" tag=-1 z=0 pos=(0,0) size=(1280,720)",
+          "host: the node tree of no_such_node:", "(no node no_such_node)"}},
+        {"the fight test on the field, where no story runs", hostroads::kIntoTheField + hostroads::kTheTownsOpening +
+                                                                 "developer fighttest\n",
+         {"road: the developer fight test is not shown: it stands on a story, and no story runs"}},
+        // The town's opening story runs 100 frames after the enter tap.
+        {"the fight test on a story", hostroads::kIntoTheField + "wait 100\ndeveloper fighttest\n",
+         {"road: the developer fight test is shown"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::Options o = options(0);
+        o.writable = testenv::makeTempDir("shown");
+        o.script = o.writable + "road.txt";
+        o.logFile = o.writable + "game.log";
+        o.seed = 3;
+        o.seedGiven = true;
+        testenv::writeFile(o.script, c.script);
+        ASSERT_EQ(capture(o), 0) << err;
+        const std::vector<std::string> lines = linesOf(out);
+        auto at = lines.begin();
+        for (const std::string& line : c.shown) {
+            at = std::find(at, lines.end(), line);
+            EXPECT_NE(at, lines.end()) << "missing, or out of order: " << line << "\n" << out;
+        }
+        if (std::string(c.what) == "a node's tree")
+            EXPECT_NE(testenv::readFile(o.logFile).find("host: the node tree of the running scene:\nNode "),
+                      std::string::npos);
     }
 }
 

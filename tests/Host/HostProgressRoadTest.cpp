@@ -49,7 +49,7 @@ TEST_F(HostProgressRoadTest, TheTaskBookTheChallengesTheDailyTaskTheHandbookAndA
         // The town's encounter on the way, won on auto fight; then the token handed
         // over and taken by the trial's entry, and the trial left.
         "road: the trial elder: entered and left",
-        "road: the battle ended with result 1",
+        "road: the battle ended with result 1 (won)",
         "谈话事件执行：pEventTalk112.json",
         "事件项开始:id=5,type=openui",
         "事件项开始:id=7,type=end",
@@ -66,12 +66,12 @@ TEST_F(HostProgressRoadTest, TheTaskBookTheChallengesTheDailyTaskTheHandbookAndA
         // The walk to NPC 101 wins the town's encounter (50 gold); his talk reaches
         // the greeting, whose submit pays one healing pill.
         "road: the teacher greeted: the daily greeting reached",
-        "road: the battle ended with result 1",
-        "road: task notice: kind 4, task 3003, state 4",
+        "road: the battle ended with result 1 (won)",
+        "road: task notice: kind 4 (daily), task 3003, state 4 (reached)",
         "road: the display task badge 1",
         "road: the greeting handed in from the task book's daily tab",
         "任务Tag！～！tag_4_Button ++++++ 4",
-        "road: task notice: kind 4, task 3003, state 5",
+        "road: task notice: kind 4 (daily), task 3003, state 5 (handed in)",
         "road: the display task badge 0",
         "road: map 20002, play time 118 s, gold 950",
         "road:   item 111002 x 7",
@@ -100,7 +100,7 @@ TEST_F(HostProgressRoadTest, TheTaskBookTheChallengesTheDailyTaskTheHandbookAndA
         // its claim pays 100 gold and scores 10.
         "road: a won encounter in town, its achievement claimed",
         "road: the display achievement badge 1",
-        "road: the battle ended with result 1",
+        "road: the battle ended with result 1 (won)",
         "road: map 20002, play time 319 s, gold 1200",
         "road:   item 111002 x 1",
         "road: achievement score 0 of 290",

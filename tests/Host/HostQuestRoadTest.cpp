@@ -39,7 +39,7 @@ protected:
     std::vector<std::string> mainTaskNotices() {
         std::vector<std::string> out;
         for (const std::string& n : hostroads::linesStartingWith("road: task notice: "))
-            if (n.rfind("kind 1,", 0) == 0 && (out.empty() || out.back() != n)) out.push_back(n);
+            if (n.rfind("kind 1 (main),", 0) == 0 && (out.empty() || out.back() != n)) out.push_back(n);
         return out;
     }
     // The task and achievement rows of the save, "table id" to compact JSON text
@@ -75,9 +75,10 @@ TEST_F(HostQuestRoadTest, TheMainChainIsPlayedByScriptAndComesBackFromTheSave) {
     ASSERT_FALSE(road.empty());
     // Each main task accepted (the first by the new game), reached by play and handed in.
     std::vector<std::string> chain;
+    const char* const states[] = {"3 (ongoing)", "4 (reached)", "5 (handed in)"};
     for (int task = 1; task <= 4; ++task)
-        for (int state = 3; state <= 5; ++state)
-            chain.push_back("kind 1, task " + std::to_string(task) + ", state " + std::to_string(state));
+        for (const char* state : states)
+            chain.push_back("kind 1 (main), task " + std::to_string(task) + ", state " + state);
     struct Stop {
         const char* before;  // the script runs up to this line, all of it when null
         size_t notices;
@@ -88,9 +89,9 @@ TEST_F(HostQuestRoadTest, TheMainChainIsPlayedByScriptAndComesBackFromTheSave) {
     // The chain's own stories in the order the road meets them: the hand-ins, the iron between.
     const std::vector<std::string> chainStories{"2000211", "2000212", "2000311", "2000213", "2000214"};
     const Stop stops[] = {
-        {"log road: back in town with the iron", 8, "road: main task 3 (state 4)",
+        {"log road: back in town with the iron", 8, "road: main task 3 (state 4, reached)",
          "MainTask 3 {\"taskState\":4,\"reachCounts\":[2],\"costsPaid\":0}", 3},
-        {nullptr, 12, "road: main task 4 (state 5)",
+        {nullptr, 12, "road: main task 4 (state 5, handed in)",
          "MainTask 4 {\"taskState\":5,\"reachCounts\":[1],\"costsPaid\":0}", 5},
     };
     for (const Stop& stop : stops) {
@@ -136,18 +137,18 @@ TEST_F(HostQuestRoadTest, TheDisplaysBadgesFollowTheChainsTasksAndAchievements) 
         "road: the display task badge 0",
         "road: the display achievement badge 0",
         "事件执行：pEvent2000207.json",
-        "road: task notice: kind 2, task 2201, state 4",
+        "road: task notice: kind 2 (branch), task 2201, state 4 (reached)",
         "road: the display task badge 1",
-        "road: task notice: kind 2, task 2201, state 5",
+        "road: task notice: kind 2 (branch), task 2201, state 5 (handed in)",
         "road: the display task badge 0",
         "road: the display achievement badge 1",  // the next won fight
-        "road: the battle ended with result 1",
+        "road: the battle ended with result 1 (won)",
     };
     EXPECT_EQ(hostroads::firstMissingInOrder(road), "") << "missing, or out of order";
     // The hunter's confirmed fight comes through the battle-start effect, on his map, before the battle scene.
     EXPECT_EQ(hostroads::firstMissingInOrder({"事件执行：pEvent2000206.json",
                                               "road: battle start on map 20003 at tile (29, 10)",
-                                              "scene: BattleScene", "开始战斗", "road: the battle ended with result 2"}),
+                                              "scene: BattleScene", "开始战斗", "road: the battle ended with result 2 (lost)"}),
               "")
         << "missing, or out of order";
     // Nothing counted toward an achievement before the unlock.

@@ -40,6 +40,25 @@ int runMain(const std::vector<std::string>& args, std::string& out, std::string&
     return rc;
 }
 
+// The text that printable() wrote as TEXT: each \\ a backslash, each \xHH its byte.
+std::string unescaped(const std::string& text) {
+    std::string out;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\\' || at + 1 == text.size()) {
+            out += text[at];
+        } else if (text[at + 1] == '\\') {
+            out += '\\';
+            ++at;
+        } else if (text[at + 1] == 'x' && at + 3 < text.size()) {
+            out += char(std::stoi(text.substr(at + 2, 2), nullptr, 16));
+            at += 3;
+        } else {
+            out += text[at];
+        }
+    }
+    return out;
+}
+
 TEST(HostArguments, GoodAndBadCommandLines) {
     struct Case { std::vector<std::string> args; bool ok; int frames; };
     const Case cases[] = {
@@ -64,6 +83,11 @@ TEST(HostArguments, GoodAndBadCommandLines) {
         {{"--login", ""}, true, 600},
         {{"--login"}, false, 0},
         {{"--resources", "r", "--writable", "w", "--script", "s", "--log", "l", "--bare"}, true, 600},
+        // An empty path would stand for the default unseen.
+        {{"--resources", ""}, false, 0},
+        {{"--writable", ""}, false, 0},
+        {{"--script", ""}, false, 0},
+        {{"--log", ""}, false, 0},
         {{"--live-workers"}, true, 600},
     };
     for (const auto& c : cases) {
@@ -76,6 +100,41 @@ TEST(HostArguments, GoodAndBadCommandLines) {
     EXPECT_TRUE(host::parseArguments({"--help"}).options.help);
     EXPECT_TRUE(host::parseArguments({"--live-workers"}).options.liveWorkers);
     EXPECT_FALSE(host::parseArguments({}).options.liveWorkers);
+}
+
+// A refused value says what the option takes: a whole number's range, a path that is not empty.
+TEST(HostArguments, ARefusalSaysWhatTheOptionTakes) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--frames", "100000001"}, "--frames takes a whole number from 0 to 100000000, not \"100000001\""},
+        {{"--frames", "-1"}, "--frames takes a whole number from 0 to 100000000, not \"-1\""},
+        {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295, not \"4294967296\""},
+        {{"--writable", ""}, "--writable takes a path, not an empty value"},
+        {{"--log", ""}, "--log takes a path, not an empty value"},
+        {{"--frames"}, "--frames needs a value"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::parseArguments(c.first).error, c.second);
+    EXPECT_EQ(host::parseArguments({"--frames", "100000000", "--seed", "4294967295"}).error, "");
+    // The help names both ranges, as the refusals do.
+    for (const std::string& name : {"soulhost", "./run.sh"}) {
+        EXPECT_NE(host::usage(name).find("N from 0 to " + std::to_string(host::kMostFrames)), std::string::npos);
+        EXPECT_NE(host::usage(name).find("N from 0 to " + std::to_string(host::kLargestSeed)), std::string::npos);
+    }
+}
+
+// Called by ./run.sh, the help shows the defaults ./run.sh gives, not the host's own.
+TEST(HostArguments, TheHelpShowsTheDefaultsOfTheNameItIsCalledBy) {
+    const std::string own = host::usage(), script = host::usage("./run.sh");
+    EXPECT_EQ(own.rfind("usage: soulhost [options]\n", 0), 0u);
+    EXPECT_NE(own.find("(default: ./writable)"), std::string::npos);
+    EXPECT_EQ(script.rfind("usage: ./run.sh [options]\n", 0), 0u);
+    EXPECT_NE(script.find("(default: build/release/writable)"), std::string::npos);
+    EXPECT_NE(script.find("(default: game.log in the writable folder)"), std::string::npos);
+    EXPECT_EQ(script.find("./writable"), std::string::npos);
+    std::string out, err;
+    EXPECT_EQ(runMain({"--help"}, out, err, "./run.sh"), 0);
+    EXPECT_EQ(out, script);
+    EXPECT_EQ(runMain({"--help"}, out, err, "build/release/Host/soulhost"), 0);
+    EXPECT_EQ(out, own);
 }
 
 // A bad option is one line on standard error that points to the help of the name the host was
@@ -101,7 +160,7 @@ TEST(HostArguments, ABadOptionIsOneLineThatPointsToHelp) {
         ASSERT_FALSE(err.empty());
         EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
         EXPECT_NE(err.find(" (" + c.name + " --help lists the options)\n"), std::string::npos) << err;
-        EXPECT_EQ(host::printable(err.substr(0, err.size() - 1)), err.substr(0, err.size() - 1));
+        EXPECT_EQ(host::printable(unescaped(err.substr(0, err.size() - 1))), err.substr(0, err.size() - 1));
     }
 }
 
@@ -238,10 +297,15 @@ TEST(HostScript, PrintableEscapesWhatATerminalWouldNotShow) {
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                              // a lone surrogate
         {"a\xe2\x80\x8b" "b", "a\\xe2\\x80\\x8bb"},                        // a zero-width space
         {"\xe2\x80\xae!", "\\xe2\\x80\\xae!"},                              // a direction override
+        // A text's own backslash is doubled: "\x1b" typed out never reads as an escaped byte.
+        {"a\\x1bb", "a\\\\x1bb"},
+        {"\\", "\\\\"},
+        {"a\\\x1b", "a\\\\\\x1b"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(host::printable(c.first), c.second) << c.second;
-        EXPECT_EQ(host::printable(c.second), c.second) << "escaped twice: " << c.second;
+        // Read back, the escaped text is the text: no two texts are shown alike.
+        EXPECT_EQ(unescaped(c.second), c.first) << c.second;
     }
 }
 
@@ -394,8 +458,8 @@ TEST_F(GameRoadTest, AScriptedFieldBattleIsFoughtAutomaticallyToItsEnd) {
     for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
     ASSERT_EQ(runScript("fight.txt", script, 3, 20400), 0);
     EXPECT_TRUE(engine::logSink().contains("road: the battle ended with result "));
-    EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1") ||
-                engine::logSink().hasLine("road: the battle ended with result 2"));
+    EXPECT_TRUE(engine::logSink().hasLine("road: the battle ended with result 1 (won)") ||
+                engine::logSink().hasLine("road: the battle ended with result 2 (lost)"));
 }
 
 // A fight or a skip no player could give is refused and fails the road, its line named: a fight
@@ -415,6 +479,9 @@ TEST_F(GameRoadTest, AFightOrSkipNoPlayerCouldGiveFailsTheRoad) {
          "fight 1 20002 is refused: no field is on, the scene is CoverScene"},
         {"a fight in a battle", kIntoTheField + kTheTownsOpening + "fight 1 20002\nwait 5\nfight 1 20002\n", 3,
          "fight 1 20002 is refused: a battle is on"},
+        // Its scene is no field either: the battle is what refuses it.
+        {"a fight in a running battle", kIntoTheField + kTheTownsOpening + "fight 1 20002\norder 2400\nfight 1 20002\n",
+         3, "fight 1 20002 is refused: a battle is on"},
         {"a skip with no story", "wait 10\nskip\n", 3, "skip is refused: no story runs"},
         {"a skip in the tutorial, which shows no skip button", toTheMarker + "skip\n", 8,
          "skip is refused: the story shows no skip button now"},
@@ -448,9 +515,11 @@ TEST_F(GameRoadTest, TheMainRoadReachesEveryScene) {
     EXPECT_TRUE(engine::logSink().hasLine("road: the game is saved on map 20003 at tile (29, 10)"));
     // Played on the order menu: an item on the hero, stand-by, a round of auto fight and back,
     // then both fighters' attacks, and the fight is won.
-    EXPECT_EQ(hostroads::firstMissingInOrder({"road: order 1 1 111002 12", "road: order 2 0 -3 0", "开始战斗",
-                                              "road: auto fight off", "road: order 2 2 1 21",
-                                              "road: order 2 2 1 21", "road: the battle ended with result 1"}),
+    const std::string attack = "road: order 2 2 1 21 (a skill order: skill 1 on the enemy's position 1)";
+    EXPECT_EQ(hostroads::firstMissingInOrder({"road: order 1 1 111002 12 (an item order: item 111002 on our position 2)",
+                                              "road: order 2 0 -3 0 (a skill order: stand by)", "开始战斗",
+                                              "road: auto fight off", attack, attack,
+                                              "road: the battle ended with result 1 (won)"}),
               "");
     EXPECT_TRUE(engine::logSink().contains("road: 2 party members"));
     // The log-out saves nothing: the summary says what the next log-in continues.
@@ -532,7 +601,9 @@ TEST_F(GameRoadTest, AnEmptyOrUnsafeLoginAnswerLeavesThePlayerOnTheTitle) {
         o.loginUser = user;
         // The road's wait for the field sees it.
         EXPECT_EQ(runWith(o), 1) << user;
-        EXPECT_TRUE(engine::logSink().contains(": play 6000 ran out before the field was still")) << user;
+        EXPECT_TRUE(engine::logSink().contains(": play 6000 ran out before the field was still (the scene is "
+                                               "CoverScene: no user is logged in, the title stays)"))
+            << user;
         EXPECT_EQ(scenesReached(), (std::vector<std::string>{"LogoLayer", "CoverScene"})) << user;
         EXPECT_TRUE(engine::logSink().hasLine("login: no user is logged in, the title stays")) << user;
         EXPECT_NE(system(("ls '" + o.writable + "' | grep -q save").c_str()), 0) << user;
@@ -549,7 +620,7 @@ TEST_F(GameRoadTest, AWonFieldBattleStartsItsStory) {
     script += "fight 1 20002\n" + hostroads::kFightAutomatically;
     for (int i = 0; i < 100; ++i) script += "wait 199\ntap 640 360\n";
     ASSERT_EQ(runScript("fight.txt", script, 3, 20400), 0);
-    bool won = engine::logSink().hasLine("road: the battle ended with result 1");
+    bool won = engine::logSink().hasLine("road: the battle ended with result 1 (won)");
     EXPECT_EQ(engine::logSink().hasLine("事件执行：pEvent2000203.json"), won);
     EXPECT_EQ(engine::logSink().hasLine("事件结束2000203"), won);
 }

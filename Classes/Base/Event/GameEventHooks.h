@@ -42,7 +42,8 @@ extern std::function<void(const std::string& text, float seconds)> showSideTips;
 extern std::function<void(int storeKeyId)> journalOrder;
 extern std::function<int()> orderJournalGeneration;
 extern std::function<void(int generation)> orderJournalSaved;
-// Whether a battle scene is running (store goods are journalled then).
+// Whether a battle scene is running: store goods bought then start no save of their own, and
+// wait in the order journal, as every paid purchase does, for the next one.
 extern std::function<bool()> isInBattle;
 // Copies the field map's id, position and facing into the player record.
 extern std::function<void()> storeMapPosition;

@@ -351,9 +351,9 @@ TEST_F(SampleDataTest, ToolRoundTrip) {
         const std::string err = writable() + "err.txt";
         EXPECT_NE(system((tool + " unpack '" + repacked + "' '" + dir + "2' 2> '" + err + "'").c_str()), 0);
         const std::string said = testenv::readFile(err);
-        EXPECT_EQ(said.find(repacked + " "), 0u) << said;  // names the file
+        EXPECT_EQ(said.find("datatool: " + repacked + " "), 0u) << said;  // names the file
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        if (c.bytes != changed) EXPECT_NE(said.find("pack it again"), std::string::npos) << said;
+        EXPECT_NE(said.find("pack it again"), std::string::npos) << said;
     }
 
     testenv::writeFile(writable() + "save.json", R"({"Player": {"1": {"name": "林晨"}}})");
@@ -363,6 +363,47 @@ TEST_F(SampleDataTest, ToolRoundTrip) {
     save.Parse(testenv::readFile(writable() + "back.json").c_str());
     ASSERT_TRUE(save.IsObject());
     EXPECT_STREQ(save["Player"]["1"]["name"].GetString(), "林晨");
+}
+
+// Asked for, the usage is the answer: standard output, exit 0; a call the tool cannot read gets
+// it on standard error with exit 64; every refusal of pack and unpack says it is the tool's.
+TEST_F(SampleDataTest, ToolHelpAndRefusalsSayWhatTheyAre) {
+    const std::string tool = std::string(SM_BINARY_DIR) + "/Tools/datatool";
+    const std::string dir = writable(), out = dir + "out.txt", err = dir + "err.txt";
+    for (const char* folder : {"no_tables", "broken", "one"}) std::filesystem::create_directory(dir + folder);
+    testenv::writeFile(dir + "broken/Hunshi.json", "{\"columns\": [");
+    testenv::writeFile(dir + "one/Notes.json", R"({"columns": ["keyId"], "rows": [{"keyId": 1}]})");
+    testenv::writeFile(dir + "noise.data", "AAAA");
+    struct Case {
+        std::string args;
+        int code;
+        bool usageOut, usageErr;
+        const char* said;  // on standard error after "datatool: ", when not the usage
+    };
+    const Case cases[] = {
+        {"--help", 0, true, false, nullptr},
+        {"-h", 0, true, false, nullptr},
+        {"", 64, false, true, nullptr},
+        {"frobnicate a b", 64, false, true, nullptr},
+        {"pack '" + dir + "no_tables' '" + dir + "x.data'", 1, false, false, "no tables in "},
+        {"pack '" + dir + "broken' '" + dir + "x.data'", 1, false, false, "Hunshi.json: "},
+        {"pack '" + dir + "one' '" + dir + "no/such/x.data'", 1, false, false, "cannot write "},
+        {"unpack '" + dir + "missing.data' '" + dir + "t'", 1, false, false, "cannot read "},
+        {"unpack '" + dir + "noise.data' '" + dir + "t'", 1, false, false, "has no check value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const int status = system((tool + " " + c.args + " > '" + out + "' 2> '" + err + "'").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.code);
+        const std::string said = testenv::readFile(err), shown = testenv::readFile(out);
+        EXPECT_EQ(shown.rfind("usage: datatool pack ", 0) == 0, c.usageOut) << shown;
+        EXPECT_EQ(said.rfind("usage: datatool pack ", 0) == 0, c.usageErr) << said;
+        if (!c.said) continue;
+        EXPECT_EQ(said.rfind("datatool: ", 0), 0u) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(shown, "");
+    }
 }
 
 // A file the tool cannot decode says why on standard error, by the game's own alphabet check.
