@@ -28,14 +28,39 @@ OrderDataManager* OrderDataManager::journalOfOrderFile() {
 void OrderDataManager::registerSaveTable() {
     if (!SaveTargetRegistry::hasFactory(kOrderTable)) SaveTargetRegistry::registerClass<OrderDataManager>(kOrderTable);
     if (!SaveTargetRegistry::hasFactory(kMarkTable)) SaveTargetRegistry::registerClass<OrderSaveMark>(kMarkTable);
+    SaveManager::setRowCheck(kOrderTable, judgeRow);
+}
+
+std::string OrderDataManager::judgeRow(const rapidjson::Value& row, bool sealed) {
+    auto generations = row.FindMember("orderGenerations");
+    // Journals began to keep them after the check value: one without it is no journal of ours.
+    if (!sealed && generations != row.MemberEnd())
+        return "it holds orderGenerations without the check value every journal holding them carries";
+    // Counted before anything is made per order.
+    auto orders = row.FindMember("orders");
+    if (orders != row.MemberEnd() && orders->value.IsObject()) {
+        double total = 0;
+        for (auto it = orders->value.MemberBegin(); it != orders->value.MemberEnd(); ++it)
+            if (it->value.IsNumber() && it->value.GetDouble() > 0) total += it->value.GetDouble();
+        if (total > kMaxOrderCount) return "it holds more than " + std::to_string(kMaxOrderCount) + " paid orders";
+    }
+    auto tooLarge = [](const rapidjson::Value& v) { return v.IsNumber() && v.GetDouble() > kMaxGeneration; };
+    auto generation = row.FindMember("generation");
+    bool large = generation != row.MemberEnd() && tooLarge(generation->value);
+    if (generations != row.MemberEnd() && generations->value.IsArray())
+        for (const auto& g : generations->value.GetArray()) large = large || tooLarge(g);
+    if (large) return "it holds a generation above " + std::to_string(kMaxGeneration);
+    return "";
 }
 
 void OrderDataManager::reconcileWithGameSave() {
     auto* store = SaveManager::getInstance();
     auto* mark = dynamic_cast<OrderSaveMark*>(store->getSaveDataTarget(kMarkTable, kKeyId));
     if (mark) {
-        if (removeOrdersSavedAt(mark->getGeneration()))
-            engine::log("OrderDataManager: the game save already holds journalled orders, they are dropped");
+        // Its orders are not delivered again, but stay until the copy before it holds them
+        // too: the next start may continue that one.
+        _inGameUpTo = mark->getGeneration();
+        _newestWritten = _inGameUpTo;
         // A lost order file starts again above the mark, so its orders are not taken as saved.
         if (int(_generation) < mark->getGeneration()) _generation = mark->getGeneration();
         return;
@@ -65,7 +90,18 @@ void OrderDataManager::decode(const rapidjson::Value& row) {
 void OrderDataManager::alignOrderGenerations() {
     size_t orders = 0;
     for (const auto& kv : _orders) orders += std::max(0, int(kv.second));
-    if (_orderGenerations.size() == orders) return;
+    if (_orderGenerations.size() == orders) {
+        int newest = _generation;
+        for (const auto& g : _orderGenerations) newest = std::max(newest, int(g));
+        if (newest == int(_generation)) return;
+        // The game never journals an order above its generation; left so, every later save
+        // would be marked below the order and it would come at every start.
+        engine::log("OrderDataManager: the journal at generation %d holds an order at generation %d; its generation "
+                    "is raised to it",
+                    int(_generation), newest);
+        _generation = newest;
+        return;
+    }
     if (!_orderGenerations.empty())
         engine::log("OrderDataManager: the journal holds %zu order generations for %zu orders; its orders count as "
                     "journalled at its generation %d",
@@ -118,20 +154,32 @@ bool OrderDataManager::removeOrdersSavedAt(int generation) {
     return removed;
 }
 
+bool OrderDataManager::noteGameSaveWritten(int generation) {
+    // The newest two marks written: the file now holds the newer, the copy before it the older.
+    if (generation >= _newestWritten) {
+        _previousWritten = _newestWritten;
+        _newestWritten = generation;
+    } else if (generation > _previousWritten) {
+        _previousWritten = generation;
+    }
+    return removeOrdersSavedAt(_previousWritten);
+}
+
 void OrderDataManager::save() { SaveManager::getInstance()->saveOrderAllTargetsInBackground(); }
 
 int OrderDataManager::giveCommodity() {
     if (_orders.empty()) return 0;
     // A delivery's listeners may change the journal; the copy keeps the walk stable.
-    std::map<int, int> orders = plain(_orders);
+    std::vector<int> owed;
+    size_t at = 0;
+    for (const auto& kv : _orders)
+        for (int i = 0; i < int(kv.second) && at < _orderGenerations.size(); ++i, ++at)
+            if (kv.first != kNotRedelivered && int(_orderGenerations[at]) > _inGameUpTo) owed.push_back(kv.first);
+    // Every order the journal holds is in the game from now on, delivered or not.
+    _inGameUpTo = std::max(_inGameUpTo, int(_generation));
     int delivered = 0;
-    for (const auto& kv : orders) {
-        if (kv.first == kNotRedelivered) continue;
-        for (int i = 0; i < kv.second; ++i) {
-            postBuyStoreGoods(kv.first, BuyStoreGoodsEvent::Type_Redelivery, false);
-            ++delivered;
-        }
-    }
+    for (int kid : owed)
+        if (postBuyStoreGoods(kid, BuyStoreGoodsEvent::Type_Redelivery, false)) ++delivered;
     if (delivered > 0) platformhooks::tipsByKey(kRedeliveredTip);
     return delivered;
 }

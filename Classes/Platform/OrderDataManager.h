@@ -1,6 +1,6 @@
 #pragma once
 #include <map>
-
+#include <string>
 #include <vector>
 
 #include "Base/Util/AntiCheatingValue.h"
@@ -14,10 +14,11 @@
 //
 // Every added order takes the next generation number, and the game save keeps
 // the generation it was rendered at (OrderSaveMark). An order leaves the journal
-// once a game save whose mark is not below its generation is on disk, and at a
-// load the orders not above the game save's mark count as already saved, so a
-// kill between the two files' writes neither loses nor doubles goods, whichever
-// file was written first and however many saves were on their way.
+// once both the game save and the copy before it (the older of the last two
+// written marks) hold it, and at a load the orders not above the continued save's
+// mark count as already saved, so a kill between the two files' writes, a failed
+// save, several saves on their way, or a save lost and its copy continued neither
+// loses nor doubles goods.
 class OrderDataManager : public engine::Ref, public SaveDataTarget {
 public:
     // The journal the save store read from the order file, or a new one handed
@@ -42,8 +43,11 @@ public:
     void removeOrders();
     // Drops the orders a game save rendered at the generation holds; true when any went.
     bool removeOrdersSavedAt(int generation);
+    // A game save rendered at the generation is on disk: the orders both it and the
+    // copy before it hold leave; true when any went.
+    bool noteGameSaveWritten(int generation);
     void save();
-    // Re-delivers the paid orders; returns how many deliveries were made.
+    // Re-delivers the paid orders the continued save lacks, once; returns how many arrived.
     int giveCommodity();
 
     void addFreeOrder(int freeOrderId, int count);
@@ -59,6 +63,12 @@ public:
 
     // A free order's count never grows past this, whatever the rewards say.
     static constexpr int kMaxFreeOrderCount = 9999;
+    // Nor do the paid orders: a journal holding more is no journal the game wrote.
+    static constexpr int kMaxOrderCount = 9999;
+    // Nor does a generation, one a paid order: a larger one is damage.
+    static constexpr int kMaxGeneration = 1000000000;
+    // Why an "Order" row is none the game writes, "" when it is one.
+    static std::string judgeRow(const rapidjson::Value& row, bool sealed);
 
 private:
     static OrderDataManager* journalOfOrderFile();
@@ -75,6 +85,13 @@ private:
     std::vector<ACInt> _orderGenerations;
     std::map<int, ACInt> _freeOrders;
     ACInt _generation = 0;
+    // Not saved: the orders up to this generation are in the game (at the load, the
+    // continued save's mark), and the marks of the two newest game saves on disk
+    // (the file and the copy before it); -1 where none is known (a new game, a save
+    // from before the marks).
+    int _inGameUpTo = -1;
+    int _newestWritten = -1;
+    int _previousWritten = -1;
 };
 
 // The game save's record of the journal generation it holds ("OrderMark", 10001).

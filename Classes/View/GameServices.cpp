@@ -67,10 +67,11 @@ void installGameServices() {
     eventhooks::orderJournalGeneration = [] {
         return OrderDataManager::isInstance() ? OrderDataManager::getInstance()->getGeneration() : 0;
     };
-    // Only what the written save holds leaves: orders journalled while it was on its way stay.
+    // Only what the written save and the copy before it hold leaves: orders journalled
+    // while it was on its way stay, and so do those the copy before lacks.
     eventhooks::orderJournalSaved = [](int generation) {
         if (!OrderDataManager::isInstance()) return;
-        if (OrderDataManager::getInstance()->removeOrdersSavedAt(generation)) OrderDataManager::getInstance()->save();
+        if (OrderDataManager::getInstance()->noteGameSaveWritten(generation)) OrderDataManager::getInstance()->save();
     };
     eventhooks::isInBattle = [] { return BattleController::isInstance(); };
     // A map change swallows every touch until the arrival.

@@ -34,11 +34,12 @@ extern std::function<void(const engine::Vector<DropItemDataManager*>& drops, int
 // The side toast of a reached achievement (small icon on).
 extern std::function<void(const std::string& text, float seconds)> showSideTips;
 
-// The order journal (paid goods kept apart until a game save holding them is on
-// disk): journalOrder adds one order and writes the journal at once;
-// orderJournalGeneration is the journal's generation now, the mark a game save
-// rendered now holds; orderJournalSaved drops the orders up to such a mark once
-// its game save has been written, and writes the journal.
+// The order journal (paid goods kept apart until the game save and the copy
+// before it hold them): journalOrder adds one order and writes the journal at
+// once; orderJournalGeneration is the journal's generation now, the mark a game
+// save rendered now holds; orderJournalSaved tells that a game save of such a
+// mark landed on disk, drops the orders both it and the copy before it hold, and
+// writes the journal.
 extern std::function<void(int storeKeyId)> journalOrder;
 extern std::function<int()> orderJournalGeneration;
 extern std::function<void(int generation)> orderJournalSaved;

@@ -25,4 +25,5 @@ public:
     static const int kShopSound = 5006;
 };
 
-void postBuyStoreGoods(int goodsKid, int type, bool isFree, bool isJournalled = false);
+// True when the goods arrived (the event was not refused).
+bool postBuyStoreGoods(int goodsKid, int type, bool isFree, bool isJournalled = false);

@@ -28,10 +28,10 @@ void showTip(const char* key) {
 }
 
 // The store's completion of one save, on the main thread. The tip tells the
-// outcome, and orders leave the order journal only once a game save holding
-// them is on disk: earlier they would be lost if the write failed, and orders
-// journalled after the save was rendered are not in it.
-void onSaveDone(uint64_t id, int journalGeneration, bool withTip, bool autoSave, bool saved) {
+// outcome, and the journal hears of each save that landed on disk: its orders
+// leave only once the save and the copy before it hold them. A save passed over
+// by a later one already written changed nothing on disk.
+void onSaveDone(uint64_t id, int journalGeneration, bool withTip, bool autoSave, bool saved, bool landed) {
     auto& saves = pending();
     for (auto it = saves.begin(); it != saves.end(); ++it) {
         if (it->id != id) continue;
@@ -44,7 +44,7 @@ void onSaveDone(uint64_t id, int journalGeneration, bool withTip, bool autoSave,
         if (withTip) showTip("saveTip3");
         return;
     }
-    if (eventhooks::orderJournalSaved) eventhooks::orderJournalSaved(journalGeneration);
+    if (landed && eventhooks::orderJournalSaved) eventhooks::orderJournalSaved(journalGeneration);
     postGameEvent<SaveGameDoneEvent>([](SaveGameDoneEvent* e) { e->setIsWritten(true); });
     if (!withTip) return;
     if (autoSave) {
@@ -83,8 +83,8 @@ void SaveGameEvent::handle() {
     // The save's text, and its mark, are rendered in the call below on this thread.
     const int journalGeneration = eventhooks::orderJournalGeneration ? eventhooks::orderJournalGeneration() : 0;
     saves.push_back({id, store});
-    store->saveAllTargetsInBackground(
-        [id, journalGeneration, showTip = _isShowTip, autoSave = _isAutoSave](bool saved) {
-            onSaveDone(id, journalGeneration, showTip, autoSave, saved);
+    store->writeGameInBackground(
+        [id, journalGeneration, showTip = _isShowTip, autoSave = _isAutoSave](bool saved, bool landed) {
+            onSaveDone(id, journalGeneration, showTip, autoSave, saved, landed);
         });
 }

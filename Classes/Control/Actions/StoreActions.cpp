@@ -99,8 +99,15 @@ void BuyStoreGoodsEvent::handle() {
     }
     int costType = row->getCostMoneyType();
     bool charged = !_isFree && costType != 0;
-    // Only a new purchase is refused; a journalled one was bought and must arrive.
-    if (charged && _type == Type_Purchase && !canPayCost("BuyStoreGoodsEvent", costType, row->getCostCount())) {
+    // A new purchase the player cannot pay is refused. A journalled one was bought and
+    // must arrive, but goods priced in game money come onto a save that lacks their
+    // charge too: never cheaper than the purchase, so one that save cannot pay whole
+    // does not come.
+    if (charged && !canPayCost("BuyStoreGoodsEvent", costType, row->getCostCount())) {
+        if (_type != Type_Purchase)
+            engine::log("BuyStoreGoodsEvent: journalled goods %d cost %d of money %d, more than the continued save "
+                        "holds; they are not delivered",
+                        _goodsKid, row->getCostCount(), costType);
         refuse();
         return;
     }
@@ -157,11 +164,11 @@ void BuyStoreGoodsEvent::sendTopUpEvent(int amount) {
     postGameEvent<TopUpEvent>([amount](TopUpEvent* e) { e->setMoneyCount(amount); });
 }
 
-void postBuyStoreGoods(int goodsKid, int type, bool isFree, bool isJournalled) {
-    postGameEvent<BuyStoreGoodsEvent>([&](BuyStoreGoodsEvent* e) {
-        e->setGoodsKid(goodsKid);
-        e->setType(type);
-        e->setIsFree(isFree);
-        e->setIsJournalled(isJournalled);
-    });
+bool postBuyStoreGoods(int goodsKid, int type, bool isFree, bool isJournalled) {
+    return !postGameEvent<BuyStoreGoodsEvent>([&](BuyStoreGoodsEvent* e) {
+                e->setGoodsKid(goodsKid);
+                e->setType(type);
+                e->setIsFree(isFree);
+                e->setIsJournalled(isJournalled);
+            })->isRefused();
 }

@@ -124,9 +124,10 @@ bool DataManager::loadPlayer() {
     if (found && !saved) engine::log("DataManager: the save holds no player record, a new game starts");
     _saveNoticeKeys.clear();
     if (found && !store->getRestoredGameFile().empty()) {
-        engine::log("DataManager: the save could not be read; the save before it, %s, is continued",
-                    store->getRestoredGameFile().c_str());
-        _saveNoticeKeys.push_back(kSaveRestoredTip);
+        const bool missing = store->wasGameFileMissing();
+        engine::log("DataManager: the save %s; the save before it, %s, is continued",
+                    missing ? "is missing" : "could not be read", store->getRestoredGameFile().c_str());
+        _saveNoticeKeys.push_back(missing ? kSaveMissingTip : kSaveRestoredTip);
     } else if (!found && store->isGameSaveLost()) {
         engine::log("DataManager: the save could not be read, nor the one before it; a new game starts");
         _saveNoticeKeys.push_back(kSaveLostTip);

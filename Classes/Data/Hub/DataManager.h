@@ -48,6 +48,8 @@ public:
     // The notices entering the game shows after a save could not be read, the
     // order journal was lost or the game data could not be read.
     static constexpr const char* kSaveRestoredTip = "saveRestoredTip";
+    // The same when the save was gone, not damaged.
+    static constexpr const char* kSaveMissingTip = "saveMissingTip";
     static constexpr const char* kSaveLostTip = "saveLostTip";
     static constexpr const char* kOrderLostTip = "orderLostTip";
     static constexpr const char* kGameDataDamagedTip = "gameDataDamagedTip";

@@ -36,9 +36,10 @@ SaveDataJson::SaveDataJson() { _document.SetObject(); }
 SaveDataJson::~SaveDataJson() = default;
 
 SaveDataJson::ReadState SaveDataJson::readFileText(const std::string& content, bool encoded, std::string* text,
-                                                   rapidjson::Document* document, std::string* why) {
+                                                   rapidjson::Document* document, std::string* why, bool* sealed) {
     text->clear();
     document->SetObject();
+    if (sealed) *sealed = false;
     auto damaged = [why](const char* reason) {
         if (why) *why = reason;
         return ReadState::Damaged;
@@ -49,8 +50,8 @@ SaveDataJson::ReadState SaveDataJson::readFileText(const std::string& content, b
     // A save is one word: a word cut in two by a changed byte is damage.
     if (!alone) return damaged("more than one word");
     size_t bodySize = 0;
-    if (savecheck::openSeal(content.data() + begin, size, &bodySize) == savecheck::Seal::Bad)
-        return damaged("its check value does not match");
+    const savecheck::Seal seal = savecheck::openSeal(content.data() + begin, size, &bodySize);
+    if (seal == savecheck::Seal::Bad) return damaged("its check value does not match");
     const std::string word = content.substr(begin, bodySize);
     std::string json;
     if (encoded) {
@@ -65,6 +66,7 @@ SaveDataJson::ReadState SaveDataJson::readFileText(const std::string& content, b
     if (parsed.HasParseError() || !parsed.IsObject()) return damaged("it holds no JSON object");
     document->Swap(parsed);
     *text = std::move(json);
+    if (sealed) *sealed = seal == savecheck::Seal::Good;
     return ReadState::Loaded;
 }
 
@@ -88,13 +90,22 @@ void SaveDataJson::initSaveJsonUnreadable(const std::string& fileName, const std
     _text.clear();
     _document.SetObject();
     _readState = ReadState::Damaged;
+    _sealed = false;
     engine::log("save: %s cannot be read: %s", _path.c_str(), error.c_str());
+}
+
+void SaveDataJson::markDamaged(const std::string& why) {
+    _text.clear();
+    _document.SetObject();
+    _readState = ReadState::Damaged;
+    _sealed = false;
+    engine::log("save: %s is no save the game writes (%s)", _path.c_str(), why.c_str());
 }
 
 void SaveDataJson::initSaveJsonFromContent(const std::string& fileName, const std::string& content) {
     bindFile(fileName);
     std::string why;
-    _readState = readFileText(content, _encoded, &_text, &_document, &why);
+    _readState = readFileText(content, _encoded, &_text, &_document, &why, &_sealed);
     if (_readState == ReadState::Damaged)
         engine::log("save: %s is no readable save (%zu bytes: %s)", _path.c_str(), content.size(), why.c_str());
 }

@@ -81,9 +81,15 @@ public:
     const rapidjson::Document& getDocument() const { return _document; }
 
     // Decodes a file's text as initSaveJson does; text receives the JSON text,
-    // why (when given) the reason a damaged file is no save.
+    // why (when given) the reason a damaged file is no save, sealed (when given)
+    // whether the word carried its check value.
     static ReadState readFileText(const std::string& content, bool encoded, std::string* text,
-                                  rapidjson::Document* document, std::string* why = nullptr);
+                                  rapidjson::Document* document, std::string* why = nullptr,
+                                  bool* sealed = nullptr);
+    // Whether the file read last carried its check value.
+    bool wasSealed() const { return _sealed; }
+    // A file that read, but holds what the game never writes: damaged, with a line.
+    void markDamaged(const std::string& why);
 
 private:
     // The memory the last encoding used, for the next one to start on.
@@ -97,6 +103,7 @@ private:
     std::string _path;
     std::string _text;
     ReadState _readState = ReadState::Absent;
+    bool _sealed = false;
     bool _encoded = true;
     bool _directRows = true;
 };

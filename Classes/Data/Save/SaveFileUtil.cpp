@@ -87,6 +87,8 @@ WriterState& writer() {
     return *s;
 }
 
+thread_local bool t_holdsWriters = false;
+
 }  // namespace
 
 std::string escapeUserId(const std::string& userId) {
@@ -251,6 +253,17 @@ uint64_t reserveWrite(const std::string& path) {
 bool writeReserved(const std::string& path, uint64_t ticket, const std::string& text, bool* superseded,
                    bool keepPrevious) {
     WriterState& w = writer();
+    if (t_holdsWriters) {
+        engine::log("save: a write of %s asked for while this thread holds the writers for a load is refused",
+                    path.c_str());
+        {
+            std::lock_guard<std::mutex> lock(w.mutex);
+            ++w.paths[path].finished;
+        }
+        w.done.notify_all();
+        if (superseded) *superseded = false;
+        return false;
+    }
     std::lock_guard<std::mutex> io(w.io);
     bool late;
     {
@@ -269,7 +282,12 @@ bool writeReserved(const std::string& path, uint64_t ticket, const std::string& 
     return ok;
 }
 
-std::unique_lock<std::mutex> holdWriters() { return std::unique_lock<std::mutex>(writer().io); }
+WritersHeld::WritersHeld() : _lock(writer().io) { t_holdsWriters = true; }
+WritersHeld::~WritersHeld() { t_holdsWriters = false; }
+
+WritersHeld holdWriters() { return WritersHeld(); }
+
+bool holdsWriters() { return t_holdsWriters; }
 
 bool waitForWrites(const std::string& path, int timeoutMs) {
     WriterState& w = writer();

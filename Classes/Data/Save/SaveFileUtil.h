@@ -46,7 +46,21 @@ bool writeReserved(const std::string& path, uint64_t ticket, const std::string& 
 // Waits until every reserved write of path has finished; false after timeoutMs.
 bool waitForWrites(const std::string& path, int timeoutMs);
 // The lock every writer writes under: while it is held no save file changes, so a
-// load reads, judges and moves aside the same files. Never write while holding it.
-std::unique_lock<std::mutex> holdWriters();
+// load reads, judges and moves aside the same files. A write asked for on the thread
+// that holds it (a decode that saves, with workers inline) is refused with a line
+// instead of waiting for itself for ever.
+class WritersHeld {
+public:
+    WritersHeld();
+    ~WritersHeld();
+    WritersHeld(const WritersHeld&) = delete;
+    WritersHeld& operator=(const WritersHeld&) = delete;
+
+private:
+    std::unique_lock<std::mutex> _lock;
+};
+WritersHeld holdWriters();
+// Whether the calling thread holds the writers' lock.
+bool holdsWriters();
 
 }  // namespace savefile

@@ -1,6 +1,7 @@
 #include "Data/Save/SaveManager.h"
 
 #include <cctype>
+#include <map>
 #include <utility>
 
 #include "Data/Save/SaveDataTarget.h"
@@ -17,6 +18,11 @@ constexpr int kPendingWriteWaitMs = 5000;
 std::function<std::string()>& userNameProvider() {
     static std::function<std::string()> provider;
     return provider;
+}
+
+std::map<std::string, SaveManager::RowCheck>& rowChecks() {
+    static std::map<std::string, SaveManager::RowCheck> checks;
+    return checks;
 }
 
 void waitForPending(const std::string& path) {
@@ -51,6 +57,31 @@ void SaveManager::destroyInstance() {
 
 void SaveManager::setUserNameProvider(std::function<std::string()> provider) {
     userNameProvider() = std::move(provider);
+}
+
+void SaveManager::setRowCheck(const std::string& tableName, RowCheck check) {
+    if (check) rowChecks()[tableName] = std::move(check);
+    else rowChecks().erase(tableName);
+}
+
+std::string SaveManager::judgeRows(const rapidjson::Document& document, bool sealed) {
+    for (const auto& entry : rowChecks()) {
+        auto table = document.FindMember(entry.first.c_str());
+        if (table == document.MemberEnd() || !table->value.IsObject()) continue;
+        for (auto row = table->value.MemberBegin(); row != table->value.MemberEnd(); ++row) {
+            if (!row->value.IsObject()) continue;
+            std::string why = entry.second(row->value, sealed);
+            if (!why.empty()) return "row " + std::string(row->name.GetString()) + " of \"" + entry.first + "\": " + why;
+        }
+    }
+    return "";
+}
+
+void SaveManager::writeBack(const std::string& path, const FileBytes& previous) {
+    // Only where the unreadable file was moved aside or was gone. The writers are
+    // held: written directly, as crash-safe as any save.
+    if (savefile::writeFileAtomically(path, previous.content))
+        engine::log("save: the previous copy is written back as %s", path.c_str());
 }
 
 std::string SaveManager::currentUserName() {
@@ -206,6 +237,7 @@ void SaveManager::clearLoadResults() {
     _orderJournalPartlyLost = false;
     _orderJournalFound = false;
     _gameSaveLost = false;
+    _gameFileMissing = false;
 }
 
 std::string SaveManager::Kept::describe() const {
@@ -237,14 +269,17 @@ namespace {
 
 const char* const kHoldsNothing = "it is empty";
 
-void takeBytes(SaveDataJson& document, const std::string& fileName, const SaveManager::FileBytes& bytes) {
+}  // namespace
+
+void SaveManager::takeBytes(SaveDataJson& document, const std::string& fileName, const FileBytes& bytes) {
     // The writer never leaves an empty file: one there has lost what it held.
     if (bytes.holdsNothing()) document.initSaveJsonUnreadable(fileName, kHoldsNothing);
     else if (bytes.readable) document.initSaveJsonFromContent(fileName, bytes.content);
     else document.initSaveJsonUnreadable(fileName, bytes.error);
+    if (document.getReadState() != SaveDataJson::ReadState::Loaded) return;
+    const std::string why = judgeRows(document.getDocument(), document.wasSealed());
+    if (!why.empty()) document.markDamaged(why);
 }
-
-}  // namespace
 
 SaveManager::Fallback SaveManager::restorePrevious(SaveDataJson& document, const std::string& fileName,
                                                   const FileBytes& previous, Kept* kept, std::string* restored) {
@@ -255,12 +290,17 @@ SaveManager::Fallback SaveManager::restorePrevious(SaveDataJson& document, const
     std::string text, why;
     rapidjson::Document candidate;
     SaveDataJson::ReadState state = SaveDataJson::ReadState::Damaged;
+    bool sealed = false;
     if (previous.holdsNothing())
         why = kHoldsNothing;
     else if (previous.readable)
-        state = SaveDataJson::readFileText(previous.content, document.isEncoded(), &text, &candidate, &why);
+        state = SaveDataJson::readFileText(previous.content, document.isEncoded(), &text, &candidate, &why, &sealed);
     else
         why = previous.error;
+    if (state == SaveDataJson::ReadState::Loaded) {
+        why = judgeRows(candidate, sealed);
+        if (!why.empty()) state = SaveDataJson::ReadState::Damaged;
+    }
     if (state == SaveDataJson::ReadState::Absent) return Fallback::None;
     if (state == SaveDataJson::ReadState::Damaged) {
         engine::log("save: the previous copy %s is no readable save either (%s)", previousPath.c_str(), why.c_str());
@@ -292,6 +332,9 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
                         _restoredOrder.c_str());
             // What was paid after that copy was written was in the lost one alone.
             _orderJournalPartlyLost = true;
+            // Told once: the next start reads the copy as the current file.
+            if (orderState == SaveDataJson::ReadState::Absent || !_keptAsideOrder.current.empty())
+                writeBack(_orderJson.getPath(), bytes.orderPrevious);
         } else if (orderState == SaveDataJson::ReadState::Damaged || fallback == Fallback::Damaged) {
             _orderJournalLost = true;
             engine::log("save: the order journal %s %s and its previous copy is unreadable (kept as %s); paid goods "
@@ -318,6 +361,9 @@ bool SaveManager::finishLoad(const LoadBytes& bytes) {
         if (_gameTargets.get("Player", 10001)) {
             engine::log("save: %s %s; the previous save %s is loaded, the play since it is lost",
                         _gameJson.getPath().c_str(), absent ? "is missing" : "was unreadable", _restoredGame.c_str());
+            _gameFileMissing = absent;
+            // Also while game saves are held, when no save of this game may follow.
+            if (absent || !_keptAsideGame.current.empty()) writeBack(_gameJson.getPath(), bytes.gamePrevious);
             return true;
         }
         engine::log("save: the previous save %s holds no player record either", _restoredGame.c_str());
@@ -378,15 +424,22 @@ bool SaveManager::gameWritesHeld() const {
 }
 
 void SaveManager::saveAllTargetsInBackground(SaveDone done) {
+    writeGameInBackground(done ? WriteDone([done = std::move(done)](bool saved, bool) { done(saved); }) : nullptr);
+}
+
+void SaveManager::writeGameInBackground(WriteDone done) {
+    auto refused = [this, &done] {
+        reportSaveOver(false, done ? SaveDone([done = std::move(done)](bool saved) { done(saved, false); }) : nullptr);
+    };
     if (gameWritesHeld()) {
-        reportSaveOver(false, std::move(done));
+        refused();
         return;
     }
     // After a load without a user, binding now to a user who logged in since would
     // put this store's new game over that user's save.
     if (_gameFileName.empty() && (_loadedWithoutUser || !bindFileNames())) {
         engine::log("save: no user logged in at the load, game not saved");
-        reportSaveOver(false, std::move(done));
+        refused();
         return;
     }
     std::string text = _gameJson.renderAllTargets(_gameTargets);
@@ -399,11 +452,12 @@ void SaveManager::saveAllTargetsInBackground(SaveDone done) {
 }
 
 void SaveManager::saveAllTargetThreadRun(std::weak_ptr<bool> alive, std::string path, uint64_t ticket,
-                                         std::string text, SaveDone done) {
-    bool saved = savefile::writeReserved(path, ticket, text, nullptr, true);
+                                         std::string text, WriteDone done) {
+    bool superseded = false;
+    bool saved = savefile::writeReserved(path, ticket, text, &superseded, true);
     // The completion is the request's own: a later save's cannot take its place.
-    engine::runOnMainThread([alive = std::move(alive), saved, done = std::move(done)] {
-        if (alive.lock() && done) done(saved);
+    engine::runOnMainThread([alive = std::move(alive), saved, landed = saved && !superseded, done = std::move(done)] {
+        if (alive.lock() && done) done(saved, landed);
     });
     engine::jni::detachCurrentThread();
 }

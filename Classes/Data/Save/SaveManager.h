@@ -57,11 +57,21 @@ public:
     // only that request; a store that has ended tells nothing more.
     using LoadDone = std::function<void(bool found)>;
     using SaveDone = std::function<void(bool saved)>;
+    // The same, and whether this request's text landed in the file: false when a
+    // later save landed first and this one was passed over (the file holds that one).
+    using WriteDone = std::function<void(bool saved, bool landed)>;
+
+    // A row the game never writes makes its whole file damaged, as a failed check
+    // value does: the table's check gives why, "" for a row of ours; sealed tells
+    // whether the file carried its check value.
+    using RowCheck = std::function<std::string(const rapidjson::Value& row, bool sealed)>;
+    static void setRowCheck(const std::string& tableName, RowCheck check);
 
     // True only when the game file held a save with its ("Player", 10001) target.
     bool loadSaveData();
     void loadSaveDataInBackground(LoadDone done);
     void saveAllTargetsInBackground(SaveDone done);
+    void writeGameInBackground(WriteDone done);
     void saveOrderAllTargetsInBackground();
     // Writes the game file on the calling thread.
     bool saveAllTargets();
@@ -78,9 +88,12 @@ public:
     const std::string& getKeptAsideGameFile() const { return _keptAsideGame.current; }
     const std::string& getKeptAsideOrderFile() const { return _keptAsideOrder.current; }
     const std::string& getKeptAsidePreviousOrderFile() const { return _keptAsideOrder.previous; }
-    // The previous generation the last load fell back to, "" when none.
+    // The previous generation the last load fell back to, "" when none. It is
+    // written back as the current file, so the next start reads it there.
     const std::string& getRestoredGameFile() const { return _restoredGame; }
     const std::string& getRestoredOrderFile() const { return _restoredOrder; }
+    // The previous save was continued because the game file was gone (not damaged).
+    bool wasGameFileMissing() const { return _gameFileMissing; }
     // The last load found an order journal it could not read, nor its previous
     // copy: paid goods not yet delivered may be lost (the files are kept aside).
     // A file that is there and holds nothing counts as unreadable; a missing
@@ -127,7 +140,7 @@ private:
     static void loadSaveDataThreadRun(SaveManager* self, std::weak_ptr<bool> alive, std::string gamePath,
                                       std::string orderPath, LoadDone done);
     static void saveAllTargetThreadRun(std::weak_ptr<bool> alive, std::string path, uint64_t ticket,
-                                       std::string text, SaveDone done);
+                                       std::string text, WriteDone done);
     static void saveOrderAllTargetThreadRun(std::string path, uint64_t ticket, std::string text);
 
     // Where a load kept a file's unreadable generations.
@@ -138,6 +151,9 @@ private:
     enum class Fallback { None, Damaged, Restored };
 
     bool bindFileNames();
+    // Takes a file's bytes into its document: damaged when they cannot be read, or
+    // when they read but hold a row the game never writes.
+    static void takeBytes(SaveDataJson& document, const std::string& fileName, const FileBytes& bytes);
     // Turns the files' bytes into targets; the result of the load.
     bool finishLoad(const LoadBytes& bytes);
     // A damaged file is kept aside and the generation before it read in its place;
@@ -145,6 +161,10 @@ private:
     Fallback restorePrevious(SaveDataJson& document, const std::string& fileName, const FileBytes& previous,
                              Kept* kept, std::string* restored);
     static void keepPreviousAside(const std::string& previousPath, Kept* kept);
+    // Why a document that read holds what the game never writes, "" when it does not.
+    static std::string judgeRows(const rapidjson::Document& document, bool sealed);
+    // The continued previous copy becomes the current file again, byte for byte.
+    static void writeBack(const std::string& path, const FileBytes& previous);
     void loadTables(SaveDataJson& document, SaveTargetTables& registry);
     void clearLoadResults();
     // Tells done on the main thread, unless the store has ended by then.
@@ -164,6 +184,7 @@ private:
     bool _orderJournalPartlyLost = false;
     bool _orderJournalFound = false;
     bool _gameSaveLost = false;
+    bool _gameFileMissing = false;
     std::string _gameWritesHeld;
     bool gameWritesHeld() const;
     // The last load found no user: nothing is written until a load names the files.

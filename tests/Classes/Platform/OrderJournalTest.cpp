@@ -4,6 +4,7 @@
 
 #include "Base/Event/BattleEvents.h"
 #include "Base/Event/SaveGameEvent.h"
+#include "Base/Util/Scramble.h"
 #include "Data/Save/SaveCheck.h"
 #include "Data/Save/SaveDataJson.h"
 #include "Control/Battle/BattleController.h"
@@ -123,13 +124,14 @@ TEST_F(OrderJournalTest, FreeOrderIsDeliveredOnceAcrossKillsAroundTheGameSave) {
     EXPECT_EQ(gold(), start + 10000);
     EXPECT_EQ(journal()->getFreeOrderCount(102), 0);
 
-    // Killed after the game save, before the journal was cleared: not again.
+    // Killed after the game save, before the journal was cleared: not again, though the
+    // journal keeps it until the copy before the save holds it too.
     saveGame();
     killAndRestart();
     EXPECT_TRUE(deliveries().empty());
     EXPECT_TRUE(hooks.empty());
     EXPECT_EQ(gold(), start + 10000);
-    EXPECT_TRUE(journal()->getOrders().empty());
+    EXPECT_EQ(journal()->getOrders(), (Counts{{19102, 1}}));
 
     // The settled order cannot be settled a second time.
     PaymentManager::getInstance()->freePay(19102);
@@ -147,7 +149,8 @@ TEST_F(OrderJournalTest, FreeOrderOutsideABattleIsSavedWithTheGame) {
     killAndRestart();
     EXPECT_TRUE(deliveries().empty());
     EXPECT_EQ(gold(), start + 10000);
-    EXPECT_TRUE(journal()->getOrders().empty());
+    // Kept until the copy before the save holds it too, but not delivered again.
+    EXPECT_EQ(journal()->getOrders(), (Counts{{19102, 1}}));
     EXPECT_EQ(journal()->getFreeOrderCount(102), 0);
 }
 
@@ -223,17 +226,25 @@ TEST_F(OrderJournalTest, GoodsBoughtForGoldInABattleCostTheirGoldOnceAcrossAKill
     EXPECT_EQ(nets(), netsBefore + 5);
 }
 
-// Game saves report back in any order: each takes from the journal only the
-// orders its mark holds, whatever the store keys, and an earlier save's late
-// report gives nothing back; the journal written then keeps the rest.
+// Game saves report back in any order: orders leave only once the newest save on
+// disk and the copy before it (the older of the two newest marks) hold them,
+// whatever the store keys, and a late report of an older save gives nothing back;
+// the journal written then keeps the rest.
 TEST_F(OrderJournalTest, SavesReportingOutOfOrderTakeOnlyWhatTheirMarksHold) {
     eventhooks::journalOrder(19102);
     const int first = eventhooks::orderJournalGeneration();
     eventhooks::journalOrder(19107);
     const int second = eventhooks::orderJournalGeneration();
     eventhooks::journalOrder(19102);
+    const int third = eventhooks::orderJournalGeneration();
+    // The copy before the newest save is not known to hold anything yet.
     eventhooks::orderJournalSaved(second);
+    EXPECT_EQ(journal()->getOrders(), (Counts{{19102, 2}, {19107, 1}}));
+    eventhooks::orderJournalSaved(first);
+    EXPECT_EQ(journal()->getOrders(), (Counts{{19102, 1}, {19107, 1}}));
+    eventhooks::orderJournalSaved(third);
     EXPECT_EQ(journal()->getOrders(), (Counts{{19102, 1}}));
+    // An older save reporting late takes nothing more.
     eventhooks::orderJournalSaved(first);
     EXPECT_EQ(journal()->getOrders(), (Counts{{19102, 1}}));
     ASSERT_TRUE(engine::host::settleWorkers());
@@ -279,10 +290,13 @@ TEST_F(OrderJournalTest, AJournalWithoutItsOrdersGenerationsReadsAsBefore) {
         killAndRestart();
         EXPECT_EQ(deliveries(), Lines(size_t(c.redelivered), "BuyStoreGoodsEvent 19107 type 1"));
         EXPECT_EQ(gold(), start + (c.savedAfterTheOrders ? 0 : 2 * 25000));
-        EXPECT_EQ(journal()->getOrders(), (c.redelivered ? Counts{{19107, 2}} : Counts{}));
-        // The next game save holds them: they leave as any other.
-        postGameEvent<SaveGameEvent>([](SaveGameEvent* e) { e->setIsAutoSave(true); });
-        ASSERT_TRUE(engine::host::settleWorkers());
+        // Kept, delivered or not, until the copy before the game save holds them too.
+        EXPECT_EQ(journal()->getOrders(), (Counts{{19107, 2}}));
+        // Once the next game saves and the copies before them hold them, they leave as any other.
+        for (int save = 0; save < 2; ++save) {
+            postGameEvent<SaveGameEvent>([](SaveGameEvent* e) { e->setIsAutoSave(true); });
+            ASSERT_TRUE(engine::host::settleWorkers());
+        }
         EXPECT_TRUE(journal()->getOrders().empty());
         killAndRestart();
         EXPECT_TRUE(deliveries().empty());
@@ -443,13 +457,17 @@ TEST_F(OrderJournalTest, PaidGoodsArriveOnceWhetherOrNotTheGameCanBeSaved) {
             buyExtraInABattle();
             ++extras;
         }
-        // What the saves that reported back hold has left the journal, and nothing else.
+        // What the saves that reported back and the copies before them hold has left the
+        // journal, and nothing else: the last save lacks only the unsaved orders.
         Counts unsaved;
         if (damaged || follow == Follow::Fails || (inBattle && follow == Follow::OnItsWay)) unsaved[goods.kid] = 1;
         if (follow == Follow::AnotherJournalled || follow == Follow::Superseded) unsaved[extraKid] = 1;
+        Counts held;
+        if (follow != Follow::Superseded) held[goods.kid] = 1;
+        if (extras) held[extraKid] = extras;
         if (follow != Follow::OnItsWay) {
             ASSERT_TRUE(engine::host::settleWorkers());
-            EXPECT_EQ(journal()->getOrders(), unsaved);
+            EXPECT_EQ(journal()->getOrders(), held);
         }
         if (follow == Follow::Fails) ASSERT_EQ(::rmdir(blocked.c_str()), 0);
 
@@ -527,7 +545,245 @@ TEST_F(OrderJournalTest, AJournalReadFromItsPreviousCopyDeliversItsGoodsAndIsTol
         Lines told{"tipKey orderTip1"};
         if (c.told) told.push_back("tipKey orderLostTip (not 2 s)");
         EXPECT_EQ(hooks, told);
+
+        // The copy read is the current journal now: the next start delivers the same and tells nothing.
+        killAndRestart();
+        EXPECT_EQ(deliveries(), Lines(size_t(c.bags), "BuyStoreGoodsEvent 19202 type 1"));
+        EXPECT_EQ(gold(), startGold + 500 * c.bags);
+        EXPECT_EQ(hooks, Lines{"tipKey orderTip1"});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The journal across the game save's two copies: each purchase stays in the journal
+// until the save and the copy before it hold it, so whichever copy the next start
+// continues, the goods are there once, and each notice is told on one start only.
+class OrderJournalCopiesTest : public OrderJournalTest {
+protected:
+    // A save as the game makes one, reported back before the call returns.
+    static void saveAndSettle() {
+        postGameEvent<SaveGameEvent>([](SaveGameEvent* e) {
+            e->setIsAutoSave(true);
+            e->setIsShowTip(false);
+        });
+        ASSERT_TRUE(engine::host::settleWorkers());
+    }
+    // A kill and a start, new game or not, into the game.
+    void restartInto() {
+        restart();
+        recorder->clear();
+        hooks.clear();
+        GameSession::getInstance()->enterGame();
+    }
+    struct Purse {
+        int gold, nets;
+    };
+    Purse purse() { return {gold(), nets()}; }
+};
+
+TEST_F(OrderJournalCopiesTest, PaidGoodsArriveOnceWhicheverCopyTheNextStartContinues) {
+    struct Goods {
+        const char* what;
+        int kid;
+        Purse effect;
+        int price;  // in gold, 0 for goods paid through the channel
+    };
+    const Goods bought[] = {{"paid", 19107, {25000, 0}, 0}, {"priced in gold", 19204, {1500 - 1800, 5}, 1800}};
+    enum class Follow { Written, WrittenTwice, Fails, OnItsWay };
+    const char* const followName[] = {"written", "written twice", "fails", "on its way at the kill"};
+    enum class Loss { SaveDamaged, SaveGone, PreviousDamaged, BothDamaged };
+    const char* const lossName[] = {"the save damaged", "the save gone", "the copy before damaged",
+                                    "both damaged"};
+    const std::string blocked = gameFile() + ".tmp";
+    auto check = [&](const Goods& goods, Follow follow, Loss loss) {
+        SCOPED_TRACE(std::string(goods.what) + ", the save after it " + followName[int(follow)] + ", then " +
+                     lossName[int(loss)]);
+        startAnew();
+        const Purse fresh = purse();
+        // A game saved twice before the purchase: the copy before holds less gold.
+        hub()->getPlayerDataManager()->addMoney(900001, 5000);
+        saveAndSettle();
+        const Purse older = purse();
+        hub()->getPlayerDataManager()->addMoney(900001, 1000);
+        saveAndSettle();
+        const Purse newer = purse();
+
+        payment()->setPlatform(new PaymentPlatformNo());
+        if (follow == Follow::Fails) ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(blocked));
+        recorder->clear();
+        if (goods.price == 0) payment()->pay(goods.kid, PaymentManager::PayMethod_WeChat);
+        else postBuyStoreGoods(goods.kid, BuyStoreGoodsEvent::Type_Purchase, false);
+        ASSERT_EQ(deliveries(), Lines{"BuyStoreGoodsEvent " + std::to_string(goods.kid) + " type 0"});
+        const Purse bought{newer.gold + goods.effect.gold, newer.nets + goods.effect.nets};
+        ASSERT_EQ(gold(), bought.gold);
+        if (follow != Follow::OnItsWay) ASSERT_TRUE(engine::host::settleWorkers());
+        if (follow == Follow::WrittenTwice) saveAndSettle();
+        if (follow == Follow::Fails) ASSERT_EQ(::rmdir(blocked.c_str()), 0);
+        // Only a save whose copy before holds the purchase too lets it go.
+        const bool journalled = follow != Follow::WrittenTwice;
+        EXPECT_EQ(journal()->getOrders(), (journalled ? Counts{{goods.kid, 1}} : Counts{}));
+
+        // What each copy holds on disk now: the purchase, and the purse.
+        struct Copy {
+            bool holds;
+            Purse purse;
+        };
+        Copy current{true, bought}, previous{false, newer};
+        if (follow == Follow::WrittenTwice) previous = current;
+        if (follow == Follow::Fails) current = {false, newer}, previous = {false, older};
+        logOut();
+        if (loss == Loss::SaveDamaged || loss == Loss::BothDamaged) testenv::writeFile(gameFile(), "damaged");
+        if (loss == Loss::SaveGone) std::remove(gameFile().c_str());
+        if (loss == Loss::PreviousDamaged || loss == Loss::BothDamaged)
+            testenv::writeFile(gameFile() + ".prev", "damaged");
+        const Copy continued = loss == Loss::PreviousDamaged ? current
+                               : loss == Loss::BothDamaged   ? Copy{false, fresh}
+                                                             : previous;
+        // Goods priced in gold come only onto a copy that can pay them whole.
+        const bool delivered = !continued.holds && journalled && continued.purse.gold >= goods.price;
+        const Purse expected = delivered ? Purse{continued.purse.gold + goods.effect.gold,
+                                                 continued.purse.nets + goods.effect.nets}
+                                         : continued.purse;
+        Lines notice;
+        if (loss == Loss::SaveDamaged) notice = {"tipKey saveRestoredTip (not 2 s)"};
+        if (loss == Loss::SaveGone) notice = {"tipKey saveMissingTip (not 2 s)"};
+        if (loss == Loss::BothDamaged) notice = {"tipKey saveLostTip (not 2 s)"};
+        const Lines goodsLines = delivered ? Lines{"BuyStoreGoodsEvent " + std::to_string(goods.kid) + " type 1"}
+                                           : Lines{};
+        Lines told = delivered ? Lines{"tipKey orderTip1"} : Lines{};
+
+        // The first start continues the copy and tells what became of the save.
+        restartInto();
+        EXPECT_EQ(deliveries(), goodsLines);
+        EXPECT_EQ(gold(), expected.gold);
+        EXPECT_EQ(nets(), expected.nets);
+        Lines first = told;
+        first.insert(first.end(), notice.begin(), notice.end());
+        EXPECT_EQ(hooks, first);
+        // A second start before any save: the same copy, now the current file, and nothing more to tell.
+        restartInto();
+        EXPECT_EQ(deliveries(), goodsLines);
+        EXPECT_EQ(gold(), expected.gold);
+        EXPECT_EQ(nets(), expected.nets);
+        EXPECT_EQ(hooks, told);
+        // Saved, then started again: not again.
+        saveAndSettle();
+        restartInto();
+        EXPECT_TRUE(deliveries().empty());
+        EXPECT_EQ(gold(), expected.gold);
+        EXPECT_EQ(nets(), expected.nets);
+        EXPECT_TRUE(hooks.empty());
+    };
+    for (const Goods& goods : bought)
+        for (Follow follow : {Follow::Written, Follow::WrittenTwice, Follow::Fails, Follow::OnItsWay})
+            for (Loss loss : {Loss::SaveDamaged, Loss::SaveGone, Loss::PreviousDamaged, Loss::BothDamaged})
+                check(goods, follow, loss);
+}
+
+}  // namespace
+
+namespace {
+
+// The journal's bytes as the load reads them, beside a game save marked at a given
+// generation: what the game never writes is damage (kept aside, the copy before read,
+// told once), and nothing makes the load allocate or deliver per order past the bound.
+TEST_F(OrderJournalCopiesTest, AJournalIsHeldToWhatTheGameWrites) {
+    struct Case {
+        const char* what;
+        std::string json;
+        bool sealed;
+        int mark;        // the game save's
+        int delivered;   // bags of gold 19102 on the first start
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"from before the check, one order",
+         R"({"Order":{"10001":{"orders":{"19102":1},"freeOrders":{},"generation":1}}})", false, 0, 1, false},
+        {"sealed, one order", R"({"Order":{"10001":{"orders":{"19102":1},"freeOrders":{},"generation":1,)"
+                              R"("orderGenerations":[1]}}})",
+         true, 0, 1, false},
+        {"a count of 2 000 000 000, from before the check", R"({"Order":{"10001":{"orders":{"1":2000000000}}}})",
+         false, 0, 0, true},
+        {"a count of 2 000 000 000, sealed", R"({"Order":{"10001":{"orders":{"19102":2000000000}}}})", true, 0, 0,
+         true},
+        {"an order at generation 9 in a journal at 2, the save marked at 5",
+         R"({"Order":{"10001":{"orders":{"19102":1},"generation":2,"orderGenerations":[9]}}})", true, 5, 1, false},
+        {"an order at generation 9 in a journal at 2, the save marked at 9",
+         R"({"Order":{"10001":{"orders":{"19102":1},"generation":2,"orderGenerations":[9]}}})", true, 9, 0, false},
+        {"order generations without the check value",
+         R"({"Order":{"10001":{"orders":{"19102":1},"generation":1,"orderGenerations":[1]}}})", false, 0, 0, true},
+        {"a generation past the bound",
+         R"({"Order":{"10001":{"orders":{"19102":1},"generation":2147483647,"orderGenerations":[1]}}})", true, 0, 0,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAnew();
+        const int start = gold();
+        logOut();
+        // The game save as the game wrote it at the mark.
+        std::string text;
+        rapidjson::Document read;
+        ASSERT_EQ(SaveDataJson::readFileText(testenv::readFile(gameFile()), true, &text, &read),
+                  SaveDataJson::ReadState::Loaded);
+        const std::string markRow = "\"OrderMark\":{\"10001\":{\"generation\":0}}";
+        const size_t at = text.find(markRow);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, markRow.size(), "\"OrderMark\":{\"10001\":{\"generation\":" + std::to_string(c.mark) + "}}");
+        testenv::writeFile(gameFile(), savecheck::sealedText(text.data(), text.size(), true));
+        std::remove((orderFile() + ".prev").c_str());
+        testenv::writeFile(orderFile(), c.sealed ? savecheck::sealedText(c.json.data(), c.json.size(), true)
+                                                 : scrambleText(c.json));
+        engine::logSink().clear();
+
+        restartInto();
+        EXPECT_EQ(deliveries(), Lines(size_t(c.delivered), "BuyStoreGoodsEvent 19102 type 1"));
+        EXPECT_EQ(gold(), start + 10000 * c.delivered);
+        Lines told = c.delivered ? Lines{"tipKey orderTip1"} : Lines{};
+        if (c.damaged) told.push_back("tipKey orderLostTip (not 2 s)");
+        EXPECT_EQ(hooks, told);
+        EXPECT_EQ(!SaveManager::getInstance()->getKeptAsideOrderFile().empty(), c.damaged);
+        EXPECT_EQ(engine::logSink().contains("is no save the game writes"), c.damaged);
+        EXPECT_GE(journal()->getGeneration(), std::max(c.mark, c.damaged ? 0 : 1));
+
+        // Saved twice, started again: nothing comes again, nothing is told again.
+        saveAndSettle();
+        saveAndSettle();
+        restartInto();
+        EXPECT_TRUE(deliveries().empty());
+        EXPECT_EQ(gold(), start + 10000 * c.delivered);
+        EXPECT_TRUE(hooks.empty());
+        EXPECT_TRUE(journal()->getOrders().empty());
+    }
+}
+
+// Goods priced in gold and redelivered onto a save that cannot pay them are not
+// given at a discount or free: they do not come, and the log says so.
+TEST_F(OrderJournalCopiesTest, GoodsPricedInGoldAreNeverRedeliveredBelowTheirPrice) {
+    startAnew();
+    auto* player = hub()->getPlayerDataManager();
+    player->addMoney(900001, 1000 - gold());
+    saveAndSettle();
+    ASSERT_EQ(gold(), 1000);
+    const int netsBefore = nets();
+    // Gold found since, spent on a gift bag in a battle (no save follows), then a kill.
+    player->addMoney(900001, 5000);
+    {
+        RunningBattle battle;
+        postBuyStoreGoods(19204, BuyStoreGoodsEvent::Type_Purchase, false);
+    }
+    ASSERT_EQ(journal()->getOrders(), (Counts{{19204, 1}}));
+    engine::logSink().clear();
+    killAndRestart();
+    EXPECT_TRUE(deliveries().empty());
+    EXPECT_TRUE(hooks.empty());
+    EXPECT_EQ(gold(), 1000);
+    EXPECT_EQ(nets(), netsBefore);
+    EXPECT_TRUE(engine::logSink().hasLine("BuyStoreGoodsEvent: journalled goods 19204 cost 1800 of money 900001, more "
+                                          "than the continued save holds; they are not delivered"));
 }
 
 }  // namespace

@@ -135,9 +135,11 @@ TEST_F(GameSessionTest, AnUnreadableSaveIsToldOnceOnEnteringTheGame) {
         const char* what;
         bool previous;  // a good save before the damaged one
         const char* notice;
+        bool gone = false;  // the save removed, not damaged
     };
     const Case cases[] = {
         {"the save before is continued", true, DataManager::kSaveRestoredTip},
+        {"the save gone, the save before is continued", true, DataManager::kSaveMissingTip, true},
         {"nothing to fall back to", false, DataManager::kSaveLostTip},
     };
     for (const auto& c : cases) {
@@ -153,7 +155,8 @@ TEST_F(GameSessionTest, AnUnreadableSaveIsToldOnceOnEnteringTheGame) {
         }
         logOut();
         PaymentManager::getInstance()->setUserName("tester");
-        testenv::writeFile(path, "damaged");
+        if (c.gone) std::remove(path.c_str());
+        else testenv::writeFile(path, "damaged");
         std::vector<std::string> shown;
         // The game's own toast, each key noted first: the bench has no scene
         // for the toast to stand in, and one toast on show would not tell one

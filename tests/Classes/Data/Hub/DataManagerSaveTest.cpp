@@ -473,7 +473,7 @@ TEST_F(SaveGenerationsTest, EachLoadOfTheTwoCopiesIsToldAndKeepsWhatItCouldNotRe
         {"damaged, gone", C::Damaged, C::Absent, L::Neither,
          {DataManager::kSaveLostTip, DataManager::kOrderLostTip}, true, false},
         // The writer never leaves a previous copy without the current one: the current was lost.
-        {"gone, good", C::Absent, C::Good, L::Previous, {DataManager::kSaveRestoredTip, DataManager::kOrderLostTip},
+        {"gone, good", C::Absent, C::Good, L::Previous, {DataManager::kSaveMissingTip, DataManager::kOrderLostTip},
          false, false},
         {"gone, damaged", C::Absent, C::Damaged, L::Neither,
          {DataManager::kSaveLostTip, DataManager::kOrderLostTip}, false, true},

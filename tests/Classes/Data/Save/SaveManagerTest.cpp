@@ -577,6 +577,11 @@ TEST_F(SaveManagerTest, ADamagedSaveFallsBackToTheOneBefore) {
         EXPECT_TRUE(row("Player", 10001)->consistent());
         EXPECT_EQ(store()->getRestoredGameFile(), writable() + "save_u1.data.prev");
         EXPECT_TRUE(engine::logSink().contains("the previous save"));
+        // Made the current file again: a start before any save continues it with nothing to tell.
+        EXPECT_EQ(testenv::readFile(writable() + "save_u1.data"), testenv::readFile(writable() + "save_u1.data.prev"));
+        ASSERT_TRUE(relog());
+        EXPECT_EQ(row("Player", 10001)->version, 1);
+        EXPECT_TRUE(store()->getRestoredGameFile().empty());
         // The next save takes the current name and keeps the restored one behind it.
         row("Player", 10001)->fillFor(5);
         ASSERT_TRUE(store()->saveAllTargets());
@@ -700,7 +705,49 @@ TEST_F(SaveManagerTest, AnOrderJournalLostWithItsPreviousCopyIsKeptAsideAndSaid)
             ASSERT_NE(row("Order", 10001, true), nullptr);
             EXPECT_EQ(row("Order", 10001, true)->version, 4);
         }
+        // The copy read is the current file again: the next load finds nothing lost.
+        if (c.lost == Partly) EXPECT_EQ(testenv::readFile(writable() + "save0_u1.data"), good);
+        relog();
+        EXPECT_FALSE(store()->isOrderJournalLost());
+        EXPECT_FALSE(store()->isOrderJournalPartlyLost());
     }
+}
+
+namespace {
+// A row whose decode asks for both files to be written, as no record of the game does.
+class SavingRow : public FakeRow {
+public:
+    void decode(const rapidjson::Value& row) override {
+        FakeRow::decode(row);
+        SaveManager::getInstance()->saveOrderAllTargetsInBackground();
+        wrote = SaveManager::getInstance()->saveAllTargets();
+    }
+    static bool wrote;
+};
+bool SavingRow::wrote = true;
+}  // namespace
+
+// The load holds the writers from reading to moving damaged copies aside: a write asked
+// for on its own thread meanwhile is refused with a line instead of waiting for itself.
+TEST_F(SaveManagerTest, AWriteAskedForDuringTheLoadIsRefusedNotAwaited) {
+    engine::setWorkerMode(engine::WorkerMode::Inline);
+    SaveTargetRegistry::registerClass<SavingRow>("Item");
+    testenv::writeFile(writable() + "save_u1.data",
+                       scrambleText(R"({"Player":{"10001":{"version":1}},"Item":{"1":{"version":2}}})"));
+    const std::string order = scrambleText(R"({"Order":{"10001":{"version":3}}})");
+    testenv::writeFile(writable() + "save0_u1.data", order);
+    EXPECT_TRUE(store()->loadSaveData());
+    EXPECT_FALSE(SavingRow::wrote);
+    EXPECT_TRUE(engine::logSink().contains("save: a write of " + writable() + "save_u1.data asked for while this "
+                                           "thread holds the writers for a load is refused"));
+    EXPECT_TRUE(engine::logSink().contains("save: a write of " + writable() + "save0_u1.data asked for"));
+    EXPECT_EQ(testenv::readFile(writable() + "save0_u1.data"), order);
+    // Refused writes count as done: the next load does not wait for them.
+    EXPECT_TRUE(savefile::waitForWrites(writable() + "save_u1.data", 0));
+    SaveTargetRegistry::registerClass<FakeRow>("Item");
+    // Once the load is over, the same writes go through.
+    EXPECT_TRUE(store()->saveAllTargets());
+    engine::setWorkerMode(engine::WorkerMode::Threaded);
 }
 
 }  // namespace
