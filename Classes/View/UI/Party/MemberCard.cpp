@@ -6,6 +6,7 @@
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/WuHunInfoUILayer.h"
 #include "View/UI/Soul/HunLingInfoUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/ui/Widgets.h"
 
 namespace membercard {
@@ -15,7 +16,7 @@ constexpr int kHp = 1, kEnergy = 2, kPower = 3, kDefence = 4, kSpeed = 5, kSpiri
 
 std::string pair(int cur, int top) { return std::to_string(cur) + "/" + std::to_string(top); }
 
-engine::Node* seek(engine::Node* from, const char* name) { return from ? from->seekByName(name) : nullptr; }
+engine::Node* seek(engine::Node* from, const char* name) { return uilookup::seekWidget(from, name); }
 }  // namespace
 
 Values valuesOf(HunshiDataManager* m) {
