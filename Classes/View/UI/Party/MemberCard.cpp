@@ -52,14 +52,17 @@ void fillHead(engine::Node* info, HunshiDataManager* m) {
     partywidgets::showStars(seek(info, "star_Panel"), m->getStar());
     partywidgets::setNumber(seek(info, "lv_BitmapFontLabel"), m->getLevel());
     partywidgets::setText(seek(info, "hunshiType_BitmapFontLabel"), m->getHunShiTypeName());
-    partywidgets::setText(seek(info, "jingshenjingjie_BitmapFontLabel"), m->getJingShenJingJieName());
+    // The handbook's card of a soul master shows no spirit realm.
+    partywidgets::setText(uilookup::seekOptionalWidget(info, "jingshenjingjie_BitmapFontLabel"),
+                          m->getJingShenJingJieName());
     partywidgets::loadImage(seek(info, "role_info_jingjie_bg"), "role_info_jingjie_bg_" + star + ".png");
 }
 
 void fillValues(engine::Node* info, const Values& v) {
     if (!info) return;
     partywidgets::setText(seek(info, "shengming_BitmapFontLabel"), pair(v.hp, v.hpMax));
-    partywidgets::setText(seek(info, "hunlizhi_BitmapFontLabel"), pair(v.energy, v.energyMax));
+    // A soul beast's card has no energy label.
+    partywidgets::setText(uilookup::seekOptionalWidget(info, "hunlizhi_BitmapFontLabel"), pair(v.energy, v.energyMax));
     partywidgets::setNumber(seek(info, "liliang_BitmapFontLabel"), v.power);
     partywidgets::setNumber(seek(info, "fangyu_BitmapFontLabel"), v.defence);
     partywidgets::setNumber(seek(info, "minjie_BitmapFontLabel"), v.speed);
