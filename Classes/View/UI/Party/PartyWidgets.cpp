@@ -17,16 +17,25 @@
 
 namespace partywidgets {
 
+namespace {
+// A template kept past its file's tree still names that file in its clones' misses.
+engine::ui::Widget* namedAfter(engine::ui::Widget* row, engine::Node* loaded) {
+    if (row && row->getLayoutFile().empty()) row->setLayoutFile(loaded->layoutFileAbove());
+    return row;
+}
+}  // namespace
+
 engine::ui::Widget* loadRowTemplate(const char* file) {
     engine::Node* loaded = BaseUI::createUiLayer(file);
     if (!loaded) return nullptr;
-    if (auto* row = dynamic_cast<engine::ui::Widget*>(loaded->getChildByName(BaseUI::kPopupPanelName))) return row;
+    if (auto* row = dynamic_cast<engine::ui::Widget*>(loaded->getChildByName(BaseUI::kPopupPanelName)))
+        return namedAfter(row, loaded);
     // The stand-in of a missing layout has been told and has no row.
     if (loaded->getName() == BaseUI::kMissingLayoutName) return nullptr;
     uilookup::tellMissingName(loaded, BaseUI::kPopupPanelName);
     // The list keeps its rows, built on the layout's first widget: the screen can still be chosen from.
     for (engine::Node* child : loaded->getChildren())
-        if (auto* row = dynamic_cast<engine::ui::Widget*>(child)) return row;
+        if (auto* row = dynamic_cast<engine::ui::Widget*>(child)) return namedAfter(row, loaded);
     return nullptr;
 }
 

@@ -112,6 +112,23 @@ TEST_P(RowLayoutNamesTest, AMissingNameIsToldOnceAsItsRowLayoutAndTheRowsStay) {
     EXPECT_NE(told[0].what.find(std::string("has no \"") + c.name + "\""), std::string::npos) << told[0].what;
 }
 
+// Fault: the list keeps its row template past the frame its file's tree was freed in, so a later
+// page's rows named the screen's own layout as the one lacking the name.
+TEST_F(RowLayoutNamesTest, ALaterPagesRowsStillNameTheirRowLayout) {
+    for (int i = 0; i < 12; ++i) join(600004);
+    renameInCopy("RoleListItemUI.csb", "star_3_Image");
+    engine::forgetDamagedFiles();
+    engine::Node* rows = open(Screen::RoleList);
+    ASSERT_NE(rows, nullptr);
+    const size_t firstPage = rows->getChildren().size();
+    engine::forgetDamagedFiles();
+    dragToBottom(RoleListUILayer::getInstance()->getItemScrollView());
+    ASSERT_GT(rows->getChildren().size(), firstPage) << "no second page";
+    const std::vector<engine::DamagedFile> told = engine::damagedFiles();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].file, "RoleListItemUI.csb");
+}
+
 const Case kCases[] = {
     {Screen::RoleList, "RoleListItemUI.csb", nullptr},
     {Screen::RoleList, "RoleListItemUI.csb", "root_Panel"},
