@@ -1,6 +1,7 @@
 #include "View/UI/Party/ItemSelectUILayer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Base/Event/ActionEvents.h"
 #include "Base/Event/SelectItemUISelectedEvent.h"
@@ -58,7 +59,8 @@ engine::Node* ItemChooserUI::openChooser(const char* layoutFile) {
     _listView = nullptr;
     setLayer(BaseUI::createUiLayer(layoutFile), true);
     bindButton("close_Button", [this] { closeButtonRespond(); }, partywidgets::kCloseSound);
-    _listView = findWidget<engine::ui::ListView>(ItemSelectUILayer::kList);
+    // Told as the layout's own miss whichever chooser opens it.
+    _listView = uilookup::seekWidget<engine::ui::ListView>(_layer, ItemSelectUILayer::kList);
     if (!_listView) _listView = standInList();
     itemListViewInit();
     partywidgets::addScrollBar(_listView, 8);
@@ -67,10 +69,16 @@ engine::Node* ItemChooserUI::openChooser(const char* layoutFile) {
 }
 
 engine::ui::ListView* ItemChooserUI::standInList() {
-    // The layout lacks its list (told): a plain one over the panel keeps the items choosable.
-    engine::Node* panel = _layer ? uilookup::seekOptionalWidget(_layer, kPopupPanelName) : nullptr;
+    // The layout lacks its list (told): the list it holds under another name, or a plain one over
+    // the panel, keeps the items choosable.
+    if (!_layer) return nullptr;
+    std::vector<engine::Node*> below = _layer->getChildren();
+    for (size_t i = 0; i < below.size(); ++i) {
+        if (auto* list = dynamic_cast<engine::ui::ListView*>(below[i])) return list;
+        for (engine::Node* child : below[i]->getChildren()) below.push_back(child);
+    }
+    engine::Node* panel = uilookup::seekOptionalWidget(_layer, kPopupPanelName);
     engine::Node* parent = panel ? panel : _layer;
-    if (!parent) return nullptr;
     auto* list = engine::ui::ListView::create();
     list->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
     list->setContentSize(parent->getContentSize());
