@@ -22,6 +22,7 @@
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Party/RoleSelectUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
 #include "engine/Sprite.h"
@@ -127,7 +128,7 @@ void BagUILayer::initUI() {
     setButtonShown(_heChengButton, _currentTab == kFragmentTab);
     setButtonShown(_useButton, _currentTab != kFragmentTab);
     selectTagButton(_currentTab);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     runLOLCatAction();
 }
 
@@ -167,8 +168,10 @@ void BagUILayer::runTagButtonsAction(int tab) {
     for (int i = 1; i <= kTabCount; ++i) {
         auto* button = findWidget<engine::ui::Button>(tabButtonName(i));
         if (!button) continue;
-        if (engine::Node* off = button->getChildByName("select_Sprite_" + std::to_string(i))) off->setVisible(i != tab);
-        if (engine::Node* on = button->getChildByName("selected_Sprite_" + std::to_string(i))) on->setVisible(i == tab);
+        if (engine::Node* off = uilookup::seekWidget(button, "select_Sprite_" + std::to_string(i)))
+            off->setVisible(i != tab);
+        if (engine::Node* on = uilookup::seekWidget(button, "selected_Sprite_" + std::to_string(i)))
+            on->setVisible(i == tab);
         button->setBright(i == tab);
         // The chosen tab lies above the frame, the others behind it.
         if (tab != _currentTab) button->setLocalZOrder(i == tab ? bgZ + 1 : bgZ - 1);
@@ -197,7 +200,8 @@ void BagUILayer::itemListViewInitByTagIndex(int tab) {
     if (auto* none = findWidget<engine::Node>("noneTip_Text")) none->setVisible(stacks.empty());
     engine::ui::Widget* model = stacks.empty() ? nullptr : partywidgets::loadRowTemplate(kItemLayoutFile);
     if (model)
-        if (engine::Node* count = model->seekByName("itemCount_BitmapFontLabel")) _countColor = count->getColor();
+        if (engine::Node* count = uilookup::seekWidget(model, "itemCount_BitmapFontLabel"))
+            _countColor = count->getColor();
     for (auto* stack : stacks) {
         if (model) setListViewItem(newRow(model, stack->getItemData()->getKeyId(), false), stack);
         stack->release();
@@ -227,8 +231,8 @@ void BagUILayer::setListViewItem(engine::ui::Widget* row, ItemDataManager* stack
     ItemData* item = stack ? stack->getItemData() : nullptr;
     if (!row || !item) return;
     const int type = item->getType();
-    engine::Node* frame = row->getChildByName("icon_bg_Image");
-    auto* icon = frame ? dynamic_cast<engine::ui::ImageView*>(frame->getChildByName("icon_Image")) : nullptr;
+    engine::Node* frame = uilookup::seekWidget(row, "icon_bg_Image");
+    auto* icon = uilookup::seekWidget<engine::ui::ImageView>(frame, "icon_Image");
     if (icon) {
         icon->loadTexture(item->getTexture());
         icon->setLocalZOrder(1);
@@ -253,7 +257,7 @@ void BagUILayer::setListViewItem(engine::ui::Widget* row, ItemDataManager* stack
             frame->addChild(particle, (icon ? icon->getLocalZOrder() : 1) - 1);
         }
     }
-    if (auto* name = dynamic_cast<engine::ui::Text*>(row->seekByName("itemName_Text"))) {
+    if (auto* name = uilookup::seekWidget<engine::ui::Text>(row, "itemName_Text")) {
         name->setString(item->getName());
         if (item->getName().size() > kLongNameBytes) name->setFontSize(kLongNameFontSize);
     }
@@ -262,7 +266,7 @@ void BagUILayer::setListViewItem(engine::ui::Widget* row, ItemDataManager* stack
 }
 
 void BagUILayer::setCountLabel(engine::ui::Widget* row, ItemDataManager* stack) {
-    auto* label = dynamic_cast<engine::ui::TextBMFont*>(row->seekByName("itemCount_BitmapFontLabel"));
+    auto* label = uilookup::seekWidget<engine::ui::TextBMFont>(row, "itemCount_BitmapFontLabel");
     ItemData* item = stack->getItemData();
     if (!label || !item) return;
     if (item->getType() == kFragmentType) {
@@ -279,7 +283,7 @@ void BagUILayer::setSelectedItemStatus() {
     const ssize_t selected = _itemListView->getCurSelectedIndex();
     ssize_t index = 0;
     for (auto* row : _itemListView->getItems()) {
-        if (engine::Node* mark = row->seekByName("selected_Image")) mark->setVisible(index == selected);
+        if (engine::Node* mark = uilookup::seekWidget(row, "selected_Image")) mark->setVisible(index == selected);
         ++index;
     }
 }
@@ -475,9 +479,9 @@ void BagUILayer::refreshMoneyProjectNode() {
     engine::Node* gold = findWidget<engine::Node>("gold_ProjectNode");
     PlayerDataManager* player = savedPlayer();
     if (!gold || !player) return;
-    if (engine::Node* icon = gold->seekByName("icon_Sprite"))
+    if (engine::Node* icon = uilookup::seekWidget(gold, "icon_Sprite"))
         partywidgets::loadImage(icon, DataManager::getInstance()->getMoneyLittleIconTexture(kGold));
-    partywidgets::setText(gold->seekByName("goldCount_BitmapFontLabel"), formatMoney(player->getGold()));
+    partywidgets::setText(uilookup::seekWidget(gold, "goldCount_BitmapFontLabel"), formatMoney(player->getGold()));
 }
 
 void BagUILayer::sendUseItemEvent(int itemKid, int roleUid) {

@@ -10,6 +10,7 @@
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 
 engine::Node* ChooseItemUILayer::createUiLayer() {
@@ -30,13 +31,13 @@ void ChooseItemUILayer::build(int type, bool withScrollBar) {
     _listView = findWidget<engine::ui::ListView>(kList);
     _itemType = type;
     itemListViewInit();
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     if (withScrollBar) partywidgets::addScrollBar(_listView, 8);
 }
 
 engine::ui::Widget* ChooseItemUILayer::getItemLayout() {
     engine::ui::Widget* model = partywidgets::loadRowTemplate(kRowFile);
-    if (engine::Node* frame = model ? model->seekByName("selected_Image") : nullptr) frame->setVisible(true);
+    if (engine::Node* frame = uilookup::seekWidget(model, "selected_Image")) frame->setVisible(true);
     return model;
 }
 
@@ -59,14 +60,14 @@ void ChooseItemUILayer::itemListViewInit() {
         row->setTag(item->getKeyId());
         row->setName("hatchRoomChooseItem_" + std::to_string(item->getKeyId()));
         _listView->pushBackCustomItem(row);
-        engine::Node* frame = row->getChildByName("icon_bg_Image");
-        auto* icon = frame ? dynamic_cast<engine::ui::ImageView*>(frame->getChildByName("icon_Image")) : nullptr;
+        engine::Node* frame = uilookup::seekWidget(row, "icon_bg_Image");
+        auto* icon = uilookup::seekWidget<engine::ui::ImageView>(frame, "icon_Image");
         if (icon) {
             icon->loadTexture(item->getTexture());
             itemicon::decorate(icon, item->getKeyId(), itemicon::kRowIconScale);
         }
-        partywidgets::setText(row->seekByName("itemName_Text"), item->getName());
-        partywidgets::setNumber(row->seekByName("itemCount_BitmapFontLabel"), stack->getCount());
+        partywidgets::setText(uilookup::seekWidget(row, "itemName_Text"), item->getName());
+        partywidgets::setNumber(uilookup::seekWidget(row, "itemCount_BitmapFontLabel"), stack->getCount());
         TeachManager::getInstance()->addTeachNode(row->getName(), row);
         partywidgets::onTouchEnd(row, _alive, [this] { listViewItemRespond(); });
     }

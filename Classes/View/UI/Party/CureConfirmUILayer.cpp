@@ -8,6 +8,7 @@
 #include "Control/Plot/TeachManager.h"
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
+#include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Shop/MoneyNotEnoughUILayer.h"
 #include "engine/Log.h"
 
@@ -32,7 +33,7 @@ engine::Node* CureConfirmUILayer::createUiLayer() {
         TeachManager::getInstance()->addTeachNode(kConfirmButton, confirm);
     bindButton(kCancelButton, [this] { destroyUiLayer(); }, kCancelSound);
     refreshLayout();
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     pushVillagePauseEvent(1);
     return _layer;
 }

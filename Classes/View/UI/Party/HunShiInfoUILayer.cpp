@@ -5,6 +5,7 @@
 #include "Data/Prototype/PrototypeRecords.h"
 #include "Data/Role/HunshiDataManager.h"
 #include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -27,7 +28,7 @@ engine::Node* HunShiInfoUILayer::createUiLayer() {
     resetLayer();
     _infoPanel = nullptr;
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     return _layer;
 }
 
@@ -39,7 +40,7 @@ engine::Node* HunShiInfoUILayer::createUiLayer(int hunshiKid) {
     auto* store = PrototypeDataManager::isInstance() ? PrototypeDataManager::getInstance() : nullptr;
     setHunShiData(store ? store->getDataEntity<HunshiData>("Hunshi", hunshiKid) : nullptr);
     initData();
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     return _layer;
 }
 
@@ -65,7 +66,8 @@ void HunShiInfoUILayer::initData() {
     membercard::fillHead(_infoPanel, _member);
     auto* store = PrototypeDataManager::getInstance();
     if (auto* type = store->getDataEntity<HunshiTypeData>("HunshiType", _member->getHunshiType()))
-        partywidgets::loadImage(findWidget<engine::ui::ImageView>("hunshiType_Image", _infoPanel), type->getTexture());
+        partywidgets::loadImage(uilookup::seekWidget<engine::ui::ImageView>(_infoPanel, "hunshiType_Image"),
+                                type->getTexture());
     else
         engine::log("HunShiInfoUILayer: no \"HunshiType\" row %d, its picture stays as it was", _member->getHunshiType());
     membercard::fillSouls(rows(), _member, _alive, touches());

@@ -1,6 +1,7 @@
 #include "View/UI/Party/ItemSelectUILayer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Base/Event/ActionEvents.h"
 #include "Base/Event/SelectItemUISelectedEvent.h"
@@ -13,6 +14,7 @@
 #include "Data/Role/HunshiDataManager.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
@@ -57,11 +59,31 @@ engine::Node* ItemChooserUI::openChooser(const char* layoutFile) {
     _listView = nullptr;
     setLayer(BaseUI::createUiLayer(layoutFile), true);
     bindButton("close_Button", [this] { closeButtonRespond(); }, partywidgets::kCloseSound);
-    _listView = findWidget<engine::ui::ListView>(ItemSelectUILayer::kList);
+    // Told as the layout's own miss whichever chooser opens it.
+    _listView = uilookup::seekWidget<engine::ui::ListView>(_layer, ItemSelectUILayer::kList);
+    if (!_listView) _listView = standInList();
     itemListViewInit();
     partywidgets::addScrollBar(_listView, 8);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     return _layer;
+}
+
+engine::ui::ListView* ItemChooserUI::standInList() {
+    // The layout lacks its list (told): the list it holds under another name, or a plain one over
+    // the panel, keeps the items choosable.
+    if (!_layer) return nullptr;
+    std::vector<engine::Node*> below = _layer->getChildren();
+    for (size_t i = 0; i < below.size(); ++i) {
+        if (auto* list = dynamic_cast<engine::ui::ListView*>(below[i])) return list;
+        for (engine::Node* child : below[i]->getChildren()) below.push_back(child);
+    }
+    engine::Node* panel = uilookup::seekOptionalWidget(_layer, kPopupPanelName);
+    engine::Node* parent = panel ? panel : _layer;
+    auto* list = engine::ui::ListView::create();
+    list->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+    list->setContentSize(parent->getContentSize());
+    parent->addChild(list);
+    return list;
 }
 
 void ItemChooserUI::destroyUiLayer() {
@@ -122,14 +144,14 @@ void ItemSelectUILayer::setListViewItemData(engine::ui::Widget* row, ItemDataMan
         engine::log("ItemSelectUILayer: no \"Item\" row %d, its row stays as it was", stack->getItemId());
         return;
     }
-    partywidgets::setText(row->seekByName("itemName_Text"), item->getName());
-    partywidgets::setNumber(row->seekByName("itemCount_BitmapFontLabel"), stack->getCount());
-    engine::Node* icon = row->seekByName("icon_Image");
+    partywidgets::setText(uilookup::seekWidget(row, "itemName_Text"), item->getName());
+    partywidgets::setNumber(uilookup::seekWidget(row, "itemCount_BitmapFontLabel"), stack->getCount());
+    engine::Node* icon = uilookup::seekWidget(row, "icon_Image");
     partywidgets::loadImage(icon, DataManager::getInstance()->getDropItemIconTexture(item->getKeyId()));
-    partywidgets::setText(row->seekByName("info_Text"), item->getDes());
+    partywidgets::setText(uilookup::seekWidget(row, "info_Text"), item->getDes());
     if (!withParticle || !icon) return;
     icon->setLocalZOrder(2);
-    engine::Node* frame = row->seekByName("icon_bg_Image");
+    engine::Node* frame = uilookup::seekWidget(row, "icon_bg_Image");
     // A refill keeps the one particle it has.
     if (!frame || frame->getChildByName(kParticleFile)) return;
     if (auto* particle = engine::ParticleSystemQuad::create(kParticleFile)) {

@@ -24,6 +24,8 @@ protected:
     virtual void closeChooser() = 0;
     virtual void itemListViewInit() = 0;
     engine::Node* openChooser(const char* layoutFile);
+    // A plain list over the panel, for a layout without its own.
+    engine::ui::ListView* standInList();
 
     engine::ui::ListView* _listView = nullptr;  // in the layer's tree
 };

@@ -6,6 +6,7 @@
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/WuHunInfoUILayer.h"
 #include "View/UI/Soul/HunLingInfoUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/ui/Widgets.h"
 
 namespace membercard {
@@ -15,7 +16,7 @@ constexpr int kHp = 1, kEnergy = 2, kPower = 3, kDefence = 4, kSpeed = 5, kSpiri
 
 std::string pair(int cur, int top) { return std::to_string(cur) + "/" + std::to_string(top); }
 
-engine::Node* seek(engine::Node* from, const char* name) { return from ? from->seekByName(name) : nullptr; }
+engine::Node* seek(engine::Node* from, const char* name) { return uilookup::seekWidget(from, name); }
 }  // namespace
 
 Values valuesOf(HunshiDataManager* m) {
@@ -51,14 +52,17 @@ void fillHead(engine::Node* info, HunshiDataManager* m) {
     partywidgets::showStars(seek(info, "star_Panel"), m->getStar());
     partywidgets::setNumber(seek(info, "lv_BitmapFontLabel"), m->getLevel());
     partywidgets::setText(seek(info, "hunshiType_BitmapFontLabel"), m->getHunShiTypeName());
-    partywidgets::setText(seek(info, "jingshenjingjie_BitmapFontLabel"), m->getJingShenJingJieName());
+    // The handbook's card of a soul master shows no spirit realm.
+    partywidgets::setText(uilookup::seekOptionalWidget(info, "jingshenjingjie_BitmapFontLabel"),
+                          m->getJingShenJingJieName());
     partywidgets::loadImage(seek(info, "role_info_jingjie_bg"), "role_info_jingjie_bg_" + star + ".png");
 }
 
 void fillValues(engine::Node* info, const Values& v) {
     if (!info) return;
     partywidgets::setText(seek(info, "shengming_BitmapFontLabel"), pair(v.hp, v.hpMax));
-    partywidgets::setText(seek(info, "hunlizhi_BitmapFontLabel"), pair(v.energy, v.energyMax));
+    // A soul beast's card has no energy label.
+    partywidgets::setText(uilookup::seekOptionalWidget(info, "hunlizhi_BitmapFontLabel"), pair(v.energy, v.energyMax));
     partywidgets::setNumber(seek(info, "liliang_BitmapFontLabel"), v.power);
     partywidgets::setNumber(seek(info, "fangyu_BitmapFontLabel"), v.defence);
     partywidgets::setNumber(seek(info, "minjie_BitmapFontLabel"), v.speed);

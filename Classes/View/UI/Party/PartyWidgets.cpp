@@ -10,17 +10,48 @@
 #include "View/Sprite/ColorUtil.h"
 #include "View/UI/BaseUI.h"
 #include "View/UI/ScrollBar.h"
+#include "View/UI/WidgetLookup.h"
+#include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
 namespace partywidgets {
 
+namespace {
+// A template kept past its file's tree still names that file in its clones' misses.
+engine::ui::Widget* namedAfter(engine::ui::Widget* row, engine::Node* loaded) {
+    if (row && row->getLayoutFile().empty()) row->setLayoutFile(loaded->layoutFileAbove());
+    return row;
+}
+}  // namespace
+
 engine::ui::Widget* loadRowTemplate(const char* file) {
     engine::Node* loaded = BaseUI::createUiLayer(file);
-    auto* row = loaded ? dynamic_cast<engine::ui::Widget*>(loaded->getChildByName(BaseUI::kPopupPanelName)) : nullptr;
-    if (!row && loaded && loaded->getName() != BaseUI::kMissingLayoutName)
-        engine::log("partywidgets: layout \"%s\" has no row \"root_Panel\"", file);
-    return row;
+    if (!loaded) return nullptr;
+    if (auto* row = dynamic_cast<engine::ui::Widget*>(loaded->getChildByName(BaseUI::kPopupPanelName)))
+        return namedAfter(row, loaded);
+    // The stand-in of a missing layout has been told and has no row.
+    if (loaded->getName() == BaseUI::kMissingLayoutName) return nullptr;
+    uilookup::tellMissingName(loaded, BaseUI::kPopupPanelName);
+    // The list keeps its rows, built on the layout's first widget: the screen can still be chosen from.
+    for (engine::Node* child : loaded->getChildren())
+        if (auto* row = dynamic_cast<engine::ui::Widget*>(child)) return namedAfter(row, loaded);
+    return nullptr;
+}
+
+void popUp(BaseUI* screen, engine::Node* root, const std::shared_ptr<bool>& alive) {
+    if (!screen) return;
+    engine::Node* from = root ? root : screen->getLayer();
+    if (!from || uilookup::seekOptionalWidget(from, BaseUI::kPopupPanelName)) {
+        screen->runPopupAction(root);
+        return;
+    }
+    if (from->getName() != BaseUI::kMissingLayoutName) uilookup::tellMissingName(from, BaseUI::kPopupPanelName);
+    // Opened as if the entrance had ended, on the next frame as the entrance would: the road waits for it.
+    engine::Node* layer = screen->getLayer() ? screen->getLayer() : from;
+    layer->runAction(engine::CallFunc::create([screen, alive] {
+        if (*alive) screen->popUpActionCallBack();
+    }));
 }
 
 void setText(engine::Node* label, const std::string& text) {
@@ -44,14 +75,14 @@ void showStars(engine::Node* panel, int star) {
     for (int i = 0; i < n; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "star_%d_Image", i + 1);
-        if (engine::Node* image = panel->getChildByName(name)) image->setVisible(i < star);
+        if (engine::Node* image = uilookup::seekWidget(panel, name)) image->setVisible(i < star);
     }
 }
 
 void setHavePair(engine::Node* row, const char* have, const char* slash, const char* max, int cur, int top) {
-    engine::Node* haveLabel = row ? row->seekByName(have) : nullptr;
-    engine::Node* slashLabel = row ? row->seekByName(slash) : nullptr;
-    engine::Node* maxLabel = row ? row->seekByName(max) : nullptr;
+    engine::Node* haveLabel = uilookup::seekWidget(row, have);
+    engine::Node* slashLabel = uilookup::seekWidget(row, slash);
+    engine::Node* maxLabel = uilookup::seekWidget(row, max);
     if (!haveLabel || !slashLabel || !maxLabel) return;
     setNumber(haveLabel, cur);
     setNumber(maxLabel, top);
@@ -103,7 +134,8 @@ void fillWuhunIcons(engine::ui::ListView* list, HunshiDataManager* member,
         icon->setTag(wuhun->getUId());
         list->pushBackCustomItem(icon);
         if (WuhunData* row = wuhun->getWuhunData())
-            loadImage(icon->seekByName("icon_Image"), DataManager::getInstance()->getWuHunHeadTexture(row->getKeyId()));
+            loadImage(uilookup::seekWidget(icon, "icon_Image"),
+                      DataManager::getInstance()->getWuHunHeadTexture(row->getKeyId()));
         if (bindIcon) bindIcon(icon);
     }
     if (WuhunDataManager* first = member->getWuhunWithIndex(0)) markWuhunIcon(list, first->getUId());
@@ -112,7 +144,8 @@ void fillWuhunIcons(engine::ui::ListView* list, HunshiDataManager* member,
 void markWuhunIcon(engine::ui::ListView* list, int wuhunUid) {
     if (!list) return;
     for (auto* icon : list->getItems())
-        if (engine::Node* mark = icon->seekByName("selected_Image")) mark->setVisible(icon->getTag() == wuhunUid);
+        if (engine::Node* mark = uilookup::seekWidget(icon, "selected_Image"))
+            mark->setVisible(icon->getTag() == wuhunUid);
 }
 
 void fillHunlingIcons(engine::ui::ListView* list, HunshiDataManager* member, int wuhunUid,
@@ -129,7 +162,8 @@ void fillHunlingIcons(engine::ui::ListView* list, HunshiDataManager* member, int
         icon->setTag(spirit->getUId());
         list->pushBackCustomItem(icon);
         if (HunlingData* row = spirit->getHunlingData())
-            loadImage(icon->seekByName("icon_Image"), DataManager::getInstance()->getHunLingHeadTexture(row->getKeyId()));
+            loadImage(uilookup::seekWidget(icon, "icon_Image"),
+                      DataManager::getInstance()->getHunLingHeadTexture(row->getKeyId()));
         if (bindIcon) bindIcon(icon);
     }
 }
@@ -146,7 +180,8 @@ void fillHunhuanIcons(engine::ui::ListView* list, HunshiDataManager* member, int
         engine::ui::Widget* icon = model->clone();
         icon->setTag(ring->getUId());
         list->pushBackCustomItem(icon);
-        if (HunhuanData* row = ring->getHunhuanData()) loadImage(icon->seekByName("icon_Image"), row->getIconTexture());
+        if (HunhuanData* row = ring->getHunhuanData())
+            loadImage(uilookup::seekWidget(icon, "icon_Image"), row->getIconTexture());
     }
 }
 

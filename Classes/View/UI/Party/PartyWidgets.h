@@ -11,16 +11,21 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 
+class BaseUI;
 class HunshiDataManager;
 class ItemData;
 
 // Small fillers shared by the party screens' rows.
 namespace partywidgets {
 
-// The "root_Panel" of a freshly loaded row layout, or null (logged) when the
-// file or the panel is missing. The loaded file is autoreleased: clone the
-// template within the same frame.
+// The "root_Panel" of a freshly loaded row layout; null when the file is missing (told by its
+// build). A layout without the panel is told and the row is its first widget (null without one).
+// The loaded file is autoreleased: clone the template within the same frame.
 engine::ui::Widget* loadRowTemplate(const char* file);
+// The screen's entrance (BaseUI::runPopupAction) on root ("root_Panel" below it; the screen's layer
+// for null). Without the panel the layout is told and the screen opens on the next frame, as if the
+// entrance had ended, while the screen (alive) lives.
+void popUp(BaseUI* screen, engine::Node* root, const std::shared_ptr<bool>& alive);
 
 // "%d" into a bitmap-font label or a text.
 void setNumber(engine::Node* label, int n);

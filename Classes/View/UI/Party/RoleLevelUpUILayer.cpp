@@ -16,6 +16,7 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/TimelineHelper.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
 #include "engine/Director.h"
@@ -240,13 +241,14 @@ void RoleLevelUpUILayer::initLevelUpInfo(HunshiDataManager* member) {
         engine::ui::Widget* row = tmpl.newRow(attr->getKeyId());
         if (!row) break;
         _attrList->pushBackCustomItem(row);
-        if (auto* name = findWidget<engine::ui::ImageView>("name_Image", row)) {
+        if (auto* name = uilookup::seekWidget<engine::ui::ImageView>(row, "name_Image")) {
             name->loadTexture(attr->getTexture());
             name->ignoreContentAdaptWithSize(true);
         }
         int id = attr->getKeyId();
-        setNumber(findWidget<engine::ui::TextBMFont>("current_BitmapFontLabel", row), "%d", member->getAttribute(id));
-        setNumber(findWidget<engine::ui::TextBMFont>("add_BitmapFontLabel", row), "+ %d",
+        setNumber(uilookup::seekWidget<engine::ui::TextBMFont>(row, "current_BitmapFontLabel"), "%d",
+                  member->getAttribute(id));
+        setNumber(uilookup::seekWidget<engine::ui::TextBMFont>(row, "add_BitmapFontLabel"), "+ %d",
                   member->getAttribute(id) - member->getAttribute_BackUp(id));
     }
 }

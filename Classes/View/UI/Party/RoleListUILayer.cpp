@@ -18,6 +18,7 @@
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Party/RoleSkillInfoUILayer.h"
 #include "View/UI/Soul/RongHeUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 
 namespace {
@@ -66,7 +67,7 @@ engine::Node* RoleListUILayer::createUiLayer() {
     _moreTip = findWidget<engine::ui::Text>(kMoreTip);
     if (_moreTip) _moreTip->setVisible(false);
     initData();
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     partywidgets::addScrollBar(_itemScrollView, 8);
     pushVillagePauseEvent(1);
     return _layer;
@@ -80,7 +81,8 @@ void RoleListUILayer::leaveOldTree() {
     removeConfirm();
     _layer->retain();
     _layer->autorelease();
-    if (engine::Node* fuse = _layer->seekByName("ronghe_Button")) TeachManager::getInstance()->removeTeachNode(fuse);
+    if (engine::Node* fuse = uilookup::seekWidget(_layer, "ronghe_Button"))
+        TeachManager::getInstance()->removeTeachNode(fuse);
     remove();
 }
 
@@ -150,23 +152,25 @@ void RoleListUILayer::itemScrollViewNextPageInit() {
 
 void RoleListUILayer::setListItemData(engine::ui::Widget* row, HunshiDataManager* member) {
     const int star = member->getStar();
-    partywidgets::loadImage(row->seekByName("head_Image"), member->getHeadFileName());
-    partywidgets::loadImage(row->seekByName("bg_Image"), "bottom_head_bg_" + std::to_string(star) + ".png");
-    partywidgets::loadImage(row->seekByName("bgKuang_Image"), "bottom_head_bg_kuang_" + std::to_string(star) + ".png");
-    partywidgets::showStars(row->seekByName("star_Panel"), star);
+    partywidgets::loadImage(uilookup::seekWidget(row, "head_Image"), member->getHeadFileName());
+    partywidgets::loadImage(uilookup::seekWidget(row, "bg_Image"), "bottom_head_bg_" + std::to_string(star) + ".png");
+    partywidgets::loadImage(uilookup::seekWidget(row, "bgKuang_Image"),
+                            "bottom_head_bg_kuang_" + std::to_string(star) + ".png");
+    partywidgets::showStars(uilookup::seekWidget(row, "star_Panel"), star);
     const bool opened = member->isOpened();
-    partywidgets::setHeadLook(row->seekByName("head_Image"), opened);
-    if (engine::Node* lock = row->seekByName("roleLock_Image")) lock->setVisible(!opened);
-    if (engine::Node* fight = row->seekByName("fight_Image")) fight->setVisible(member->getFightPosition() != 0);
+    partywidgets::setHeadLook(uilookup::seekWidget(row, "head_Image"), opened);
+    if (engine::Node* lock = uilookup::seekWidget(row, "roleLock_Image")) lock->setVisible(!opened);
+    if (engine::Node* fight = uilookup::seekWidget(row, "fight_Image"))
+        fight->setVisible(member->getFightPosition() != 0);
     if (auto* type = recordRow<HunshiTypeData>("HunshiType", member->getHunshiType()))
-        partywidgets::loadImage(row->seekByName("hunshiType_Image"), type->getTexture());
-    if (engine::Node* fuse = row->seekByName("canRongHe_Image")) fuse->setVisible(member->isCanRonghe());
+        partywidgets::loadImage(uilookup::seekWidget(row, "hunshiType_Image"), type->getTexture());
+    if (engine::Node* fuse = uilookup::seekWidget(row, "canRongHe_Image")) fuse->setVisible(member->isCanRonghe());
 }
 
 void RoleListUILayer::setSelectedItemStatusByTag(int uid) {
     if (!_itemScrollView) return;
     for (engine::Node* row : _itemScrollView->getChildren())
-        if (engine::Node* mark = row->seekByName("selected_Image")) mark->setVisible(row->getTag() == uid);
+        if (engine::Node* mark = uilookup::seekWidget(row, "selected_Image")) mark->setVisible(row->getTag() == uid);
 }
 
 void RoleListUILayer::itemTouchedRespond(engine::ui::Widget* row) {
@@ -226,7 +230,7 @@ void RoleListUILayer::showLiDuiConfirmLayer() {
     engine::Node* confirm = BaseUI::createUiLayer(kConfirmLayoutFile);
     confirm->setName(kConfirmName);
     _layer->getParent()->addChild(confirm, kConfirmZOrder);
-    if (auto* money = findWidget<engine::ui::TextBMFont>("moneyCount_BitmapFontLabel", confirm))
+    if (auto* money = uilookup::seekWidget<engine::ui::TextBMFont>(confirm, "moneyCount_BitmapFontLabel"))
         money->setString(std::to_string(Formula_FreeRoleGoldCount(_hunShiDM->getStar())));
     bindButton("cancel_Button", [this] { removeConfirm(); }, engine::ui::Button::kDefaultClickSound, confirm);
     bindButton(
@@ -236,7 +240,7 @@ void RoleListUILayer::showLiDuiConfirmLayer() {
             sendFreeHunshiEvent(_hunShiDM);
         },
         partywidgets::kConfirmSound, confirm);
-    runPopupAction(confirm);
+    partywidgets::popUp(this, confirm, _alive);
 }
 
 void RoleListUILayer::removeConfirm() {

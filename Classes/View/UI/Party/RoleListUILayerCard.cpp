@@ -8,6 +8,7 @@
 #include "View/UI/Party/MemberCard.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/RoleListUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Particle.h"
 #include "engine/ui/Widgets.h"
 
@@ -16,17 +17,17 @@ constexpr float kParticleScale = 0.42f;
 constexpr float kParticleLap = 3.0f;
 }  // namespace
 
-engine::Node* RoleListUILayer::card() const { return _layer ? _layer->seekByName(kCard) : nullptr; }
+engine::Node* RoleListUILayer::card() const { return uilookup::seekWidget(_layer, kCard); }
 
 void RoleListUILayer::initBaseInfo() {
-    if (auto* bar = findWidget<engine::ui::LoadingBar>("exp_LoadingBar", card())) bar->setPercent(0);
+    if (auto* bar = uilookup::seekWidget<engine::ui::LoadingBar>(card(), "exp_LoadingBar")) bar->setPercent(0);
 }
 
 void RoleListUILayer::setBaseInfo(HunshiDataManager* member) {
     engine::Node* info = card();
     if (!member || !info) return;
     membercard::fillHead(info, member);
-    partywidgets::setHeadLook(info->seekByName("head_Image"), member->isOpened());
+    partywidgets::setHeadLook(uilookup::seekWidget(info, "head_Image"), member->isOpened());
     membercard::fillHunli(info, member);
     membercard::fillValues(info, membercard::valuesOf(member));
     membercard::Touches touches;

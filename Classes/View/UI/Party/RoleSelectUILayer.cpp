@@ -13,6 +13,7 @@
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/WuHunInfoUILayer.h"
 #include "View/UI/Soul/HunLingInfoUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -38,7 +39,7 @@ engine::Node* RoleSelectUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     bindButton("close_Button", [this] { destroyUiLayer(); }, partywidgets::kCloseSound);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     return _layer;
 }
 
@@ -59,7 +60,7 @@ void RoleSelectUILayer::buildLayer(SelectUIType type, int item, int extra) {
     _itemScrollView = findWidget<engine::ui::ScrollView>(kScrollView);
     initDataWithUIType(type);
     partywidgets::addScrollBar(_itemScrollView, 8);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
 }
 
 void RoleSelectUILayer::destroyUiLayer() {
@@ -126,16 +127,16 @@ void RoleSelectUILayer::itemScrollViewNextPageInit() {
 }
 
 void RoleSelectUILayer::setListViewItemDataByRoleDM(engine::ui::Widget* row, HunshiDataManager* member) {
-    if (engine::Node* mark = row->seekByName("selected_Image")) mark->setVisible(false);
-    partywidgets::setStarName(row->seekByName("name_Text"), member->getName(), member->getStar());
-    partywidgets::setNumber(row->seekByName("lv_BitmapFontLabel"), member->getLevel());
-    partywidgets::setText(row->seekByName("hunshiType_Text"), member->getHunShiTypeName());
+    if (engine::Node* mark = uilookup::seekWidget(row, "selected_Image")) mark->setVisible(false);
+    partywidgets::setStarName(uilookup::seekWidget(row, "name_Text"), member->getName(), member->getStar());
+    partywidgets::setNumber(uilookup::seekWidget(row, "lv_BitmapFontLabel"), member->getLevel());
+    partywidgets::setText(uilookup::seekWidget(row, "hunshiType_Text"), member->getHunShiTypeName());
     partywidgets::setHavePair(row, "hpHave_BitmapFontLabel", "hpSlash_BitmapFontLabel", "hpMax_BitmapFontLabel",
                               member->getAttribute_cur(kHp), member->getAttribute(kHp));
     partywidgets::setHavePair(row, "hunliHave_BitmapFontLabel", "hunliSlash_BitmapFontLabel",
                               "hunliMax_BitmapFontLabel", member->getAttribute_cur(kHunli), member->getAttribute(kHunli));
-    auto* souls = dynamic_cast<engine::ui::ListView*>(row->seekByName("wuhun_ListView"));
-    auto* spirits = dynamic_cast<engine::ui::ListView*>(row->seekByName("hunling_ListView"));
+    auto* souls = uilookup::seekWidget<engine::ui::ListView>(row, "wuhun_ListView");
+    auto* spirits = uilookup::seekWidget<engine::ui::ListView>(row, "hunling_ListView");
     if (souls) {
         souls->setTag(member->getUId());
         partywidgets::fillWuhunIcons(souls, member, [this](engine::ui::Widget* icon) {
@@ -200,7 +201,7 @@ void RoleSelectUILayer::wuHunItemTouchedRespond(engine::ui::Widget* icon) {
     const int wuhunUid = icon->getTag();
     partywidgets::markWuhunIcon(list, wuhunUid);
     if (engine::ui::Widget* row = rowOfList(list)) {
-        auto* spirits = dynamic_cast<engine::ui::ListView*>(row->seekByName("hunling_ListView"));
+        auto* spirits = uilookup::seekWidget<engine::ui::ListView>(row, "hunling_ListView");
         partywidgets::fillHunlingIcons(spirits, member, wuhunUid, [this](engine::ui::Widget* spirit) {
             partywidgets::onTouchEnd(spirit, _alive, [this, spirit] { hunLingItemTouchedRespond(spirit); });
         });

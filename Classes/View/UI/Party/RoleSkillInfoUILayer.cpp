@@ -8,6 +8,7 @@
 #include "Data/Role/HunshiDataManager.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 
 namespace {
@@ -67,7 +68,7 @@ engine::Node* RoleSkillInfoUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     bindButton("close_Button", [this] { destroyUiLayer(); }, partywidgets::kCloseSound);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     pushVillagePauseEvent(1);
     return _layer;
 }
@@ -92,7 +93,7 @@ engine::Node* RoleSkillInfoUILayer::createUiLayer(HunshiDataManager* member) {
     zhuDongListViewInit();
     beiDongListViewInit();
     refreshDefaultLayoutByWuHunUid(_selectedWuHunDM ? _selectedWuHunDM->getUId() : 0);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     for (engine::ui::ListView* list : {_wuHunListView, _zhuDongListView, _beiDongListView})
         partywidgets::addScrollBar(list, 0);
     return _layer;
@@ -109,11 +110,11 @@ void RoleSkillInfoUILayer::wuHunListViewInit() {
         row->setTag(wuhun->getUId());
         _wuHunListView->pushBackCustomItem(row);
         if (WuhunData* data = wuhun->getWuhunData()) {
-            partywidgets::loadImage(row->seekByName("wuhunIcon_Image"),
+            partywidgets::loadImage(uilookup::seekWidget(row, "wuhunIcon_Image"),
                                     DataManager::getInstance()->getWuHunHeadTexture(data->getKeyId()));
-            partywidgets::setStarName(row->seekByName("wuhunName_Text"), data->getName(), data->getStar());
+            partywidgets::setStarName(uilookup::seekWidget(row, "wuhunName_Text"), data->getName(), data->getStar());
         }
-        if (engine::Node* mark = row->seekByName("selected_Image")) mark->setVisible(false);
+        if (engine::Node* mark = uilookup::seekWidget(row, "selected_Image")) mark->setVisible(false);
         partywidgets::onTouchEnd(row, _alive, [this, row] { wuHunListViewItemRespond(row); });
     }
 }
@@ -122,22 +123,26 @@ void RoleSkillInfoUILayer::setBaseInfo(HunshiDataManager* member) {
     HunshiDataManager* m = member ? member : _hunShiDM;
     if (!m || !_layer) return;
     const int star = m->getStar();
-    partywidgets::setStarName(_layer->seekByName("name_Text"), m->getName(), star);
-    partywidgets::setNumber(_layer->seekByName("lv_BitmapFontLabel"), m->getLevel());
-    partywidgets::loadImage(_layer->seekByName("head_Image"), m->getHeadFileName());
-    partywidgets::loadImage(_layer->seekByName("head_bg_Image"), "bottom_head_bg_" + std::to_string(star) + ".png");
-    partywidgets::loadImage(_layer->seekByName("bgKuang_Image"), "bottom_head_bg_kuang_" + std::to_string(star) + ".png");
-    partywidgets::loadImage(_layer->seekByName("role_info_jingjie_bg"),
+    partywidgets::setStarName(uilookup::seekWidget(_layer, "name_Text"), m->getName(), star);
+    partywidgets::setNumber(uilookup::seekWidget(_layer, "lv_BitmapFontLabel"), m->getLevel());
+    partywidgets::loadImage(uilookup::seekWidget(_layer, "head_Image"), m->getHeadFileName());
+    partywidgets::loadImage(uilookup::seekWidget(_layer, "head_bg_Image"),
+                            "bottom_head_bg_" + std::to_string(star) + ".png");
+    partywidgets::loadImage(uilookup::seekWidget(_layer, "bgKuang_Image"),
+                            "bottom_head_bg_kuang_" + std::to_string(star) + ".png");
+    partywidgets::loadImage(uilookup::seekWidget(_layer, "role_info_jingjie_bg"),
                             "role_info_jingjie_bg_" + std::to_string(star) + ".png");
-    partywidgets::setText(_layer->seekByName("shengming_BitmapFontLabel"),
+    partywidgets::setText(uilookup::seekWidget(_layer, "shengming_BitmapFontLabel"),
                           std::to_string(m->getAttribute_cur(kHp)) + "/" + std::to_string(m->getAttribute(kHp)));
-    partywidgets::setText(_layer->seekByName("hunli_BitmapFontLabel"),
+    partywidgets::setText(uilookup::seekWidget(_layer, "hunli_BitmapFontLabel"),
                           std::to_string(m->getAttribute_cur(kHunli)) + "/" + std::to_string(m->getAttribute(kHunli)));
     const int soul = _selectedWuHunDM ? _selectedWuHunDM->getUId() : 0;
-    partywidgets::setText(_layer->seekByName("yiZhuangPei_BitmapFontLabel"),
+    partywidgets::setText(uilookup::seekWidget(_layer, "yiZhuangPei_BitmapFontLabel"),
                           std::to_string(m->getHunjiList_Active_On_Count(soul)) + "/" + std::to_string(kEquipLimit));
-    partywidgets::setNumber(_layer->seekByName("haveZhuDong_BitmapFontLabel"), m->getHunjiList_Active_Count(soul));
-    partywidgets::setNumber(_layer->seekByName("haveBeiDong_BitmapFontLabel"), m->getHunjiList_Passive_Count());
+    partywidgets::setNumber(uilookup::seekWidget(_layer, "haveZhuDong_BitmapFontLabel"),
+                            m->getHunjiList_Active_Count(soul));
+    partywidgets::setNumber(uilookup::seekWidget(_layer, "haveBeiDong_BitmapFontLabel"),
+                            m->getHunjiList_Passive_Count());
 }
 
 void RoleSkillInfoUILayer::zhuDongListViewInit() {
@@ -154,11 +159,12 @@ void RoleSkillInfoUILayer::zhuDongListViewInit() {
         row->setTag(skill->getUId());
         _zhuDongListView->pushBackCustomItem(row);
         if (HunjiData* data = skill->getHunjiData()) {
-            partywidgets::setText(row->seekByName("name_Text"), data->getName());
-            partywidgets::setNumber(row->seekByName("hunli_BitmapFontLabel"), data->getHunliCost());
+            partywidgets::setText(uilookup::seekWidget(row, "name_Text"), data->getName());
+            partywidgets::setNumber(uilookup::seekWidget(row, "hunli_BitmapFontLabel"), data->getHunliCost());
         }
-        if (engine::Node* mark = row->seekByName("yiZhuangPei_Image")) mark->setVisible(skill->getOnState() == 1);
-        if (engine::Node* mark = row->seekByName("selected_Image")) mark->setVisible(false);
+        if (engine::Node* mark = uilookup::seekWidget(row, "yiZhuangPei_Image"))
+            mark->setVisible(skill->getOnState() == 1);
+        if (engine::Node* mark = uilookup::seekWidget(row, "selected_Image")) mark->setVisible(false);
         partywidgets::onTouchEnd(row, _alive, [this, row] { zhuDongListViewItemRespond(row); });
     }
 }
@@ -175,8 +181,9 @@ void RoleSkillInfoUILayer::beiDongListViewInit() {
         engine::ui::Widget* row = model->clone();
         row->setTag(skill->getUId());
         _beiDongListView->pushBackCustomItem(row);
-        if (HunjiData* data = skill->getHunjiData()) partywidgets::setText(row->seekByName("name_Text"), data->getName());
-        if (engine::Node* mark = row->seekByName("selected_Image")) mark->setVisible(false);
+        if (HunjiData* data = skill->getHunjiData())
+            partywidgets::setText(uilookup::seekWidget(row, "name_Text"), data->getName());
+        if (engine::Node* mark = uilookup::seekWidget(row, "selected_Image")) mark->setVisible(false);
         partywidgets::onTouchEnd(row, _alive, [this, row] { beiDongListViewItemRespond(row); });
     }
 }
@@ -217,7 +224,7 @@ void RoleSkillInfoUILayer::refreshBeiDongInfoText() {
 void RoleSkillInfoUILayer::highlight(engine::ui::ListView* list, int tag) {
     if (!list) return;
     for (auto* row : list->getItems())
-        if (engine::Node* mark = row->seekByName("selected_Image")) mark->setVisible(row->getTag() == tag);
+        if (engine::Node* mark = uilookup::seekWidget(row, "selected_Image")) mark->setVisible(row->getTag() == tag);
 }
 
 void RoleSkillInfoUILayer::setSelectedWuHunItemStatusByTag(int tag) { highlight(_wuHunListView, tag); }
@@ -241,7 +248,7 @@ engine::ui::Widget* RoleSkillInfoUILayer::zhuDongRow(int uid) const {
 void RoleSkillInfoUILayer::setSelectedZhuDongItemState(int state) {
     if (!_zhuDongListView || _zhuDongListView->getItems().empty() || !_selectedZhuDongDM || !_hunShiDM) return;
     engine::ui::Widget* row = zhuDongRow(_selectedZhuDongDM->getUId());
-    engine::Node* mark = row ? row->seekByName("yiZhuangPei_Image") : nullptr;
+    engine::Node* mark = uilookup::seekWidget(row, "yiZhuangPei_Image");
     const int soul = _selectedWuHunDM ? _selectedWuHunDM->getUId() : 0;
     if (state == 1) {
         if (_hunShiDM->getHunjiList_Active_On_Count(soul) >= kEquipLimit) {

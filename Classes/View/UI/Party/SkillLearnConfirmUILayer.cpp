@@ -24,7 +24,7 @@ SkillLearnConfirmUILayer::~SkillLearnConfirmUILayer() {
 engine::Node* SkillLearnConfirmUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     return _layer;
 }
 
@@ -36,7 +36,7 @@ engine::Node* SkillLearnConfirmUILayer::createUiLayer(HunshiDataManager* member,
     _hunShiDM = member;
     _shopKid = shopKid;
     initBase();
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     return _layer;
 }
 

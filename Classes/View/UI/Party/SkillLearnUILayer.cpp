@@ -15,6 +15,7 @@
 #include "Data/Role/HunshiDataManager.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/SkillLearnConfirmUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 
 namespace {
@@ -59,7 +60,7 @@ engine::Node* SkillLearnUILayer::createUiLayer() {
         setSelectedHunShiItem(int(_roleListView->getCurSelectedIndex()));
         skillListViewInit();
     }
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     runLOLCatAction();
     partywidgets::addScrollBar(_roleListView, kScrollBarGap);
     partywidgets::addScrollBar(_skillListView, kScrollBarGap);
@@ -77,9 +78,9 @@ void SkillLearnUILayer::refreshMoneyProjectNode() {
     engine::Node* gold = findWidget<engine::Node>("gold_ProjectNode");
     auto* p = player();
     if (!gold || !p) return;
-    partywidgets::loadImage(gold->seekByName("icon_Sprite"),
+    partywidgets::loadImage(uilookup::seekWidget(gold, "icon_Sprite"),
                             DataManager::getInstance()->getMoneyLittleIconTexture(MoneyTypeKid_Gold));
-    partywidgets::setText(gold->seekByName("goldCount_BitmapFontLabel"), formatMoney(p->getGold()));
+    partywidgets::setText(uilookup::seekWidget(gold, "goldCount_BitmapFontLabel"), formatMoney(p->getGold()));
 }
 
 void SkillLearnUILayer::hunShiListViewInit() {
@@ -107,13 +108,13 @@ void SkillLearnUILayer::hunShiListViewInit() {
 }
 
 void SkillLearnUILayer::setListViewItemDataByHunShiDM(engine::ui::Widget* row, HunshiDataManager* member) {
-    partywidgets::setStarName(row->seekByName("name_Text"), member->getName(), member->getStar());
-    partywidgets::setNumber(row->seekByName("lv_BitmapFontLabel"), member->getLevel());
+    partywidgets::setStarName(uilookup::seekWidget(row, "name_Text"), member->getName(), member->getStar());
+    partywidgets::setNumber(uilookup::seekWidget(row, "lv_BitmapFontLabel"), member->getLevel());
     partywidgets::setHavePair(row, "hpHave_BitmapFontLabel", "hpSlash_BitmapFontLabel", "hpMax_BitmapFontLabel",
                               member->getAttribute_cur(kHp), member->getAttribute(kHp));
     partywidgets::setHavePair(row, "hunliHave_BitmapFontLabel", "hunliSlash_BitmapFontLabel",
                               "hunliMax_BitmapFontLabel", member->getAttribute_cur(kHunli), member->getAttribute(kHunli));
-    partywidgets::setText(row->seekByName("hunshiType_Text"), member->getHunShiTypeName());
+    partywidgets::setText(uilookup::seekWidget(row, "hunshiType_Text"), member->getHunShiTypeName());
 }
 
 void SkillLearnUILayer::setSelectedHunShiItem(int index) {
@@ -121,7 +122,7 @@ void SkillLearnUILayer::setSelectedHunShiItem(int index) {
     if (!_roleListView || !p) return;
     engine::ui::Widget* chosen = _roleListView->getItem(index);
     for (engine::ui::Widget* row : _roleListView->getItems())
-        if (engine::Node* mark = row->seekByName("selected_Image")) mark->setVisible(row == chosen);
+        if (engine::Node* mark = uilookup::seekWidget(row, "selected_Image")) mark->setVisible(row == chosen);
     if (chosen) setChosenMember(dynamic_cast<HunshiDataManager*>(p->getRoleWithUId(chosen->getTag())));
 }
 
@@ -139,15 +140,15 @@ void SkillLearnUILayer::skillListViewInit() {
         row->setTag(kid);
         row->setTouchEnabled(true);
         _skillListView->pushBackCustomItem(row);
-        partywidgets::setText(row->getChildByName("skillName_Text"), shop->getName());
+        partywidgets::setText(uilookup::seekWidget(row, "skillName_Text"), shop->getName());
         if (auto* skill = tableRow<HunjiData>("Hunji", shop->getHunJiKid()))
-            partywidgets::setNumber(row->seekByName("hunLi_BitmapFontLabel"), skill->getHunliCost());
+            partywidgets::setNumber(uilookup::seekWidget(row, "hunLi_BitmapFontLabel"), skill->getHunliCost());
         else
             engine::log("SkillLearnUILayer: \"HunjiShop\" row %d names no \"Hunji\" row %d", kid, shop->getHunJiKid());
-        partywidgets::loadImage(row->seekByName("cost_Image"),
+        partywidgets::loadImage(uilookup::seekWidget(row, "cost_Image"),
                                 DataManager::getInstance()->getMoneyLittleIconTexture(shop->getMoneyType()));
-        partywidgets::setText(row->seekByName("cost_BitmapFontLabel"), formatMoney(shop->getPrice()));
-        if (auto* info = dynamic_cast<engine::ui::Widget*>(row->seekByName("skillInfo_Button"))) {
+        partywidgets::setText(uilookup::seekWidget(row, "cost_BitmapFontLabel"), formatMoney(shop->getPrice()));
+        if (auto* info = uilookup::seekWidget<engine::ui::Widget>(row, "skillInfo_Button")) {
             info->setTag(shop->getHunJiKid());
             info->setTouchEnabled(true);
             info->addTouchEventListener([this, alive = _alive, info](engine::Ref*, engine::ui::Widget::TouchEventType t) {
@@ -166,8 +167,8 @@ void SkillLearnUILayer::refreshSkillListViewItemStatus(int shopKid) {
     auto* shop = tableRow<HunjiShopData>("HunjiShop", shopKid);
     if (!row || !shop) return;
     const bool known = _hunShiDM && _hunShiDM->hasHuiJiByKid(shop->getHunJiKid());
-    if (engine::Node* already = row->seekByName("already_Image")) already->setVisible(known);
-    auto* learn = dynamic_cast<engine::ui::Widget*>(row->seekByName("learn_Button"));
+    if (engine::Node* already = uilookup::seekWidget(row, "already_Image")) already->setVisible(known);
+    auto* learn = uilookup::seekWidget<engine::ui::Widget>(row, "learn_Button");
     if (!learn) return;
     learn->setVisible(!known);
     learn->setTouchEnabled(!known);
@@ -189,8 +190,8 @@ void SkillLearnUILayer::skillInfoButtonRespond(engine::ui::Widget* button, engin
         engine::Node* bubble = BaseUI::createUiLayer(kInfoFile);
         bubble->setName(kInfoName);
         auto* skill = tableRow<HunjiData>("Hunji", button->getTag());
-        partywidgets::setText(bubble->seekByName("info_Text"), skill ? skill->getDes() : std::string());
-        engine::Node* bg = bubble->seekByName("bg_Image");
+        partywidgets::setText(uilookup::seekWidget(bubble, "info_Text"), skill ? skill->getDes() : std::string());
+        engine::Node* bg = uilookup::seekWidget(bubble, "bg_Image");
         const float half = bg ? bg->getContentSize().width / 2 : 0;
         const float third = button->getContentSize().width / 3;
         const engine::Vec2 p = button->getParent() ? button->getParent()->convertToWorldSpace(button->getPosition())

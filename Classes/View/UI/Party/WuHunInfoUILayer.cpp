@@ -4,6 +4,7 @@
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -17,7 +18,7 @@ engine::Node* WuHunInfoUILayer::createUiLayer() {
     resetLayer();
     _listView = nullptr;
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     return _layer;
 }
 
@@ -30,7 +31,7 @@ engine::Node* WuHunInfoUILayer::createUiLayer(int wuhunKid) {
     setWuHunData(store ? store->getDataEntity<WuhunData>("Wuhun", wuhunKid) : nullptr);
     if (!_wuhunData) engine::log("WuHunInfoUILayer: no \"Wuhun\" row %d, the pop-up stays empty", wuhunKid);
     initData();
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     return _layer;
 }
 
@@ -61,9 +62,10 @@ void WuHunInfoUILayer::itemListViewInit() {
         engine::ui::Widget* row = model->clone();
         row->setTag(id);
         _listView->pushBackCustomItem(row);
-        partywidgets::loadImage(row->seekByName("icon_Image"), DataManager::getInstance()->getHunLingHeadTexture(id));
+        partywidgets::loadImage(uilookup::seekWidget(row, "icon_Image"),
+                                DataManager::getInstance()->getHunLingHeadTexture(id));
         if (auto* spirit = store->getDataEntity<HunlingData>("Hunling", id))
-            partywidgets::setText(row->seekByName("itemName_Text"), spirit->getName());
+            partywidgets::setText(uilookup::seekWidget(row, "itemName_Text"), spirit->getName());
         else
             engine::log("WuHunInfoUILayer: no \"Hunling\" row %d, its name stays as it was", id);
         partywidgets::onTouchEnd(row, _alive, [this, row] { listViewItemRespond(row); });

@@ -18,6 +18,7 @@
 #include "View/UI/Party/RoleSelectUILayer.h"
 #include "View/UI/Party/ZhenXingBuyConfirmUILayer.h"
 #include "View/UI/Shop/GoodsBuyConfirmUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 
 namespace {
@@ -59,10 +60,13 @@ void ZhenXingUILayer::setHunShiDM(HunshiDataManager* member) {
     _hunShiDM = member;
 }
 
-engine::Node* ZhenXingUILayer::card() const { return _layer ? _layer->seekByName(kCard) : nullptr; }
+engine::Node* ZhenXingUILayer::card() const { return uilookup::seekWidget(_layer, kCard); }
 
 engine::Node* ZhenXingUILayer::head(int position) const {
-    return _headList ? _headList->getChildByName(numbered("head_ProjectNode_%d", position)) : nullptr;
+    if (!_headList) return nullptr;
+    if (engine::Node* h = _headList->getChildByName(numbered("head_ProjectNode_%d", position))) return h;
+    // A head under another name (told at the opening) keeps its position's tag.
+    return _headList->getChildByTag(position);
 }
 
 engine::Node* ZhenXingUILayer::createUiLayer() {
@@ -74,10 +78,15 @@ engine::Node* ZhenXingUILayer::createUiLayer() {
     bindButton("tiHuan_Button", [this] { tiHuanButtonRespond(); });
     _headList = findWidget<engine::Node>(kHeadList);
     if (auto* bar = findWidget<engine::ui::LoadingBar>("exp_LoadingBar")) bar->setPercent(0);
-    if (_headList)
+    if (_headList) {
         for (engine::Node* h : _headList->getChildren()) setHeadItemStateByIndex(h->getTag(), true);
+        for (int position = 1; position <= kPositions; ++position) {
+            const std::string name = numbered("head_ProjectNode_%d", position);
+            if (!_headList->getChildByName(name)) uilookup::tellMissingName(_headList, name);
+        }
+    }
     selectFirstFighter();
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     pushVillagePauseEvent(1);
     return _layer;
 }
@@ -96,7 +105,7 @@ void ZhenXingUILayer::selectFirstFighter() {
 
 void ZhenXingUILayer::setHeadItemStateByIndex(int position, bool firstTime) {
     engine::Node* h = head(position);
-    auto* panel = h ? findWidget<engine::ui::Widget>("root_Panel", h) : nullptr;
+    auto* panel = h ? uilookup::seekWidget<engine::ui::Widget>(h, "root_Panel") : nullptr;
     auto* p = player();
     if (!panel || !p) return;
     panel->setTag(position);
@@ -107,13 +116,13 @@ void ZhenXingUILayer::setHeadItemStateByIndex(int position, bool firstTime) {
     const std::string addName = numbered("camp_add_Button%d", position);
     engine::ui::Button* add = nullptr;
     if (firstTime) {
-        add = findWidget<engine::ui::Button>(kAddButton, panel);
+        add = uilookup::seekWidget<engine::ui::Button>(panel, kAddButton);
         if (add) {
             add->setName(addName);
             TeachManager::getInstance()->addTeachNode(addName, add);
         }
     } else {
-        add = findWidget<engine::ui::Button>(addName, panel);
+        add = uilookup::seekWidget<engine::ui::Button>(panel, addName);
     }
     if (add) {
         add->setTag(position);
@@ -121,8 +130,8 @@ void ZhenXingUILayer::setHeadItemStateByIndex(int position, bool firstTime) {
         add->setVisible(false);
         add->setTouchEnabled(false);
     }
-    if (auto* figures = findWidget<engine::Node>(kFigurePanel, panel)) figures->removeAllChildren();
-    auto* lock = findWidget<engine::ui::Widget>(kLockImage, panel);
+    if (auto* figures = uilookup::seekWidget<engine::Node>(panel, kFigurePanel)) figures->removeAllChildren();
+    auto* lock = uilookup::seekWidget<engine::ui::Widget>(panel, kLockImage);
     if (lock) {
         partywidgets::onTouchEnd(lock, _alive, [this, position] { lockRespond(position); });
         lock->setVisible(false);
@@ -136,7 +145,7 @@ void ZhenXingUILayer::setHeadItemStateByIndex(int position, bool firstTime) {
             lock->setTouchEnabled(true);
         }
     } else if (HunshiDataManager* member = memberOn(position)) {
-        if (auto* figures = findWidget<engine::Node>(kFigurePanel, panel))
+        if (auto* figures = uilookup::seekWidget<engine::Node>(panel, kFigurePanel))
             if (auto* figure = RoleSprite::create(member, kFigureScale, 1)) figures->addChild(figure);
     } else if (add) {
         add->setVisible(true);
@@ -154,8 +163,8 @@ void ZhenXingUILayer::setSelectedHunShiData(HunshiDataManager* member) {
     const int position = member->getFightPosition();
     if (_headList)
         for (engine::Node* h : _headList->getChildren())
-            if (engine::Node* mark = h->seekByName(kSelectedImage)) {
-                engine::Node* panel = h->getChildByName("root_Panel");
+            if (engine::Node* mark = uilookup::seekWidget(h, kSelectedImage)) {
+                engine::Node* panel = uilookup::seekWidget(h, "root_Panel");
                 mark->setVisible(panel && panel->getTag() == position);
             }
 }

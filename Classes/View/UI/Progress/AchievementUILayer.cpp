@@ -13,6 +13,7 @@
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 
 namespace {
@@ -23,22 +24,21 @@ void setVisible(engine::Node* node, bool visible) {
 }
 template <class W>
 W* child(engine::Node* row, const std::string& name) {
-    return row ? dynamic_cast<W*>(row->seekByName(name)) : nullptr;
+    return row ? uilookup::seekWidget<W>(row, name) : nullptr;
 }
 bool isShown(engine::Node* row, const char* name) {
-    engine::Node* n = row ? row->seekByName(name) : nullptr;
+    engine::Node* n = uilookup::seekWidget(row, name);
     return n && n->isVisible();
 }
 float bgHeight(engine::Node* row) {
-    engine::Node* bg = row ? row->seekByName("info_bg_Image") : nullptr;
+    engine::Node* bg = uilookup::seekWidget(row, "info_bg_Image");
     return bg ? bg->getContentSize().height : 0;
 }
 AchievementManager* achievements() { return AchievementManager::getInstance(); }
 // A template row freshly loaded from its layout; null (logged) without one.
-engine::ui::Widget* loadTemplate(const char* file, const char* screen) {
+engine::ui::Widget* loadTemplate(const char* file) {
     engine::Node* root = BaseUI::createUiLayer(file);
-    auto* row = dynamic_cast<engine::ui::Widget*>(root->seekByName("root_Panel"));
-    if (!row) engine::log("%s: \"%s\" has no \"root_Panel\"", screen, file);
+    auto* row = uilookup::seekWidget<engine::ui::Widget>(root, "root_Panel");
     return row;
 }
 }  // namespace
@@ -62,7 +62,7 @@ engine::Node* AchievementUILayer::createUiLayer() {
     refreshScoreTextBMFont();
     partywidgets::addScrollBar(_scrollView, 8);
     pushVillagePauseEvent(1);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     runLOLCatAction();
     return _layer;
 }
@@ -124,10 +124,10 @@ void AchievementUILayer::scrollViewItemDataInit() {
 
 void AchievementUILayer::itemScrollViewNextPageInit() {
     if (!_scrollView || _rowsShown >= int(_groups.size())) return;
-    engine::ui::Widget* rowTemplate = loadTemplate(kItemLayoutFile, kScreen.screen);
+    engine::ui::Widget* rowTemplate = loadTemplate(kItemLayoutFile);
     if (!rowTemplate) return;
     // One reward-cell template for the whole page.
-    engine::ui::Widget* cellTemplate = loadTemplate(kRewardLayoutFile, kScreen.screen);
+    engine::ui::Widget* cellTemplate = loadTemplate(kRewardLayoutFile);
     for (int n = 0; n < _pageSize && _rowsShown < int(_groups.size()); ++n) {
         MainAchievementData* group = _groups[_rowsShown];
         engine::ui::Widget* row = rowTemplate->clone();
@@ -153,19 +153,19 @@ void AchievementUILayer::setItemData(engine::Node* row, MainAchievementData* gro
         return i->getAchievementState() == AchievementState_Rewarded;
     }));
     if (group->getAchievementList().size() < 2) {
-        setVisible(row->seekByName("three_star_Panel"), false);
-        setVisible(row->seekByName("one_star_Panel"), true);
-        setVisible(row->seekByName("oneStar_Image"), claimed == 1);
+        setVisible(uilookup::seekWidget(row, "three_star_Panel"), false);
+        setVisible(uilookup::seekWidget(row, "one_star_Panel"), true);
+        setVisible(uilookup::seekWidget(row, "oneStar_Image"), claimed == 1);
     } else {
-        setVisible(row->seekByName("three_star_Panel"), true);
-        setVisible(row->seekByName("one_star_Panel"), false);
-        if (engine::Node* black = row->seekByName("threeStarBlack_Image")) {
+        setVisible(uilookup::seekWidget(row, "three_star_Panel"), true);
+        setVisible(uilookup::seekWidget(row, "one_star_Panel"), false);
+        if (engine::Node* black = uilookup::seekWidget(row, "threeStarBlack_Image")) {
             int n = 0;
             for (engine::Node* place : black->getChildren()) {
                 ++n;
                 char name[32];
                 std::snprintf(name, sizeof name, "threeStar_%d_Image", n);
-                setVisible(place->seekByName(name), n <= claimed);
+                setVisible(uilookup::seekWidget(place, name), n <= claimed);
             }
         }
     }
@@ -182,7 +182,7 @@ void AchievementUILayer::setItemData(engine::Node* row, MainAchievementData* gro
     }
     if (auto* rewards = child<engine::ui::ListView>(row, "reward_ListView")) {
         rewards->removeAllItems();
-        if (!cellTemplate) cellTemplate = loadTemplate(kRewardLayoutFile, kScreen.screen);
+        if (!cellTemplate) cellTemplate = loadTemplate(kRewardLayoutFile);
         const std::vector<int>& ids = data->getRewardIds();
         const std::vector<int>& counts = data->getRewardCounts();
         for (size_t k = 0; k < ids.size() && cellTemplate; ++k) {
@@ -229,19 +229,19 @@ void AchievementUILayer::refreshItemState(engine::Node* row, MainAchievementData
             button->setBright(false);
             button->setTouchEnabled(false);
             if (claimed) {
-                setVisible(row->seekByName("receive_Image"), false);
-                setVisible(row->seekByName("received_Image"), true);
+                setVisible(uilookup::seekWidget(row, "receive_Image"), false);
+                setVisible(uilookup::seekWidget(row, "received_Image"), true);
             } else {
                 button->setVisible(false);
-                setVisible(row->seekByName("receive_Image"), false);
-                setVisible(row->seekByName("received_Image"), false);
+                setVisible(uilookup::seekWidget(row, "receive_Image"), false);
+                setVisible(uilookup::seekWidget(row, "received_Image"), false);
             }
         }
-        setVisible(row->seekByName("rewardTitle_Image"), true);
-        setVisible(row->seekByName("reward_ListView"), true);
+        setVisible(uilookup::seekWidget(row, "rewardTitle_Image"), true);
+        setVisible(uilookup::seekWidget(row, "reward_ListView"), true);
         if (!open) {
             growth = kRewardGrowth;
-            setVisible(row->seekByName("normalState_Panel"), true);
+            setVisible(uilookup::seekWidget(row, "normalState_Panel"), true);
         }
     } else if (claimable && !open) {
         growth = kRewardGrowth;
@@ -250,28 +250,28 @@ void AchievementUILayer::refreshItemState(engine::Node* row, MainAchievementData
             button->setTouchEnabled(true);
             button->setBright(true);
         }
-        setVisible(row->seekByName("receive_Image"), true);
-        setVisible(row->seekByName("received_Image"), false);
-        setVisible(row->seekByName("rewardTitle_Image"), true);
-        setVisible(row->seekByName("reward_ListView"), true);
-        setVisible(row->seekByName("normalState_Panel"), true);
+        setVisible(uilookup::seekWidget(row, "receive_Image"), true);
+        setVisible(uilookup::seekWidget(row, "received_Image"), false);
+        setVisible(uilookup::seekWidget(row, "rewardTitle_Image"), true);
+        setVisible(uilookup::seekWidget(row, "reward_ListView"), true);
+        setVisible(uilookup::seekWidget(row, "normalState_Panel"), true);
     } else if (!claimable && open) {
         growth = -kRewardGrowth;
-        setVisible(row->seekByName("rewardTitle_Image"), false);
+        setVisible(uilookup::seekWidget(row, "rewardTitle_Image"), false);
         if (button) {
             button->setVisible(false);
             button->setTouchEnabled(false);
         }
-        setVisible(row->seekByName("reward_ListView"), false);
-        setVisible(row->seekByName("normalState_Panel"), false);
+        setVisible(uilookup::seekWidget(row, "reward_ListView"), false);
+        setVisible(uilookup::seekWidget(row, "normalState_Panel"), false);
     }
     if (growth == 0) return;
-    if (engine::Node* bg = row->seekByName("info_bg_Image")) {
+    if (engine::Node* bg = uilookup::seekWidget(row, "info_bg_Image")) {
         engine::Size size = bg->getContentSize();
         bg->setContentSize(engine::Size(size.width, size.height + growth));
     }
     for (const char* name : {"star_Panel", "name_Text", "info_Text", "progressBg_Image", "flag_Image"})
-        if (engine::Node* n = row->seekByName(name)) n->setPositionY(n->getPositionY() + growth);
+        if (engine::Node* n = uilookup::seekWidget(row, name)) n->setPositionY(n->getPositionY() + growth);
 }
 
 void AchievementUILayer::resetScrollViewSize() {
@@ -308,7 +308,7 @@ void AchievementUILayer::listViewScrollEvent(engine::ui::ScrollView::EventType t
 }
 
 void AchievementUILayer::itemTouchedRespond(engine::Node* row) {
-    if (engine::Node* mark = row ? row->seekByName("checkState_Panel") : nullptr) mark->setVisible(!mark->isVisible());
+    if (engine::Node* mark = uilookup::seekWidget(row, "checkState_Panel")) mark->setVisible(!mark->isVisible());
     refreshItemState(row, groupOfRow(row));
     resetScrollViewSize();
     resetScrollViewItemPosition();
@@ -333,7 +333,7 @@ void AchievementUILayer::receiveButtonRespond(int achievementId) {
         }
     if (found) {
         setItemData(found, group);
-        setVisible(found->seekByName("checkState_Panel"), true);
+        setVisible(uilookup::seekWidget(found, "checkState_Panel"), true);
         refreshItemState(found, group);
         resetScrollViewSize();
         resetScrollViewItemPosition();
@@ -347,9 +347,9 @@ void AchievementUILayer::itemInfoButtonRespond(engine::ui::Widget* cell, engine:
     if (type == T::BEGAN) {
         _layer->removeChildByName(kInfoNodeName, true);
         engine::Node* node = BaseUI::createUiLayer(kInfoLayoutFile);
-        engine::Node* bg = node->seekByName("bg_Image");
+        engine::Node* bg = uilookup::seekWidget(node, "bg_Image");
         DataManager* data = DataManager::getInstance();
-        if (auto* info = dynamic_cast<engine::ui::Text*>(node->seekByName("info_Text")))
+        if (auto* info = uilookup::seekWidget<engine::ui::Text>(node, "info_Text"))
             info->setString(data->getDropItemName(cell->getTag()) + ":\n" + data->getDropItemDes(cell->getTag()));
         node->setName(kInfoNodeName);
         engine::Vec2 at = cell->getParent() ? cell->getParent()->convertToWorldSpace(cell->getPosition()) : cell->getPosition();

@@ -14,6 +14,7 @@
 #include "View/UI/Party/WuHunInfoUILayer.h"
 #include "View/UI/Soul/HunLingInfoUILayer.h"
 #include "View/UI/Soul/HunShouInfoUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 
 namespace {
@@ -96,7 +97,7 @@ engine::Node* IllustratedUILayer::createUiLayer() {
     if (_selectedKeyId == 0) itemScrollViewInitReady(_currentType);
     else showTagByTagIndex(_currentType);
     partywidgets::addScrollBar(_scrollView, 0);
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     runLOLCatAction();
     pushVillagePauseEvent(1);
     return _layer;
@@ -124,8 +125,8 @@ void IllustratedUILayer::runTagButtonsAction(int tab) {
     for (int n = 1; n <= 4; ++n) {
         auto* button = findWidget<engine::ui::Button>(numbered("tag_%d_Button", n));
         if (!button) continue;
-        setVisible(button->seekByName(numbered("select_Sprite_%d", n)), n != tab);
-        setVisible(button->seekByName(numbered("selected_Sprite_%d", n)), n == tab);
+        setVisible(uilookup::seekWidget(button, numbered("select_Sprite_%d", n)), n != tab);
+        setVisible(uilookup::seekWidget(button, numbered("selected_Sprite_%d", n)), n == tab);
         button->setBright(n == tab);
         if (_bg && _lastType != tab) button->setLocalZOrder(_bg->getLocalZOrder() + (n == tab ? 1 : -1));
     }
@@ -145,7 +146,7 @@ engine::ui::Widget* IllustratedUILayer::entryTemplate() {
     }
     if (!_itemFile) return nullptr;
     auto* entry = dynamic_cast<engine::ui::Widget*>(_itemFile->getChildByName("root_Panel"));
-    if (!entry) entry = dynamic_cast<engine::ui::Widget*>(_itemFile->seekByName("root_Panel"));
+    if (!entry) entry = uilookup::seekWidget<engine::ui::Widget>(_itemFile, "root_Panel");
     return entry;
 }
 
@@ -177,28 +178,28 @@ void IllustratedUILayer::fillTab(int type) {
         engine::ui::Widget* entry = entryTemplate->clone();
         entry->setTag(key);
         _scrollView->addChild(entry, 0, key);
-        auto* name = dynamic_cast<engine::ui::Text*>(entry->seekByName("name_Text"));
-        auto* head = dynamic_cast<engine::ui::ImageView*>(entry->seekByName("head_Image"));
+        auto* name = uilookup::seekWidget<engine::ui::Text>(entry, "name_Text");
+        auto* head = uilookup::seekWidget<engine::ui::ImageView>(entry, "head_Image");
         if (name) name->setString(nameOf(type, rows[i].second));
         if (head) head->loadTexture((data->*tab.head)(key));
         switch (player()->getIllustratedStatus(key)) {
             case 0:
                 if (name) name->setString("???");
                 setVisible(head, false);
-                setVisible(entry->seekByName("none_Image"), true);
+                setVisible(uilookup::seekWidget(entry, "none_Image"), true);
                 break;
             case 1:
                 if (name) name->setString("???");
                 setVisible(head, true);
                 if (head) ColorUtil::setGrayState(head);
-                setVisible(entry->seekByName("none_Image"), false);
-                setVisible(entry->seekByName("nameBg_Image"), true);
+                setVisible(uilookup::seekWidget(entry, "none_Image"), false);
+                setVisible(uilookup::seekWidget(entry, "nameBg_Image"), true);
                 break;
             case 2:
                 setVisible(head, true);
                 if (head) head->setBright(true);
-                setVisible(entry->seekByName("none_Image"), false);
-                setVisible(entry->seekByName("nameBg_Image"), true);
+                setVisible(uilookup::seekWidget(entry, "none_Image"), false);
+                setVisible(uilookup::seekWidget(entry, "nameBg_Image"), true);
                 break;
             default: break;
         }

@@ -7,6 +7,7 @@
 #include "Data/Player/IArenaDataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
+#include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Shop/MoneyNotEnoughUILayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -20,7 +21,7 @@ PlayerDataManager* player() { return DataManager::getInstance()->getPlayerDataMa
 engine::Node* InfiniteArenaScreen::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer("TipConfirmUI.csb"), true);
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     return _layer;
 }
 
@@ -31,7 +32,7 @@ engine::Node* InfiniteArenaScreen::createUiLayer(int arenaId) {
     bindButton(secondButton(), [this] { closeButtonRespond(); }, kCloseSound);
     _arenaId = arenaId;
     initInfo();
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     return _layer;
 }
 

@@ -10,7 +10,9 @@
 #include "Platform/UMengStatistics.h"
 #include "View/Scene/VillageScene.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/ScrollBar.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -25,20 +27,20 @@ void setVisible(engine::Node* node, bool visible) {
 }
 template <class W>
 W* child(engine::Node* row, const char* name) {
-    return row ? dynamic_cast<W*>(row->seekByName(name)) : nullptr;
+    return row ? uilookup::seekWidget<W>(row, name) : nullptr;
 }
 void setText(engine::Node* row, const char* name, const std::string& text) {
     if (auto* t = child<engine::ui::Text>(row, name)) t->setString(text);
     else if (auto* l = child<engine::ui::TextBMFont>(row, name)) l->setString(text);
 }
 float rowHeight(engine::Node* row) {
-    engine::Node* bg = row ? row->seekByName("bg_single_Image") : nullptr;
+    engine::Node* bg = uilookup::seekWidget(row, "bg_single_Image");
     return bg ? bg->getContentSize().height : 0;
 }
 // Only the named background of the three.
 void showBackground(engine::Node* row, const char* shown) {
     for (const char* name : {"bg_single_Image", "bg_double_Image", "bg_mine_Image"})
-        setVisible(row->seekByName(name), std::string(name) == shown);
+        setVisible(uilookup::seekWidget(row, name), std::string(name) == shown);
 }
 bool isLocal(RankType type) { return type == RankType_Fight || type == RankType_Achievement; }
 KTPlayManager* social() { return KTPlayManager::getInstance(); }
@@ -75,7 +77,7 @@ void RankUILayer::setKtPlayLeaderboardEvent(KTPlayLeaderboardEvent* event) {
 engine::Node* RankUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     return _layer;
 }
 
@@ -113,7 +115,7 @@ engine::Node* RankUILayer::createUiLayer(RankType type) {
     _rowsLoaded = 0;
     showRankInfo(type);
     runLOLCatAction();
-    runPopupAction(_layer ? _layer->seekByName(kPopupPanelName) : nullptr);
+    partywidgets::popUp(this, uilookup::seekWidget(_layer, kPopupPanelName), _alive);
     return _layer;
 }
 
@@ -187,17 +189,16 @@ void RankUILayer::setTagButtonState() {
         const bool shown = tab.board == _type;
         if (tab.button) {
             tab.button->setHighlighted(shown);
-            setVisible(tab.button->seekByName("selected_Sprite"), shown);
-            setVisible(tab.button->seekByName("unselected_Sprite"), !shown);
+            setVisible(uilookup::seekWidget(tab.button, "selected_Sprite"), shown);
+            setVisible(uilookup::seekWidget(tab.button, "unselected_Sprite"), !shown);
         }
-        if (_layer) setVisible(_layer->seekByName(tab.title), shown);
+        if (_layer) setVisible(uilookup::seekWidget(_layer, tab.title), shown);
     }
 }
 
 engine::ui::Widget* RankUILayer::getRankItemLayout() {
     engine::Node* root = BaseUI::createUiLayer(kItemLayoutFile);
-    auto* row = dynamic_cast<engine::ui::Widget*>(root->seekByName("root_Panel"));
-    if (!row) engine::log("RankUILayer: \"%s\" has no \"root_Panel\"", kItemLayoutFile);
+    auto* row = uilookup::seekWidget<engine::ui::Widget>(root, "root_Panel");
     return row;
 }
 
@@ -209,13 +210,13 @@ engine::ui::Widget* RankUILayer::addRow(engine::ui::Widget* rowTemplate, int pla
     row->addTouchEventListener([this, alive = _alive](engine::Ref*, engine::ui::Widget::TouchEventType t) {
         if (*alive && t == engine::ui::Widget::TouchEventType::ENDED) itemTouchedRespond();
     });
-    setVisible(row->seekByName("head_Image"), false);
+    setVisible(uilookup::seekWidget(row, "head_Image"), false);
     showBackground(row, mine ? "bg_mine_Image" : (place % 2 == 1 ? "bg_double_Image" : "bg_single_Image"));
     setText(row, "rank_BitmapFontLabel", std::to_string(rank));
     for (int medal = 1; medal <= 3; ++medal) {
         char medalName[32];
         std::snprintf(medalName, sizeof medalName, "rank_bg_%d_Image", medal);
-        setVisible(row->seekByName(medalName), place == medal - 1);
+        setVisible(uilookup::seekWidget(row, medalName), place == medal - 1);
     }
     setText(row, "name_Text", name);
     setText(row, "current_BitmapFontLabel", value);
@@ -284,8 +285,9 @@ void RankUILayer::resetScrollViewItemPosition() {
 
 void RankUILayer::initMineData() {
     if (!_mineRow || !_mineRow->isVisible()) return;
-    engine::Node* panel = _mineRow->seekByName(kPopupPanelName);
-    engine::Node* head = panel ? panel->seekByName("head_Image") : _mineRow->seekByName("head_Image");
+    // The head sits in the row's panel, or below the row itself when the row is a bare item.
+    engine::Node* panel = uilookup::seekOptionalWidget(_mineRow, kPopupPanelName);
+    engine::Node* head = uilookup::seekWidget(panel ? panel : _mineRow, "head_Image");
     setVisible(head, false);
     long long rank = 0;
     std::string name, value;
@@ -353,7 +355,7 @@ void RankUILayer::handleKTPlayLeaderboardEvent(KTPlayLeaderboardEvent* event) {
 engine::Node* RankNameUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     return _layer;
 }
 
@@ -370,7 +372,7 @@ engine::Node* RankNameUILayer::createUiLayer(RankType type) {
     _type = type;
     _panel = findWidget<engine::Node>(kPopupPanelName);
     if (_panel) _panelPosition = _panel->getPosition();
-    runPopupAction(_panel);
+    partywidgets::popUp(this, _panel, _alive);
     return _layer;
 }
 

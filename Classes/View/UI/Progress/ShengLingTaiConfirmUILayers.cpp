@@ -9,7 +9,9 @@
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Shop/MoneyNotEnoughUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -50,7 +52,7 @@ engine::Node* ShengLingTaiEnterConfirmUILayer::createUiLayer() {
         TeachManager::getInstance()->addTeachNode(kConfirmButton, confirm);
     bindButton(kCancelButton, [this] { cancelButtonRespond(); }, kCancelSound);
     refreshLayout();
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     return _layer;
 }
 
@@ -66,12 +68,13 @@ void ShengLingTaiEnterConfirmUILayer::refreshLayout() {
     engine::Node* item = findWidget<engine::Node>(kItemNode);
     if (!item) return;
     ItemData* cost = itemRow(row->getCostItemKid());
-    if (auto* name = findWidget<engine::ui::Text>(kNameText, item)) name->setString(cost ? cost->getName() : "");
-    if (auto* icon = findWidget<engine::ui::ImageView>(kIconImage, item))
+    if (auto* name = uilookup::seekWidget<engine::ui::Text>(item, kNameText))
+        name->setString(cost ? cost->getName() : "");
+    if (auto* icon = uilookup::seekWidget<engine::ui::ImageView>(item, kIconImage))
         icon->loadTexture(DataManager::getInstance()->getDropItemIconTexture(row->getCostItemKid()));
-    if (auto* count = findWidget<engine::ui::TextBMFont>(kCountLabel, item))
+    if (auto* count = uilookup::seekWidget<engine::ui::TextBMFont>(item, kCountLabel))
         count->setString(std::to_string(row->getCostItemCount()));
-    if (auto* have = findWidget<engine::ui::TextBMFont>(kHaveLabel, item))
+    if (auto* have = uilookup::seekWidget<engine::ui::TextBMFont>(item, kHaveLabel))
         have->setString(std::to_string(held(row->getCostItemKid())));
 }
 
@@ -128,7 +131,7 @@ engine::Node* ShengLingTaiQuitConfirmUILayer::createUiLayer() {
     if (auto* confirm = bindButton(kConfirmButton, [this] { confirmButtonRespond(); }, kConfirmSound))
         TeachManager::getInstance()->addTeachNode(kConfirmButton, confirm);
     bindButton(kCancelButton, [this] { cancelButtonRespond(); }, kCancelSound);
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     return _layer;
 }
 

@@ -15,7 +15,9 @@
 #include "Data/RecordTables.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "View/UI/Common/ItemNeedRow.h"
+#include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Soul/DuanZaoListRows.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 
 namespace {
@@ -47,7 +49,7 @@ engine::Node* TaskUILayer::createUiLayer(int taskType) {
     init();
     selectTagByIndex(_currentTab);
     initDataWithTaskType(taskType);
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     runLOLCatAction();
     pushVillagePauseEvent(1);
     return _layer;
@@ -58,7 +60,7 @@ engine::Node* TaskUILayer::createUiLayer() {
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     init();
     selectTagByIndex(_currentTab);
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     runLOLCatAction();
     pushVillagePauseEvent(1);
     return _layer;
@@ -114,8 +116,8 @@ void TaskUILayer::runTagButtonsAction(int tab) {
     for (int n = 1; n <= kTabs; ++n) {
         auto* button = findWidget<engine::ui::Button>(tabName("tag_%d_Button", n));
         if (!button) continue;
-        setVisible(button->seekByName(tabName("select_Image_%d", n)), n != tab);
-        setVisible(button->seekByName(tabName("selected_Image_%d", n)), n == tab);
+        setVisible(uilookup::seekWidget(button, tabName("select_Image_%d", n)), n != tab);
+        setVisible(uilookup::seekWidget(button, tabName("selected_Image_%d", n)), n == tab);
         button->setBright(n == tab);
         // The selected tab lies in front of the background, the others behind it.
         if (bg && tab != _currentTab) button->setLocalZOrder(bg->getLocalZOrder() + (n == tab ? 1 : -1));
@@ -141,8 +143,7 @@ void TaskUILayer::itemListViewInit() {
     _itemListView->removeAllItems();
     _selectedRow = -1;
     engine::Node* root = BaseUI::createUiLayer(kItemLayoutFile);
-    auto* rowTemplate = dynamic_cast<engine::ui::Widget*>(root->seekByName("root_Panel"));
-    if (!rowTemplate) findWidget<engine::Node>("root_Panel", root);
+    auto* rowTemplate = uilookup::seekWidget<engine::ui::Widget>(root, "root_Panel");
     TaskManager* manager = tasks();
     if (_taskType == 1) {
         // No current main task: the tab is empty and nothing reads a record.
@@ -198,9 +199,9 @@ void TaskUILayer::appendTaskRow(engine::ui::Widget* rowTemplate, int keyId, cons
     engine::ui::Widget* row = rowTemplate->clone();
     row->setTag(keyId);
     _itemListView->pushBackCustomItem(row);
-    if (auto* id = dynamic_cast<engine::ui::TextBMFont*>(row->seekByName("id_BitmapFontLabel")))
+    if (auto* id = uilookup::seekWidget<engine::ui::TextBMFont>(row, "id_BitmapFontLabel"))
         id->setString(std::to_string(label) + ".");
-    if (auto* text = dynamic_cast<engine::ui::Text*>(row->seekByName("itemName_Text"))) {
+    if (auto* text = uilookup::seekWidget<engine::ui::Text>(row, "itemName_Text")) {
         text->setString(name);
         if (name.size() > longName) text->setFontSize(28);
     }
@@ -209,8 +210,8 @@ void TaskUILayer::appendTaskRow(engine::ui::Widget* rowTemplate, int keyId, cons
 
 void TaskUILayer::setTaskItemState(engine::Node* row, int state) {
     if (!row) return;
-    setVisible(row->seekByName("finish_Image"), state == TaskState_Reached);
-    setVisible(row->seekByName("done_Image"), state == TaskState_Submitted);
+    setVisible(uilookup::seekWidget(row, "finish_Image"), state == TaskState_Reached);
+    setVisible(uilookup::seekWidget(row, "done_Image"), state == TaskState_Submitted);
 }
 
 void TaskUILayer::setSelectedItemStatus(ssize_t row) {
@@ -261,7 +262,7 @@ void TaskUILayer::refreshInfoText(ssize_t row) {
     for (int k = 1; k <= int(lines.size()) && k <= kProgressLines; ++k) {
         auto* line = RichTextEx::create(18.0f, 0, 0, 1);
         line->setTextEx(lines[k - 1]);
-        if (engine::Node* place = _progressTextPanel->seekByName(tabName("progress_%d_Text", k)))
+        if (engine::Node* place = uilookup::seekWidget(_progressTextPanel, tabName("progress_%d_Text", k)))
             line->setPosition(place->getPosition());
         _progressTextPanel->addChild(line, 0, tabName("progressInfo%d", k));
     }
@@ -311,7 +312,7 @@ void TaskUILayer::refreshRewardData(const std::vector<int>& ids, const std::vect
     for (const auto& [id, count] : rewardPairs(ids, counts)) {
         engine::ui::Widget* row = itemneed::append(_rewardListView, rowTemplate, id, count, showOwned);
         if (!row) continue;
-        auto* label = dynamic_cast<engine::ui::TextBMFont*>(row->seekByName("count_BitmapFontLabel"));
+        auto* label = uilookup::seekWidget<engine::ui::TextBMFont>(row, "count_BitmapFontLabel");
         if (!label) continue;
         // A party member comes alone: no count.
         if (id >= kMemberFirst && id <= kMemberLast) label->setVisible(false);

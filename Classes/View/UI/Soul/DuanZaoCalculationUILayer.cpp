@@ -14,6 +14,7 @@
 #include "Data/RecordTables.h"
 #include "Data/Prototype/PrototypeRules.h"
 #include "View/UI/Common/ItemNeedRow.h"
+#include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/TimelineHelper.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -53,7 +54,7 @@ engine::Node* DuanZaoCalculationUILayer::createUiLayer() {
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     bindButton("confirm_Button", [this] { confirmButtonRespond(); }, kConfirmSound);
     refreshLayout();
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     return _layer;
 }
 
@@ -75,7 +76,7 @@ engine::Node* DuanZaoCalculationUILayer::createUiLayer(int duanzaoKid, int pinJi
         engine::Rect border(particle->getPositionX(), particle->getPositionY(), w, h - particle->getPositionY());
         particle->runAction(CustomAction::createWithLeftBottomPos(border, 3.0f, 1, 1.0f, 0));
     }
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     return _layer;
 }
 

@@ -9,7 +9,9 @@
 #include "Data/RecordTables.h"
 #include "Data/Role/RoleDataManager.h"
 #include "View/Scene/VillageScene.h"
+#include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Soul/DuanZaoListRows.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -43,7 +45,7 @@ engine::Node* DuanZaoInfoUILayer::createUiLayer() {
     _cognitionList = findWidget<engine::ui::ListView>("cognition_ListView");
     initDuanZaoTimesPanel();
     refreshAllUi();
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     duanzaorows::replaceScrollBar(_cognitionList, 4);
     pushVillagePauseEvent(1);
     return _layer;
@@ -73,12 +75,13 @@ void DuanZaoInfoUILayer::initDuanZaoTimesPanel() {
     if (!panel) return;
     int n = int(panel->getChildrenCount());
     for (int i = 1; i <= n; ++i) {
-        engine::Node* slot = findWidget<engine::Node>(slotName(i), panel);
+        engine::Node* slot = uilookup::seekWidget<engine::Node>(panel, slotName(i));
         if (!slot) continue;
         auto* realm = recordRowLogged<DuanzaoJingjieData>("DuanzaoJingjie", i, "DuanZaoInfoUILayer");
-        if (auto* sprite = findWidget<engine::Sprite>("jingJie_Sprite", slot); sprite && realm)
+        if (auto* sprite = uilookup::seekWidget<engine::Sprite>(slot, "jingJie_Sprite"); sprite && realm)
             sprite->setTexture(realm->getNameTexture());
-        if (auto* times = findWidget<engine::ui::TextBMFont>("times_BitmapFontLabel", slot)) times->setString("0");
+        if (auto* times = uilookup::seekWidget<engine::ui::TextBMFont>(slot, "times_BitmapFontLabel"))
+            times->setString("0");
     }
 }
 
@@ -87,13 +90,16 @@ void DuanZaoInfoUILayer::setBaseInfoData() {
     if (!p) return;
     engine::Node* info = findWidget<engine::Node>("baseInfo_Node");
     if (!info) return;
-    if (auto* name = findWidget<engine::ui::Text>("name_Text", info)) name->setString(p->getDuanzaoshiName());
+    if (auto* name = uilookup::seekWidget<engine::ui::Text>(info, "name_Text")) name->setString(p->getDuanzaoshiName());
     int level = p->getDuanzaoshiLevel();
-    if (auto* text = findWidget<engine::ui::Text>("level_Text", info)) text->setString(std::to_string(level));
+    if (auto* text = uilookup::seekWidget<engine::ui::Text>(info, "level_Text")) text->setString(std::to_string(level));
     auto* row = recordRowLogged<DuanzaoLevelData>("DuanzaoLevel", level, "DuanZaoInfoUILayer");
-    if (auto* text = findWidget<engine::ui::Text>("chengHao_Text", info)) text->setString(row ? row->getTitle() : "");
-    if (auto* text = findWidget<engine::ui::Text>("jingJie_Text", info)) text->setString(row ? row->getJingjie() : "");
-    setText(findWidget<engine::ui::TextBMFont>("duanZaoTimes_BitmapFontLabel", info), "%d", p->getDuanZaoAllTimes());
+    if (auto* text = uilookup::seekWidget<engine::ui::Text>(info, "chengHao_Text"))
+        text->setString(row ? row->getTitle() : "");
+    if (auto* text = uilookup::seekWidget<engine::ui::Text>(info, "jingJie_Text"))
+        text->setString(row ? row->getJingjie() : "");
+    setText(uilookup::seekWidget<engine::ui::TextBMFont>(info, "duanZaoTimes_BitmapFontLabel"), "%d",
+            p->getDuanZaoAllTimes());
     if (auto* head = findWidget<engine::ui::ImageView>("head_Image")) {
         if (RoleDataManager* hero = p->getRoleWithUId(1)) head->loadTexture(hero->getHeadFileName());
     }
@@ -104,9 +110,9 @@ void DuanZaoInfoUILayer::setDuanZaoTimesPanelData() {
     auto* panel = findWidget<engine::Node>("duanZaoTimes_Panel");
     if (!p || !panel) return;
     for (const auto& [realm, count] : p->getDuanZaoCountsMap()) {
-        engine::Node* slot = findWidget<engine::Node>(slotName(realm), panel);
+        engine::Node* slot = uilookup::seekWidget<engine::Node>(panel, slotName(realm));
         if (!slot) continue;
-        setText(findWidget<engine::ui::TextBMFont>("times_BitmapFontLabel", slot), "%d", count);
+        setText(uilookup::seekWidget<engine::ui::TextBMFont>(slot, "times_BitmapFontLabel"), "%d", count);
     }
 }
 
@@ -123,7 +129,7 @@ void DuanZaoInfoUILayer::setCognitionListView() {
     if (!_cognitionList) return;
     _cognitionList->removeAllItems();
     engine::Node* root = BaseUI::createUiLayer(kMetalLayoutFile);
-    auto* rowTemplate = dynamic_cast<engine::ui::Widget*>(root->seekByName("root_Panel"));
+    auto* rowTemplate = uilookup::seekWidget<engine::ui::Widget>(root, "root_Panel");
     PlayerDataManager* p = player();
     if (!rowTemplate || !p) return;
     auto* store = PrototypeDataManager::getInstance();
@@ -134,13 +140,12 @@ void DuanZaoInfoUILayer::setCognitionListView() {
         engine::ui::Widget* row = rowTemplate->clone();
         row->setTag(keyId);
         _cognitionList->pushBackCustomItem(row);
-        if (auto* name = dynamic_cast<engine::ui::Text*>(row->seekByName("name_Text"))) name->setString(metal->getName());
-        setText(dynamic_cast<engine::ui::TextBMFont*>(row->seekByName("value_BitmapFontLabel")), "%d/%d", exp,
+        if (auto* name = uilookup::seekWidget<engine::ui::Text>(row, "name_Text")) name->setString(metal->getName());
+        setText(uilookup::seekWidget<engine::ui::TextBMFont>(row, "value_BitmapFontLabel"), "%d/%d", exp,
                 metal->getExpMax());
         float percent = metal->getExpMax() > 0 ? float(exp) * 100.0f / float(metal->getExpMax()) : 0.0f;
-        if (auto* bar = dynamic_cast<engine::ui::LoadingBar*>(row->seekByName("cognition_LoadingBar")))
+        if (auto* bar = uilookup::seekWidget<engine::ui::LoadingBar>(row, "cognition_LoadingBar"))
             bar->setPercent(percent);
-        setText(dynamic_cast<engine::ui::TextBMFont*>(row->seekByName("percent_BitmapFontLabel")), "%d%%",
-                int(percent));
+        setText(uilookup::seekWidget<engine::ui::TextBMFont>(row, "percent_BitmapFontLabel"), "%d%%", int(percent));
     }
 }

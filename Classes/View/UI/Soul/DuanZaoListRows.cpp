@@ -3,6 +3,7 @@
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "View/UI/ScrollBar.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 
 namespace duanzaorows {
@@ -27,11 +28,12 @@ void markSelected(engine::ui::ListView* list, ssize_t index) {
     if (!list) return;
     engine::Vector<engine::ui::Widget*> rows = list->getItems();
     for (size_t i = 0; i < rows.size(); ++i)
-        if (engine::Node* mark = rows.at(i)->seekByName("selected_Image")) mark->setVisible(ssize_t(i) == index);
+        if (engine::Node* mark = uilookup::seekWidget(rows.at(i), "selected_Image"))
+            mark->setVisible(ssize_t(i) == index);
 }
 
 void tintByLevel(engine::Node* row, int level, int forgingLevel) {
-    if (engine::Node* bg = row ? row->seekByName("bg_Image") : nullptr)
+    if (engine::Node* bg = uilookup::seekWidget(row, "bg_Image"))
         bg->setColor(level > forgingLevel ? engine::Color3B(136, 136, 136) : engine::Color3B(255, 255, 255));
 }
 

@@ -13,7 +13,9 @@
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/RecordTables.h"
 #include "View/UI/Common/ItemNeedRow.h"
+#include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Soul/DuanZaoListRows.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 
 namespace {
@@ -46,7 +48,7 @@ engine::Node* DuanZaoListUILayer::createUiLayer() {
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     init();
     selectTagByIndex(_tagIndex);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     runLOLCatAction();
     pushVillagePauseEvent(1);
     return _layer;
@@ -59,7 +61,7 @@ engine::Node* DuanZaoListUILayer::createUiLayer(int duanZaoType) {
     selectTagByIndex(_tagIndex);
     initDataWithType(duanZaoType);
     // The information screen that opened the list paused the field and left it paused.
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     runLOLCatAction();
     return _layer;
 }
@@ -102,8 +104,9 @@ void DuanZaoListUILayer::runTagButtonsAction(int tab) {
     for (int i = 1; i <= 2; ++i) {
         auto* button = findWidget<engine::ui::Button>(tabButtonName(i));
         if (!button) continue;
-        if (auto* look = button->seekByName("select_Image_" + std::to_string(i))) look->setVisible(i != tab);
-        if (auto* look = button->seekByName("selected_Image_" + std::to_string(i))) look->setVisible(i == tab);
+        if (auto* look = uilookup::seekWidget(button, "select_Image_" + std::to_string(i))) look->setVisible(i != tab);
+        if (auto* look = uilookup::seekWidget(button, "selected_Image_" + std::to_string(i)))
+            look->setVisible(i == tab);
         if (tab == _tagIndex) {
             if (i == tab) {
                 button->setLocalZOrder(z + 1);
@@ -143,8 +146,7 @@ void DuanZaoListUILayer::itemListViewInit() {
     }
     std::sort(rows.begin(), rows.end(), [](DuanzaoData* a, DuanzaoData* b) { return a->getKeyId() < b->getKeyId(); });
     engine::Node* root = BaseUI::createUiLayer(kItemLayoutFile);
-    auto* rowTemplate = dynamic_cast<engine::ui::Widget*>(root->seekByName("root_Panel"));
-    if (!rowTemplate) findWidget<engine::Node>("root_Panel", root);
+    auto* rowTemplate = uilookup::seekWidget<engine::ui::Widget>(root, "root_Panel");
     int level = duanzaorows::forgingLevel();
     PlayerDataManager* p = player();
     for (DuanzaoData* recipe : rows) {
@@ -152,11 +154,11 @@ void DuanZaoListUILayer::itemListViewInit() {
         engine::ui::Widget* row = rowTemplate->clone();
         row->setTag(recipe->getKeyId());
         _itemListView->pushBackCustomItem(row);
-        if (auto* name = dynamic_cast<engine::ui::Text*>(row->seekByName("name_Text"))) name->setString(recipe->getName());
-        if (auto* label = dynamic_cast<engine::ui::TextBMFont*>(row->seekByName("level_BitmapFontLabel")))
+        if (auto* name = uilookup::seekWidget<engine::ui::Text>(row, "name_Text")) name->setString(recipe->getName());
+        if (auto* label = uilookup::seekWidget<engine::ui::TextBMFont>(row, "level_BitmapFontLabel"))
             label->setString(std::to_string(recipe->getLevel()));
         duanzaorows::tintByLevel(row, recipe->getLevel(), level);
-        if (engine::Node* badge = row->seekByName("new_Image"))
+        if (engine::Node* badge = uilookup::seekWidget(row, "new_Image"))
             badge->setVisible(recipe->getLevel() <= level && p && !p->isDuanZaoFinishByKid(recipe->getKeyId()));
         char name[32];
         std::snprintf(name, sizeof name, "duanzaoItem_%d", recipe->getKeyId());
@@ -272,7 +274,7 @@ void DuanZaoListUILayer::refreshListViewLevelState() {
         auto* recipe = recordRow<DuanzaoData>("Duanzao", row->getTag());
         if (!recipe) continue;
         duanzaorows::tintByLevel(row, recipe->getLevel(), level);
-        if (engine::Node* badge = row->seekByName("new_Image"))
+        if (engine::Node* badge = uilookup::seekWidget(row, "new_Image"))
             badge->setVisible(recipe->getLevel() <= level && p && !p->isDuanZaoFinishByKid(recipe->getKeyId()));
     }
     ssize_t selected = _itemListView->getCurSelectedIndex();

@@ -11,7 +11,9 @@
 #include "Control/Task/TaskManager.h"
 #include "Data/RecordTables.h"
 #include "View/UI/Common/ItemNeedRow.h"
+#include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Soul/DuanZaoListRows.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 
@@ -50,7 +52,7 @@ engine::Node* DuanZaoTaskUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     init();
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     runLOLCatAction();
     pushVillagePauseEvent(1);
     return _layer;
@@ -108,16 +110,15 @@ void DuanZaoTaskUILayer::itemListViewInit() {
     std::sort(rows.begin(), rows.end(),
               [](ForgingTaskData* a, ForgingTaskData* b) { return a->getKeyId() < b->getKeyId(); });
     engine::Node* root = BaseUI::createUiLayer(kItemLayoutFile);
-    auto* rowTemplate = dynamic_cast<engine::ui::Widget*>(root->seekByName("root_Panel"));
-    if (!rowTemplate) findWidget<engine::Node>("root_Panel", root);
+    auto* rowTemplate = uilookup::seekWidget<engine::ui::Widget>(root, "root_Panel");
     int level = duanzaorows::forgingLevel();
     for (ForgingTaskData* task : rows) {
         if (!rowTemplate) break;
         engine::ui::Widget* row = rowTemplate->clone();
         row->setTag(task->getKeyId());
         _itemListView->pushBackCustomItem(row);
-        if (auto* name = dynamic_cast<engine::ui::Text*>(row->seekByName("name_Text"))) name->setString(task->getName());
-        if (auto* label = dynamic_cast<engine::ui::TextBMFont*>(row->seekByName("level_BitmapFontLabel")))
+        if (auto* name = uilookup::seekWidget<engine::ui::Text>(row, "name_Text")) name->setString(task->getName());
+        if (auto* label = uilookup::seekWidget<engine::ui::TextBMFont>(row, "level_BitmapFontLabel"))
             label->setString(std::to_string(task->getLevel()));
         duanzaorows::tintByLevel(row, task->getLevel(), level);
         setIsFinishedState(row);
@@ -150,11 +151,11 @@ void DuanZaoTaskUILayer::setIsFinishedState(engine::Node* row) {
     ForgingTaskItem* task = taskItem(row->getTag());
     int state = task ? task->getTaskState() : 0;
     bool cooling = isCooling(row->getTag());
-    setVisible(row->seekByName("new_Image"), false);
-    setVisible(row->seekByName("doing_Image"), state == TaskState_Ongoing && !cooling);
-    setVisible(row->seekByName("finish_Image"), state == TaskState_Reached && !cooling);
-    setVisible(row->seekByName("done_Image"), state == TaskState_Submitted && !cooling);
-    setVisible(row->seekByName("cooling_Image"), cooling);
+    setVisible(uilookup::seekWidget(row, "new_Image"), false);
+    setVisible(uilookup::seekWidget(row, "doing_Image"), state == TaskState_Ongoing && !cooling);
+    setVisible(uilookup::seekWidget(row, "finish_Image"), state == TaskState_Reached && !cooling);
+    setVisible(uilookup::seekWidget(row, "done_Image"), state == TaskState_Submitted && !cooling);
+    setVisible(uilookup::seekWidget(row, "cooling_Image"), cooling);
 }
 
 void DuanZaoTaskUILayer::selectRow(ssize_t index) {
@@ -188,7 +189,7 @@ void DuanZaoTaskUILayer::refreshInfoPanel(ssize_t index) {
             std::vector<std::string> lines = task->getProgressDescription();
             // The layout holds four places; further condition rows are not shown.
             for (int j = 1; j <= int(lines.size()) && j <= kProgressLines; ++j) {
-                auto* place = _progressTextPanel->seekByName("progress_" + std::to_string(j) + "_Text");
+                auto* place = uilookup::seekWidget(_progressTextPanel, "progress_" + std::to_string(j) + "_Text");
                 auto* line = RichTextEx::create(18.0f, 0, 0, 1);
                 line->setTextEx(lines[j - 1]);
                 if (place) line->setPosition(place->getPosition());

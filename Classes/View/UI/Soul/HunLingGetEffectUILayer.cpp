@@ -9,6 +9,7 @@
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Soul/SoulRows.h"
 #include "View/UI/TimelineHelper.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 
 namespace {
@@ -23,6 +24,7 @@ void HunLingGetEffectUILayer::show(int itemKid) {
 engine::Node* HunLingGetEffectUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kBareLayoutFile), true);
+    _infoShown = false;
     actionStart();
     return _layer;
 }
@@ -31,6 +33,7 @@ engine::Node* HunLingGetEffectUILayer::createUiLayer(int itemKid) {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     _itemKid = itemKid;
+    _infoShown = false;
     if (auto* confirm = findWidget<engine::ui::Button>("confirm_Button")) {
         TeachManager::getInstance()->addTeachNode("confirm_Button", confirm);
         _confirmButton = bindButton("confirm_Button", [this] { confirmButtonRespond(); }, soulrows::kCloseSound);
@@ -52,6 +55,24 @@ void HunLingGetEffectUILayer::runTimeline(const std::string& animation, bool loo
     timeline->setFrameEventCallFunc([this, alive = _alive](engine::timeline::Frame* frame) {
         if (*alive) onFrameEvent(frame);
     });
+    if (!timeline->IsAnimationInfoExists(animation)) {
+        uilookup::tellMissingName(_layer, animation);
+        // The reveal ends at once: the icon and the info as the animation would have left them.
+        if (!_infoShown) {
+            showNormalSprite();
+            showInfo();
+        }
+        return;
+    }
+    timeline->setLastFrameCallFunc([this, alive = _alive] {
+        if (*alive) showInfoAtLast();
+    });
+}
+
+void HunLingGetEffectUILayer::showInfoAtLast() {
+    if (_infoShown) return;
+    uilookup::tellMissingName(_layer, "showInfo");
+    showInfo();
 }
 
 void HunLingGetEffectUILayer::actionStart() {
@@ -70,6 +91,8 @@ void HunLingGetEffectUILayer::onFrameEvent(engine::timeline::Frame* frame) {
     } else if (event == "showInfo") {
         showInfo();
     } else if (event == "showAnimation1") {
+        // The loop never ends: the info comes before it.
+        showInfoAtLast();
         runTimeline("animation1", true);
     }
 }
@@ -81,12 +104,13 @@ void HunLingGetEffectUILayer::showNormalSprite() {
 }
 
 void HunLingGetEffectUILayer::showInfo() {
+    _infoShown = true;
     if (_namePanel) {
         _namePanel->setVisible(true);
         auto* item = PrototypeDataManager::getInstance()->getDataEntity<ItemData>("Item", _itemKid);
         HunlingItemData* spirit = soulrows::hunlingItem(_itemKid, kWho);
         if (item && spirit)
-            partywidgets::setStarName(findWidget<engine::Node>("name_Text", _namePanel), item->getName(),
+            partywidgets::setStarName(uilookup::seekWidget<engine::Node>(_namePanel, "name_Text"), item->getName(),
                                       yearToLevel(spirit->getYear()));
     }
     if (_confirmButton) {

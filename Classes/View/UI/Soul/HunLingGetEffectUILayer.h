@@ -46,8 +46,11 @@ class HunLingGetEffectUILayer : public BaseUI {
 private:
     HunLingGetEffectUILayer() = default;
     void runTimeline(const std::string& animation, bool loop);
+    // The info the road waits for, shown once even when the timeline lacks its event (told).
+    void showInfoAtLast();
 
     int _itemKid = 0;
+    bool _infoShown = false;
     engine::Node* _namePanel = nullptr;             // in the tree
     engine::ui::Button* _confirmButton = nullptr;   // in the tree
 };

@@ -15,6 +15,7 @@
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Soul/SoulRows.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
@@ -131,14 +132,15 @@ void HunLingLevelUpUILayer::initLevelUpInfo() {
         row->setTag(spirit->getUId());
         _listView->pushBackCustomItem(row);
         if (HunlingData* data = spirit->getHunlingData()) {
-            partywidgets::setStarName(row->seekByName("itemName_Text"), data->getName(), spirit->getYearLevel());
-            partywidgets::loadImage(row->seekByName("icon_Image"),
+            partywidgets::setStarName(uilookup::seekWidget(row, "itemName_Text"), data->getName(),
+                                      spirit->getYearLevel());
+            partywidgets::loadImage(uilookup::seekWidget(row, "icon_Image"),
                                     DataManager::getInstance()->getHunLingHeadTexture(data->getKeyId()));
         }
-        if (engine::Node* mark = row->seekByName("levelUp_Image"))
+        if (engine::Node* mark = uilookup::seekWidget(row, "levelUp_Image"))
             mark->setVisible(spirit->getYearLevel() > spirit->getYearLevel_backUp());
-        partywidgets::setNumber(row->seekByName("current_BitmapFontLabel"), spirit->getYear());
-        partywidgets::setText(row->seekByName("add_BitmapFontLabel"),
+        partywidgets::setNumber(uilookup::seekWidget(row, "current_BitmapFontLabel"), spirit->getYear());
+        partywidgets::setText(uilookup::seekWidget(row, "add_BitmapFontLabel"),
                               "+ " + std::to_string(spirit->getYear() - spirit->getYear_backUp()));
         capped = capped || spirit->getYearMaxFlag() == 1;
     }
@@ -202,7 +204,7 @@ void HunLingLevelUpUILayer::allActionDone() {
 bool HunLingLevelUpUILayer::waitsForConfirm() const {
     if (!_layer || !_layer->isVisible() || !_layer->getParent() || !_levelUpPanel || !_levelUpPanel->isVisible())
         return false;
-    return _layer->seekByName(kConfirmButton) != nullptr;
+    return uilookup::seekWidget(_layer, kConfirmButton) != nullptr;
 }
 
 void HunLingLevelUpUILayer::sendRoleLevelUpActionDoneEvent(bool isInBattle) {

@@ -15,6 +15,7 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Soul/SoulRows.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 
 namespace {
@@ -60,7 +61,7 @@ engine::Node* HunLingSelectUILayer::createUiLayer() {
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     bindButton("close_Button", [this] { closeButtonRespond(); }, soulrows::kCloseSound);
     _itemListView = findWidget<engine::ui::ListView>("item_ListView");
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     partywidgets::addScrollBar(_itemListView, 8);
     return _layer;
 }
@@ -92,7 +93,7 @@ engine::Node* HunLingSelectUILayer::createUiLayer(int wuhunKid, HunLingSelectUIT
         if (at != _notOwned.end()) _notOwned.erase(at);
     }
     itemListViewInit();
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     partywidgets::addScrollBar(_itemListView, 8);
     return _layer;
 }
@@ -108,7 +109,7 @@ engine::Node* HunLingSelectUILayer::createUiLayer(HunLingSelectUIType mode) {
             _owned.push_back(item);
         }
     itemListViewInit();
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     partywidgets::addScrollBar(_itemListView, 8);
     return _layer;
 }
@@ -135,11 +136,13 @@ void HunLingSelectUILayer::itemListViewInit() {
             _itemListView->pushBackCustomItem(row);
             HunlingItemData* hunlingItem = soulrows::hunlingItem(kid, kWho);
             const int level = hunlingItem ? yearToLevel(hunlingItem->getYear()) : 0;
-            partywidgets::loadImage(row->seekByName("icon_Image"), item->getItemData()->getTexture());
-            if (hunlingItem) partywidgets::setStarName(row->seekByName("name_Text"), hunlingItem->getName(), level);
+            partywidgets::loadImage(uilookup::seekWidget(row, "icon_Image"), item->getItemData()->getTexture());
+            if (hunlingItem)
+                partywidgets::setStarName(uilookup::seekWidget(row, "name_Text"), hunlingItem->getName(), level);
             const int cost = soulrows::spiritCost(kid, kWho);
-            partywidgets::setText(row->seekByName("jingShen_BitmapFontLabel"), cost >= 0 ? std::to_string(cost) : "-");
-            if (auto* rings = dynamic_cast<engine::ui::ListView*>(row->seekByName("hunHuan_ListView"))) {
+            partywidgets::setText(uilookup::seekWidget(row, "jingShen_BitmapFontLabel"),
+                                  cost >= 0 ? std::to_string(cost) : "-");
+            if (auto* rings = uilookup::seekWidget<engine::ui::ListView>(row, "hunHuan_ListView")) {
                 rings->removeAllItems();
                 HunhuanData* look = hunlingItem ? soulrows::ringLook(level, kWho) : nullptr;
                 const int count = hunlingItem ? soulrows::ringCount(level, kWho) : 0;
@@ -147,7 +150,7 @@ void HunLingSelectUILayer::itemListViewInit() {
                     engine::ui::Widget* icon = ringModel->clone();
                     icon->setTag(i);
                     rings->pushBackCustomItem(icon);
-                    partywidgets::loadImage(icon->seekByName("icon_Image"), look->getIconTexture());
+                    partywidgets::loadImage(uilookup::seekWidget(icon, "icon_Image"), look->getIconTexture());
                 }
             }
             // The ring icons show the spirit's rings; a tap on them picks the row.
@@ -166,12 +169,12 @@ void HunLingSelectUILayer::itemListViewInit() {
             engine::ui::Widget* row = model->clone();
             row->setTag(hunlingKid);
             _itemListView->pushBackCustomItem(row);
-            if (auto* icon = dynamic_cast<engine::ui::ImageView*>(row->seekByName("icon_Image"))) {
+            if (auto* icon = uilookup::seekWidget<engine::ui::ImageView>(row, "icon_Image")) {
                 icon->loadTexture(DataManager::getInstance()->getHunLingHeadTexture(hunlingKid));
                 ColorUtil::setGrayState(icon);
             }
             if (HunlingData* spirit = soulrows::hunling(hunlingKid, kWho))
-                partywidgets::setText(row->seekByName("itemName_Text"), spirit->getName());
+                partywidgets::setText(uilookup::seekWidget(row, "itemName_Text"), spirit->getName());
             partywidgets::rowTakesTaps(row);
             partywidgets::onTouchEnd(row, _alive, [this, row] { listViewItemRespond(row); });
         }

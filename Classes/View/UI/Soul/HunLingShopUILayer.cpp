@@ -16,6 +16,7 @@
 #include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/Soul/HunLingGetEffectUILayer.h"
 #include "View/UI/Soul/SoulRows.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -58,7 +59,7 @@ engine::Node* HunLingShopUILayer::createUiLayer() {
         }
     }
     runLOLCatAction();
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     pushVillagePauseEvent(1);
     return _layer;
 }
@@ -149,7 +150,7 @@ engine::Node* HunLingShopSelectUILayer::createUiLayer() {
         parent->removeChildByTag(kScrollBarTag, true);
         if (engine::Node* bar = partywidgets::addScrollBar(_itemListView, 8)) bar->setTag(kScrollBarTag);
     }
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     return _layer;
 }
 
@@ -165,13 +166,15 @@ void HunLingShopSelectUILayer::itemListViewInit() {
         engine::ui::Widget* row = model->clone();
         row->setTag(id);
         _itemListView->pushBackCustomItem(row);
-        if (auto* icon = dynamic_cast<engine::ui::ImageView*>(row->seekByName("icon_Image"))) {
+        if (auto* icon = uilookup::seekWidget<engine::ui::ImageView>(row, "icon_Image")) {
             icon->loadTexture(DataManager::getInstance()->getDropItemIconTexture(id));
             itemicon::decorate(icon, id, itemicon::kRowIconScale);
         }
         if (item && spirit)
-            partywidgets::setStarName(row->seekByName("itemName_Text"), item->getName(), yearToLevel(spirit->getYear()));
-        partywidgets::setText(row->seekByName("itemCount_BitmapFontLabel"), "+" + std::to_string(p ? p->getItemCount(id) : 0));
+            partywidgets::setStarName(uilookup::seekWidget(row, "itemName_Text"), item->getName(),
+                                      yearToLevel(spirit->getYear()));
+        partywidgets::setText(uilookup::seekWidget(row, "itemCount_BitmapFontLabel"),
+                              "+" + std::to_string(p ? p->getItemCount(id) : 0));
         row->setTouchEnabled(true);
         row->addTouchEventListener([this, alive = _alive](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::BEGAN && *alive) setSelectedItemStatus();
@@ -191,7 +194,8 @@ void HunLingShopSelectUILayer::setSelectedItemStatus() {
     if (_itemListView) {
         const int kid = selectedItemKid();
         for (auto* row : _itemListView->getItems())
-            if (engine::Node* mark = row->seekByName("selected_Image")) mark->setVisible(row->getTag() == kid && kid != 0);
+            if (engine::Node* mark = uilookup::seekWidget(row, "selected_Image"))
+                mark->setVisible(row->getTag() == kid && kid != 0);
     }
     refreshInfoText();
 }

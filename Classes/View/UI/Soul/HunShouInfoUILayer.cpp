@@ -4,6 +4,7 @@
 #include "View/Sprite/RoleSprite.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Soul/SoulRows.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 
 void HunShouInfoUILayer::show(int hunshouKid) {
@@ -16,7 +17,7 @@ void HunShouInfoUILayer::show(int hunshouKid) {
 engine::Node* HunShouInfoUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     return _layer;
 }
 
@@ -26,12 +27,12 @@ engine::Node* HunShouInfoUILayer::createUiLayer(int hunshouKid) {
     _shownKid = hunshouKid;
     setHunShouData(soulrows::hunshou(hunshouKid, "HunShouInfoUILayer"));
     initData();
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     return _layer;
 }
 
 RoleSprite* HunShouInfoUILayer::getFigure() const {
-    engine::Node* place = _layer ? _layer->seekByName(kFigurePlace) : nullptr;
+    engine::Node* place = uilookup::seekWidget(_layer, kFigurePlace);
     return place ? dynamic_cast<RoleSprite*>(place->getChildByTag(kFigureTag)) : nullptr;
 }
 

@@ -13,8 +13,10 @@
 #include "Data/RecordTables.h"
 #include "Data/Prototype/PrototypeRules.h"
 #include "View/Scene/MiniGameScene.h"
+#include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/Soul/DuanZaoCalculationUILayer.h"
 #include "View/UI/TimelineHelper.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -88,7 +90,7 @@ engine::Node* MiniGame1UILayer::createUiLayer() {
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     bindButton("close_Button", [this] { showPauseLayer(); }, kCloseSound);
     _itemPanel = findWidget<engine::ui::Widget>("miniItem_Panel");
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     return _layer;
 }
 
@@ -119,7 +121,7 @@ engine::Node* MiniGame1UILayer::createUiLayer(int duanzaoKid, int teach) {
     _totalScore = 0;
     _scoreLabel = findWidget<engine::ui::TextBMFont>("score_BitmapFontLabel");
     engine::Node* scoreRoot = BaseUI::createUiLayer(kScoreLayoutFile);
-    setHitScoreItemLayout(dynamic_cast<engine::ui::Widget*>(scoreRoot->seekByName("root_Panel")));
+    setHitScoreItemLayout(uilookup::seekWidget<engine::ui::Widget>(scoreRoot, "root_Panel"));
     _hitScorePos = findWidget<engine::Node>("hitScorePos_Node");
     _comboLabel = findWidget<engine::ui::TextBMFont>("combo_BitmapFontLabel");
     _countdown = 3;
@@ -147,7 +149,7 @@ engine::Node* MiniGame1UILayer::createUiLayer(int duanzaoKid, int teach) {
     if (_scoreBar) _scoreBar->setPercent(0);
     setScoreLevelSpriteState(recipe);
 
-    runPopupAction(_layer);
+    partywidgets::popUp(this, _layer, _alive);
     return _layer;
 }
 
@@ -171,7 +173,7 @@ void MiniGame1UILayer::setScoreLevelSpriteState(DuanzaoData* recipe) {
     for (int k = 0; k < n; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "level_%d_Image", n - k);
-        auto* image = findWidget<engine::Node>(name, panel);
+        auto* image = uilookup::seekWidget<engine::Node>(panel, name);
         if (!image) continue;
         if (n - k > t) {
             image->setVisible(false);
@@ -236,9 +238,8 @@ void MiniGame1UILayer::update(float dt) {
 
 void MiniGame1UILayer::addMiniItemToPanel() {
     engine::Node* root = BaseUI::createUiLayer(kItemLayoutFile);
-    auto* model = dynamic_cast<engine::ui::Widget*>(root->seekByName("root_Panel"));
+    auto* model = uilookup::seekWidget<engine::ui::Widget>(root, "root_Panel");
     if (!model) {
-        findWidget<engine::Node>("root_Panel", root);
         _spawnedCount += 1;
         return;
     }
@@ -251,8 +252,8 @@ void MiniGame1UILayer::addMiniItemToPanel() {
         side = _fixedSides.front();
         _fixedSides.erase(_fixedSides.begin());
     }
-    setVisible(item->seekByName("left_Image"), side == kLeft);
-    setVisible(item->seekByName("right_Image"), side == kRight);
+    setVisible(uilookup::seekWidget(item, "left_Image"), side == kLeft);
+    setVisible(uilookup::seekWidget(item, "right_Image"), side == kRight);
 
     item->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     if (!_itemPanel) return;
@@ -300,7 +301,7 @@ int MiniGame1UILayer::getScoreLevel(engine::Node* item) const {
 
 int MiniGame1UILayer::getScoreLevel(engine::Node* item, int side) const {
     if (!item) return 0;
-    engine::Node* left = item->seekByName("left_Image");
+    engine::Node* left = uilookup::seekWidget(item, "left_Image");
     int itemSide = left && left->isVisible() ? kLeft : kRight;
     return itemSide == side ? getScoreLevel(item) : 0;
 }
@@ -404,15 +405,15 @@ void MiniGame1UILayer::mathHitScore(int level) {
 void MiniGame1UILayer::showGetScoreEffect(int level, int points) {
     if (!_hitScoreItemLayout || !_hitScorePos) return;
     engine::ui::Widget* popup = _hitScoreItemLayout->clone();
-    if (engine::Node* levels = popup->seekByName("level_Panel")) {
+    if (engine::Node* levels = uilookup::seekWidget(popup, "level_Panel")) {
         int n = int(levels->getChildrenCount());
         for (int i = 0; i < n; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "level_%d_Image", i);
-            setVisible(levels->seekByName(name), i == level);
+            setVisible(uilookup::seekWidget(levels, name), i == level);
         }
     }
-    setLabel(dynamic_cast<engine::ui::TextBMFont*>(popup->seekByName("score_BitmapFontLabel")), "%d", points);
+    setLabel(uilookup::seekWidget<engine::ui::TextBMFont>(popup, "score_BitmapFontLabel"), "%d", points);
     popup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     _hitScorePos->addChild(popup);
     popup->setScale(0.5f);
@@ -506,5 +507,5 @@ void MiniGame1UILayer::showPauseLayer() {
             gameResume();
         },
         engine::ui::Button::kDefaultClickSound, panel);
-    runPopupAction(panel);
+    partywidgets::popUp(this, panel, _alive);
 }

@@ -18,6 +18,7 @@
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Soul/HunLingSelectUILayer.h"
 #include "View/UI/Soul/SoulRows.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -30,8 +31,7 @@ engine::ui::Widget* hunLingTemplate(int n) {
     char name[32];
     std::snprintf(name, sizeof name, "root_Panel_%d", n);
     auto* row = loaded ? dynamic_cast<engine::ui::Widget*>(loaded->getChildByName(name)) : nullptr;
-    if (!row && loaded && loaded->getName() != BaseUI::kMissingLayoutName)
-        engine::log("%s: layout \"%s\" has no row \"%s\"", kWho, RongHeUILayer::kHunLingItemFile, name);
+    if (!row && loaded && loaded->getName() != BaseUI::kMissingLayoutName) uilookup::tellMissingName(loaded, name);
     return row;
 }
 
@@ -66,9 +66,10 @@ void RongHeUILayer::show(HunshiDataManager* member) {
 engine::Node* RongHeUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    bindButton("back_Button", [this] { backButtonRespond(); });
+    // Only some of the fusion layouts carry a back button; the close button always leaves.
+    if (uilookup::seekOptionalWidget(_layer, "back_Button")) bindButton("back_Button", [this] { backButtonRespond(); });
     if (auto* close = findWidget<engine::ui::Button>("close_Button")) close->setClickSound(soulrows::kCloseSound);
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     pushVillagePauseEvent(1);
     return _layer;
 }
@@ -85,7 +86,7 @@ engine::Node* RongHeUILayer::createUiLayer(HunshiDataManager* member) {
     setHunShiDM(member);
     setBaseInfo(member);
     wuHunListViewInit();
-    runPopupAction(nullptr);
+    partywidgets::popUp(this, nullptr, _alive);
     for (engine::ui::ScrollView* list : {static_cast<engine::ui::ScrollView*>(_wuHunListView), _hunLingScrollView,
                                          static_cast<engine::ui::ScrollView*>(_hunHuanListView),
                                          static_cast<engine::ui::ScrollView*>(_hunJiListView)})
@@ -121,9 +122,9 @@ void RongHeUILayer::wuHunListViewInit() {
         row->setTag(wuhun->getUId());
         _wuHunListView->pushBackCustomItem(row);
         if (WuhunData* data = wuhun->getWuhunData()) {
-            partywidgets::loadImage(row->seekByName("wuhunIcon_Image"),
+            partywidgets::loadImage(uilookup::seekWidget(row, "wuhunIcon_Image"),
                                     DataManager::getInstance()->getWuHunHeadTexture(data->getKeyId()));
-            partywidgets::setStarName(row->seekByName("wuhunName_Text"), data->getName(), data->getStar());
+            partywidgets::setStarName(uilookup::seekWidget(row, "wuhunName_Text"), data->getName(), data->getStar());
         }
         partywidgets::onTouchEnd(row, _alive, [this, row] { wuHunListViewItemRespond(row); });
     }
@@ -143,7 +144,7 @@ void RongHeUILayer::wuHunListViewItemRespond(engine::ui::Widget* row) {
 void RongHeUILayer::setSelectedWuHunItemStatusByTag(int uid) {
     if (!_wuHunListView) return;
     for (auto* row : _wuHunListView->getItems())
-        if (engine::Node* mark = row->seekByName("selected_Image")) mark->setVisible(row->getTag() == uid);
+        if (engine::Node* mark = uilookup::seekWidget(row, "selected_Image")) mark->setVisible(row->getTag() == uid);
 }
 
 void RongHeUILayer::refreshLayoutByWuHunUid(int uid) {
@@ -156,12 +157,12 @@ void RongHeUILayer::refreshLayoutByWuHunUid(int uid) {
 void RongHeUILayer::fillHunLingRow(engine::ui::Widget* row, HunlingDataManager* spirit, engine::ui::Widget* ringModel) {
     HunlingData* data = spirit->getHunlingData();
     if (data) {
-        partywidgets::loadImage(row->seekByName("icon_Image"),
+        partywidgets::loadImage(uilookup::seekWidget(row, "icon_Image"),
                                 DataManager::getInstance()->getHunLingHeadTexture(data->getKeyId()));
-        partywidgets::setStarName(row->seekByName("name_Text"), data->getName(), spirit->getYearLevel());
+        partywidgets::setStarName(uilookup::seekWidget(row, "name_Text"), data->getName(), spirit->getYearLevel());
     }
-    partywidgets::setText(row->seekByName("year_Text"), formatYear(spirit->getYear()) + "年");
-    auto* rings = dynamic_cast<engine::ui::ListView*>(row->seekByName("hunHuan_ListView"));
+    partywidgets::setText(uilookup::seekWidget(row, "year_Text"), formatYear(spirit->getYear()) + "年");
+    auto* rings = uilookup::seekWidget<engine::ui::ListView>(row, "hunHuan_ListView");
     if (!rings) return;
     rings->removeAllItems();
     if (!ringModel) return;
@@ -171,8 +172,8 @@ void RongHeUILayer::fillHunLingRow(engine::ui::Widget* row, HunlingDataManager* 
         icon->setTag(ring->getUId());
         rings->pushBackCustomItem(icon);
         if (HunhuanData* look = ring->getHunhuanData())
-            partywidgets::loadImage(icon->seekByName("icon_Image"), look->getIconTexture());
-        if (engine::Node* lock = icon->seekByName("lock_Image")) lock->setVisible(false);
+            partywidgets::loadImage(uilookup::seekWidget(icon, "icon_Image"), look->getIconTexture());
+        if (engine::Node* lock = uilookup::seekWidget(icon, "lock_Image")) lock->setVisible(false);
     }
     const int level = spirit->getYearLevel();
     const int locked = soulrows::ringCount(level, kWho) - int(owned.size());
@@ -181,8 +182,8 @@ void RongHeUILayer::fillHunLingRow(engine::ui::Widget* row, HunlingDataManager* 
         engine::ui::Widget* icon = ringModel->clone();
         icon->setTag(look->getKeyId());
         rings->pushBackCustomItem(icon);
-        partywidgets::loadImage(icon->seekByName("icon_Image"), look->getIconTexture());
-        if (engine::Node* lock = icon->seekByName("lock_Image")) lock->setVisible(true);
+        partywidgets::loadImage(uilookup::seekWidget(icon, "icon_Image"), look->getIconTexture());
+        if (engine::Node* lock = uilookup::seekWidget(icon, "lock_Image")) lock->setVisible(true);
     }
 }
 
@@ -241,10 +242,11 @@ void RongHeUILayer::hunHuanListViewInit() {
         engine::ui::Widget* row = model->clone();
         row->setTag(ring->getUId());
         _hunHuanListView->pushBackCustomItem(row);
-        partywidgets::loadImage(row->seekByName("iconBg_Image"), "bottom_hunhuan_" + std::to_string(ring->getLevel()) + ".png");
+        partywidgets::loadImage(uilookup::seekWidget(row, "iconBg_Image"),
+                                "bottom_hunhuan_" + std::to_string(ring->getLevel()) + ".png");
         if (HunhuanData* look = ring->getHunhuanData()) {
-            partywidgets::loadImage(row->seekByName("icon_Image"), look->getIconTexture());
-            partywidgets::setText(row->seekByName("name_Text"), look->getName());
+            partywidgets::loadImage(uilookup::seekWidget(row, "icon_Image"), look->getIconTexture());
+            partywidgets::setText(uilookup::seekWidget(row, "name_Text"), look->getName());
         }
     }
 }
@@ -260,8 +262,10 @@ void RongHeUILayer::hunJiListViewInit() {
         engine::ui::Widget* row = model->clone();
         row->setTag(skill->getUId());
         _hunJiListView->pushBackCustomItem(row);
-        partywidgets::loadImage(row->seekByName("bg_Image"), "bottom_hunhuan_" + std::to_string(skill->getYearLevel()) + ".png");
-        if (HunjiData* data = skill->getHunjiData()) partywidgets::setText(row->seekByName("name_Text"), data->getName());
+        partywidgets::loadImage(uilookup::seekWidget(row, "bg_Image"),
+                                "bottom_hunhuan_" + std::to_string(skill->getYearLevel()) + ".png");
+        if (HunjiData* data = skill->getHunjiData())
+            partywidgets::setText(uilookup::seekWidget(row, "name_Text"), data->getName());
     }
 }
 
