@@ -1,6 +1,6 @@
+#include "View/UI/WidgetLookup.h"
 
 #include "engine/Action.h"
-#include "View/UI/WidgetLookup.h"
 #include "engine/DamagedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -40,7 +40,7 @@ std::vector<std::pair<int, int>> PlotEventUILayer::rewardRows(const std::vector<
 
 engine::Node* PlotEventUILayer::getRewardItemLayout() {
     engine::Node* file = BaseUI::createUiLayer(kRewardRowScreen.layoutFile);
-    return file->getChildByName("root_Panel");
+    return uilookup::seekWidget(file, "root_Panel");
 }
 
 void PlotEventUILayer::showAcceptBTaskPanel(int branchTaskId) {

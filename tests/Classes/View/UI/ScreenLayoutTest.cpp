@@ -148,7 +148,9 @@ const std::vector<Opener>& openers() {
         // The mini map is rebuilt at each arrival; the area map opens from it.
         Opener{&VillageMiniMapUiLayer::kScreen,
                [](VillageScene*, int open) {
-                   if (open == 1) VillageMiniMapControler::getInstance()->initMiniMap();
+                   if (open != 1) return;
+                   VillageMiniMapUiLayer::destroyInstance();
+                   VillageMiniMapControler::getInstance()->initMiniMap();
                }},
         Opener{&VillageAreaMapUiLayer::kScreen,
                [](VillageScene*, int open) {
