@@ -110,7 +110,9 @@ void BaseUI::removeListener() { GameEvent::removeAllGameEventListener(this); }
 
 void BaseUI::runPopupAction(engine::Node* node) {
     engine::Node* root = node ? node : _layer;
-    if (!root) return;
+    // The stand-in of a missing layout (an empty node, told by the loader; a parent may have renamed
+    // it) has no entrance and gives no replies.
+    if (!root || (root->getLayoutFile().empty() && root->getChildrenCount() == 0)) return;
     engine::Node* panel = uilookup::seekWidget(root, kPopupPanelName);
     if (!panel) {
         // Told: the screen opens without its entrance, as if it had ended, so a story waiting on it goes on.
