@@ -13,6 +13,7 @@
 #include "View/Sprite/RoleSprite.h"
 #include "View/UI/BaseUI.h"
 #include "View/UI/TimelineHelper.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/CSLoader.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -49,13 +50,13 @@ bool LoadingScene::initWithState(int state) {
     addChild(layout);
     int figure = engine::random(1, 9);
     auto parts = splitCommas(TextUtil::getInstance()->getText("loadingRole" + std::to_string(figure)));
-    if (auto* at = layout->seekByName("spritePos_Node")) {
+    if (auto* at = uilookup::seekWidget(layout, "spritePos_Node")) {
         if (!parts[0].empty())
             if (auto* role = RoleSprite::create(parts[0], parts.size() > 1 ? parts[1] : "", "", 1.0f, 1))
                 at->addChild(role);
     }
     int tip = engine::random(1, 24);
-    if (auto* text = dynamic_cast<engine::ui::Text*>(layout->seekByName("tips_Text")))
+    if (auto* text = uilookup::seekWidget<engine::ui::Text>(layout, "tips_Text"))
         text->setString(TextUtil::getInstance()->getText("loadingTips" + std::to_string(tip)));
     runLayoutTimeline(layout, kLayoutFile, "word_animation", true);
     scheduleUpdate();

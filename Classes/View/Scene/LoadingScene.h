@@ -1,4 +1,5 @@
 #pragma once
+#include "View/UI/ScreenLayout.h"
 #include "engine/Node.h"
 
 // Every heavy transition, one step per frame: entering the game, a map
@@ -11,6 +12,7 @@ public:
     static constexpr int kStateVillageMap = 4;
     static constexpr int kStateLogout = 5;
     static constexpr const char* kLayoutFile = "LoadingGameUI.csb";
+    static inline const ScreenLayout kScreen{"LoadingScene", kLayoutFile, {"spritePos_Node", "tips_Text"}};
 
     static LoadingScene* create(int state);
     // Replaces the running scene with a new loading scene.

@@ -1,4 +1,5 @@
 #pragma once
+#include "View/UI/ScreenLayout.h"
 #include "engine/CSLoader.h"
 #include "engine/Node.h"
 
@@ -6,6 +7,10 @@
 class OpeningScene : public engine::Scene {
 public:
     static constexpr const char* kLayoutFile = "OpeningUI.csb";
+    static inline const ScreenLayout kScreen{
+        "OpeningScene", kLayoutFile, {"root_Panel", "Arrow_Sprite", "rightArrow_Sprite_9", "skip_Button"},
+        {"animation0", "actionOver"}};
+    static constexpr const char* kOverEvent = "actionOver";
     static OpeningScene* create();
     bool init() override;
     std::string getKind() const override { return "OpeningScene"; }
@@ -25,4 +30,5 @@ private:
     bool _left = false;
     engine::Node* _arrowSprite = nullptr;
     engine::timeline::ActionTimeline* _actionTimeline = nullptr;
+    engine::Node* _layout = nullptr;  // a child
 };

@@ -4,6 +4,7 @@
 #include "Base/Event/PlotEvents.h"
 #include "Base/Event/VillageEvents.h"
 #include "View/UI/TouchFilterUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
 #include "engine/DamagedFile.h"
@@ -27,8 +28,14 @@ void postPlotReply(const std::string& type, const int* parameter) {
 
 BaseUI::BaseUI() = default;
 
-void BaseUI::logMissingWidget(const std::string& name) const {
+void BaseUI::logMissingWidget(const std::string& name, const engine::Node* from) const {
     const ScreenLayout* screen = getScreenLayout();
+    // A row or an included layout names its own file.
+    const std::string& above = from ? from->layoutFileAbove() : std::string();
+    if (!above.empty() && !(screen && above == screen->layoutFile)) {
+        uilookup::tellMissingName(from, name);
+        return;
+    }
     const std::string line = engine::formatLine("%s: \"%s\" has no \"%s\"", screen ? screen->screen : "screen",
                                                 screen ? screen->layoutFile : "?", name.c_str());
     engine::log("%s", line.c_str());
@@ -103,9 +110,17 @@ void BaseUI::removeListener() { GameEvent::removeAllGameEventListener(this); }
 
 void BaseUI::runPopupAction(engine::Node* node) {
     engine::Node* root = node ? node : _layer;
-    if (!root) return;
-    engine::Node* panel = root->seekByName(kPopupPanelName);
-    if (!panel) return;
+    // The stand-in of a missing layout (an empty node, told by the loader; a parent may have renamed
+    // it) has no entrance and gives no replies.
+    if (!root || (root->getLayoutFile().empty() && root->getChildrenCount() == 0)) return;
+    engine::Node* panel = uilookup::seekWidget(root, kPopupPanelName);
+    if (!panel) {
+        // Told: the screen opens without its entrance, as if it had ended, so a story waiting on it goes on.
+        root->runAction(engine::CallFunc::create([this, alive = _alive] {
+            if (*alive) popUpActionCallBack();
+        }));
+        return;
+    }
     addTouchFilterUILayer();
     panel->setScale(0);
     panel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f),

@@ -35,13 +35,14 @@ public:
     virtual const ScreenLayout* getScreenLayout() const { return nullptr; }
 
     // The named widget of type W below root (the screen's layer by default);
-    // null, with one log line naming screen, layout and widget, when missing.
+    // null, with one damaged-file line naming the layout and widget, when missing:
+    // the layout root was built from (a row, an included layout), else the screen's.
     template <class W>
     W* findWidget(const std::string& name, engine::Node* root = nullptr) const {
         engine::Node* from = root ? root : _layer;
         W* widget = from ? dynamic_cast<W*>(from->seekByName(name)) : nullptr;
         // The stand-in of a missing layout has been told once; its widgets are not.
-        if (!widget && !(from && from->getName() == kMissingLayoutName)) logMissingWidget(name);
+        if (!widget && !(from && from->getName() == kMissingLayoutName)) logMissingWidget(name, from);
         return widget;
     }
     // Finds the named button and runs onTouchEnd at its touch end; the button
@@ -81,7 +82,7 @@ public:
     static constexpr int kIdleClipTag = 0x1d1e;
 
 protected:
-    void logMissingWidget(const std::string& name) const;
+    void logMissingWidget(const std::string& name, const engine::Node* from = nullptr) const;
 
     engine::Node* _layer = nullptr;  // retained
     bool _isLOLCatScheduled = false;

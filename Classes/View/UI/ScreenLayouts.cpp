@@ -1,6 +1,8 @@
 #include "View/UI/ScreenLayout.h"
 
 #include "View/Scene/CoverScene.h"
+#include "View/Scene/LoadingScene.h"
+#include "View/Scene/OpeningScene.h"
 #include "View/UI/Battle/GameBattleScreens.h"
 #include "View/UI/Battle/BattleCalculationUILayer.h"
 #include "View/UI/Battle/BattleShopUILayer.h"
@@ -112,6 +114,8 @@ const std::vector<const ScreenLayout*>& allScreenLayouts() {
         &GetItemUILayer::kScreen,
         &GetItemUILayer::kItemScreen,
         &CoverScene::kScreen,
+        &LoadingScene::kScreen,
+        &OpeningScene::kScreen,
         &LoginWayChooseUI::kScreen,
         &WaitingUILayer::kScreen,
         &PublicNoticeUILayer::kScreen,

@@ -1,5 +1,6 @@
 #include "View/UI/WidgetLookup.h"
 
+#include "engine/Action.h"
 #include "engine/DamagedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -13,7 +14,7 @@ engine::Node* seekWidget(engine::Node* from, const std::string& name) {
     return found;
 }
 
-void tellMissingName(engine::Node* from, const std::string& name) {
+void tellMissingName(const engine::Node* from, const std::string& name) {
     const std::string file = from ? from->layoutFileAbove() : std::string();
     const std::string line =
         engine::formatLine("layout: \"%s\" has no \"%s\"", file.empty() ? "?" : file.c_str(), name.c_str());
@@ -22,6 +23,12 @@ void tellMissingName(engine::Node* from, const std::string& name) {
         engine::log("%s", line.c_str());
     else
         engine::tellDamagedFile(file, line);
+}
+
+void endWithoutClip(engine::Node* from, const std::string& name, std::function<void()> then) {
+    tellMissingName(from, name);
+    // On the node's own step, as the clip's last frame would be: the caller may still be building it.
+    if (from && then) from->runAction(engine::CallFunc::create(std::move(then)));
 }
 
 }  // namespace uilookup

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/Node.h"
@@ -22,6 +23,10 @@ inline engine::Node* seekOptionalWidget(engine::Node* from, const std::string& n
 }
 
 // Tells that the layout above from lacks name (a widget, or a timeline's animation or frame event).
-void tellMissingName(engine::Node* from, const std::string& name);
+void tellMissingName(const engine::Node* from, const std::string& name);
+
+// A timeline's animation or frame event the screen waits for that the layout above from lacks: tells
+// it, then runs then at from's next step, as if the clip had ended, so the game goes on.
+void endWithoutClip(engine::Node* from, const std::string& name, std::function<void()> then);
 
 }  // namespace uilookup

@@ -11,7 +11,9 @@
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Battle/BattleUiLayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
+#include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -24,6 +26,7 @@ namespace {
 const char* const kInvalidTarget = "无效的目标";
 const char* const kNoMonsterCatch = "不能收服魂兽";
 const float kTipSeconds = 2.0f;
+const char* const kSpeedLineMovement = "Animation1";
 const int kReviveItems[] = {111010, 111011};
 
 bool isReviveItem(int id) { return id == kReviveItems[0] || id == kReviveItems[1]; }
@@ -103,7 +106,7 @@ void BattleBackgroundUILayer::wirePanels(int side) {
         panels[n] = panel;
         if (engine::Node* parent = node->getParent()) parent->reorderChild(node, (n - 1) % 3);
         for (const char* frame : {kHpBg, kMpBg})
-            if (engine::Node* f = node->seekByName(frame)) f->setVisible(false);
+            if (engine::Node* f = uilookup::seekWidget(node, frame)) f->setVisible(false);
         char name[32];
         snprintf(name, sizeof name, "%s_posPanel_%d", side == 1 ? "mine" : "enemy", n);
         panel->setName(name);
@@ -112,7 +115,7 @@ void BattleBackgroundUILayer::wirePanels(int side) {
 }
 
 engine::Node* BattleBackgroundUILayer::getRoleNode(int side, int position) const {
-    return _layer ? _layer->seekByName(roleNodeName(side, position)) : nullptr;
+    return uilookup::seekWidget(_layer, roleNodeName(side, position));
 }
 
 engine::ui::Widget* BattleBackgroundUILayer::getTouchPanel(int side, int position) const {
@@ -137,13 +140,15 @@ void BattleBackgroundUILayer::placeSide(int side) {
         RoleController* r = kv.second;
         int position = side == 1 ? r->getRoleDataManager()->getFightPosition() : kv.first;
         engine::Node* node = getRoleNode(side, position);
-        engine::Node* pos = node ? node->seekByName(kPosPanel) : nullptr;
-        if (!pos) {
+        if (!node) {
             engine::log("BattleBackgroundUILayer: no panel for position %d of side %d", position, side);
             continue;
         }
+        // A role node without its panel (told) holds the combatant itself: the battle must go on.
+        engine::Node* pos = uilookup::seekWidget(node, kPosPanel);
+        if (!pos) pos = node;
         for (const char* frame : {kHpBg, kMpBg})
-            if (engine::Node* f = node->seekByName(frame)) f->setVisible(true);
+            if (engine::Node* f = uilookup::seekWidget(node, frame)) f->setVisible(true);
         refreshRoleStatus(r, node);
         engine::Sprite* stone = r->getMubei();
         auto placeStone = [&] {
@@ -159,7 +164,7 @@ void BattleBackgroundUILayer::placeSide(int side) {
             placeStone();
             r->addRole(pos);
         }
-        engine::Node* projectNode = pos->getParent() ? pos->getParent()->getParent() : nullptr;
+        engine::Node* projectNode = pos == node ? node : pos->getParent() ? pos->getParent()->getParent() : nullptr;
         if (!projectNode) continue;
         r->setRolePos(projectNode->getPosition());
         if (side == 1)
@@ -182,11 +187,11 @@ void BattleBackgroundUILayer::refreshEnemyRoleStatus(RoleController* role) {
 
 void BattleBackgroundUILayer::refreshRoleStatus(RoleController* role, engine::Node* projectNode) {
     auto percent = [](int cur, int max) { return max > 0 ? float(cur * 100.0 / max) : 0.0f; };
-    if (auto* hp = dynamic_cast<engine::ui::LoadingBar*>(projectNode->seekByName(kHpBar)))
+    if (auto* hp = uilookup::seekWidget<engine::ui::LoadingBar>(projectNode, kHpBar))
         hp->setPercent(percent(role->getCurHp(), role->getMaxHp()));
-    if (auto* mp = dynamic_cast<engine::ui::LoadingBar*>(projectNode->seekByName(kMpBar)))
+    if (auto* mp = uilookup::seekWidget<engine::ui::LoadingBar>(projectNode, kMpBar))
         mp->setPercent(percent(role->getCurEnergy(), role->getMaxEnergy()));
-    auto* buffs = dynamic_cast<engine::ui::ListView*>(projectNode->seekByName(kBuffList));
+    auto* buffs = uilookup::seekWidget<engine::ui::ListView>(projectNode, kBuffList);
     if (!buffs) return;
     buffs->removeAllItems();
     const engine::Vector<BuffController*>& list = role->getBuffs();
@@ -199,7 +204,7 @@ void BattleBackgroundUILayer::refreshRoleStatus(RoleController* role, engine::No
     if (!model) return;
     for (BuffController* buff : list) {
         engine::ui::Widget* row = model->clone();
-        if (auto* icon = dynamic_cast<engine::ui::ImageView*>(row->seekByName(kIconImage)))
+        if (auto* icon = uilookup::seekWidget<engine::ui::ImageView>(row, kIconImage))
             icon->loadTexture(buff->getPath());
         buffs->pushBackCustomItem(row);
     }
@@ -314,7 +319,7 @@ void BattleBackgroundUILayer::setAllPanelClose() { setPanelsTouchable(false); }
 
 void BattleBackgroundUILayer::canxueshanshuo(int fightPosition, bool on, int side) {
     engine::Node* node = getRoleNode(side == 1 ? 1 : 2, fightPosition);
-    engine::Node* image = node ? node->seekByName(kBlinkImage) : nullptr;
+    engine::Node* image = uilookup::seekWidget(node, kBlinkImage);
     if (!image) return;
     if (!on) {
         image->stopAllActions();  // the blink puts back what it found, so hide afterwards
@@ -404,11 +409,23 @@ void BattleBackgroundUILayer::showSuduxian(const std::string& armatureName) {
     _superCartoon->setPosition(engine::Vec2(0, VisibleRect::center().y - _center->getPosition().y));
     _center->addChild(_superCartoon, kCutInZOrder);
     hideBackImage();
-    _superCartoon->getAnimation()->play("Animation1");
+    _superCartoon->getAnimation()->play(kSpeedLineMovement);
+    if (!_superCartoon->getAnimation()->isPlaying()) {
+        // The skill waits for the movement's end: an armature without it is damaged, and the skill goes on.
+        const std::string file = armatureName + ".ExportJson";
+        engine::tellDamagedFile(file, engine::formatLine("armature: \"%s\" has no movement \"%s\"", file.c_str(),
+                                                         kSpeedLineMovement));
+        showBackImage();
+        engine::runOnMainThread([] {
+            if (BattleBackgroundUILayer::isInstance()) BattleBackgroundUILayer::getInstance()->closeSuperCartoon();
+            executeNowOrder();
+        });
+        return;
+    }
     _superCartoon->setOpacity(200);
     _superCartoon->getAnimation()->setMovementEventCallFunc(
         [this](engine::armature::Armature*, engine::armature::MovementEventType type, const std::string& movement) {
-            if (movement != "Animation1") return;
+            if (movement != kSpeedLineMovement) return;
             if (type != engine::armature::MovementEventType::COMPLETE && type != engine::armature::MovementEventType::LOOP_COMPLETE)
                 return;
             showBackImage();

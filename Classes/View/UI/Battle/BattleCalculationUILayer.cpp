@@ -13,6 +13,7 @@
 #include "View/UI/Battle/GetItemUILayer.h"
 #include "View/UI/Party/RoleLevelUpUILayer.h"
 #include "View/UI/Soul/HunLingLevelUpUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -92,7 +93,7 @@ void BattleCalculationUILayer::showDropItemUILayer() {
     auto* drops = GetItemUILayer::getInstance();
     drops->show(FightDataManager::getInstance()->getDropItemList(), false);
     // It closes through this screen's touch, so its panels let touches through.
-    for (engine::Node* n : {drops->getLayer(), drops->getLayer() ? drops->getLayer()->seekByName("root_Panel") : nullptr})
+    for (engine::Node* n : {drops->getLayer(), uilookup::seekWidget(drops->getLayer(), "root_Panel")})
         if (auto* w = dynamic_cast<engine::ui::Widget*>(n)) w->setTouchEnabled(false);
 }
 

@@ -13,6 +13,7 @@
 #include "View/UI/Battle/BattleUiLayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Party/PartyWidgets.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -135,18 +136,18 @@ void BattleCheckUILayer::showHunShouPanel() {
         engine::log("BattleCheckUILayer: the fighter has no monster record to show");
         return;
     }
-    partywidgets::setStarName(info->seekByName("name_Text"), monster->getName(), monster->getYearLevel());
-    partywidgets::loadImage(info->seekByName("head_Image"), monster->getHeadFileName());
-    partywidgets::setText(info->seekByName("year_BitmapFontLabel"), formatMoney(monster->getYear()));
+    partywidgets::setStarName(uilookup::seekWidget(info, "name_Text"), monster->getName(), monster->getYearLevel());
+    partywidgets::loadImage(uilookup::seekWidget(info, "head_Image"), monster->getHeadFileName());
+    partywidgets::setText(uilookup::seekWidget(info, "year_BitmapFontLabel"), formatMoney(monster->getYear()));
     auto* store = PrototypeDataManager::getInstance();
     if (auto* title = store->getDataEntity<HunshouTitleData>("HunshouTitle", monster->getYearLevel()))
-        partywidgets::setText(info->seekByName("year_Text"), title->getName());
+        partywidgets::setText(uilookup::seekWidget(info, "year_Text"), title->getName());
     else
         engine::log("BattleCheckUILayer: no \"HunshouTitle\" row %d, the title stays as it was", monster->getYearLevel());
     // The numbers of a member's card; the monster's panel has no energy label.
     membercard::fillValues(info, battleValues(_role));
     if (auto* row = store->getDataEntity<HunshouData>("Hunshou", monster->getKeyId()))
-        partywidgets::setText(info->seekByName("info_Text"), row->getDes());
+        partywidgets::setText(uilookup::seekWidget(info, "info_Text"), row->getDes());
     else
         engine::log("BattleCheckUILayer: no \"Hunshou\" row %d, the description stays as it was", monster->getKeyId());
 }

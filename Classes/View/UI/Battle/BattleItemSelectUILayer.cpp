@@ -16,6 +16,7 @@
 #include "View/UI/Shop/GoodsBuyConfirmUILayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 
 namespace {
 PlayerDataManager* savedPlayer() {
@@ -48,7 +49,13 @@ void BattleItemSelectUILayer::sendSelectItemUISelectedEvent(int kid) { ItemSelec
 bool BattleItemSelectUILayer::isThisItemCanUse(ItemData* item) { return ItemSelectUILayer::isThisItemCanUse(item); }
 
 void BattleItemSelectUILayer::itemListViewInit() {
-    if (!_listView) return;
+    if (!_listView) {
+        // A layout without its list (told) offers nothing: the chooser closes as if closed, and the battle goes on.
+        engine::runOnMainThread([alive = _alive, this] {
+            if (*alive) destroyUiLayer();
+        });
+        return;
+    }
     _listView->removeAllItems();
     PlayerDataManager* player = savedPlayer();
     std::vector<ItemDataManager*> stacks;

@@ -37,6 +37,8 @@ public:
     // Member items not for battle only; the chooser keeps the test but lists capture items.
     static bool isThisItemCanUse(ItemData* item);
 
+    // The chooser's layout and rows are the item chooser's.
+    const ScreenLayout* getScreenLayout() const override { return &ItemSelectUILayer::kScreen; }
     int getKind() const { return _kind; }
     void listViewItemRespond(engine::ui::Widget* row);
 

@@ -2,6 +2,7 @@
 
 #include "Base/Event/BattleEvents.h"
 #include "View/UI/TimelineHelper.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/MainThread.h"
 
 engine::Node* BattleStartEffectUILayer::createUiLayer() {
@@ -19,9 +20,12 @@ void BattleStartEffectUILayer::destroyUiLayer() {
 void BattleStartEffectUILayer::actionStart() {
     popUpActionCallBack();
     auto* timeline = runLayoutTimeline(_layer, kLayoutFile, kFirstPart, false);
-    timeline->setLastFrameCallFunc([alive = _alive, this] {
+    auto end = [alive = _alive, this] {
         if (*alive) actionEnd();
-    });
+    };
+    // Without its first part the battle still starts.
+    if (!timeline->IsAnimationInfoExists(kFirstPart)) uilookup::endWithoutClip(_layer, kFirstPart, end);
+    else timeline->setLastFrameCallFunc(end);
 }
 
 void BattleStartEffectUILayer::actionEnd() {
@@ -29,9 +33,11 @@ void BattleStartEffectUILayer::actionEnd() {
     if (!root) return;
     postGameEvent<BattleOccurEvent>();
     auto* timeline = runLayoutTimeline(root, kLayoutFile, kSecondPart, false);
-    timeline->setLastFrameCallFunc([alive = _alive, this] {
+    auto end = [alive = _alive, this] {
         if (*alive) allActionEnd();
-    });
+    };
+    if (!timeline->IsAnimationInfoExists(kSecondPart)) uilookup::endWithoutClip(root, kSecondPart, end);
+    else timeline->setLastFrameCallFunc(end);
 }
 
 void BattleStartEffectUILayer::allActionEnd() {

@@ -11,7 +11,7 @@ class BattleStartEffectUILayer : public BaseUI {
     static constexpr const char* kLayoutFile = "BattleStartEffectUI.csb";
     static constexpr const char* kFirstPart = "animation0";
     static constexpr const char* kSecondPart = "animation1";
-    static inline const ScreenLayout kScreen{"BattleStartEffectUILayer", kLayoutFile, {}};
+    static inline const ScreenLayout kScreen{"BattleStartEffectUILayer", kLayoutFile, {}, {kFirstPart, kSecondPart}};
     const ScreenLayout* getScreenLayout() const override { return &kScreen; }
     engine::Node* createUiLayer() override;
     void destroyUiLayer() override;

@@ -23,6 +23,7 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/ScrollBar.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -139,8 +140,8 @@ engine::Node* BattleUiLayer::createUiLayer() {
         _skillListView = findWidget<engine::ui::ListView>(kSkillListView, _skillListPanel);
         _kuangImage = findWidget<engine::ui::Widget>(kKuangImage, _skillListPanel);
         if (_kuangImage) _kuangImage->setLocalZOrder(2);
-        _wuHunNode1 = _skillListPanel->seekByName(kWuHunNode1);
-        _wuHunNode2 = _skillListPanel->seekByName(kWuHunNode2);
+        _wuHunNode1 = uilookup::seekWidget(_skillListPanel, kWuHunNode1);
+        _wuHunNode2 = uilookup::seekWidget(_skillListPanel, kWuHunNode2);
         if (!_wuHunNode1) logMissingWidget(kWuHunNode1);
         if (!_wuHunNode2) logMissingWidget(kWuHunNode2);
     }

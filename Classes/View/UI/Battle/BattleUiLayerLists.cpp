@@ -17,6 +17,7 @@
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Battle/BattleUiLayer.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 #include "engine/ui/ScrollView.h"
 
@@ -29,7 +30,7 @@ const char* const kItemBubble = "infoNode";
 
 template <class W>
 W* child(engine::Node* row, const char* name) {
-    return row ? dynamic_cast<W*>(row->seekByName(name)) : nullptr;
+    return uilookup::seekWidget<W>(row, name);
 }
 
 void setShown(engine::Node* n, bool on) {
@@ -101,12 +102,12 @@ void BattleUiLayer::setSelectedWuHunNodeByIndex(int n) {
     if (on) {
         on->setScale(1.0f);
         on->setLocalZOrder(frame + 1);
-        setShown(on->seekByName("selected_Image"), true);
+        setShown(uilookup::seekWidget(on, "selected_Image"), true);
     }
     if (off) {
         off->setScale(0.8f);
         off->setLocalZOrder(frame - 1);
-        setShown(off->seekByName("selected_Image"), false);
+        setShown(uilookup::seekWidget(off, "selected_Image"), false);
     }
     if (_selectedHunShiDM) setSelectedWuHunDM(_selectedHunShiDM->getWuhunWithIndex(n - 1));
 }
@@ -137,13 +138,13 @@ void BattleUiLayer::initMineSkillList() {
     engine::ui::Widget* standBy = model->clone();
     standBy->setTag(0);
     if (auto* t = child<engine::ui::Text>(standBy, "name_Text")) t->setString("防御");
-    setShown(standBy->seekByName("hunli_Text"), true);
+    setShown(uilookup::seekWidget(standBy, "hunli_Text"), true);
     if (auto* l = child<engine::ui::TextBMFont>(standBy, "hunli_BitmapFontLabel")) {
         l->setString("0");
         l->setVisible(true);
     }
-    setShown(standBy->seekByName("coolDownBg_Image"), false);
-    setShown(standBy->seekByName("coolDown_BitmapFontLabel"), false);
+    setShown(uilookup::seekWidget(standBy, "coolDownBg_Image"), false);
+    setShown(uilookup::seekWidget(standBy, "coolDown_BitmapFontLabel"), false);
     standBy->setTouchEnabled(true);
     standBy->addTouchEventListener(onEnd(_alive, [this](engine::Ref*) { standByButtonRespond(); }));
     if (auto* info = child<engine::ui::Button>(standBy, "skillInfo_Button")) {
@@ -175,8 +176,8 @@ void BattleUiLayer::initMineSkillList() {
         }
         if (auto* l = child<engine::ui::TextBMFont>(item, "coolDown_BitmapFontLabel"))
             l->setString(std::to_string(coolDown));
-        setShown(item->seekByName("hunli_Text"), coolDown == 0);
-        setShown(item->seekByName("coolDownBg_Image"), coolDown > 0);
+        setShown(uilookup::seekWidget(item, "hunli_Text"), coolDown == 0);
+        setShown(uilookup::seekWidget(item, "coolDownBg_Image"), coolDown > 0);
         item->setTouchEnabled(true);
         item->addTouchEventListener(onEnd(_alive, [this](engine::Ref* s) { skillMenuItemRespond(s); }));
         if (auto* info = child<engine::ui::Button>(item, "skillInfo_Button")) {
@@ -297,7 +298,7 @@ void BattleUiLayer::showInfoBubble(engine::ui::Widget* button, const std::string
     engine::Node* bubble = BaseUI::createUiLayer(kInfoFile);
     bubble->setName(name);
     if (auto* t = child<engine::ui::Text>(bubble, "info_Text")) t->setString(text);
-    engine::Node* bg = bubble->seekByName("bg_Image");
+    engine::Node* bg = uilookup::seekWidget(bubble, "bg_Image");
     float half = bg ? bg->getContentSize().width / 2 : 0;
     engine::Vec2 p = button->getParent() ? button->getParent()->convertToWorldSpace(button->getPosition())
                                          : button->getPosition();

@@ -8,12 +8,14 @@
 #include "Platform/WeiXinAndroid.h"
 #include "View/Sprite/RoleSprite.h"
 #include "View/UI/TimelineHelper.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace {
 constexpr const char* kReveal = "animation0";
 constexpr const char* kIdle = "animation1";
+constexpr const char* kInfoEvent = "showInfo";
 }  // namespace
 
 CatchedEffectUILayer::~CatchedEffectUILayer() { engine::safeRelease(_member); }
@@ -58,9 +60,25 @@ engine::Node* CatchedEffectUILayer::createUiLayer(HunshiDataManager* member) {
 
 void CatchedEffectUILayer::actionStart() {
     popUpActionCallBack();
+    _infoShown = false;
     auto* timeline = runLayoutTimeline(_layer, kLayoutFile, kReveal, false);
+    // The capture waits for the info and its confirm button: a clip without them shows them at its end.
+    if (!timeline->IsAnimationInfoExists(kReveal)) {
+        uilookup::endWithoutClip(_layer, kReveal, [this, alive = _alive] {
+            if (!*alive) return;
+            showNormalSprite();
+            showInfo();
+        });
+        return;
+    }
     timeline->setFrameEventCallFunc([this, alive = _alive](engine::timeline::Frame* frame) {
         if (*alive) onFrameEvent(frame);
+    });
+    timeline->setLastFrameCallFunc([this, alive = _alive] {
+        if (!*alive || _infoShown) return;
+        uilookup::endWithoutClip(_layer, kInfoEvent, [this, alive] {
+            if (*alive && !_infoShown) showInfo();
+        });
     });
 }
 
@@ -72,7 +90,7 @@ void CatchedEffectUILayer::onFrameEvent(engine::timeline::Frame* frame) {
         SoundPlayer::getInstance()->playEffectMusic(kRevealSound);
     } else if (name == "show") {
         showNormalSprite();
-    } else if (name == "showInfo") {
+    } else if (name == kInfoEvent) {
         showInfo();
     } else if (name == "showAnimation1") {
         // The idle loop reports no frame events.
@@ -95,6 +113,7 @@ membercard::Touches CatchedEffectUILayer::touches() {
 }
 
 void CatchedEffectUILayer::showInfo() {
+    _infoShown = true;
     if (_infoPanel) _infoPanel->setVisible(true);
     if (_member) {
         membercard::fill(_infoNode, membercard::findRows(_infoNode, _infoPanel), _member,

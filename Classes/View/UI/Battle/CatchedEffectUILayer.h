@@ -35,7 +35,8 @@ public:
          "lv_BitmapFontLabel", "wuhun_ListView", "hunshiType_BitmapFontLabel", "jingshenjingjie_BitmapFontLabel",
          "role_info_jingjie_bg", "hunli_BitmapFontLabel", "shengming_BitmapFontLabel", "liliang_BitmapFontLabel",
          "minjie_BitmapFontLabel", "exp_LoadingBar", "hunlizhi_BitmapFontLabel", "fangyu_BitmapFontLabel",
-         "jingshen_BitmapFontLabel", "hunling_ListView", "hunhuan_ListView"}};
+         "jingshen_BitmapFontLabel", "hunling_ListView", "hunhuan_ListView"},
+        {"animation0", "showInfo"}};
     const ScreenLayout* getScreenLayout() const override { return &kScreen; }
 
     void show(HunshiDataManager* member);
@@ -69,4 +70,5 @@ private:
     HunshiDataManager* _member = nullptr;  // retained
     engine::Node* _infoPanel = nullptr;    // in the layer's tree, as is the node below
     engine::Node* _infoNode = nullptr;
+    bool _infoShown = false;
 };

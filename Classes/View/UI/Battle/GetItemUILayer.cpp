@@ -5,6 +5,7 @@
 #include "Data/Hub/DataManager.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/ScrollBar.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/CSLoader.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -90,7 +91,7 @@ void GetItemUILayer::itemListViewInit() {
     if (!_listView) return;
     _listView->removeAllItems();
     engine::Node* rowRoot = engine::CSLoader::createNode(kRowFile);
-    auto* rowTemplate = rowRoot ? dynamic_cast<engine::ui::Widget*>(rowRoot->seekByName("root_Panel")) : nullptr;
+    auto* rowTemplate = uilookup::seekWidget<engine::ui::Widget>(rowRoot, "root_Panel");
     if (!rowTemplate) {
         engine::log("%s: \"%s\" is missing or has no \"root_Panel\"", kItemScreen.screen, kRowFile);
         return;

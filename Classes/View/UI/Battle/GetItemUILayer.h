@@ -16,7 +16,7 @@ class GetItemUILayer : public BaseUI {
 public:
     static constexpr const char* kLayoutFile = "GetItemUI.csb";
     static constexpr const char* kRowFile = "RewardItemUI.csb";
-    static inline const ScreenLayout kScreen{"GetItemUILayer", kLayoutFile, {"confirm_Button", "item_ListView"}};
+    static inline const ScreenLayout kScreen{"GetItemUILayer", kLayoutFile, {"confirm_Button", "item_ListView", kPopupPanelName}};
     static inline const ScreenLayout kItemScreen{
         "GetItemUILayer", kRowFile, {"root_Panel", "icon_Image", "iconBg_Image", "name_Text", "count_BitmapFontLabel"}};
     const ScreenLayout* getScreenLayout() const override { return &kScreen; }

@@ -3,6 +3,7 @@
 #include "Base/Event/SoulItemEvents.h"
 #include "View/UI/Party/PartyWidgets.h"
 #include "View/UI/TimelineHelper.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 #include "engine/MainThread.h"
 
@@ -29,15 +30,30 @@ engine::Node* ShouFuEffectUILayer::createUiLayer(int n) {
 void ShouFuEffectUILayer::actionStart() {
     popUpActionCallBack();
     auto* timeline = runLayoutTimeline(_layer, kLayoutFile, kAnimation, false);
+    // The capture waits for the done event: a clip without it (or without its range) ends as if it had come.
+    auto done = [this, alive = _alive] {
+        if (*alive) finish();
+    };
+    if (!timeline->IsAnimationInfoExists(kAnimation)) {
+        uilookup::endWithoutClip(_layer, kAnimation, done);
+        return;
+    }
     timeline->setFrameEventCallFunc([this, alive = _alive](engine::timeline::Frame* frame) {
         if (*alive) onFrameEvent(frame);
+    });
+    timeline->setLastFrameCallFunc([this, alive = _alive, done] {
+        if (*alive) uilookup::endWithoutClip(_layer, kDoneEvent, done);
     });
 }
 
 void ShouFuEffectUILayer::sendShouFuEffectDoneEvent() { postGameEvent<ShouFuEffectDoneEvent>(); }
 
 void ShouFuEffectUILayer::onFrameEvent(engine::timeline::Frame* frame) {
-    if (!frame || frame->getEvent() != kDoneEvent) return;
+    if (frame && frame->getEvent() == kDoneEvent) finish();
+}
+
+void ShouFuEffectUILayer::finish() {
+    if (!_layer) return;
     sendShouFuEffectDoneEvent();
     // The root runs the timeline calling here: it leaves the scene from the
     // queue step, while the screen goes now.

@@ -18,7 +18,7 @@ public:
     static constexpr const char* kAnimation = "animation0";
     static constexpr const char* kDoneEvent = "done";
     static constexpr int kZOrder = 1100;
-    static inline const ScreenLayout kScreen{"ShouFuEffectUILayer", kLayoutFile, {kIcon}};
+    static inline const ScreenLayout kScreen{"ShouFuEffectUILayer", kLayoutFile, {kIcon}, {kAnimation, kDoneEvent}};
     const ScreenLayout* getScreenLayout() const override { return &kScreen; }
 
     // n: the capture item's key id mod 113000.
@@ -32,4 +32,6 @@ public:
 private:
     ShouFuEffectUILayer() = default;
     void actionStart();
+    // The done event's work: the notice, and the layer goes.
+    void finish();
 };

@@ -5,6 +5,7 @@
 #include "Data/Hub/DataManager.h"
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/RecordTables.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/CSLoader.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -13,15 +14,9 @@ namespace {
 const int kSoulSpiritItem = 3;
 const int kFragmentItem = 7;
 
-void logMissing(const char* widget) {
-    engine::log("%s: \"%s\" has no \"%s\"", itemneed::kRow.screen, itemneed::kRow.layoutFile, widget);
-}
-
 template <class W>
 W* find(engine::Node* row, const char* name) {
-    auto* widget = dynamic_cast<W*>(row->seekByName(name));
-    if (!widget) logMissing(name);
-    return widget;
+    return uilookup::seekWidget<W>(row, name);
 }
 
 DataManager* hub() { return DataManager::isInstance() ? DataManager::getInstance() : nullptr; }
@@ -53,7 +48,7 @@ namespace itemneed {
 
 engine::ui::Widget* loadTemplate() {
     engine::Node* root = engine::CSLoader::createNode(kLayoutFile);
-    auto* row = root ? dynamic_cast<engine::ui::Widget*>(root->seekByName("root_Panel")) : nullptr;
+    auto* row = uilookup::seekWidget<engine::ui::Widget>(root, "root_Panel");
     if (!row) {
         engine::log("%s: \"%s\" is missing or has no \"root_Panel\"", kRow.screen, kLayoutFile);
         return nullptr;
@@ -72,8 +67,7 @@ void fill(engine::Node* row, int id, int count, bool showOwned) {
     char text[24];
     std::snprintf(text, sizeof text, "+%d", count);
     if (auto* label = find<engine::ui::TextBMFont>(row, "count_BitmapFontLabel")) label->setString(text);
-    if (auto* mark = row->seekByName("yiYou_Image")) mark->setVisible(showOwned);
-    else logMissing("yiYou_Image");
+    if (auto* mark = uilookup::seekWidget(row, "yiYou_Image")) mark->setVisible(showOwned);
     if (auto* have = find<engine::ui::TextBMFont>(row, "have_BitmapFontLabel")) {
         have->setVisible(showOwned);
         PlayerDataManager* player = data ? data->getPlayerDataManager() : nullptr;

@@ -3,6 +3,7 @@
 #include "Base/Event/PlotEvents.h"
 #include "Base/Util/RichTextEx.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -54,7 +55,7 @@ void NoticeQueueUiLayer::showNotice(const std::string& text, const engine::Vec2&
                                                  if (*alive) next();
                                              })));
     root->addChild(rich, kNoticeZOrder, kNoticeTag);
-    if (engine::Node* bg = root->seekByName(TipsUiLayer::kPlate)) {
+    if (engine::Node* bg = uilookup::seekWidget(root, TipsUiLayer::kPlate)) {
         const auto& size = rich->getContentSize();
         bg->setContentSize(engine::Size(size.width + kPlatePadding.width, size.height + kPlatePadding.height));
     }

@@ -4,6 +4,7 @@
 #include "Base/Util/SoundPlayer.h"
 #include "Base/Util/VisibleRect.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -39,7 +40,7 @@ void SideTipsUiLayer::showLeftSideTips(bool showIcon, float seconds) {
     root->removeChildByTag(kNoticeTag, true);
     auto* tip = findWidget<engine::ui::Text>("tip_Text");
     engine::Node* bg = findWidget<engine::ui::Widget>("bg_Image");
-    engine::Node* icon = root->seekByName("littleIcon_Sprite");
+    engine::Node* icon = uilookup::seekWidget(root, "littleIcon_Sprite");
     auto* rich = TipsUiLayer::createTipText(tip, _texts.front());
     root->addChild(rich, 10, kNoticeTag);
     if (icon) icon->setVisible(showIcon);

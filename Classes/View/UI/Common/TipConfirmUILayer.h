@@ -13,7 +13,7 @@ class TipConfirmUILayer : public BaseUI {
     static constexpr const char* kConfirmButton = "confirm_Button";
     static constexpr const char* kTipText = "tip_Text";
     static constexpr int kConfirmSound = 6007;
-    static inline const ScreenLayout kScreen{"TipConfirmUILayer", kLayoutFile, {kConfirmButton, kTipText}};
+    static inline const ScreenLayout kScreen{"TipConfirmUILayer", kLayoutFile, {kConfirmButton, kTipText, kPopupPanelName}};
     const ScreenLayout* getScreenLayout() const override { return &kScreen; }
 
     // The box showing the text; a second call replaces the open box's root.

@@ -4,6 +4,7 @@
 #include "Base/Util/SoundPlayer.h"
 #include "Base/Util/TextUtil.h"
 #include "Base/Util/VisibleRect.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
 #include "engine/Director.h"
@@ -46,7 +47,7 @@ void TipsUiLayer::showTips(const std::string& text, float delay) {
     root->addChild(rich, kRichTextZOrder);
     rich->setPosition(engine::Vec2(0, 0));
 
-    if (auto* bg = root->seekByName(kPlate)) {
+    if (auto* bg = uilookup::seekWidget(root, kPlate)) {
         const auto& size = rich->getContentSize();
         bg->setContentSize(engine::Size(size.width + kPlatePadding.width, size.height + kPlatePadding.height));
     }
@@ -64,8 +65,8 @@ void TipsUiLayer::showSkillName(const std::string& text, const engine::Vec2& pos
         engine::log("TipsUiLayer: cannot show the name \"%s\"", text.c_str());
         return;
     }
-    auto* tip = dynamic_cast<engine::ui::Text*>(node->seekByName(kTipText));
-    engine::Node* bg = node->seekByName(kPlate);
+    auto* tip = uilookup::seekWidget<engine::ui::Text>(node, kTipText);
+    engine::Node* bg = uilookup::seekWidget(node, kPlate);
     if (tip) {
         engine::RefGuard keep(tip);
         tip->removeFromParentAndCleanup(false);

@@ -24,6 +24,7 @@
 #include "View/UI/Common/TipConfirmUILayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Shop/SaleGiftBagUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
@@ -211,7 +212,7 @@ engine::Node* MainUILayer::createUiLayer() {
 void MainUILayer::recordSlidingNodes() {
     _slidingNodes.clear();
     for (const SlideRow& row : kSlideRows) {
-        engine::Node* node = _layer ? _layer->seekByName(row.name) : nullptr;
+        engine::Node* node = uilookup::seekWidget(_layer, row.name);
         if (!node) {
             logMissing(row.name);
             continue;
@@ -283,12 +284,12 @@ void MainUILayer::setButtonsFunctionState() {
         }
     }
 
-    _rechargeBadge = _layer->seekByName("rechargeCanReceived_Node");
-    _mainRightBadge = _layer->seekByName("mainRightCanReceived_Node");
-    _taskBadge = _layer->seekByName("taskCanReceived_Node");
-    _achievementBadge = _layer->seekByName("achievementCanReceived_Node");
-    _hunShiBadge = _layer->seekByName("hunShiCanRongHe_Node");
-    _luckyDrawBadge = _layer->seekByName("luckyDrawFree_Node");
+    _rechargeBadge = uilookup::seekWidget(_layer, "rechargeCanReceived_Node");
+    _mainRightBadge = uilookup::seekWidget(_layer, "mainRightCanReceived_Node");
+    _taskBadge = uilookup::seekWidget(_layer, "taskCanReceived_Node");
+    _achievementBadge = uilookup::seekWidget(_layer, "achievementCanReceived_Node");
+    _hunShiBadge = uilookup::seekWidget(_layer, "hunShiCanRongHe_Node");
+    _luckyDrawBadge = uilookup::seekWidget(_layer, "luckyDrawFree_Node");
     refreshAllButtonsCanReceivedState();
 }
 
@@ -564,7 +565,7 @@ void MainUILayer::refreshMainButtonsCanReceivedCountState() {
 }
 
 void MainUILayer::refreshcommunityButtonMessageState(bool show) {
-    engine::Node* mark = _communityButton ? _communityButton->seekByName(kMessageNode) : nullptr;
+    engine::Node* mark = uilookup::seekWidget(_communityButton, kMessageNode);
     if (!mark) return;
     mark->setVisible(show);
     if (!show) return;
@@ -622,7 +623,7 @@ void MainUILayer::destinationRespond(engine::Ref* sender, TouchType) {
 
 #define MAIN_UI_DESTINATION_BUTTON(method, index) \
     void MainUILayer::method(TouchType type) {    \
-        if (_layer) destinationRespond(_layer->seekByName(kDestinationButtons[index]), type); \
+        if (_layer) destinationRespond(uilookup::seekWidget(_layer, kDestinationButtons[index]), type); \
     }
 MAIN_UI_DESTINATION_BUTTON(bankButtonRespond, 0)
 MAIN_UI_DESTINATION_BUTTON(evolutionStuffButtonRespond, 1)

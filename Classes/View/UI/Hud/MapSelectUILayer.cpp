@@ -9,6 +9,7 @@
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/RecordTables.h"
 #include "View/UI/Soul/DuanZaoListRows.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 
 namespace {
@@ -71,7 +72,7 @@ void MapSelectUILayer::itemListViewInit() {
             std::snprintf(name, sizeof name, kRowName, toExitId);
             row->setName(name);
             _mapListView->pushBackCustomItem(row);
-            if (auto* text = dynamic_cast<engine::ui::Text*>(row->getChildByName("name_Text")))
+            if (auto* text = uilookup::seekWidget<engine::ui::Text>(row, "name_Text"))
                 text->setString(mapName(toExitId));
             row->addTouchEventListener([this, alive = _alive](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
                 if (*alive && type == engine::ui::Widget::TouchEventType::ENDED)

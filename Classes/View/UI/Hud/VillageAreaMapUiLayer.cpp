@@ -91,7 +91,14 @@ void VillageAreaMapUiLayer::initAreaMapUi(int areaId) {
     clipping->setAlphaThreshold(kStencilAlpha);
     _contentLayer = engine::Layer::create();
     clipping->addChild(_contentLayer);
-    if (auto* mapNode = findWidget<engine::Node>(kMapNode)) mapNode->addChild(clipping);
+    // A layout without its map holder (told) still shows the map: the tiles below must live.
+    engine::Node* holder = findWidget<engine::Node>(kMapNode);
+    if (!holder) holder = _layer;
+    if (!holder) {
+        _contentLayer = nullptr;
+        return;
+    }
+    holder->addChild(clipping);
 
     engine::TMXTiledMap* file = row ? engine::TMXTiledMap::create(row->getFileName()) : nullptr;
     if (row && !file) engine::log("area map: area %d's file \"%s\" is no usable map", areaId, row->getFileName().c_str());

@@ -80,7 +80,9 @@ void VillageMiniMapUiLayer::initMiniMapUi() {
     _contentLayer = engine::Layer::create();
     clipping->addChild(_contentLayer);
     clipping->setPosition(Vec2(-_viewSize.width / 2, -_viewSize.height / 2));
-    if (auto* bg = findWidget<engine::Node>(kBgNode)) bg->addChild(clipping, kClippingZOrder);
+    // A layout without its frame (told) still holds the map: the cells and the frame below must live.
+    engine::Node* holder = findWidget<engine::Node>(kBgNode);
+    (holder ? holder : _layer)->addChild(clipping, kClippingZOrder);
 
     _viewFrame = engine::DrawNode::create();
     _viewFrame->drawRect(Vec2(), Vec2(visible.width * _scale, visible.height * _scale), engine::Color4F(1, 1, 1, 1));

@@ -15,6 +15,7 @@
 #include "Data/RecordTables.h"
 #include "View/Scene/VillageScene.h"
 #include "View/UI/Common/TipsUiLayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -66,7 +67,7 @@ engine::Node* WorldMapUILayer::createUiLayer() {
     PlayerDataManager* record = player();
     for (size_t i = 0; i < areas.size(); ++i) {
         const int n = int(i) + 1;
-        auto* sprite = _layer ? _layer->seekByName(numbered(kAreaSprite, n)) : nullptr;
+        auto* sprite = uilookup::seekWidget(_layer, numbered(kAreaSprite, n));
         if (!sprite) {
             engine::log("WorldMapUILayer: \"%s\" has no \"%s\", area %d cannot be touched", kLayoutFile,
                         numbered(kAreaSprite, n).c_str(), n);
@@ -183,7 +184,7 @@ void WorldMapUILayer::closeButtonRespond() {
 }
 
 engine::Node* WorldMapUILayer::getAreaMapIconPosNodeById(int areaId) const {
-    return _layer ? _layer->seekByName(numbered(kIconPosNode, areaId)) : nullptr;
+    return uilookup::seekWidget(_layer, numbered(kIconPosNode, areaId));
 }
 
 engine::Node* WorldMapUILayer::getCurrentAreaMapIconPosNode() const {

@@ -10,6 +10,7 @@
 #include "Data/Role/HunshiDataManager.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/ScrollBar.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 
@@ -39,9 +40,9 @@ void setNumber(engine::Node* label, int n) {
 
 // "have / max": the slash follows the current value, the maximum the slash.
 void setPair(engine::Node* row, const char* have, const char* slash, const char* max, int cur, int top) {
-    engine::Node* haveLabel = row->seekByName(have);
-    engine::Node* slashLabel = row->seekByName(slash);
-    engine::Node* maxLabel = row->seekByName(max);
+    engine::Node* haveLabel = uilookup::seekWidget(row, have);
+    engine::Node* slashLabel = uilookup::seekWidget(row, slash);
+    engine::Node* maxLabel = uilookup::seekWidget(row, max);
     if (!haveLabel || !slashLabel || !maxLabel) return;
     setNumber(haveLabel, cur);
     setNumber(maxLabel, top);
@@ -141,7 +142,7 @@ void MultipleChoiceHunShiUILayer::setListItemData(engine::ui::Widget* row, Hunsh
 }
 
 void MultipleChoiceHunShiUILayer::setDone(engine::ui::Widget* row, bool done) {
-    if (engine::Node* mark = row->seekByName(kDoneImage)) mark->setVisible(done);
+    if (engine::Node* mark = uilookup::seekWidget(row, kDoneImage)) mark->setVisible(done);
 }
 
 void MultipleChoiceHunShiUILayer::listViewItemRespond(engine::ui::Widget* row) {

@@ -9,6 +9,7 @@
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
@@ -196,7 +197,7 @@ void PlotEventUILayer::showTipsStep(int kind) {
                                              engine::CallFunc::create([this, kind, alive = _alive] {
                                                  if (*alive) showTipsStep(kind);
                                              })));
-    if (engine::Node* bg = node->seekByName(TipsUiLayer::kPlate)) {
+    if (engine::Node* bg = uilookup::seekWidget(node, TipsUiLayer::kPlate)) {
         const auto& size = rich->getContentSize();
         bg->setContentSize(engine::Size(size.width + kPlatePadding.width, size.height + kPlatePadding.height));
     }

@@ -13,6 +13,7 @@
 
 #include "Base/Event/BattleEvents.h"
 #include "Data/Fight/FightDataManager.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/ui/ScrollView.h"
@@ -39,7 +40,7 @@ std::vector<std::pair<int, int>> PlotEventUILayer::rewardRows(const std::vector<
 
 engine::Node* PlotEventUILayer::getRewardItemLayout() {
     engine::Node* file = BaseUI::createUiLayer(kRewardRowScreen.layoutFile);
-    return file->getChildByName("root_Panel");
+    return uilookup::seekWidget(file, "root_Panel");
 }
 
 void PlotEventUILayer::showAcceptBTaskPanel(int branchTaskId) {
@@ -97,14 +98,14 @@ void PlotEventUILayer::showAcceptBTaskPanel(int branchTaskId) {
         itemneed::fill(row, id, count, false);
         if (isPartyMember(id)) {
             // A member comes alone: no count beside the name.
-            if (auto* countLabel = row->seekByName("count_BitmapFontLabel")) countLabel->setVisible(false);
+            if (auto* countLabel = uilookup::seekWidget(row, "count_BitmapFontLabel")) countLabel->setVisible(false);
             auto* member = store->getDataEntity<HunshiData>("Hunshi", id);
             if (auto* name = find<engine::ui::Text>(kRewardRowScreen, "name_Text", row))
                 name->setString(member ? member->getName() : std::string());
         }
     }
     if (rows == 0) {
-        if (auto* title = panel->seekByName("rewardTitle_Sprite")) title->setVisible(false);
+        if (auto* title = uilookup::seekWidget(panel, "rewardTitle_Sprite")) title->setVisible(false);
     }
 }
 
@@ -135,6 +136,8 @@ void PlotEventUILayer::showFightConfirmUi() {
             hideFightConfirmUi(0);
         },
         kCancelSound, panel);
+    // The question the player answers is the layout's own text: one without it is damaged.
+    find<engine::ui::Text>(kFightScreen, "info_Text", panel);
     root->addChild(panel, kFightZ, kFightName);
     _screen->runPopupAction(panel);
 }
@@ -149,7 +152,7 @@ void PlotEventUILayer::showFightTestUi() {
     engine::Node* panel = BaseUI::createUiLayer(kFightScreen.layoutFile);
     bind(kFightScreen, "fight_Button", [this] { fightTestButton1Respond(); }, kFightSound, panel);
     bind(kFightScreen, "cancel_Button", [this] { fightTestButton2Respond(); }, kCancelSound, panel);
-    if (auto* info = dynamic_cast<engine::ui::Text*>(panel->seekByName("info_Text")))
+    if (auto* info = uilookup::seekWidget<engine::ui::Text>(panel, "info_Text"))
         info->setString("测试战斗，确认成功，取消失败。");
     root->addChild(panel, kFightZ, kFightTestName);
     _screen->runPopupAction(panel);

@@ -15,6 +15,7 @@
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/Sprite/RoleSprite.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
 #include "engine/CSLoader.h"
 #include "engine/Log.h"
@@ -118,10 +119,10 @@ void PlotEventUILayer::showDialogPanel(PlotEventItemData* record) {
     root->addChild(panel, kDialogZ, kDialogName);
 
     const std::string side = left ? "left" : "right";
-    if (auto* p = panel->seekByName("leftDialog_Panel")) p->setVisible(left);
-    if (auto* p = panel->seekByName("rightDialog_Panel")) p->setVisible(!left);
-    engine::Node* sidePanel = panel->seekByName(side + "Dialog_Panel");
-    engine::Node* arrow = panel->seekByName(side + "Arrow_Sprite");
+    if (auto* p = uilookup::seekWidget(panel, "leftDialog_Panel")) p->setVisible(left);
+    if (auto* p = uilookup::seekWidget(panel, "rightDialog_Panel")) p->setVisible(!left);
+    engine::Node* sidePanel = uilookup::seekWidget(panel, side + "Dialog_Panel");
+    engine::Node* arrow = uilookup::seekWidget(panel, side + "Arrow_Sprite");
     if (arrow) arrow->setName(kArrowName);
     if (sidePanel) {
         sidePanel->removeChildByName(kHeadName, true);
@@ -159,7 +160,8 @@ void PlotEventUILayer::dialogTextActionOver() {
     engine::Node* root = getLayer();
     engine::Node* panel = root ? root->getChildByName(kDialogName) : nullptr;
     if (!panel) return;
-    if (engine::Node* arrow = panel->seekByName(kArrowName)) arrow->setVisible(true);
+    // The side's arrow under the name given at the panel's build: a layout without one was told then.
+    if (engine::Node* arrow = uilookup::seekOptionalWidget(panel, kArrowName)) arrow->setVisible(true);
     playArrowClip(kDialogScreen.layoutFile, panel);
 }
 
@@ -201,7 +203,7 @@ void PlotEventUILayer::showAsidePanel(PlotEventItemData* record) {
             image->setVisible(false);
         }
     }
-    if (auto* arrow = panel->seekByName("arrow_Sprite")) arrow->setVisible(false);
+    if (auto* arrow = uilookup::seekWidget(panel, "arrow_Sprite")) arrow->setVisible(false);
     _currentText = fillTextBox(find<engine::ui::Text>(kAsideScreen, "aside_Text", panel), record->getText(), 1, 2);
     if (_currentText) {
         _currentText->runTextAction(
@@ -216,7 +218,7 @@ void PlotEventUILayer::asideTextActionOver() {
     engine::Node* root = getLayer();
     engine::Node* panel = root ? root->getChildByName(kAsideName) : nullptr;
     if (!panel) return;
-    if (engine::Node* arrow = panel->seekByName("arrow_Sprite")) arrow->setVisible(true);
+    if (engine::Node* arrow = uilookup::seekWidget(panel, "arrow_Sprite")) arrow->setVisible(true);
     playArrowClip(kAsideScreen.layoutFile, panel);
 }
 
@@ -236,7 +238,7 @@ void PlotEventUILayer::showAirTalk(int spriteType, int uid, const std::string& t
     root->addChild(bubble, kDialogZ);
     if (auto* label = find<engine::ui::Text>(kBubbleScreen, "dialog_Text", bubble)) label->setString(text);
     engine::Size size;
-    if (engine::Node* bg = bubble->seekByName("dialogBg_Image")) size = bg->getContentSize();
+    if (engine::Node* bg = uilookup::seekWidget(bubble, "dialogBg_Image")) size = bg->getContentSize();
 
     engine::Vec2 anchor;
     if (PlotMapEffects* map = PlotMapEffects::getCurrent()) anchor = map->getSpriteBDialogNodePosition(spriteType, uid);

@@ -7,6 +7,7 @@
 #include "View/Scene/VillageScene.h"
 #include "View/UI/Plot/PlotEventUILayer.h"
 #include "View/UI/Soul/MiniGame1UILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/CSLoader.h"
@@ -48,7 +49,7 @@ bool sliding(engine::Node* widget) {
 
 engine::Node* PlotEventUILayer::buildTeachBox(PlotEventItemData* record, int offx, int offy, float textOffsetX) {
     engine::Node* overlay = BaseUI::createUiLayer(kTeachScreen.layoutFile);
-    engine::Node* box = overlay->seekByName("dialog_Panel");
+    engine::Node* box = uilookup::seekWidget(overlay, "dialog_Panel");
     if (box) box->setPosition(box->getPosition() + engine::Vec2(float(offx), float(offy)));
     if (auto* text = find<engine::ui::Text>(kTeachScreen, "dialog_Text", overlay)) {
         auto* rich = RichTextEx::create(text->getFontSize(), text->getFontName(), 0, 0, 1);
@@ -79,7 +80,7 @@ void PlotEventUILayer::showTeachPointer(engine::ui::Widget* widget, engine::Node
         copy->setTouchEnabled(false);
     }
 
-    if (engine::Node* arrow = overlay->seekByName("arrow_Image")) {
+    if (engine::Node* arrow = uilookup::seekWidget(overlay, "arrow_Image")) {
         const engine::Size a = arrow->getContentSize();
         const engine::Size c = copy->getContentSize();
         engine::Vec2 offset, step;
@@ -194,7 +195,7 @@ void PlotEventUILayer::pointAtTeachButton(PlotEventItemData* record, engine::ui:
         std::map<std::string, int> parameters;
         for (const char* key : {"par1", "par2"})
             if (record->hasParameter(key)) parameters[key] = record->getParameter(key);
-        if (auto* bg = overlay->seekByName("bg_Panel")) {
+        if (auto* bg = uilookup::seekWidget(overlay, "bg_Panel")) {
             if (auto* copy = dynamic_cast<engine::ui::Widget*>(bg->getChildByName(widget->getName())))
                 copy->setTeachParameters(parameters);
         }
@@ -230,7 +231,7 @@ void PlotEventUILayer::showTeachTapScreenUi(PlotEventItemData* record) {
     }
     if (widget) {
         showTeachPointer(widget, overlay, record->getParameter("dir"), type, false);
-    } else if (auto* arrow = overlay->seekByName("arrow_Image")) {
+    } else if (auto* arrow = uilookup::seekWidget(overlay, "arrow_Image")) {
         arrow->setVisible(false);
     }
     root->addChild(overlay, kTeachZ, kTeachName);

@@ -102,7 +102,8 @@ void ContinuousLoginUILayer::refreshGetButtonsStatus() {
     const auto& rows = _goodsListView->getItems();
     for (size_t i = 0; i < rows.size(); ++i) {
         engine::Node* row = rows.at(i);
-        auto* button = dynamic_cast<engine::ui::Button*>(row->seekByName(getButtonName(row->getTag())));
+        // The name given at the row's build: a row without its button was told then.
+        auto* button = dynamic_cast<engine::ui::Button*>(uilookup::seekOptionalWidget(row, getButtonName(row->getTag())));
         const int day = button ? button->getTag() : row->getTag();
         calendarrow::Look look = calendarrow::Look::Waiting;
         if (p->isLoginRewardReceived(day)) {

@@ -10,6 +10,7 @@
 #include "Data/Prototype/PrototypeRecords.h"
 #include "View/UI/Shop/ShopGoodsRow.h"
 #include "View/UI/TimelineHelper.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 
 namespace {
@@ -103,7 +104,7 @@ void ContinuousTopUpUILayer::setGetButtonStatusByKeyId(int day) {
     engine::Node* row = rowOfDay(day);
     // A table with a gap in its days has no row to change.
     if (!row || !p) return;
-    auto* button = dynamic_cast<engine::ui::Button*>(row->seekByName(calendarrow::kGet));
+    auto* button = uilookup::seekWidget<engine::ui::Button>(row, calendarrow::kGet);
     calendarrow::Look look = calendarrow::Look::Waiting;
     if (p->isTopUpRewardReceived(day)) look = calendarrow::Look::Claimed;
     else if (p->getTopUpReachedToday() == 1 && day <= p->getContinuousTopUpDays()) look = calendarrow::Look::Claimable;
@@ -116,7 +117,7 @@ void ContinuousTopUpUILayer::setTodayItemStatus() {
     const int day = std::min(p->getContinuousTopUpDays() + 1, kLastDay);
     engine::Node* row = rowOfDay(day);
     auto* record = PrototypeDataManager::getInstance()->getDataEntity<ContinuousTopUpData>(kTable, day);
-    auto* need = row ? dynamic_cast<engine::ui::Text*>(row->seekByName(kNeed)) : nullptr;
+    auto* need = uilookup::seekWidget<engine::ui::Text>(row, kNeed);
     if (!need || !record) return;
     TextUtil* texts = TextUtil::getInstance();
     need->setString(texts->getText("needTopUpCount") + std::to_string(record->getCondition() / 100) + texts->getText("yuan"));

@@ -18,6 +18,7 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/Shop/MoneyNotEnoughUILayer.h"
 #include "View/UI/Soul/HunLingGetEffectUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
@@ -134,8 +135,8 @@ void LuckyDrawUILayer::runTagButtonsAction(int tab) {
     for (int n = 1; n <= 2; ++n) {
         auto* button = findWidget<engine::ui::Button>(numbered("tag_", n, "_Button"));
         if (!button) continue;
-        setShown(button->seekByName(numbered("select_Image_", n, "")), n != tab);
-        setShown(button->seekByName(numbered("selected_Image_", n, "")), n == tab);
+        setShown(uilookup::seekWidget(button, numbered("select_Image_", n, "")), n != tab);
+        setShown(uilookup::seekWidget(button, numbered("selected_Image_", n, "")), n == tab);
         button->setBright(n == tab);
         if (tab != _tab && bg) button->setLocalZOrder(bg->getLocalZOrder() + (n == tab ? 1 : -1));
     }

@@ -14,6 +14,7 @@
 #include "Platform/PaymentManager.h"
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Shop/MoneyNotEnoughUILayer.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
 #include "engine/Sprite.h"
@@ -98,8 +99,8 @@ void SaleBagUILayer::fillItems(StoreData* store) {
         }
         char nodeName[32];
         std::snprintf(nodeName, sizeof nodeName, kItemNode, int(i));
-        // The rows are meant to fit their layout; one more item than it holds is left out.
-        auto* node = _layer ? _layer->seekByName(nodeName) : nullptr;
+        // The rows are meant to fit their layout; one more item than it holds is left out (logged below).
+        auto* node = uilookup::seekOptionalWidget(_layer, nodeName);
         if (!node) {
             engine::log("SaleBagUILayer: %s has no %s for item %u of Store row %d", kLayoutFile, nodeName, unsigned(i),
                         _storeKid);

@@ -87,7 +87,7 @@ void SaleGiftBagUILayer::fillRow(engine::ui::Widget* row, StoreData* r) {
     if (auto* count = shoprow::child<engine::Node>(row, shoprow::kCount, file)) count->setVisible(false);
     auto* button = dynamic_cast<engine::ui::Button*>(row->getChildByName(shoprow::kBuy));
     if (!button) {
-        shoprow::logMissing(file, shoprow::kBuy);
+        uilookup::tellMissingName(row, shoprow::kBuy);
         return;
     }
     button->addTouchEventListener([this, alive = _alive, button](engine::Ref*, engine::ui::Widget::TouchEventType t) {

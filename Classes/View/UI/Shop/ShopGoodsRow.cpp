@@ -11,6 +11,7 @@
 #include "View/UI/Common/ItemNeedRow.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/ScrollBar.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
 #include "engine/Sprite.h"
@@ -21,14 +22,12 @@ namespace {
 constexpr float kScrollBarGap = 8;
 }  // namespace
 
-void logMissing(const char* file, const char* name) { engine::log("shop row: \"%s\" has no \"%s\"", file, name); }
-
 RowTemplate::RowTemplate(const char* file) {
     engine::Node* loaded = BaseUI::createUiLayer(file);
     if (loaded->getName() == BaseUI::kMissingLayoutName) return;  // told by the loader
     auto* row = dynamic_cast<engine::ui::Widget*>(loaded->getChildByName(kRootPanel));
     if (!row) {
-        logMissing(file, kRootPanel);
+        uilookup::tellMissingName(loaded, kRootPanel);
         return;
     }
     _row = row;
@@ -82,13 +81,13 @@ int selectedTag(engine::ui::ListView* list) {
 }
 
 void refreshGold(engine::Node* screenRoot) {
-    engine::Node* gold = screenRoot ? screenRoot->seekByName(kGoldNode) : nullptr;
+    engine::Node* gold = uilookup::seekWidget(screenRoot, kGoldNode);
     if (!gold) return;
     DataManager* hub = DataManager::isInstance() ? DataManager::getInstance() : nullptr;
-    if (auto* icon = dynamic_cast<engine::Sprite*>(gold->seekByName(kGoldIcon)); icon && hub)
+    if (auto* icon = uilookup::seekWidget<engine::Sprite>(gold, kGoldIcon); icon && hub)
         icon->setTexture(hub->getMoneyLittleIconTexture(kGold));
     PlayerDataManager* player = hub ? hub->getPlayerDataManager() : nullptr;
-    if (auto* count = dynamic_cast<engine::ui::TextBMFont*>(gold->seekByName(kGoldCount)))
+    if (auto* count = uilookup::seekWidget<engine::ui::TextBMFont>(gold, kGoldCount))
         count->setString(formatMoney(player ? player->getGold() : 0));
 }
 

@@ -8,6 +8,7 @@
 
 #include "View/UI/BaseUI.h"
 #include "View/UI/ScreenLayout.h"
+#include "View/UI/WidgetLookup.h"
 #include "engine/Node.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
@@ -66,13 +67,11 @@ private:
     engine::ui::Widget* _row = nullptr;  // retained
 };
 
-void logMissing(const char* file, const char* name);
-// The named widget of a row; null, with one log line naming the row layout, when missing.
+// The named widget of a row; null, told as the row's layout damaged, when missing (the row names
+// its own layout; the file argument stays for the callers).
 template <class W>
-W* child(engine::Node* row, const char* name, const char* file = kRowFile) {
-    W* w = row ? dynamic_cast<W*>(row->seekByName(name)) : nullptr;
-    if (!w) logMissing(file, name);
-    return w;
+W* child(engine::Node* row, const char* name, const char* /*file*/ = kRowFile) {
+    return uilookup::seekWidget<W>(row, name);
 }
 
 // The picture at its own size, above the row's background sparkle.

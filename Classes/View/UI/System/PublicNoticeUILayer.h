@@ -15,7 +15,7 @@ class PublicNoticeUILayer : public BaseUI {
     static constexpr const char* kScrollView = "item_ScrollView";
     static constexpr const char* kInfoText = "info_Text";
     static inline const ScreenLayout kScreen{"PublicNoticeUILayer", kLayoutFile,
-                                             {kConfirmButton, kCloseButton, kScrollView, kInfoText}};
+                                             {kConfirmButton, kCloseButton, kScrollView, kInfoText, kPopupPanelName}};
     const ScreenLayout* getScreenLayout() const override { return &kScreen; }
     static constexpr int kScrollBarZOrder = 2000;
 

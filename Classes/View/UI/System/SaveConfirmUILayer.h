@@ -9,7 +9,7 @@ class SaveConfirmUILayer : public BaseUI {
     static constexpr const char* kLayoutFile = "SaveConfirmUI.csb";
     static constexpr const char* kConfirmButton = "confirm_Button";
     static constexpr const char* kCancelButton = "cancel_Button";
-    static inline const ScreenLayout kScreen{"SaveConfirmUILayer", kLayoutFile, {kConfirmButton, kCancelButton}};
+    static inline const ScreenLayout kScreen{"SaveConfirmUILayer", kLayoutFile, {kConfirmButton, kCancelButton, kPopupPanelName}};
     const ScreenLayout* getScreenLayout() const override { return &kScreen; }
 
     engine::Node* createUiLayer() override;

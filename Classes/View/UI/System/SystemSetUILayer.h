@@ -28,7 +28,7 @@ class SystemSetUILayer : public BaseUI {
     static constexpr const char* kAboutText = "about_Text_1";
     static inline const ScreenLayout kScreen{
         "SystemSetUILayer", kLayoutFile,
-        {kCloseButton, kMusicOpen, kMusicClose, kEffectOpen, kEffectClose, kControlClick, kControlDirect,
+        {kPopupPanelName, kCloseButton, kMusicOpen, kMusicClose, kEffectOpen, kEffectClose, kControlClick, kControlDirect,
          kClickOpenImage, kDirectOpenImage, kAboutButton, kMoreGameButton, kServiceLabel, kServiceAppStore,
          kServiceXimalaya, kQuitButton}};
     static inline const ScreenLayout kAboutScreen{"SystemSetUILayer about", kAboutLayoutFile, {kCloseButton, kAboutText}};

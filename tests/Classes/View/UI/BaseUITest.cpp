@@ -4,6 +4,7 @@
 #include "View/UI/BaseUI.h"
 #include "View/UI/TouchFilterUILayer.h"
 #include "engine/CSLoader.h"
+#include "engine/DamagedFile.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
@@ -125,11 +126,17 @@ TEST_F(BaseUITest, RemovedDuringEntranceGivesNoNotices) {
     EXPECT_TRUE(notices.empty());
 }
 
-TEST_F(BaseUITest, LayoutWithoutPopupPanelPostsNothing) {
+// A story waits on the entrance's replies: a layout without its pop-up panel is told, and the
+// screen replies at its first step as if the entrance had ended.
+TEST_F(BaseUITest, LayoutWithoutPopupPanelIsToldAndRepliesAsIfItsEntranceEnded) {
+    engine::forgetDamagedFiles();
     engine::Node* root = open("PlainUI.csb");
     EXPECT_EQ(root->getChildByName("TouchFilterUILayer"), nullptr);
     engine::host::stepFrames(30);
-    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(notices, (std::vector<Notice>{{"openui", {}}, {"wait", {2}}}));
+    ASSERT_EQ(engine::damagedFiles().size(), 1u);
+    EXPECT_EQ(engine::damagedFiles()[0].file, "PlainUI.csb");
+    EXPECT_NE(engine::damagedFiles()[0].what.find("\"root_Panel\""), std::string::npos);
 }
 
 TEST_F(BaseUITest, MissingLayoutLogsAndStandsInEmpty) {
@@ -222,6 +229,8 @@ TEST_F(BaseUITest, FreedScreenGetsNoCallbacksFromItsLiveRoot) {
             ui->runLOLCatAction();
             ASSERT_TRUE(engine::host::runUntil([&] { return root->getActionByTag(BaseUI::kIdleClipTag) != nullptr; }, 181));
         }
+        // What came while the screen lived (the replies of a layout without an entrance) is not the point.
+        notices.clear();
         ui->release();
         ui = nullptr;
         engine::host::stepFrames(300);

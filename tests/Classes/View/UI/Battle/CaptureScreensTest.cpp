@@ -18,6 +18,8 @@
 #include "Base/Util/HelperFunc.h"
 #include "Control/Plot/TeachManager.h"
 #include "Data/Role/HunshouDataManager.h"
+#include "engine/DamagedFile.h"
+#include "engine/FileUtils.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -343,5 +345,79 @@ TEST_F(CaptureScreensTest, EachPopUpExistsOnceASecondShowReplacesIt) {
         EXPECT_EQ(n, 1) << c.layout;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// A battle layout that lacks what the capture road waits on: one damaged-file line naming it, and
+// the battle goes on (the effect still ends, the chooser closes, the combatants still stand).
+struct DamagedLayout {
+    const char* label;
+    const char* file;
+    const char* from;  // replaced everywhere in the file's text
+    const char* to;
+};
+
+const DamagedLayout kDamagedLayouts[] = {
+    {"EffectWithoutItsClip", "ShouFuEffectUI.csb", "\"animation0\"", "\"animation9\""},
+    {"EffectWithoutItsDoneEvent", "ShouFuEffectUI.csb", "\"done\"", "\"dome\""},
+    {"EffectWithoutItsClipEnd", "ShouFuEffectUI.csb", "\"end\"", "\"eod\""},
+    {"ChooserWithoutItsList", "ItemSelectUI.csb", "\"item_ListView\"", "\"item_ListVeiw\""},
+    {"RoleNodeWithoutItsPanel", "BattleRoleNodeUI.csb", "\"pos_Panel\"", "\"pos_Panle\""},
+};
+
+class CaptureScreensDamagedLayoutTest : public CaptureScreensTest, public ::testing::WithParamInterface<DamagedLayout> {
+protected:
+    void damage() {
+        const DamagedLayout& d = GetParam();
+        auto* fu = engine::FileUtils::getInstance();
+        std::string text = testenv::readFile(fu->fullPathForFilename(d.file));
+        const std::string from = d.from, to = d.to;
+        size_t n = 0;
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()), ++n)
+            text.replace(at, from.size(), to);
+        ASSERT_GT(n, 0u) << d.file << " holds no " << from;
+        const std::string dir = testenv::makeTempDir("damaged_battle_layout");
+        testenv::writeFile(dir + d.file, text);
+        std::vector<std::string> paths = fu->getSearchPaths();
+        paths.insert(paths.begin(), dir);
+        fu->setSearchPaths(paths);
+        engine::forgetDamagedFiles();
+    }
+    static size_t toldOf(const std::string& file) {
+        size_t n = 0;
+        for (const engine::DamagedFile& f : engine::damagedFiles()) n += f.file == file;
+        return n;
+    }
+};
+
+TEST_P(CaptureScreensDamagedLayoutTest, IsToldOnceAndTheBattleGoesOn) {
+    const DamagedLayout& d = GetParam();
+    damage();
+    openSoulMasterMenu();
+    events->clear();
+    if (std::string(d.file) == "ShouFuEffectUI.csb") {
+        ShouFuEffectUILayer::getInstance()->show(1);
+        ASSERT_TRUE(engine::host::runUntil([this] { return !of("ShouFuDone").empty(); }, 120));
+        EXPECT_FALSE(ShouFuEffectUILayer::isInstance());
+        engine::host::stepFrames(30);
+        EXPECT_EQ(of("ShouFuDone").size(), 1u);
+    } else if (std::string(d.file) == "ItemSelectUI.csb") {
+        BattleItemSelectUILayer::getInstance()->show(1);
+        ASSERT_TRUE(engine::host::runUntil([this] { return !of("Selected").empty(); }, 120));
+        EXPECT_EQ(of("Selected"), std::vector<std::string>{"Selected -1"});
+        EXPECT_EQ(chooser(), nullptr);
+    } else {
+        // Each combatant stands on its role node itself.
+        for (int p = 1; p <= 9; ++p)
+            if (RoleController* r = enemy(p)) EXPECT_NE(r->getRoleDataManager(), nullptr);
+        EXPECT_TRUE(battle()->getIsChooseOrder());
+    }
+    EXPECT_EQ(toldOf(d.file), 1u) << d.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(CaptureRoad, CaptureScreensDamagedLayoutTest, ::testing::ValuesIn(kDamagedLayouts),
+                         [](const ::testing::TestParamInfo<DamagedLayout>& info) { return std::string(info.param.label); });
 
 }  // namespace
