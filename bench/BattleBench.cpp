@@ -166,16 +166,33 @@ void BM_BattleRound9v9(benchmark::State& state) {
 // short pass gives medians over enough rounds.
 BENCHMARK(BM_BattleRound9v9)->Arg(0)->Arg(1)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
 
-void BM_AttributeReadsThroughRecords(benchmark::State& state) {
+// The same reads from a flat table of the same values, a row a fighter.
+void BM_AttributeReadsThroughRecords_OverFlatTable(benchmark::State& state) {
     NineAgainstNine battle(false);
     const auto& records = battle.records;
+    std::vector<int> flat(size_t(kFighters) * 8);
+    for (int f = 0; f < kFighters; ++f)
+        for (int code = 1; code <= 6; ++code) flat[size_t(f * 8 + code)] = records.at(size_t(f))->getAttribute_cur(code);
+    using Clock = std::chrono::steady_clock;
+    double throughRecords = 0, throughTable = 0;
     for (auto _ : state) {
+        auto t0 = Clock::now();
         int sum = 0;
-        for (int i = 0; i < kReadsPerRound; ++i)
-            sum += records.at(size_t(i % kFighters))->getAttribute_cur(1 + i % 6);
+        for (int i = 0; i < kReadsPerRound; ++i) sum += records.at(size_t(i % kFighters))->getAttribute_cur(1 + i % 6);
         benchmark::DoNotOptimize(sum);
+        auto t1 = Clock::now();
+        sum = 0;
+        for (int i = 0; i < kReadsPerRound; ++i) sum += flat[size_t((i % kFighters) * 8 + 1 + i % 6)];
+        benchmark::DoNotOptimize(sum);
+        auto t2 = Clock::now();
+        throughRecords += std::chrono::duration<double>(t1 - t0).count();
+        throughTable += std::chrono::duration<double>(t2 - t1).count();
     }
+    const double n = double(state.iterations());
+    state.counters["records_us"] = throughRecords * 1e6 / n;
+    state.counters["flat_us"] = throughTable * 1e6 / n;
+    state.counters["ratio"] = throughRecords / throughTable;
 }
-BENCHMARK(BM_AttributeReadsThroughRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AttributeReadsThroughRecords_OverFlatTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,14 +1,13 @@
 // The first lookup of a name through the game's own search folders, found and
-// missing, next to the least a lookup can ask of the file system (one query in
-// each folder that exists, until found), to the old way (one query in each
-// listed folder, absent or not), and to a bare in-memory index of the folders'
-// files that remembers no answer. Each iteration asks every name of a set once,
-// the engine having forgotten every name but kept what it read of the folders.
+// missing, over a bare in-memory index of the folders' files that remembers no
+// answer, and from nothing over reading the folders plainly; the least a lookup
+// without the folders' entries asks of the file system shown for scale.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -71,113 +70,143 @@ const Lookups& lookups() {
     return l;
 }
 
-// The engine, every name forgotten, each folder read (as after the game's first lookups).
-void lookUpThroughTheEngine(benchmark::State& state, const std::vector<std::string>& names, bool expectFound) {
-    useGameFolders();
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// Every name through the engine; the count of wrong answers.
+size_t askEngine(const std::vector<std::string>& names, bool expectFound) {
     auto* fu = engine::FileUtils::getInstance();
     size_t wrong = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fu->purgeCachedEntries();
-        fu->isFileExist("absent_warm_up.png");
-        state.ResumeTiming();
-        for (const auto& n : names) wrong += fu->isFileExist(n) != expectFound;
-    }
-    if (wrong) state.SkipWithError("a lookup answered wrong");
-    state.SetItemsProcessed(int64_t(state.iterations() * names.size()));
+    for (const auto& n : names) wrong += fu->isFileExist(n) != expectFound;
+    return wrong;
 }
 
 // One stat in each folder given, until found.
-void lookUpByStat(benchmark::State& state, const std::vector<std::string>& names, const std::vector<std::string>& folders,
-                  bool expectFound) {
+size_t askByStat(const std::vector<std::string>& names, const std::vector<std::string>& folders, bool expectFound) {
     size_t wrong = 0;
     std::string candidate;
-    for (auto _ : state) {
-        state.PauseTiming();  // as dear as the engine's pause, so the two compare
-        state.ResumeTiming();
-        for (const auto& n : names) {
-            bool found = false;
-            for (const auto& base : folders) {
-                candidate.assign(base).append(n);
-                if (isFile(candidate)) {
-                    found = true;
-                    break;
-                }
+    for (const auto& n : names) {
+        bool found = false;
+        for (const auto& base : folders) {
+            candidate.assign(base).append(n);
+            if (isFile(candidate)) {
+                found = true;
+                break;
             }
-            wrong += found != expectFound;
-            benchmark::DoNotOptimize(candidate);
         }
+        wrong += found != expectFound;
+        benchmark::DoNotOptimize(candidate);
     }
-    if (wrong) state.SkipWithError("a lookup answered wrong");
-    state.SetItemsProcessed(int64_t(state.iterations() * names.size()));
+    return wrong;
 }
 
 // Each existing folder's set of files, asked in order; the answer's path made as the engine makes it.
-void lookUpInAnIndex(benchmark::State& state, const std::vector<std::string>& names, bool expectFound) {
-    const auto& l = lookups();
+size_t askIndex(const std::vector<std::string>& names, const std::vector<std::string>& existing,
+                const std::vector<std::unordered_set<std::string>>& index, bool expectFound) {
     size_t wrong = 0;
     std::string path;
-    for (auto _ : state) {
-        state.PauseTiming();
-        state.ResumeTiming();
-        for (const auto& n : names) {
-            path.clear();
-            for (size_t i = 0; i < l.index.size(); ++i) {
-                if (l.index[i].count(n)) {
-                    path.assign(l.existing[i]).append(n);
-                    break;
-                }
+    for (const auto& n : names) {
+        path.clear();
+        for (size_t i = 0; i < index.size(); ++i) {
+            if (index[i].count(n)) {
+                path.assign(existing[i]).append(n);
+                break;
             }
-            wrong += path.empty() == expectFound;
-            benchmark::DoNotOptimize(path);
         }
+        wrong += path.empty() == expectFound;
+        benchmark::DoNotOptimize(path);
     }
-    if (wrong) state.SkipWithError("a lookup answered wrong");
-    state.SetItemsProcessed(int64_t(state.iterations() * names.size()));
+    return wrong;
 }
 
-void BM_FirstLookupFound_Engine(benchmark::State& s) { lookUpThroughTheEngine(s, lookups().found, true); }
-void BM_FirstLookupFound_StatEachExistingFolder(benchmark::State& s) {
-    lookUpByStat(s, lookups().found, lookups().existing, true);
-}
-void BM_FirstLookupFound_StatEachListedFolder(benchmark::State& s) {
-    lookUpByStat(s, lookups().found, lookups().listed, true);
-}
-void BM_FirstLookupFound_InMemoryIndex(benchmark::State& s) { lookUpInAnIndex(s, lookups().found, true); }
-void BM_FirstLookupMissing_Engine(benchmark::State& s) { lookUpThroughTheEngine(s, lookups().missing, false); }
-void BM_FirstLookupMissing_StatEachExistingFolder(benchmark::State& s) {
-    lookUpByStat(s, lookups().missing, lookups().existing, false);
-}
-void BM_FirstLookupMissing_StatEachListedFolder(benchmark::State& s) {
-    lookUpByStat(s, lookups().missing, lookups().listed, false);
-}
-
-void BM_FirstLookupMissing_InMemoryIndex(benchmark::State& s) { lookUpInAnIndex(s, lookups().missing, false); }
-
-// Everything forgotten, the folders too: the whole set costs the folders' reading once.
-void BM_FirstLookupFound_EngineFromNothing(benchmark::State& state) {
+// Every name of a set asked once through the engine, every name forgotten but
+// what it read of the folders kept (as after the game's first lookups), over
+// the same names asked of an in-memory index of the same folders that
+// remembers no answer: the same work, the plainest way. For scale, what a
+// lookup without the folders' entries costs: one query in each folder that
+// exists until found, and the old way, one in each listed folder.
+void firstLookups(benchmark::State& state, const std::vector<std::string>& names, bool expectFound) {
     useGameFolders();
+    const auto& l = lookups();
     auto* fu = engine::FileUtils::getInstance();
-    const auto& names = lookups().found;
     size_t wrong = 0;
+    double engineS = 0, indexS = 0, existingS = 0, listedS = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        fu->setSearchPaths(AppDelegate::resourceFolders());
-        state.ResumeTiming();
-        for (const auto& n : names) wrong += !fu->isFileExist(n);
+        fu->purgeCachedEntries();
+        fu->isFileExist("absent_warm_up.png");
+        auto t0 = Clock::now();
+        wrong += askEngine(names, expectFound);
+        engineS += since(t0);
+        t0 = Clock::now();
+        wrong += askIndex(names, l.existing, l.index, expectFound);
+        indexS += since(t0);
+        t0 = Clock::now();
+        wrong += askByStat(names, l.existing, expectFound);
+        existingS += since(t0);
+        t0 = Clock::now();
+        wrong += askByStat(names, l.listed, expectFound);
+        listedS += since(t0);
     }
     if (wrong) state.SkipWithError("a lookup answered wrong");
-    state.SetItemsProcessed(int64_t(state.iterations() * names.size()));
+    const double n = double(state.iterations()) * double(names.size());
+    state.counters["names"] = double(names.size());
+    state.counters["ns_per_name"] = engineS * 1e9 / n;
+    state.counters["index_ns_per_name"] = indexS * 1e9 / n;
+    state.counters["stat_existing_ns_per_name"] = existingS * 1e9 / n;
+    state.counters["stat_listed_ns_per_name"] = listedS * 1e9 / n;
+    state.counters["ratio"] = engineS / indexS;
+    state.counters["ratio_over_stat_existing"] = engineS / existingS;
 }
 
-BENCHMARK(BM_FirstLookupFound_Engine);
-BENCHMARK(BM_FirstLookupFound_StatEachExistingFolder);
-BENCHMARK(BM_FirstLookupFound_StatEachListedFolder);
-BENCHMARK(BM_FirstLookupFound_InMemoryIndex);
-BENCHMARK(BM_FirstLookupFound_EngineFromNothing);
-BENCHMARK(BM_FirstLookupMissing_Engine);
-BENCHMARK(BM_FirstLookupMissing_StatEachExistingFolder);
-BENCHMARK(BM_FirstLookupMissing_StatEachListedFolder);
-BENCHMARK(BM_FirstLookupMissing_InMemoryIndex);
+void BM_FirstLookupFound_OverInMemoryIndex(benchmark::State& s) { firstLookups(s, lookups().found, true); }
+void BM_FirstLookupMissing_OverInMemoryIndex(benchmark::State& s) { firstLookups(s, lookups().missing, false); }
+
+// Everything forgotten, the folders too: the whole set of found names costs
+// the folders' reading once. Over the same done plainly: each listed folder
+// asked once whether it exists, each existing one read into a set of its
+// files, then the names asked of the sets.
+void BM_FirstLookupFromNothing_OverReadingFolders(benchmark::State& state) {
+    useGameFolders();
+    const auto& l = lookups();
+    auto* fu = engine::FileUtils::getInstance();
+    size_t wrong = 0;
+    double engineS = 0, plainS = 0;
+    std::vector<std::string> existing;
+    std::vector<std::unordered_set<std::string>> index;
+    for (auto _ : state) {
+        fu->setSearchPaths(AppDelegate::resourceFolders());
+        auto t0 = Clock::now();
+        wrong += askEngine(l.found, true);
+        engineS += since(t0);
+        t0 = Clock::now();
+        existing.clear();
+        index.clear();
+        for (const auto& base : l.listed) {
+            if (!isFolder(base)) continue;
+            existing.push_back(base);
+            index.emplace_back();
+            if (DIR* d = opendir(base.c_str())) {
+                while (dirent* e = readdir(d)) {
+                    const bool file = e->d_type == DT_LNK || e->d_type == DT_UNKNOWN ? isFile(base + e->d_name)
+                                                                                     : e->d_type == DT_REG;
+                    if (file) index.back().insert(e->d_name);
+                }
+                closedir(d);
+            }
+        }
+        wrong += askIndex(l.found, existing, index, true);
+        plainS += since(t0);
+    }
+    if (wrong) state.SkipWithError("a lookup answered wrong");
+    const double n = double(state.iterations()) * double(l.found.size());
+    state.counters["names"] = double(l.found.size());
+    state.counters["ns_per_name"] = engineS * 1e9 / n;
+    state.counters["plain_ns_per_name"] = plainS * 1e9 / n;
+    state.counters["ratio"] = engineS / plainS;
+}
+
+BENCHMARK(BM_FirstLookupFound_OverInMemoryIndex)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstLookupMissing_OverInMemoryIndex)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstLookupFromNothing_OverReadingFolders)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

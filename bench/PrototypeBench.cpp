@@ -11,18 +11,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
 #include "Base/Util/HelperFunc.h"
 #include "Base/Util/Scramble.h"
 #include "Data/Prototype/PrototypeDataManager.h"
+#include "Data/Prototype/PrototypeDataSource.h"
 #include "Data/Prototype/PrototypeRecords.h"
 #include "Data/Save/SaveCheck.h"
 
@@ -99,34 +104,85 @@ PrototypeDataManager* loadedStore(const std::string& path) {
     return store;
 }
 
-// Whole load (read, check and descramble in one pass, parse in place, index)
-// over an in-place parse of the plain text already in memory; the parse's copy
-// is not timed.
+// This thread's processor time, its own kernel time (page faults) included: a
+// shared machine's other work does not count against either side.
+double threadSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// This thread's minor page faults so far.
+long threadFaults() {
+    rusage u;
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt;
+}
+
+// A text buffer in memory the system may back with huge pages, as the load's
+// decoded text is.
+struct HugeText {
+    explicit HugeText(size_t size) : size((size + kHuge - 1) & ~(kHuge - 1)) {
+        data = static_cast<char*>(std::aligned_alloc(kHuge, this->size));
+        ::madvise(data, this->size, MADV_HUGEPAGE);
+    }
+    ~HugeText() { std::free(data); }
+    static constexpr size_t kHuge = 2u << 20;
+    size_t size;
+    char* data;
+};
+
+// Whole load (read, check and descramble in one pass, parse in place, index
+// every row) over an in-place parse of the plain text already in memory, the
+// parse's copy not timed. The baseline's document takes its memory the way the
+// load's does (huge pages, made for each parse); the same parse on the
+// ordinary heap is shown beside it. Each side's minor page faults are counted.
 void BM_TableLoad_OverInPlaceParse(benchmark::State& state) {
     DataFile file(size_t(state.range(0)), 0);
-    std::vector<char> buffer(file.plain.size() + 1);
-    double parse = 0, load = 0;
+    HugeText buffer(file.plain.size() + 1);
+    double parse = 0, heapParse = 0, load = 0;
+    long parseFaults = 0, heapParseFaults = 0, loadFaults = 0;
     for (auto _ : state) {
-        std::memcpy(buffer.data(), file.plain.c_str(), buffer.size());
+        std::memcpy(buffer.data, file.plain.c_str(), file.plain.size() + 1);
         {
-            auto t0 = Clock::now();
-            rapidjson::Document d;
-            d.ParseInsitu(buffer.data());
+            const long f0 = threadFaults();
+            const double t0 = threadSeconds();
+            PrototypeDataJson::DocumentMemory memory(file.plain.size());
+            rapidjson::Document d(memory.allocator());
+            d.ParseInsitu(buffer.data);
             benchmark::DoNotOptimize(d.IsObject());
-            parse += since(t0);
+            parse += threadSeconds() - t0;
+            parseFaults += threadFaults() - f0;
+        }
+        std::memcpy(buffer.data, file.plain.c_str(), file.plain.size() + 1);
+        {
+            const long f0 = threadFaults();
+            const double t0 = threadSeconds();
+            rapidjson::Document d;
+            d.ParseInsitu(buffer.data);
+            benchmark::DoNotOptimize(d.IsObject());
+            heapParse += threadSeconds() - t0;
+            heapParseFaults += threadFaults() - f0;
         }
         PrototypeDataManager::destoryInstance();
-        auto t0 = Clock::now();
+        const long f0 = threadFaults();
+        const double t0 = threadSeconds();
         PrototypeDataManager::getInstance()->initDataMap(file.path);
         benchmark::DoNotOptimize(PrototypeDataManager::getInstance()->getDataEntityCountInTable("Hunshi"));
-        load += since(t0);
+        load += threadSeconds() - t0;
+        loadFaults += threadFaults() - f0;
         PrototypeDataManager::destoryInstance();
     }
     const double n = double(state.iterations());
     state.counters["ratio"] = load / parse;
+    state.counters["ratio_over_heap_parse"] = load / heapParse;
     state.counters["parse_ms"] = parse * 1e3 / n;
+    state.counters["heap_parse_ms"] = heapParse * 1e3 / n;
     state.counters["load_ms"] = load * 1e3 / n;
     state.counters["load_ms_per_MB"] = load * 1e3 / n / double(state.range(0));
+    state.counters["load_faults"] = double(loadFaults) / n;
+    state.counters["parse_faults"] = double(parseFaults) / n;
+    state.counters["heap_parse_faults"] = double(heapParseFaults) / n;
 }
 BENCHMARK(BM_TableLoad_OverInPlaceParse)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(3);
 

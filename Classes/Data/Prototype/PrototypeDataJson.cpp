@@ -69,6 +69,39 @@ __attribute__((target("avx2"))) size_t decodeBlocksAvx2(const unsigned char* p, 
     *consumed = i;
     return n;
 }
+
+// As above, 64 characters to 48 bytes at a time through one 128-entry lookup,
+// where the processor has it; a masked store, so it may run to the end.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t decodeBlocksVbmi(const unsigned char* p,
+                                                                               size_t length, char* o,
+                                                                               const unsigned char* lut,
+                                                                               size_t* consumed,
+                                                                               savecheck::CheckStream* check) {
+    const __m512i low = _mm512_loadu_si512(lut), high = _mm512_loadu_si512(lut + 64);
+    const __m512i pairs = _mm512_set1_epi32(0x01400140);
+    const __m512i quads = _mm512_set1_epi32(0x00011000);
+    unsigned char order[64] = {};
+    for (int j = 0; j < 48; ++j) order[j] = (unsigned char)(4 * (j / 3) + 2 - j % 3);
+    const __m512i pack = _mm512_loadu_si512(order);
+    const __mmask64 whole = 0x0000FFFFFFFFFFFFull;
+    size_t i = 0, n = 0;
+    while (i + 64 <= length) {
+        const __m512i c = _mm512_loadu_si512(p + i);
+        const __m512i v = _mm512_permutex2var_epi8(low, c, high);
+        // A character above 127, or one the table does not hold, ends the wide path.
+        if (_mm512_movepi8_mask(_mm512_or_si512(c, v)) != 0) break;
+        if (check) {
+            check->block(p + i);
+            check->block(p + i + 32);
+        }
+        const __m512i w = _mm512_madd_epi16(_mm512_maddubs_epi16(v, pairs), quads);
+        _mm512_mask_storeu_epi8(o + n, whole, _mm512_maskz_permutexvar_epi8(whole, pack, w));
+        i += 64;
+        n += 48;
+    }
+    *consumed = i;
+    return n;
+}
 #endif
 
 // The shared codec's decoding (strays skipped, "=" ends it, one character
@@ -90,6 +123,7 @@ public:
         }
 #ifdef SM_DESCRAMBLE_AVX2
         _avx2 = __builtin_cpu_supports("avx2");
+        _vbmi = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
 #endif
     }
     // Writes at most length / 4 * 3 + 3 bytes; gives the number written. With
@@ -104,7 +138,9 @@ public:
             if (_avx2 && _pending == 0) {
                 size_t used = 0;
                 const bool first = i == 0;
-                n += decodeBlocksAvx2(p + i, length - i, o + n, _lut, _usedTables, &used, first ? check : nullptr);
+                n += _vbmi ? decodeBlocksVbmi(p + i, length - i, o + n, &_lut[0][0], &used, first ? check : nullptr)
+                           : decodeBlocksAvx2(p + i, length - i, o + n, _lut, _usedTables, &used,
+                                              first ? check : nullptr);
                 if (first && hashed) *hashed = used;
                 i += used;
             }
@@ -156,6 +192,7 @@ private:
     NibbleTables _lut;
     unsigned _usedTables = 0;
     bool _avx2 = false;
+    bool _vbmi = false;
     unsigned _acc = 0;
     int _pending = 0;
     bool _sawPad = false;
@@ -428,9 +465,17 @@ struct DepthCappedHandler {
 };
 }  // namespace
 
-PrototypeDataJson::HugeRegion::HugeRegion(size_t size) {
+namespace {
+// Below this a file's document is small enough for the ordinary heap.
+constexpr size_t kPooledText = 1u << 20;
+}  // namespace
+
+PrototypeDataJson::DocumentMemory::DocumentMemory(size_t textLength) {
+    if (textLength < kPooledText) return;
     constexpr uintptr_t huge = 2u << 20;
-    // Whole huge pages from a huge-page boundary; untouched pages cost nothing.
+    // The values of a table file take about as much room as its text. Whole
+    // huge pages from a huge-page boundary; untouched pages cost nothing.
+    const size_t size = textLength + textLength / 2;
     const size_t wanted = (size + huge - 1) & ~(huge - 1), mapped = wanted + huge;
     void* map = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (map == MAP_FAILED) return;
@@ -441,40 +486,36 @@ PrototypeDataJson::HugeRegion::HugeRegion(size_t size) {
     _data = reinterpret_cast<void*>(begin);
     _size = wanted;
     ::madvise(_data, _size, MADV_HUGEPAGE);
+    _allocator = std::make_unique<rapidjson::MemoryPoolAllocator<>>(_data, _size, 1u << 20);
 }
 
-PrototypeDataJson::HugeRegion::~HugeRegion() {
+void PrototypeDataJson::DocumentMemory::release() {
+    _allocator.reset();
     if (_data) ::munmap(_data, _size);
+    _data = nullptr;
+    _size = 0;
 }
 
-PrototypeDataJson::HugeRegion& PrototypeDataJson::HugeRegion::operator=(HugeRegion&& other) noexcept {
+PrototypeDataJson::DocumentMemory::~DocumentMemory() { release(); }
+
+PrototypeDataJson::DocumentMemory& PrototypeDataJson::DocumentMemory::operator=(DocumentMemory&& other) noexcept {
     if (this != &other) {
-        if (_data) ::munmap(_data, _size);
+        release();
         _data = other._data;
         _size = other._size;
+        _allocator = std::move(other._allocator);
         other._data = nullptr;
         other._size = 0;
     }
     return *this;
 }
 
-namespace {
-// Below this a file's document is small enough for the ordinary heap.
-constexpr size_t kPooledText = 1u << 20;
-}  // namespace
-
 // In place: the strings of the document stay in the decoded text, which the
 // source keeps, instead of being copied out of it. The values read are the
 // same; the load saves a third of its parsing time.
 void PrototypeDataJson::parseText() {
-    if (_textLength >= kPooledText) {
-        // The values of a table file take about as much room as its text.
-        _pool = HugeRegion(_textLength + _textLength / 2);
-        if (_pool.data()) {
-            _poolAllocator = std::make_unique<rapidjson::MemoryPoolAllocator<>>(_pool.data(), _pool.size(), 1u << 20);
-            _document = std::make_unique<rapidjson::Document>(_poolAllocator.get());
-        }
-    }
+    _pool = DocumentMemory(_textLength);
+    if (_pool.allocator()) _document = std::make_unique<rapidjson::Document>(_pool.allocator());
     rapidjson::Reader reader;
     rapidjson::InsituStringStream stream(_text.get());
     DepthCappedHandler handler(*_document);
@@ -501,8 +542,7 @@ void PrototypeDataJson::clearDataSource() {
     _check = Check::Holds;
     _tables.clear();
     _document.reset();
-    _poolAllocator.reset();
-    _pool = HugeRegion();
+    _pool = DocumentMemory();
     _text.reset();
     _textLength = 0;
 }

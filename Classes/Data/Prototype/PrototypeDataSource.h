@@ -76,6 +76,27 @@ public:
     // The same typing without a copy: the text is the document's.
     static PrototypeCell cellOf(const rapidjson::Value& cell);
 
+    // Where the document of a parsed text lives. For a large text, anonymous
+    // memory the system may back with huge pages (its document would otherwise
+    // take a page fault every 4 KiB), sized for the values of the text; for a
+    // small one, none: the ordinary heap serves it.
+    class DocumentMemory {
+    public:
+        DocumentMemory() = default;
+        explicit DocumentMemory(size_t textLength);
+        ~DocumentMemory();
+        DocumentMemory(const DocumentMemory&) = delete;
+        DocumentMemory& operator=(DocumentMemory&& other) noexcept;
+        // Null: the document takes its own allocator.
+        rapidjson::MemoryPoolAllocator<>* allocator() const { return _allocator.get(); }
+
+    private:
+        void release();
+        void* _data = nullptr;
+        size_t _size = 0;
+        std::unique_ptr<rapidjson::MemoryPoolAllocator<>> _allocator;
+    };
+
 private:
     // Key id to row by open addressing: one array for a table, no node per row.
     class RowIndex {
@@ -113,29 +134,11 @@ private:
     TableIndex* tableIndex(std::string_view tableName);
     void buildRows(std::string_view tableName, TableIndex& index);
 
-    // Anonymous memory the system may back with huge pages: a large file's
-    // document would otherwise take a page fault every 4 KiB.
-    class HugeRegion {
-    public:
-        HugeRegion() = default;
-        explicit HugeRegion(size_t size);
-        ~HugeRegion();
-        HugeRegion(const HugeRegion&) = delete;
-        HugeRegion& operator=(HugeRegion&& other) noexcept;
-        void* data() const { return _data; }
-        size_t size() const { return _size; }
-
-    private:
-        void* _data = nullptr;
-        size_t _size = 0;
-    };
-
     std::string _filePath;
     std::unique_ptr<char[]> _text;  // the decoded text; the document's strings live in it
     size_t _textLength = 0;
-    // Declared before the document, which allocates from them: gone after it.
-    HugeRegion _pool;
-    std::unique_ptr<rapidjson::MemoryPoolAllocator<>> _poolAllocator;
+    // Declared before the document, which allocates from it: gone after it.
+    DocumentMemory _pool;
     std::unique_ptr<rapidjson::Document> _document;
     std::map<std::string, TableIndex, std::less<>> _tables;
     unsigned char _encoded = 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "PrototypeTestSupport.h"
 #include "Data/Save/SaveCheck.h"
@@ -129,12 +130,42 @@ TEST_F(PrototypeStoreTest, EveryTableAnswersWhenTheTablesCrowdTheStore) {
         }
 }
 
+// What one table is asked in a load: each key, by the name written at the
+// call and by the same name held as a text.
+struct TableAsk {
+    PrototypeDataManager* store;
+    const std::string& heldName;
+    const std::vector<int>& keys;   // the rows the file lists in the table
+    const std::vector<int>& asked;  // those and some that are no rows
+    bool inFile;
+};
+
+// One function a table, the name a literal at each call: a single function
+// for every table would outgrow what the compiler tracks of its variables.
+#define SM_ASK_TABLE(Table)                                                                                    \
+    __attribute__((noinline)) void ask##Table(const TableAsk& a) {                                           \
+        for (int k : a.asked) {                                                                                \
+            const bool listed = a.inFile && std::find(a.keys.begin(), a.keys.end(), k) != a.keys.end();        \
+            PrototypeData* written = a.store->getDataEntity(#Table, k);                                        \
+            EXPECT_EQ(written, a.store->getDataEntity(a.heldName, k)) << #Table << " " << k;                   \
+            EXPECT_EQ(written != nullptr, listed) << #Table << " " << k;                                       \
+            if (written) EXPECT_EQ(written, a.store->getDataEntity<PrototypeData>(#Table, k)) << #Table << " " << k; \
+        }                                                                                                      \
+    }
+PROTOTYPE_TABLES(SM_ASK_TABLE)
+#undef SM_ASK_TABLE
+
+#define SM_ASK_ENTRY(Table) &ask##Table,
+void (*const kAskTable[])(const TableAsk&) = {PROTOTYPE_TABLES(SM_ASK_ENTRY)};
+#undef SM_ASK_ENTRY
+
 // Every record table asked by the name written at the call answers what the
 // same name held as a text answers, through a reload that changes its keys,
 // drops some tables and crowds the store with others.
 TEST_F(PrototypeStoreTest, NamesWrittenAtTheCallAnswerAsHeldNamesThroughReloads) {
     std::vector<std::string> names;
     for (const PrototypeTableInfo& info : PrototypeData::getTableManifest()) names.push_back(info.tableName);
+    ASSERT_EQ(names.size(), std::size(kAskTable));
     struct Load {
         const char* what;
         std::vector<int> keys;
@@ -163,21 +194,9 @@ TEST_F(PrototypeStoreTest, NamesWrittenAtTheCallAnswerAsHeldNamesThroughReloads)
         else store->initDataMap(writeData(json));
         std::vector<int> asked = load.keys;
         for (int k : {0, 6, -1, 2147483647}) asked.push_back(k);
-        for (int round = 0; round < 2; ++round) {  // building, then cached
-            size_t t = 0;
-#define SM_ASK_TABLE(Table)                                                                             \
-    for (int k : asked) {                                                                               \
-        const bool listed = !(load.everyOther && t % 2 == 1) &&                                         \
-                            std::find(load.keys.begin(), load.keys.end(), k) != load.keys.end();        \
-        PrototypeData* written = store->getDataEntity(#Table, k);                                       \
-        EXPECT_EQ(written, store->getDataEntity(names[t], k)) << #Table << " " << k;                    \
-        EXPECT_EQ(written != nullptr, listed) << #Table << " " << k;                                    \
-        if (written) EXPECT_EQ(written, store->getDataEntity<PrototypeData>(#Table, k)) << #Table << " " << k; \
-    }                                                                                                   \
-    ++t;
-            PROTOTYPE_TABLES(SM_ASK_TABLE)
-#undef SM_ASK_TABLE
-        }
+        for (int round = 0; round < 2; ++round)  // building, then cached
+            for (size_t t = 0; t < names.size(); ++t)
+                kAskTable[t](TableAsk{store, names[t], load.keys, asked, !(load.everyOther && t % 2 == 1)});
     }
 }
 
