@@ -115,7 +115,7 @@ TEST(HostArguments, ARefusalSaysWhatTheOptionTakes) {
     for (const auto& c : cases) EXPECT_EQ(host::parseArguments(c.first).error, c.second);
     EXPECT_EQ(host::parseArguments({"--frames", "100000000", "--seed", "4294967295"}).error, "");
     // The help names both ranges, as the refusals do.
-    for (const std::string& name : {"soulhost", "./run.sh"}) {
+    for (const char* name : {"soulhost", "./run.sh"}) {
         EXPECT_NE(host::usage(name).find("N from 0 to " + std::to_string(host::kMostFrames)), std::string::npos);
         EXPECT_NE(host::usage(name).find("N from 0 to " + std::to_string(host::kLargestSeed)), std::string::npos);
     }
