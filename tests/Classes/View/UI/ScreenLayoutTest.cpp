@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,18 +44,42 @@
 
 namespace {
 
+// Each string member "key": "value" of a layout's text, as [match begin, match end) and its value
+// (a plain scan: the layouts hold no escaped quotes in these members).
+struct StringMember {
+    size_t begin, end;
+    std::string value;
+};
+std::vector<StringMember> stringMembers(const std::string& text, const std::string& key) {
+    std::vector<StringMember> found;
+    const std::string quoted = "\"" + key + "\"";
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
+        size_t i = at + quoted.size();
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i >= text.size() || text[i] != ':') continue;
+        ++i;
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i >= text.size() || text[i] != '"') continue;
+        size_t close = text.find('"', i + 1);
+        if (close == std::string::npos) break;
+        found.push_back({at, close + 1, text.substr(i + 1, close - i - 1)});
+        at = close;
+    }
+    return found;
+}
+
 // Every "name" member naming it, renamed: a widget, an animation or a frame event.
 std::string withoutName(const std::string& text, const std::string& name) {
-    static const std::regex member("\"name\"\\s*:\\s*\"([^\"]*)\"");
     std::string out;
-    auto last = text.cbegin();
-    for (std::sregex_iterator it(text.cbegin(), text.cend(), member), end; it != end; ++it) {
-        if ((*it)[1].str() != name) continue;
-        out.append(last, (*it)[0].first);
+    size_t last = 0;
+    for (const StringMember& m : stringMembers(text, "name")) {
+        if (m.value != name) continue;
+        out.append(text, last, m.begin - last);
         out += "\"name\": \"" + name + "_gone\"";
-        last = (*it)[0].second;
+        last = m.end;
     }
-    out.append(last, text.cend());
+    out.append(text, last, std::string::npos);
     return out;
 }
 
@@ -64,9 +87,11 @@ bool holdsName(const std::string& text, const std::string& name) { return withou
 
 // The layouts a layout includes, as it names them.
 std::vector<std::string> includedLayouts(const std::string& text) {
-    static const std::regex member("\"file\"\\s*:\\s*\"([^\"]*\\.csb)\"");
     std::vector<std::string> files;
-    for (std::sregex_iterator it(text.cbegin(), text.cend(), member), end; it != end; ++it) files.push_back((*it)[1]);
+    for (const StringMember& m : stringMembers(text, "file")) {
+        const std::string& v = m.value;
+        if (v.size() > 4 && v.compare(v.size() - 4, 4, ".csb") == 0) files.push_back(v);
+    }
     return files;
 }
 
