@@ -37,6 +37,11 @@ std::string joinPath(const std::string& a, const std::string& b) {
     return a + "/" + b;
 }
 bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+// whyNoFile's answers, forgotten with the lookup's (there is one FileUtils).
+std::unordered_map<std::string, std::string>& whyCache() {
+    static std::unordered_map<std::string, std::string> answers;
+    return answers;
+}
 // Taken from the working folder when relative; "." parts and doubled slashes
 // dropped, so one folder is spelt one way. No trailing slash (but "/").
 std::string absolutePath(const std::string& p) {
@@ -71,6 +76,7 @@ bool isPlainName(const std::string& name) {
 
 void FileUtils::foldersChanged() {
     _cache.clear();
+    whyCache().clear();
     _listings.clear();
     _foldersKnown = false;
     ++_generation;
@@ -94,6 +100,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 
 void FileUtils::purgeCachedEntries() const {
     _cache.clear();
+    whyCache().clear();
     _listings.clear();
     _foldersKnown = false;
     ++_generation;
@@ -135,6 +142,7 @@ bool FileUtils::recheckAbsentFolders(const std::string& path) const {
     }
     if (appeared) {
         _cache.clear();
+        whyCache().clear();
         ++_generation;
     }
     return appeared;
@@ -160,7 +168,10 @@ void FileUtils::fileChanged(const std::string& fullPath) const {
     const size_t slash = file.find_last_of('/');
     if (recheckAbsentFolders(file.substr(0, slash + 1))) return;
     for (const auto& f : _folders)
-        if (startsWith(file, f.base)) _cache.erase(file.substr(f.base.size()));
+        if (startsWith(file, f.base)) {
+            _cache.erase(file.substr(f.base.size()));
+            whyCache().erase(file.substr(f.base.size()));
+        }
 }
 
 const FileUtils::Listing& FileUtils::listing(const std::string& folder) const {
@@ -273,14 +284,19 @@ std::string FileUtils::whyNoFile(const std::string& filename) const {
         return is;
     };
     if (isAbsolute(filename)) return folderAt(filename) ? "a folder" : "missing";
+    // Remembered as the lookup is: a missing file asked for again asks nothing of the disk
+    // until the search or the files change.
+    auto known = whyCache().find(filename);
+    if (known != whyCache().end()) return known->second;
     ensureFolders();
-    // A plain name is answered from the folders' entries the lookup read: a missing file asked
-    // for again asks nothing of the disk until the search or the files change.
-    const bool plain = isPlainName(filename);
+    std::string why = "missing";
     for (const auto& folder : _folders)
-        if (folder.present && (plain ? isListedFile(folder, filename, true) : folderAt(folder.base + filename)))
-            return "a folder";
-    return "missing";
+        if (folder.present && folderAt(folder.base + filename)) {
+            why = "a folder";
+            break;
+        }
+    whyCache().emplace(filename, why);
+    return why;
 }
 
 bool FileUtils::readWholeFile(const std::string& fullPath, std::string& out, std::string* why) const {
@@ -352,6 +368,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
     for (const auto& f : _folders) {
         if (f.present && startsWith(made + "/", f.base)) {
             _cache.clear();
+            whyCache().clear();
             ++_generation;
             break;
         }

@@ -300,6 +300,7 @@ TEST_F(DamagedFilesTest, AMovementItsFileLacksEndsAtOnceAndTellsTheFile) {
     write("s.atlas", "s.png\nsize: 64,64\n");
     write("s.json", R"({"animations": {"stand": {"duration": 1, "loop": true}}})");
     write("arm.ExportJson", R"({"name": "arm", "movements": [{"name": "stand", "frames": 30}]})");
+    armature::ArmatureDataManager::destroyInstance();
     armature::ArmatureDataManager::getInstance()->addArmatureFileInfo("arm.ExportJson");
     for (bool loop : {false, true}) {
         SCOPED_TRACE(loop ? "asked to loop" : "played once");

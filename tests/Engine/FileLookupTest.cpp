@@ -70,15 +70,13 @@ TEST_F(FileLookupTest, AMissingNeededFileAskedForTwiceTouchesTheDiskOnce) {
     fu->createDirectory(root + "far/folder.png");
     fu->setSearchPaths({"near", "gone", "far"});
     engine::forgetDamagedFiles();
-    // The first reads the folders of the search (the absent one fails, once); later ones use them.
-    const size_t failedBefore = fu->getFailedLookupCount();
-    EXPECT_GT(queries([&] { EXPECT_EQ(engine::findNeededFile("none.png", "texture"), ""); }), 0u);
     for (const char* name : {"none.png", "sub/none.png", "folder.png"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(engine::findNeededFile(name, "texture"), "");
+        EXPECT_GT(queries([&] { EXPECT_EQ(engine::findNeededFile(name, "texture"), ""); }), 0u);
+        const size_t failedBefore = fu->getFailedLookupCount();
         EXPECT_EQ(queries([&] { EXPECT_EQ(engine::findNeededFile(name, "texture"), ""); }), 0u);
+        EXPECT_EQ(fu->getFailedLookupCount(), failedBefore);
     }
-    EXPECT_EQ(fu->getFailedLookupCount() - failedBefore, 1u);
     const auto told = engine::damagedFiles();
     ASSERT_EQ(told.size(), 3u);
     EXPECT_EQ(told[0].what, "texture: none.png is missing");

@@ -24,9 +24,10 @@ void GameSetDataManager::loadData() {
         saveData();
         return;
     }
-    _isPlayBg = store->getBoolForKey(kPlayBg);
-    _isPlayEffect = store->getBoolForKey(kPlayEffect);
-    _controlType = store->getIntegerForKey(kControlType);
+    // A setting a salvaged file lost keeps the first start's default.
+    _isPlayBg = store->getBoolForKey(kPlayBg, _isPlayBg);
+    _isPlayEffect = store->getBoolForKey(kPlayEffect, _isPlayEffect);
+    _controlType = store->getIntegerForKey(kControlType, _controlType);
     if (_controlType != 0 && _controlType != 1) {
         engine::log("settings: control type %d is unknown, the joystick is used", _controlType);
         _controlType = 1;

@@ -45,7 +45,7 @@ public:
     std::string getStringFromFile(const std::string& filename) const;
     // Why a name finds no file: "" when it finds one, "a folder" when a folder of the search
     // holds a folder of that name, else "missing". For the reader that needs the file, not for lookups.
-    // Answered from the folders' entries, remembered as the lookup's are.
+    // Asked of the disk once a name, then remembered as the lookup's answers are.
     std::string whyNoFile(const std::string& filename) const;
     // The whole of a found file; false with the system's reason when it cannot be read.
     bool readWholeFile(const std::string& fullPath, std::string& out, std::string* why = nullptr) const;

@@ -90,7 +90,7 @@ TEST_F(SoundPlayerTest, DamagedSettingsFileFallsBackToTheJoystick) {
                           Case{"unknown kind", R"({"fileExist":true,"controlType":7})", 1,
                                "settings: control type 7 is unknown, the joystick is used"},
                           Case{"tap to move", R"({"fileExist":true,"controlType":0})", 0, nullptr},
-                          Case{"no JSON", R"({"fileExist":true,)", 1, "is damaged, starting with empty settings"}}) {
+                          Case{"cut short", R"({"fileExist":true,)", 1, "the settings before it are kept"}}) {
         SCOPED_TRACE(c.name);
         GameSetDataManager::destroyInstance();
         testenv::writeFile(writable() + "UserDefault.json", c.file);
