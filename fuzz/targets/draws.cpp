@@ -1,5 +1,5 @@
 // A table's weight lists (readable JSON: an array of weight arrays, or one weight array), each drawn
-// from as the tables' rows are. A weight below 0 counts as 0, with a line naming the table; a draw lands
+// from as the tables' rows are. A weight below 0 counts as 0, told once per table and entry; a draw lands
 // only on an entry of positive weight, none at all when no weight is positive, and an entry holding a
 // quarter of the positive sum or more turns up in a seeded sample.
 #include <cstdlib>
@@ -37,7 +37,9 @@ void drawFrom(const rapidjson::Value& weights) {
     for (int i = 0; i < kDraws; ++i) {
         engine::logSink().clear();
         const int picked = getIndexWithProbabilityList(weights, "FuzzTable");
-        if (negative != engine::logSink().contains("table FuzzTable: ")) abort();
+        // Told once per table, entry and weight, on the first draw at most: never for a list
+        // without one below 0, never again on a later draw.
+        if ((!negative || i > 0) && engine::logSink().contains("table FuzzTable: ")) abort();
         if (sum == 0) {
             if (picked != -1) abort();
             continue;

@@ -6,6 +6,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <set>
+#include <tuple>
 
 #include "engine/Clock.h"
 #include "engine/DocumentNumber.h"
@@ -32,20 +35,25 @@ bool emptyMarker(const Container& list) {
     return list.size() == 1 && int(list[0]) == 0;
 }
 
+// Each table's odd weight is told once, by the table, the entry and the value, however often the
+// table is drawn: a draw runs at every encounter, and a line each time would bury the rest of the log.
+bool firstWordOnWeight(std::string_view table, size_t entry, double weight) {
+    static std::mutex mutex;
+    static std::set<std::tuple<std::string, size_t, double>> told;
+    std::lock_guard<std::mutex> lock(mutex);
+    return told.emplace(std::string(table), entry, weight).second;
+}
+
 // A weight below 0 counts as 0: summed as it stands it would take the share
-// of the entries after it. One line for the draw names the table.
+// of the entries after it. Each weight is read once.
 template <class Getter>
 int weightedPick(size_t n, Getter weightAt, std::string_view table) {
     long long sum = 0;
-    size_t below = 0, firstBelow = 0;
     for (size_t i = 0; i < n; ++i) {
         const long long w = weightAt(i);
-        if (w < 0 && below++ == 0) firstBelow = i;
+        if (w < 0) tellWeightBelowZero(table, i, w);
         if (w > 0) sum += w;
     }
-    if (below > 0)
-        engine::log("table %.*s: %zu of %zu draw weights below 0 (the first %lld, entry %zu) count as 0",
-                    int(table.size()), table.data(), below, n, weightAt(firstBelow), firstBelow);
     // No index can be drawn from weights summing to 0.
     if (sum == 0) return -1;
     // Sums within the int range keep the int draw, so seeded games draw as they always did.
@@ -57,6 +65,20 @@ int weightedPick(size_t n, Getter weightAt, std::string_view table) {
         if (r < total) return int(i);
     }
     return -1;
+}
+
+// A JSON weight as an int, read once: a number past the int range is clamped, told once for its
+// table and entry (a weight clamped below 0 needs no second line).
+long long jsonWeight(const rapidjson::Value& v, std::string_view table, size_t entry) {
+    if (v.IsInt()) return v.GetInt();
+    if (!v.IsNumber()) return 0;
+    const double d = v.GetDouble();
+    if (d >= double(INT_MIN) && d <= double(INT_MAX)) return (long long)d;
+    if (firstWordOnWeight(table, entry, d)) {
+        firstWordOnWeight(table, entry, double(INT_MIN));
+        return engine::narrowToInt(d, "table weight");
+    }
+    return d > 0 ? INT_MAX : INT_MIN;
 }
 
 int jsonInt(const rapidjson::Value& v, const char* what) {
@@ -172,8 +194,15 @@ int getIndexWithProbabilityList(const std::vector<ACInt>& w, std::string_view ta
 }
 int getIndexWithProbabilityList(const rapidjson::Value& w, std::string_view table) {
     if (!w.IsArray()) return -1;
-    return weightedPick(
-        w.Size(), [&](size_t i) { return (long long)jsonInt(w[rapidjson::SizeType(i)], "table weight"); }, table);
+    std::vector<long long> read(w.Size());
+    for (size_t i = 0; i < read.size(); ++i) read[i] = jsonWeight(w[rapidjson::SizeType(i)], table, i);
+    return weightedPick(read.size(), [&](size_t i) { return read[i]; }, table);
+}
+
+void tellWeightBelowZero(std::string_view table, size_t entry, long long weight) {
+    if (firstWordOnWeight(table, entry, double(weight)))
+        engine::log("table %.*s: draw weight %lld of entry %zu is below 0, it counts as 0", int(table.size()),
+                    table.data(), weight, entry);
 }
 
 int getIntValueWithIntervalList(const std::vector<int>& interval) { return intervalPick(interval); }

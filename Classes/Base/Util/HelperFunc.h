@@ -26,10 +26,13 @@ bool isEmptyList(const std::vector<int>& list);
 bool isEmptyList(const std::vector<ACInt>& list);
 
 // Random draws from the shared generator. An index by the weights, -1 when
-// none is positive; a weight below 0 counts as 0, logged with the table's name.
+// none is positive; a weight below 0 counts as 0, logged once for the table's
+// name and the entry, however often it is drawn.
 int getIndexWithProbabilityList(const std::vector<int>& weights, std::string_view table);
 int getIndexWithProbabilityList(const std::vector<ACInt>& weights, std::string_view table);
 int getIndexWithProbabilityList(const rapidjson::Value& weights, std::string_view table);
+// That line, for a draw that sets such a weight to 0 itself.
+void tellWeightBelowZero(std::string_view table, size_t entry, long long weight);
 int getIntValueWithIntervalList(const std::vector<int>& interval);
 int getIntValueWithIntervalList(const std::vector<ACInt>& interval);
 int getIntValueWithIntervalList(const rapidjson::Value& interval);

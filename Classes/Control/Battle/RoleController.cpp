@@ -19,6 +19,7 @@
 #include "Data/Role/RoleDataManager.h"
 #include "Data/Role/WuhunDataManager.h"
 #include "engine/Action.h"
+#include "engine/DamagedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -121,6 +122,7 @@ void RoleController::initRole() {
     std::string weapon = _record->getFullWeaponName();
     std::string slot;
     _animation = screens->createSkeleton(file);
+    _skeletonFile = file + ".json";
     _animation->retain();
     // The combatant outlives the callbacks of its own skeleton.
     _animation->setCompleteListener([this](int track, int) {
@@ -314,8 +316,22 @@ void RoleController::showTestText(const engine::Vec2& point) {
 
 void RoleController::doAction(const std::string& name, bool loop) {
     bool played = false, asked = false;
+    const bool attack = name == _attackName || name == _spAttackName;
+    if (!attack && _attackOn && _acting && !_effectStarted) {
+        // An attack cut short by another movement before its "attackEnv" (one its file lacks)
+        // still starts its effect.
+        BattleRef<RoleController> self(this);
+        battle::later(0, [self] {
+            if (!self->_acting || self->_effectStarted) return;
+            engine::SkeletonEvent e;
+            e.name = "attackEnv";
+            self->onEvent(false, e);
+        });
+    }
+    _attackOn = attack;
     if (_animation && _animation->getOpacity() != 0) {
         asked = true;
+        checkAttackEvent(_animation, _skeletonFile, name);
         played = _animation->setAnimation(0, name, loop) != nullptr;
     }
     if (_shouAnimation && _shouAnimation->getOpacity() != 0) {
@@ -326,6 +342,8 @@ void RoleController::doAction(const std::string& name, bool loop) {
             if (name == "spAttack1" || name == "spAttack2" || name == "spAttack3" || name == "spAttack4")
                 use = "spAttack";
         }
+        if (name == _attackName || name == _spAttackName) _shouAttackName = use;
+        checkAttackEvent(_shouAnimation, _shouSkeletonFile, use);
         played = (_shouAnimation->setAnimation(0, use, loop) != nullptr) || played;
     }
     if (!asked || played) return;
@@ -347,13 +365,25 @@ void RoleController::doAction(const std::string& name, bool loop) {
     });
 }
 
+void RoleController::checkAttackEvent(engine::SkeletonAnimation* s, const std::string& file,
+                                      const std::string& movement) {
+    if (!_acting || (movement != _attackName && movement != _spAttackName && movement != _shouAttackName)) return;
+    const engine::SkeletonAnimationData* a = s->findAnimation(movement);
+    if (!a) return;  // the missing movement is told where it is played
+    for (const auto& e : a->events)
+        if (e.second.name == "attackEnv") return;
+    engine::tellDamagedFile(file, engine::formatLine("RoleController: %s movement \"%s\" has no event \"attackEnv\", "
+                                                     "its effect starts at the movement's end",
+                                                     file.c_str(), movement.c_str()));
+}
+
 void RoleController::onComplete(bool beast, const std::string& name) {
     engine::SkeletonAnimation* s = beast ? _shouAnimation : _animation;
     if (!s || s->getOpacity() == 0) return;
-    if (_acting && !_effectStarted && (name == _attackName || name == _spAttackName)) {
-        // An attack whose file lacks "attackEnv" still starts its effect.
-        if (battle::firstNotice("attackEnv " + name))
-            engine::log("RoleController: \"%s\" ended without \"attackEnv\"", name.c_str());
+    // A soul beast plays "attack" or "spAttack" for an attack its file has under no other name.
+    bool attackEnded = name == _attackName || name == _spAttackName || (beast && name == _shouAttackName);
+    if (_acting && !_effectStarted && attackEnded) {
+        // An attack whose file lacks "attackEnv" (told as it starts) still starts its effect.
         engine::SkeletonEvent e;
         e.name = "attackEnv";
         onEvent(beast, e);

@@ -293,6 +293,8 @@ protected:
     static bool actingNear();
     // Runs the skeleton's completion rules for a movement that ended.
     void onComplete(bool beast, const std::string& name);
+    // An attack's movement without "attackEnv" tells its skeleton file damaged.
+    void checkAttackEvent(engine::SkeletonAnimation* s, const std::string& file, const std::string& movement);
     void onEvent(bool beast, const engine::SkeletonEvent& event);
     void recomputeAll();
     // The effect a row names, or the stand-in when the row names none or its file cannot be
@@ -314,6 +316,10 @@ protected:
     engine::Vector<RoleController*> _goals;
     BuffsDelegate* _buffsDelegate = nullptr;
     std::string _attackName, _spAttackName;
+    // The skeleton files as asked for, and the movement the soul beast plays for the current attack.
+    std::string _skeletonFile, _shouSkeletonFile, _shouAttackName;
+    // An attack's movement was the last one asked for.
+    bool _attackOn = false;
     bool _chooseState = true;
     int _aiHunjiIndex = 100;
     int _attackedTimes = 0;

@@ -17,6 +17,7 @@
 #include "Data/Role/RoleDataManager.h"
 #include "Data/Role/WuhunDataManager.h"
 #include "engine/Action.h"
+#include "engine/DamagedFile.h"
 #include "engine/DocumentNumber.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -81,7 +82,13 @@ void RoleController::playCartoon(const std::string& name, const std::string& mov
     engine::armature::Armature* arm = data && data->movements.count(movement) ? engine::armature::Armature::create(name)
                                                                               : nullptr;
     if (!arm) {
-        if (battle::firstNotice("effect " + name + "/" + movement))
+        // A file that cannot be read is told by its reader; one read without the movement here.
+        if (data)
+            engine::tellDamagedFile(name + ".ExportJson",
+                                    engine::formatLine("RoleController: %s.ExportJson has no movement \"%s\", the "
+                                                       "effect ends at once",
+                                                       name.c_str(), movement.c_str()));
+        else if (battle::firstNotice("effect " + name + "/" + movement))
             engine::log("RoleController: no effect \"%s\" with \"%s\", it ends at once", name.c_str(),
                         movement.c_str());
         battle::later(0, [missingEvents, onFrame, onEnd] {
@@ -91,6 +98,21 @@ void RoleController::playCartoon(const std::string& name, const std::string& mov
         });
         return;
     }
+    // A movement the game waits on deals its hits or its help on "attackEnv" or "addEnv"; one that
+    // holds neither is a damaged file, and its stand-in events come at its end so the turn goes on.
+    std::vector<std::string> atEnd;
+    if (onFrame && !missingEvents.empty()) {
+        const auto& events = data->movements.at(movement).events;
+        bool works = std::any_of(events.begin(), events.end(),
+                                 [](const auto& e) { return e.second == "attackEnv" || e.second == "addEnv"; });
+        if (!works) {
+            atEnd = missingEvents;
+            const std::string file = name + ".ExportJson";
+            engine::tellDamagedFile(file, engine::formatLine("RoleController: %s movement \"%s\" has no frame event "
+                                                             "\"attackEnv\" or \"addEnv\", \"%s\" raised at its end",
+                                                             file.c_str(), movement.c_str(), missingEvents[0].c_str()));
+        }
+    }
     arm->setPosition(position);
     arm->setScaleX(scaleX);
     arm->setScaleY(scaleY);
@@ -99,11 +121,17 @@ void RoleController::playCartoon(const std::string& name, const std::string& mov
         arm->getAnimation()->setFrameEventCallFunc(
             [onFrame](engine::armature::Bone*, const std::string& event, int, int) { onFrame(event); });
     arm->getAnimation()->setMovementEventCallFunc(
-        [onEnd](engine::armature::Armature* a, engine::armature::MovementEventType type, const std::string&) {
+        [onFrame, onEnd, atEnd](engine::armature::Armature* a, engine::armature::MovementEventType type,
+                                const std::string&) {
             if (type == engine::armature::MovementEventType::START) return;
+            // Kept here: the armature and this callback may go with its removal.
+            const auto frame = onFrame;
+            const auto end = onEnd;
+            const auto raise = atEnd;
             a->getAnimation()->stop();
             a->removeFromParent();
-            if (onEnd) onEnd();
+            for (const auto& e : raise) frame(e);
+            if (end) end();
         });
     arm->getAnimation()->play(movement);
 }
@@ -361,6 +389,7 @@ void RoleController::initRoleAnimation() {
     }
     drop();
     _shouAnimation = battleScreens()->createSkeleton(soul->getFileName());
+    _shouSkeletonFile = soul->getFileName() + ".json";
     _shouAnimation->retain();
     _shouAnimation->setCompleteListener([this](int track, int) {
         BattleRef<RoleController> keep(this);

@@ -7,6 +7,7 @@
 #include "Base/Event/PlotEvents.h"
 #include "Control/Plot/Commands/PlotEventItemSave.h"
 #include "Control/Plot/PlotEventManager.h"
+#include "Control/Plot/PlotMapStage.h"
 #include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -51,8 +52,12 @@ bool PlotEvent::start(Kind kind, int id) {
     setEventId(id);
     char file[64];
     snprintf(file, sizeof file, patterns[int(kind)], id);
-    // A record's script is needed; an NPC without a talk or branch-task script of its own is the quiet case.
-    if (kind != Kind::Event && !engine::FileUtils::getInstance()->isFileExist(file)) return false;
+    // A record's script and a talk the NPC's map entry names are needed files. An NPC that names no
+    // talk may have one of its own or not, and a branch task a script or not: the quiet cases.
+    if (kind != Kind::Event && !engine::FileUtils::getInstance()->isFileExist(file)) {
+        PlotMapStage* stage = PlotMapStage::getStage();
+        if (kind == Kind::BranchTask || !stage || !stage->npcNamesTalk(id)) return false;
+    }
     initWithJsonFile(file);
     if (!isFileExsit()) return false;  // told by the reader
     const auto& root = getDocument();

@@ -42,21 +42,33 @@ void PlotEventItemData::decode(const rapidjson::Value& value) {
             plotjson::readString(v, name, _type);
         } else if (!strcmp(name, "text")) {
             if (plotjson::readString(v, name, text)) _texts.push_back(text);
-        } else if (!strcmp(name, "texts") && v.IsArray()) {
+        } else if (!strcmp(name, "texts")) {
+            if (!v.IsArray()) {
+                plotjson::wrongKind(name, "数组");
+                continue;
+            }
             for (const auto& e : v.GetArray())
                 if (plotjson::readString(e, name, text)) _texts.push_back(text);
         } else if (!strcmp(name, "sound")) {
             int n = 0;
             if (v.IsObject()) _sound = readMap(v, name);
-            else if (v.IsNumber() && plotjson::readInt(v, name, n)) _sound["soundid"] = n;
+            else if (v.IsNumber()) {
+                if (plotjson::readInt(v, name, n)) _sound["soundid"] = n;
+            } else {
+                plotjson::wrongKind(name, "对象或整数");
+            }
         } else if (!strcmp(name, "parameters")) {
             if (v.IsObject()) {
                 _parameters.push_back(readMap(v, name));
             } else if (v.IsArray()) {
-                for (const auto& e : v.GetArray())
+                for (const auto& e : v.GetArray()) {
                     if (e.IsObject()) _parameters.push_back(readMap(e, name));
+                    else plotjson::wrongKind("parameters 的元素", "对象");
+                }
+            } else {
+                plotjson::wrongKind(name, "对象或数组");
             }
-        } else if (strcmp(name, "texts") != 0) {
+        } else {
             plotjson::strangeMember(name, "剧情脚本的命令");
         }
     }

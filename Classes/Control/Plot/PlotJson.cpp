@@ -32,6 +32,10 @@ bool readString(const rapidjson::Value& v, const char* what, std::string& out) {
     return true;
 }
 
+void wrongKind(const char* what, const char* kind) {
+    engine::tellDamagedReading(engine::formatLine("剧情文件：%s 不是%s，已忽略", what, kind));
+}
+
 void strangeMember(const char* name, const char* where) {
     engine::tellDamagedReading(engine::formatLine("剧情文件：%s中的 \"%s\" 不是可用的成员，已忽略", where, name));
 }

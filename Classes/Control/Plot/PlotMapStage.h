@@ -67,6 +67,9 @@ public:
     virtual int getNpcBranchTaskKeyId(int npcUid) = 0;
     // The NPC's talk sound when its sound state is on, else 0.
     virtual int getNpcTalkSound(int npcUid) = 0;
+    // The NPC's map entry names a talk script of its own (pEventTalk<uid>.json): a file the game
+    // needs. An NPC that names none may have one or not.
+    virtual bool npcNamesTalk(int npcUid) { return false; }
 
     // For the story's map commands. The defaults answer false (this map cannot):
     // the command then logs it and goes on instead of waiting for a reply.

@@ -155,6 +155,11 @@ int PlotVillageStage::getNpcBranchTaskKeyId(int npcUid) {
     return task ? task->getTaskId() : 0;
 }
 
+bool PlotVillageStage::npcNamesTalk(int npcUid) {
+    VillageNpcControler* npc = map() ? map()->getNpcMap().at(npcUid) : nullptr;
+    return npc && npc->namesTalk();
+}
+
 int PlotVillageStage::getNpcTalkSound(int npcUid) {
     VillageNpcControler* npc = map() ? map()->getNpcMap().at(npcUid) : nullptr;
     if (!npc || npc->getSoundState() != 1 || !npc->getSpriteData()) return 0;

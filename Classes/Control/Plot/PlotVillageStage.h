@@ -43,6 +43,7 @@ public:
     void setMainUiVisible(bool visible) override {}
     int getNpcBranchTaskKeyId(int npcUid) override;
     int getNpcTalkSound(int npcUid) override;
+    bool npcNamesTalk(int npcUid) override;
     bool showTempNpc(int npcId, int spriteId, bool visible, int x, int y, int face, int positionMode, float speedScale,
                      bool immediately) override;
     bool showTempEffect(int effectId, int spriteId, bool visible, int x, int y, int face, int positionMode,

@@ -164,7 +164,7 @@ void VillageMapControler::createSprite() {
         if (v == 0) npc->setVisible(false);
         else if (v == 1) npc->setVisible(true);
     };
-    auto buildNpc = [&](const ValueMap& o, int spriteId, bool withTalk) {
+    auto buildNpc = [&](const ValueMap& o, int spriteId) {
         int npcId = nameId(o);
         auto* npc = VillageNpcControler::create();
         npc->initSprite(spriteId, SpriteType_Npc);
@@ -178,7 +178,7 @@ void VillageMapControler::createSprite() {
         npc->setSoundState(intOr(o, "sound", 1));
         npc->showDefaultFaceIcon(intOr(o, "defaultFace", -1));
         npc->setMoveArea(intOr(o, "move", -1));
-        if (withTalk) npc->setTalk(npcId);
+        npc->setTalk(intOr(o, "talk", 0) != 0);
         return npc;
     };
     auto enter = [this](VillageNpcControler* npc) {
@@ -220,7 +220,7 @@ void VillageMapControler::createSprite() {
                 withMaster.emplace_back(o, spriteId);
                 continue;
             }
-            auto* npc = buildNpc(o, spriteId, true);
+            auto* npc = buildNpc(o, spriteId);
             int v = villageflags::getNpcState(player, npc->getSpriteUId());
             if (v == -1) {
                 // Drawn at every build, never stored.
@@ -248,7 +248,7 @@ void VillageMapControler::createSprite() {
     for (auto& [o, spriteId] : withMaster) {
         int masterId = intOr(o, "master", 0);
         if (masterId == 0) continue;
-        auto* npc = buildNpc(o, spriteId, false);
+        auto* npc = buildNpc(o, spriteId);
         if (VillageNpcControler* master = _villageNpcControlerMap.at(masterId)) {
             npc->setVisible(master->isVisible());
         } else {

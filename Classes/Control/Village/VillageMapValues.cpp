@@ -58,7 +58,7 @@ void checkPropertyNames(const engine::TMXTiledMap& map, int mapId) {
         "name", "type", "id", "x", "y", "width", "height", "gid",
         // The build's own.
         "aniName", "aniSpriteId", "appear", "collideTile", "defaultFace", "face", "master", "move", "npcId",
-        "obsType", "parentId", "sound", "spriteId", "state", "toExit", "toExits", "waveId", "waveType"};
+        "obsType", "parentId", "sound", "spriteId", "state", "talk", "toExit", "toExits", "waveId", "waveType"};
     std::set<std::string> told;
     auto check = [&](const ValueMap& m, const char* owner) {
         for (const auto& kv : m)

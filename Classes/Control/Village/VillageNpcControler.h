@@ -26,7 +26,9 @@ public:
     void setMoveState(int state);
     int getMoveState() const { return _moveState; }
     int getMoveCountdown() const { return _moveCountdown; }
-    void setTalk(int) {}
+    // The map entry's "talk": the NPC talks with a script of its own, a file the game then needs.
+    void setTalk(bool namesTalk) { _namesTalk = namesTalk; }
+    bool namesTalk() const { return _namesTalk; }
     void moveUpdate(float dt);
     void moveByArea();
 
@@ -37,4 +39,5 @@ protected:
     int _moveArea = 0;
     int _moveState = 0;
     int _moveCountdown = 0;
+    bool _namesTalk = false;
 };

@@ -224,6 +224,12 @@ std::vector<int> drawWithoutRepetition(std::vector<int> ids, std::vector<int> we
                                        std::string_view table) {
     std::vector<int> drawn;
     if (weights.size() > ids.size()) weights.resize(ids.size());
+    // Told by the entry the table gives, before a drawn entry shifts the ones after it.
+    for (size_t i = 0; i < weights.size(); ++i)
+        if (weights[i] < 0) {
+            tellWeightBelowZero(table, i, weights[i]);
+            weights[i] = 0;
+        }
     while (int(drawn.size()) < count && !weights.empty()) {
         int i = getIndexWithProbabilityList(weights, table);
         if (i < 0) break;

@@ -89,8 +89,8 @@ TEST_F(HelperFuncTest, WeightedPickFollowsTheWeights) {
 }
 
 // A weight below 0 counts as 0: the other entries keep their shares of the
-// positive weights, in every form a table's weights take, and each draw says
-// so in one line naming the table.
+// positive weights, in every form a table's weights take, and the first draw
+// says so in one line per such entry naming the table; later draws say nothing.
 TEST_F(HelperFuncTest, WeightsBelowZeroCountAsZeroWithALineNamingTheTable) {
     struct Case {
         std::vector<int> weights;
@@ -117,10 +117,13 @@ TEST_F(HelperFuncTest, WeightsBelowZeroCountAsZeroWithALineNamingTheTable) {
         json.SetArray();
         for (int w : c.weights) json.PushBack(w, json.GetAllocator());
         std::vector<ACInt> masked(c.weights.begin(), c.weights.end());
+        const size_t below = size_t(std::count_if(c.weights.begin(), c.weights.end(), [](int w) { return w < 0; }));
+        // Each case and form its own table: what one told, the next must tell again.
+        const std::string table = "LuckyDraw" + std::to_string(&c - cases);
         const std::function<int()> forms[] = {
-            [&] { return getIndexWithProbabilityList(c.weights, "LuckyDraw"); },
-            [&] { return getIndexWithProbabilityList(masked, "LuckyDraw"); },
-            [&] { return getIndexWithProbabilityList(json, "LuckyDraw"); },
+            [&] { return getIndexWithProbabilityList(c.weights, table + "i"); },
+            [&] { return getIndexWithProbabilityList(masked, table + "m"); },
+            [&] { return getIndexWithProbabilityList(json, table + "j"); },
         };
         for (size_t form = 0; form < 3; ++form) {
             SCOPED_TRACE(form);
@@ -130,8 +133,9 @@ TEST_F(HelperFuncTest, WeightsBelowZeroCountAsZeroWithALineNamingTheTable) {
                 engine::logSink().clear();
                 const int picked = forms[form]();
                 const auto& lines = engine::logSink().lines();
-                ASSERT_EQ(lines.size(), negative ? 1u : 0u);
-                if (negative) EXPECT_EQ(lines[0].find("table LuckyDraw: "), 0u) << lines[0];
+                ASSERT_EQ(lines.size(), i == 0 ? below : 0u);
+                for (const auto& line : lines) EXPECT_EQ(line.find("table " + table), 0u) << line;
+                if (i == 0 && negative) EXPECT_NE(lines[0].find("is below 0, it counts as 0"), std::string::npos) << lines[0];
                 if (c.shares.empty()) {
                     ASSERT_EQ(picked, -1);
                     continue;
@@ -144,6 +148,28 @@ TEST_F(HelperFuncTest, WeightsBelowZeroCountAsZeroWithALineNamingTheTable) {
                 EXPECT_NEAR(double(counts[i]) / draws, c.shares[i], 0.03) << "entry " << i;
         }
     }
+}
+
+// A JSON weight past the int range is read once per entry and clamped: one line for its table and
+// entry, however often the table is drawn; draws keep the clamped shares.
+TEST_F(HelperFuncTest, JsonWeightsPastTheIntRangeAreToldOncePerEntry) {
+    rapidjson::Document json;
+    json.Parse("[1e12, -1e12, 1e12, 0]");
+    engine::seedRandom(9);
+    int counts[4] = {0, 0, 0, 0};
+    engine::logSink().clear();
+    for (int i = 0; i < 2000; ++i) {
+        int picked = getIndexWithProbabilityList(json, "VillageEnemyTeamJson");
+        ASSERT_GE(picked, 0);
+        ++counts[picked];
+    }
+    const auto& lines = engine::logSink().lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "table weight: 1e+12 is above 2147483647, clamped");
+    EXPECT_EQ(lines[1], "table weight: -1e+12 is below -2147483648, clamped");
+    EXPECT_EQ(lines[2], "table weight: 1e+12 is above 2147483647, clamped");
+    EXPECT_EQ(counts[1] + counts[3], 0);
+    EXPECT_NEAR(double(counts[0]) / 2000, 0.5, 0.05);
 }
 
 // Weights summing past the int range: each entry keeps its share of the whole sum.

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "BattleTestSupport.h"
 #include "Control/Battle/BuffsDelegate.h"
 #include "Data/Role/HunjiDataManager.h"
 #include "Data/Role/HunshiDataManager.h"
 #include "Data/Role/WuhunDataManager.h"
+#include "engine/DamagedFile.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "TestEnv.h"
 
 namespace {
 
@@ -315,6 +320,89 @@ TEST_F(BattleActionsTest, AMissingEffectOrSkeletonNeverStallsAnAction) {
     enemy(1)->playEffect("no_such_effect", EffectType_TeshuDead, 1);
     ASSERT_TRUE(engine::host::runUntil([] { return !battle()->getIsTeshuDeadEffect(); }, 120));
     EXPECT_TRUE(engine::logSink().contains("no effect \"no_such_effect\""));
+}
+
+// An effect or an attack's skeleton without the frame event the skill deals its work on is a damaged
+// file, told once under the name it was asked for; the work still comes, at the movement's end.
+TEST_F(BattleActionsTest, AFileWithoutTheEventASkillWaitsOnIsToldAndTheSkillStillWorks) {
+    struct Case {
+        int battle;  // the cases of one battle share its damaged copies
+        int skillId, goalPosition, camp;
+        std::string file;  // copied without its event, under the name the game asks for; "": the skeleton
+        const char* event;
+        bool hits, heals;
+    };
+    const Case cases[] = {
+        {1, 510004, 21, 2, "skill_4.ExportJson", "attackEnv", true, false},
+        {1, 510003, 15, 1, "skill_3.ExportJson", "addEnv", false, true},
+        {2, 510001, 21, 2, "", "attackEnv", true, false},
+    };
+    auto* files = engine::FileUtils::getInstance();
+    // Every member's skeleton: the one that acts is not known before the battle.
+    auto filesOf = [](const Case& c) {
+        std::set<std::string> names;
+        if (!c.file.empty()) names.insert(c.file);
+        else
+            for (auto& kv : hub()->getPlayerDataManager()->getRoleMap_Fight())
+                names.insert(kv.second->getFileName() + ".json");
+        return names;
+    };
+    int battleNo = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skillId);
+        if (c.battle != battleNo) {
+            if (battleNo != 0) {
+                TearDown();
+                SetUp();
+            }
+            battleNo = c.battle;
+            const std::string damaged = testenv::makeTempDir("frame_events") + "/";
+            for (const auto& d : cases) {
+                if (d.battle != c.battle) continue;
+                for (const std::string& name : filesOf(d)) {
+                    std::string text = files->getStringFromFile(name);
+                    const std::string event = std::string("\"") + d.event + "\"";
+                    ASSERT_NE(text.find(event), std::string::npos) << name;
+                    for (size_t at; (at = text.find(event)) != std::string::npos;)
+                        text.replace(at, event.size(), "\"renamedEnv\"");
+                    testenv::writeFile(damaged + name, text);
+                }
+            }
+            files->setSearchPaths({damaged, "role", "effect", "battle", "ui"});
+            start({1});
+        }
+        RoleController* actor = mine(2);
+        const std::string file = c.file.empty() ? actor->getRoleDataManager()->getFileName() + ".json" : c.file;
+        HunjiDataManager* skill = HunjiDataManager::create(c.skillId);
+        skill->setOnState(1);
+        actor->getRoleDataManager()->addHunji(skill, 0, 0, 0);
+        actor->setMaxEnergy(1000);
+        actor->setCurEnergy(1000);
+        actor->setOrder(Order{skill->getUId(), c.goalPosition, c.camp});
+        enemy(1)->setMaxHp(100000);
+        enemy(1)->setCurHp(100000);
+        mine(5)->setMaxHp(1000);
+        mine(5)->setCurHp(100);
+        int times = enemy(1)->getAttackedTimes();
+        engine::forgetDamagedFiles();
+        for (auto* r : battle()->roles()) r->setRoleAttackState(AttackState_Done);
+        battle()->fightWaiting(actor);
+        bool started = false;
+        ASSERT_TRUE(engine::host::runUntil(
+            [&] {
+                started = started || actor->getHunjiDataManager() == skill;
+                return started && actor->getHunjiDataManager() == nullptr;
+            },
+            300)) << [] { std::string all; for (auto& l : engine::logSink().lines()) all += l + "\n"; return all; }();
+        const auto told = engine::damagedFiles();
+        ASSERT_EQ(told.size(), 1u) << told[1].file << ": " << told[1].what;
+        EXPECT_EQ(told[0].file, file);
+        EXPECT_NE(told[0].what.find(std::string("\"") + c.event + "\""), std::string::npos) << told[0].what;
+        EXPECT_EQ(enemy(1)->getAttackedTimes() > times, c.hits);
+        EXPECT_EQ(mine(5)->getCurHp() > 100, c.heals);
+        engine::host::stepFrames(22);  // a heal's energy comes later; the next round resets the orders
+    }
+    engine::forgetDamagedFiles();
 }
 
 class AutoBattleTest : public BattleTest {

@@ -26,6 +26,8 @@ namespace {
 class TalkStage : public QuietMapStage {
 public:
     int getNpcBranchTaskKeyId(int uid) override { return uid == 7 ? 3001 : 0; }
+    // NPC 6's map entry names a talk of its own.
+    bool npcNamesTalk(int uid) override { return uid == 6; }
 };
 
 class PlotEventManagerTest : public StoryTest {
@@ -186,7 +188,8 @@ TEST_F(PlotEventManagerTest, DamagedOrMissingStoryFilesAreLoggedAndStartNothing)
 }
 
 // Each story file the game cannot use as it is written is told damaged once, under its name; an
-// NPC without a talk or branch-task script of its own is no damaged file.
+// NPC whose map entry names no talk, without a talk or branch-task script of its own, is no damaged
+// file, while a talk it names is one the game needs.
 TEST_F(PlotEventManagerTest, EveryDamagedStoryFileIsTold) {
     const std::string record = R"([{"id":11,"type":"tomap","conditions_add":{"map":1}}])";
     const std::string script = R"([{"id":1,"type":"wait","parameters":{"type":1}}])";
@@ -196,7 +199,8 @@ TEST_F(PlotEventManagerTest, EveryDamagedStoryFileIsTold) {
         std::string script;   // pEvent11.json; "-": none
         const char* told;     // the file told; null: none
         const char* what;
-        bool talk = false;    // a talk with NPC 5 instead of the record's trigger
+        int talk = 0;         // a talk with this NPC instead of the record's trigger
+        std::string talkScript = "-";  // pEventTalk<talk>.json; "-": none, "/": a folder
     };
     const std::vector<Case> cases = {
         {"a record's member renamed", R"([{"id":11,"type":"tomap","conditions_Idd":{"map":1}}])", script,
@@ -213,10 +217,27 @@ TEST_F(PlotEventManagerTest, EveryDamagedStoryFileIsTold) {
         {"a script's command of no kind", record, R"([{"id":1,"type":"wqit","parameters":{"type":1}}])",
          "pEvent11.json", "未知的事件项类型"},
         {"a script no list", record, R"({"id":1})", "pEvent11.json", "不是命令数组"},
+        {"a script's texts no list", record, R"([{"id":1,"type":"wait","texts":"a","parameters":{"type":1}}])",
+         "pEvent11.json", "texts 不是数组"},
+        {"a script's parameters a number", record, R"([{"id":1,"type":"wait","parameters":1}])", "pEvent11.json",
+         "parameters 不是对象或数组"},
+        {"a script's parameters holding a number", record, R"([{"id":1,"type":"wait","parameters":[{"type":1},2]}])",
+         "pEvent11.json", "parameters 的元素 不是对象"},
+        {"a script's sound a string", record, R"([{"id":1,"type":"wait","sound":"6001","parameters":{"type":1}}])",
+         "pEvent11.json", "sound 不是对象或整数"},
         {"a record's script missing", record, "-", "pEvent11.json", "pEvent11.json is missing"},
         {"a sound record and script", record, script, nullptr, nullptr},
-        {"an NPC without a talk of its own", record, script, nullptr, nullptr, true},
+        {"an NPC without a talk of its own", record, script, nullptr, nullptr, 5},
+        {"an NPC naming no talk, its talk a folder", record, script, nullptr, nullptr, 5, "/"},
+        {"an NPC's talk it names", record, script, nullptr, nullptr, 6, script},
+        {"an NPC's talk it names missing", record, script, "pEventTalk6.json", "pEventTalk6.json is missing", 6},
+        {"an NPC's talk it names a folder", record, script, "pEventTalk6.json", "is a folder", 6, "/"},
+        {"an NPC's talk it names empty", record, script, "pEventTalk6.json", "is an empty file", 6, ""},
+        {"an NPC's talk it names no list", record, script, "pEventTalk6.json", "不是命令数组", 6, R"({"id":1})"},
+        {"an NPC's own talk empty", record, script, "pEventTalk5.json", "is an empty file", 5, ""},
     };
+    TalkStage stage;
+    PlotMapStage::setStage(&stage);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlotEventManager::destroyInstance();
@@ -224,9 +245,14 @@ TEST_F(PlotEventManagerTest, EveryDamagedStoryFileIsTold) {
         writeStory("pEventContents.json", c.records);
         std::filesystem::remove(engine::FileUtils::getInstance()->getSearchPaths()[0] + "pEvent11.json");
         if (c.script != "-") writeStory("pEvent11.json", c.script);
+        const std::string talkFile = engine::FileUtils::getInstance()->getSearchPaths()[0] + "pEventTalk" + std::to_string(c.talk) + ".json";
+        std::filesystem::remove_all(talkFile);
+        if (c.talkScript == "/") std::filesystem::create_directory(talkFile);
+        else if (c.talkScript == "") testenv::writeFile(talkFile, "");
+        else if (c.talkScript != "-") writeStory("pEventTalk" + std::to_string(c.talk) + ".json", c.talkScript);
         engine::FileUtils::getInstance()->purgeCachedEntries();
         engine::forgetDamagedFiles();
-        if (c.talk) trigger("talk", {5});
+        if (c.talk) trigger("talk", {c.talk});
         else trigger("tomap", {1});
         const auto told = engine::damagedFiles();
         if (!c.told) {
@@ -238,6 +264,7 @@ TEST_F(PlotEventManagerTest, EveryDamagedStoryFileIsTold) {
         }
         if (manager()->getIsEventRunning()) finishWaiting();
     }
+    PlotMapStage::setStage(nullptr);
     engine::forgetDamagedFiles();
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Data/Prototype/PrototypeRules.h"
 #include "PrototypeTestSupport.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 
 namespace {
@@ -216,6 +219,44 @@ TEST(PrototypeShops, DrawsWithoutRepetitionAndDrops) {
         Drop d = drawDrop(c.ids, c.weights, c.counts, "NpcFight");
         EXPECT_EQ(d.id, c.id);
         EXPECT_EQ(d.count, c.count);
+    }
+}
+
+// Weights below 0 count as 0 in every draw and are told once for the table and the entry the table
+// gives, however often it is drawn and wherever a drawn entry moved them; the seeded draws are the
+// ones the same weights set to 0 give.
+TEST(PrototypeShops, WeightsBelowZeroInDrawsAreToldOncePerEntry) {
+    struct Case {
+        const char* table;
+        std::vector<int> weights, cleaned;
+        std::vector<std::string> told;  // the entries named, in order
+    } cases[] = {
+        {"AuctionHouseBelow1", {3, -1, 2, -4}, {3, 0, 2, 0}, {"entry 1 ", "entry 3 "}},
+        {"AuctionHouseBelow2", {-2, 5, 5}, {0, 5, 5}, {"entry 0 "}},
+        {"AuctionHouseBelow3", {-1, -1}, {0, 0}, {"entry 0 ", "entry 1 "}},
+        {"AuctionHouseBelow4", {1, 1, 1}, {1, 1, 1}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::vector<int> ids;
+        for (size_t i = 0; i < c.weights.size(); ++i) ids.push_back(int(i) + 1);
+        engine::logSink().clear();
+        for (int draw = 0; draw < 20; ++draw) {
+            engine::seedRandom(unsigned(draw));
+            auto drawn = drawWithoutRepetition(ids, c.weights, 2, c.table);
+            engine::seedRandom(unsigned(draw));
+            EXPECT_EQ(drawn, drawWithoutRepetition(ids, c.cleaned, 2, "AuctionHouseClean"));
+            engine::seedRandom(unsigned(draw));
+            Drop d = drawDrop(ids, c.weights, {}, c.table);
+            engine::seedRandom(unsigned(draw));
+            EXPECT_EQ(d.id, drawDrop(ids, c.cleaned, {}, "AuctionHouseClean").id);
+        }
+        const auto& lines = engine::logSink().lines();
+        ASSERT_EQ(lines.size(), c.told.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].find(std::string("table ") + c.table + ": "), 0u) << lines[i];
+            EXPECT_NE(lines[i].find(c.told[i]), std::string::npos) << lines[i];
+        }
     }
 }
 
