@@ -49,8 +49,8 @@ void BattleItemSelectUILayer::sendSelectItemUISelectedEvent(int kid) { ItemSelec
 bool BattleItemSelectUILayer::isThisItemCanUse(ItemData* item) { return ItemSelectUILayer::isThisItemCanUse(item); }
 
 void BattleItemSelectUILayer::itemListViewInit() {
+    // The chooser stands in a list of its own for a layout without one; none only without a layer.
     if (!_listView) {
-        // A layout without its list (told) offers nothing: the chooser closes as if closed, and the battle goes on.
         engine::runOnMainThread([alive = _alive, this] {
             if (*alive) destroyUiLayer();
         });

@@ -404,10 +404,14 @@ TEST_P(CaptureScreensDamagedLayoutTest, IsToldOnceAndTheBattleGoesOn) {
         engine::host::stepFrames(30);
         EXPECT_EQ(of("ShouFuDone").size(), 1u);
     } else if (std::string(d.file) == "ItemSelectUI.csb") {
+        // The chooser keeps its items choosable on a list of its own.
         BattleItemSelectUILayer::getInstance()->show(1);
-        ASSERT_TRUE(engine::host::runUntil([this] { return !of("Selected").empty(); }, 120));
-        EXPECT_EQ(of("Selected"), std::vector<std::string>{"Selected -1"});
-        EXPECT_EQ(chooser(), nullptr);
+        engine::host::stepFrames(30);
+        ASSERT_NE(chooser(), nullptr);
+        ASSERT_NE(chooser()->getListView(), nullptr);
+        EXPECT_FALSE(chooser()->getListView()->getItems().empty());
+        EXPECT_TRUE(of("Selected").empty());
+        BattleItemSelectUILayer::destroyInstance();
     } else {
         // Each combatant stands on its role node itself.
         for (int p = 1; p <= 9; ++p)
