@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,16 @@
 
 // A new game of the sample tables on a running scene, with the layouts on the
 // search path; members join by their "Hunshi" row, bought or locked.
+// A test name for a row of a {layout, name} table (a null name: the sound layout).
+template <class Case>
+std::string layoutCaseName(const testing::TestParamInfo<Case>& info) {
+    std::string layout = info.param.layout;
+    std::string out = layout.substr(0, layout.find('.')) + "_" + (info.param.name ? info.param.name : "sound");
+    for (char& c : out)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return out;
+}
+
 class PartyScreenTest : public HubTest {
 protected:
     void SetUp() override {
@@ -46,6 +57,16 @@ protected:
     }
     // Lets a pop-up's entrance end: touches wait for it.
     static void settle() { engine::host::stepFrames(12); }
+    // The sample layout with one name changed, found before the sample on the search path.
+    void renameInCopy(const char* layout, const char* name) {
+        auto* files = engine::FileUtils::getInstance();
+        std::string text = testenv::readFile(files->fullPathForFilename(layout));
+        const std::string from = std::string("\"name\": \"") + name + "\"";
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << layout << " has no " << name;
+        text.replace(at, from.size(), std::string("\"name\": \"") + name + "_renamed\"");
+        testenv::writeFile(writable() + layout, text);
+    }
     static bool toastSays(const std::string& text) {
         return engine::host::dump().find("text=\"" + text + "\"") != std::string::npos;
     }

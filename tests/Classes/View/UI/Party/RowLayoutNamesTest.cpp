@@ -25,14 +25,6 @@ struct Case {
     const char* name;  // renamed in the copy; null for the sound layout
 };
 
-std::string caseName(const testing::TestParamInfo<Case>& info) {
-    std::string layout = info.param.layout;
-    std::string out = layout.substr(0, layout.find('.')) + "_" + (info.param.name ? info.param.name : "sound");
-    for (char& c : out)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return out;
-}
-
 class RowLayoutNamesTest : public PartyScreenTest, public testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
@@ -45,16 +37,6 @@ protected:
                              &RongHeUILayer::destroyInstance})
             destroy();
         PartyScreenTest::TearDown();
-    }
-    // The sample layout with one name changed, found before the sample on the search path.
-    void renameInCopy(const char* layout, const char* name) {
-        auto* files = engine::FileUtils::getInstance();
-        std::string text = testenv::readFile(files->fullPathForFilename(layout));
-        const std::string from = std::string("\"name\": \"") + name + "\"";
-        const size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << layout << " has no " << name;
-        text.replace(at, from.size(), std::string("\"name\": \"") + name + "_renamed\"");
-        testenv::writeFile(writable() + layout, text);
     }
     static void give(int kid) {
         postGameEvent<AddItemEvent>([&](AddItemEvent* e) {
@@ -167,6 +149,6 @@ const Case kCases[] = {
     {Screen::SpiritPicker, "HunLingSelectItemUI.csb", "hunHuan_ListView"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, RowLayoutNamesTest, testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Rows, RowLayoutNamesTest, testing::ValuesIn(kCases), layoutCaseName<Case>);
 
 }  // namespace

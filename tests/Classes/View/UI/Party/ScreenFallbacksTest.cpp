@@ -26,14 +26,6 @@ struct Case {
     const char* name;  // renamed in the copy; null for the sound layout
 };
 
-std::string caseName(const testing::TestParamInfo<Case>& info) {
-    std::string layout = info.param.layout;
-    std::string out = layout.substr(0, layout.find('.')) + "_" + (info.param.name ? info.param.name : "sound");
-    for (char& c : out)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return out;
-}
-
 class ScreenFallbacksTest : public PartyScreenTest, public testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
@@ -48,15 +40,6 @@ protected:
                              &HunLingGetEffectUILayer::destroyInstance})
             destroy();
         PartyScreenTest::TearDown();
-    }
-    void renameInCopy(const char* layout, const char* name) {
-        auto* files = engine::FileUtils::getInstance();
-        std::string text = testenv::readFile(files->fullPathForFilename(layout));
-        const std::string from = std::string("\"name\": \"") + name + "\"";
-        const size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << layout << " has no " << name;
-        text.replace(at, from.size(), std::string("\"name\": \"") + name + "_renamed\"");
-        testenv::writeFile(writable() + layout, text);
     }
     static void add(engine::Node* root) {
         engine::Director::getInstance()->getRunningScene()->addChild(root, 26);
@@ -149,6 +132,6 @@ const Case kCases[] = {
     {Opens::Reveal, "HunLingGetEffectUI.csb", "showInfo"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenFallbacksTest, testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenFallbacksTest, testing::ValuesIn(kCases), layoutCaseName<Case>);
 
 }  // namespace
