@@ -37,11 +37,12 @@ bool emptyMarker(const Container& list) {
 
 // Each table's odd weight is told once, by the table, the entry and the value, however often the
 // table is drawn: a draw runs at every encounter, and a line each time would bury the rest of the log.
+std::mutex toldWeightsMutex;
+std::set<std::tuple<std::string, size_t, double>> toldWeights;
+
 bool firstWordOnWeight(std::string_view table, size_t entry, double weight) {
-    static std::mutex mutex;
-    static std::set<std::tuple<std::string, size_t, double>> told;
-    std::lock_guard<std::mutex> lock(mutex);
-    return told.emplace(std::string(table), entry, weight).second;
+    std::lock_guard<std::mutex> lock(toldWeightsMutex);
+    return toldWeights.emplace(std::string(table), entry, weight).second;
 }
 
 // A weight below 0 counts as 0: summed as it stands it would take the share
@@ -197,6 +198,11 @@ int getIndexWithProbabilityList(const rapidjson::Value& w, std::string_view tabl
     std::vector<long long> read(w.Size());
     for (size_t i = 0; i < read.size(); ++i) read[i] = jsonWeight(w[rapidjson::SizeType(i)], table, i);
     return weightedPick(read.size(), [&](size_t i) { return read[i]; }, table);
+}
+
+void forgetToldWeights() {
+    std::lock_guard<std::mutex> lock(toldWeightsMutex);
+    toldWeights.clear();
 }
 
 void tellWeightBelowZero(std::string_view table, size_t entry, long long weight) {

@@ -33,6 +33,8 @@ int getIndexWithProbabilityList(const std::vector<ACInt>& weights, std::string_v
 int getIndexWithProbabilityList(const rapidjson::Value& weights, std::string_view table);
 // That line, for a draw that sets such a weight to 0 itself.
 void tellWeightBelowZero(std::string_view table, size_t entry, long long weight);
+// New tables start with no weight told.
+void forgetToldWeights();
 int getIntValueWithIntervalList(const std::vector<int>& interval);
 int getIntValueWithIntervalList(const std::vector<ACInt>& interval);
 int getIntValueWithIntervalList(const rapidjson::Value& interval);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "Base/Util/HelperFunc.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -272,6 +273,7 @@ void PrototypeDataManager::takeOver(LoadResult result) {
     // built keep the document they came from in their own members, so the old
     // source may go; the records themselves stay for whoever still holds one.
     _dataSource = std::move(result.source);
+    forgetToldWeights();
     _lastLoadGaveTables = !result.keyIds.empty();
     _lastLoadWasDamaged = result.damaged;
     for (auto& table : _dataCache)

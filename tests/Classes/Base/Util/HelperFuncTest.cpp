@@ -16,7 +16,13 @@
 
 namespace {
 
-class HelperFuncTest : public testenv::EngineTest {};
+class HelperFuncTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        testenv::EngineTest::SetUp();
+        forgetToldWeights();
+    }
+};
 
 TEST_F(HelperFuncTest, IntListsFromText) {
     struct Case { std::string text; std::vector<int> list; };

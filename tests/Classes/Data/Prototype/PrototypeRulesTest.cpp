@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/Util/HelperFunc.h"
 #include "Data/Prototype/PrototypeRules.h"
 #include "PrototypeTestSupport.h"
 #include "engine/Log.h"
@@ -236,6 +237,7 @@ TEST(PrototypeShops, WeightsBelowZeroInDrawsAreToldOncePerEntry) {
         {"AuctionHouseBelow3", {-1, -1}, {0, 0}, {"entry 0 ", "entry 1 "}},
         {"AuctionHouseBelow4", {1, 1, 1}, {1, 1, 1}, {}},
     };
+    forgetToldWeights();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
         std::vector<int> ids;
