@@ -14,7 +14,24 @@
 
 namespace {
 
-using BattleActionsTest = PlacedBattleTest;
+class BattleActionsTest : public PlacedBattleTest {
+protected:
+    // The actor, at full energy, ordered to use a new skill; a target that outlasts it on each side
+    // (enemy 1 for hits, member 5 hurt for heals).
+    HunjiDataManager* orderSkill(RoleController* actor, int skillId, int goalPosition, int camp) {
+        HunjiDataManager* skill = HunjiDataManager::create(skillId);
+        skill->setOnState(1);
+        actor->getRoleDataManager()->addHunji(skill, 0, 0, 0);
+        actor->setMaxEnergy(1000);
+        actor->setCurEnergy(1000);
+        actor->setOrder(Order{skill->getUId(), goalPosition, camp});
+        enemy(1)->setMaxHp(100000);
+        enemy(1)->setCurHp(100000);
+        mine(5)->setMaxHp(1000);
+        mine(5)->setCurHp(100);
+        return skill;
+    }
+};
 
 TEST_F(BattleActionsTest, OneHitWorkedByHand) {
     start({1});
@@ -91,16 +108,7 @@ TEST_F(BattleActionsTest, EverySampleSkillRunsThroughItsEffect) {
         {510004, 21, 2, "skill_4", 2, false, 960},  // a super skill with two passes of hits
     };
     for (const auto& c : cases) {
-        HunjiDataManager* skill = HunjiDataManager::create(c.skillId);
-        skill->setOnState(1);
-        actor->getRoleDataManager()->addHunji(skill, 0, 0, 0);
-        actor->setMaxEnergy(1000);
-        actor->setCurEnergy(1000);
-        actor->setOrder(Order{skill->getUId(), c.goalPosition, c.camp});
-        enemy(1)->setMaxHp(100000);
-        enemy(1)->setCurHp(100000);
-        mine(5)->setMaxHp(1000);
-        mine(5)->setCurHp(100);
+        HunjiDataManager* skill = orderSkill(actor, c.skillId, c.goalPosition, c.camp);
         int times = enemy(1)->getAttackedTimes();
         for (auto* r : battle()->roles()) r->setRoleAttackState(AttackState_Done);
         battle()->fightWaiting(actor);
@@ -373,16 +381,7 @@ TEST_F(BattleActionsTest, AFileWithoutTheEventASkillWaitsOnIsToldAndTheSkillStil
         }
         RoleController* actor = mine(2);
         const std::string file = c.file.empty() ? actor->getRoleDataManager()->getFileName() + ".json" : c.file;
-        HunjiDataManager* skill = HunjiDataManager::create(c.skillId);
-        skill->setOnState(1);
-        actor->getRoleDataManager()->addHunji(skill, 0, 0, 0);
-        actor->setMaxEnergy(1000);
-        actor->setCurEnergy(1000);
-        actor->setOrder(Order{skill->getUId(), c.goalPosition, c.camp});
-        enemy(1)->setMaxHp(100000);
-        enemy(1)->setCurHp(100000);
-        mine(5)->setMaxHp(1000);
-        mine(5)->setCurHp(100);
+        HunjiDataManager* skill = orderSkill(actor, c.skillId, c.goalPosition, c.camp);
         int times = enemy(1)->getAttackedTimes();
         engine::forgetDamagedFiles();
         for (auto* r : battle()->roles()) r->setRoleAttackState(AttackState_Done);
