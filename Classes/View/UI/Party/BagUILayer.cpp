@@ -128,7 +128,7 @@ void BagUILayer::initUI() {
     setButtonShown(_heChengButton, _currentTab == kFragmentTab);
     setButtonShown(_useButton, _currentTab != kFragmentTab);
     selectTagButton(_currentTab);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     runLOLCatAction();
 }
 

@@ -66,7 +66,7 @@ engine::Node* BuyHunShiUILayer::createUiLayer(int hunshiShopKid) {
     if (_hunShiDM) _hunShiDM->release();
     _hunShiDM = member;
     initInfo();
-    partywidgets::popUp(this, _layer->getChildByName(kPopupPanelName), _alive);
+    runPopupAction(_layer->getChildByName(kPopupPanelName));
     pushVillagePauseEvent(1);
     return _layer;
 }

@@ -31,7 +31,7 @@ void ChooseItemUILayer::build(int type, bool withScrollBar) {
     _listView = findWidget<engine::ui::ListView>(kList);
     _itemType = type;
     itemListViewInit();
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     if (withScrollBar) partywidgets::addScrollBar(_listView, 8);
 }
 

@@ -33,7 +33,7 @@ engine::Node* CureConfirmUILayer::createUiLayer() {
         TeachManager::getInstance()->addTeachNode(kConfirmButton, confirm);
     bindButton(kCancelButton, [this] { destroyUiLayer(); }, kCancelSound);
     refreshLayout();
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     pushVillagePauseEvent(1);
     return _layer;
 }

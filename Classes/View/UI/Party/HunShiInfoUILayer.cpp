@@ -28,7 +28,7 @@ engine::Node* HunShiInfoUILayer::createUiLayer() {
     resetLayer();
     _infoPanel = nullptr;
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 
@@ -40,7 +40,7 @@ engine::Node* HunShiInfoUILayer::createUiLayer(int hunshiKid) {
     auto* store = PrototypeDataManager::isInstance() ? PrototypeDataManager::getInstance() : nullptr;
     setHunShiData(store ? store->getDataEntity<HunshiData>("Hunshi", hunshiKid) : nullptr);
     initData();
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 

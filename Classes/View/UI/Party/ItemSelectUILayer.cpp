@@ -64,7 +64,7 @@ engine::Node* ItemChooserUI::openChooser(const char* layoutFile) {
     if (!_listView) _listView = standInList();
     itemListViewInit();
     partywidgets::addScrollBar(_listView, 8);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 

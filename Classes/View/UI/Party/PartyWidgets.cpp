@@ -39,21 +39,6 @@ engine::ui::Widget* loadRowTemplate(const char* file) {
     return nullptr;
 }
 
-void popUp(BaseUI* screen, engine::Node* root, const std::shared_ptr<bool>& alive) {
-    if (!screen) return;
-    engine::Node* from = root ? root : screen->getLayer();
-    if (!from || uilookup::seekOptionalWidget(from, BaseUI::kPopupPanelName)) {
-        screen->runPopupAction(root);
-        return;
-    }
-    if (from->getName() != BaseUI::kMissingLayoutName) uilookup::tellMissingName(from, BaseUI::kPopupPanelName);
-    // Opened as if the entrance had ended, on the next frame as the entrance would: the road waits for it.
-    engine::Node* layer = screen->getLayer() ? screen->getLayer() : from;
-    layer->runAction(engine::CallFunc::create([screen, alive] {
-        if (*alive) screen->popUpActionCallBack();
-    }));
-}
-
 void setText(engine::Node* label, const std::string& text) {
     if (auto* t = dynamic_cast<engine::ui::Text*>(label)) t->setString(text);
     else if (auto* bm = dynamic_cast<engine::ui::TextBMFont*>(label)) bm->setString(text);

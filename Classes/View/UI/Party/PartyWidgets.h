@@ -22,10 +22,6 @@ namespace partywidgets {
 // build). A layout without the panel is told and the row is its first widget (null without one).
 // The loaded file is autoreleased: clone the template within the same frame.
 engine::ui::Widget* loadRowTemplate(const char* file);
-// The screen's entrance (BaseUI::runPopupAction) on root ("root_Panel" below it; the screen's layer
-// for null). Without the panel the layout is told and the screen opens on the next frame, as if the
-// entrance had ended, while the screen (alive) lives.
-void popUp(BaseUI* screen, engine::Node* root, const std::shared_ptr<bool>& alive);
 
 // "%d" into a bitmap-font label or a text.
 void setNumber(engine::Node* label, int n);

@@ -67,7 +67,7 @@ engine::Node* RoleListUILayer::createUiLayer() {
     _moreTip = findWidget<engine::ui::Text>(kMoreTip);
     if (_moreTip) _moreTip->setVisible(false);
     initData();
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     partywidgets::addScrollBar(_itemScrollView, 8);
     pushVillagePauseEvent(1);
     return _layer;
@@ -240,7 +240,7 @@ void RoleListUILayer::showLiDuiConfirmLayer() {
             sendFreeHunshiEvent(_hunShiDM);
         },
         partywidgets::kConfirmSound, confirm);
-    partywidgets::popUp(this, confirm, _alive);
+    runPopupAction(confirm);
 }
 
 void RoleListUILayer::removeConfirm() {

@@ -39,7 +39,7 @@ engine::Node* RoleSelectUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     bindButton("close_Button", [this] { destroyUiLayer(); }, partywidgets::kCloseSound);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 
@@ -60,7 +60,7 @@ void RoleSelectUILayer::buildLayer(SelectUIType type, int item, int extra) {
     _itemScrollView = findWidget<engine::ui::ScrollView>(kScrollView);
     initDataWithUIType(type);
     partywidgets::addScrollBar(_itemScrollView, 8);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
 }
 
 void RoleSelectUILayer::destroyUiLayer() {

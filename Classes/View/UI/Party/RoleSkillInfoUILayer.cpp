@@ -68,7 +68,7 @@ engine::Node* RoleSkillInfoUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     bindButton("close_Button", [this] { destroyUiLayer(); }, partywidgets::kCloseSound);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     pushVillagePauseEvent(1);
     return _layer;
 }
@@ -93,7 +93,7 @@ engine::Node* RoleSkillInfoUILayer::createUiLayer(HunshiDataManager* member) {
     zhuDongListViewInit();
     beiDongListViewInit();
     refreshDefaultLayoutByWuHunUid(_selectedWuHunDM ? _selectedWuHunDM->getUId() : 0);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     for (engine::ui::ListView* list : {_wuHunListView, _zhuDongListView, _beiDongListView})
         partywidgets::addScrollBar(list, 0);
     return _layer;

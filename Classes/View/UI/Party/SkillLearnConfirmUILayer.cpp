@@ -24,7 +24,7 @@ SkillLearnConfirmUILayer::~SkillLearnConfirmUILayer() {
 engine::Node* SkillLearnConfirmUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 
@@ -36,7 +36,7 @@ engine::Node* SkillLearnConfirmUILayer::createUiLayer(HunshiDataManager* member,
     _hunShiDM = member;
     _shopKid = shopKid;
     initBase();
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 

@@ -60,7 +60,7 @@ engine::Node* SkillLearnUILayer::createUiLayer() {
         setSelectedHunShiItem(int(_roleListView->getCurSelectedIndex()));
         skillListViewInit();
     }
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     runLOLCatAction();
     partywidgets::addScrollBar(_roleListView, kScrollBarGap);
     partywidgets::addScrollBar(_skillListView, kScrollBarGap);

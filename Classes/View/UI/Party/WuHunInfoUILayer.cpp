@@ -18,7 +18,7 @@ engine::Node* WuHunInfoUILayer::createUiLayer() {
     resetLayer();
     _listView = nullptr;
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 
@@ -31,7 +31,7 @@ engine::Node* WuHunInfoUILayer::createUiLayer(int wuhunKid) {
     setWuHunData(store ? store->getDataEntity<WuhunData>("Wuhun", wuhunKid) : nullptr);
     if (!_wuhunData) engine::log("WuHunInfoUILayer: no \"Wuhun\" row %d, the pop-up stays empty", wuhunKid);
     initData();
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 

@@ -13,7 +13,7 @@
 engine::Node* ZhenXingBuyConfirmUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 
@@ -36,7 +36,7 @@ engine::Node* ZhenXingBuyConfirmUILayer::createUiLayer(int position, int price, 
     _moneyIcon = findWidget<engine::Node>(kMoneyIcon);
     setItemContent();
     refreshContent();
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 

@@ -86,7 +86,7 @@ engine::Node* ZhenXingUILayer::createUiLayer() {
         }
     }
     selectFirstFighter();
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     pushVillagePauseEvent(1);
     return _layer;
 }

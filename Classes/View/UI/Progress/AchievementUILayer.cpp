@@ -62,7 +62,7 @@ engine::Node* AchievementUILayer::createUiLayer() {
     refreshScoreTextBMFont();
     partywidgets::addScrollBar(_scrollView, 8);
     pushVillagePauseEvent(1);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     runLOLCatAction();
     return _layer;
 }

@@ -97,7 +97,7 @@ engine::Node* IllustratedUILayer::createUiLayer() {
     if (_selectedKeyId == 0) itemScrollViewInitReady(_currentType);
     else showTagByTagIndex(_currentType);
     partywidgets::addScrollBar(_scrollView, 0);
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     runLOLCatAction();
     pushVillagePauseEvent(1);
     return _layer;

@@ -21,7 +21,7 @@ PlayerDataManager* player() { return DataManager::getInstance()->getPlayerDataMa
 engine::Node* InfiniteArenaScreen::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer("TipConfirmUI.csb"), true);
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     return _layer;
 }
 
@@ -32,7 +32,7 @@ engine::Node* InfiniteArenaScreen::createUiLayer(int arenaId) {
     bindButton(secondButton(), [this] { closeButtonRespond(); }, kCloseSound);
     _arenaId = arenaId;
     initInfo();
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     return _layer;
 }
 

@@ -77,7 +77,7 @@ void RankUILayer::setKtPlayLeaderboardEvent(KTPlayLeaderboardEvent* event) {
 engine::Node* RankUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 
@@ -115,7 +115,7 @@ engine::Node* RankUILayer::createUiLayer(RankType type) {
     _rowsLoaded = 0;
     showRankInfo(type);
     runLOLCatAction();
-    partywidgets::popUp(this, uilookup::seekWidget(_layer, kPopupPanelName), _alive);
+    runPopupAction(uilookup::seekWidget(_layer, kPopupPanelName));
     return _layer;
 }
 
@@ -355,7 +355,7 @@ void RankUILayer::handleKTPlayLeaderboardEvent(KTPlayLeaderboardEvent* event) {
 engine::Node* RankNameUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 
@@ -372,7 +372,7 @@ engine::Node* RankNameUILayer::createUiLayer(RankType type) {
     _type = type;
     _panel = findWidget<engine::Node>(kPopupPanelName);
     if (_panel) _panelPosition = _panel->getPosition();
-    partywidgets::popUp(this, _panel, _alive);
+    runPopupAction(_panel);
     return _layer;
 }
 

@@ -52,7 +52,7 @@ engine::Node* ShengLingTaiEnterConfirmUILayer::createUiLayer() {
         TeachManager::getInstance()->addTeachNode(kConfirmButton, confirm);
     bindButton(kCancelButton, [this] { cancelButtonRespond(); }, kCancelSound);
     refreshLayout();
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     return _layer;
 }
 
@@ -131,7 +131,7 @@ engine::Node* ShengLingTaiQuitConfirmUILayer::createUiLayer() {
     if (auto* confirm = bindButton(kConfirmButton, [this] { confirmButtonRespond(); }, kConfirmSound))
         TeachManager::getInstance()->addTeachNode(kConfirmButton, confirm);
     bindButton(kCancelButton, [this] { cancelButtonRespond(); }, kCancelSound);
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     return _layer;
 }
 

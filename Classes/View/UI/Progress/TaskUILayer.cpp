@@ -49,7 +49,7 @@ engine::Node* TaskUILayer::createUiLayer(int taskType) {
     init();
     selectTagByIndex(_currentTab);
     initDataWithTaskType(taskType);
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     runLOLCatAction();
     pushVillagePauseEvent(1);
     return _layer;
@@ -60,7 +60,7 @@ engine::Node* TaskUILayer::createUiLayer() {
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     init();
     selectTagByIndex(_currentTab);
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     runLOLCatAction();
     pushVillagePauseEvent(1);
     return _layer;

@@ -54,7 +54,7 @@ engine::Node* DuanZaoCalculationUILayer::createUiLayer() {
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     bindButton("confirm_Button", [this] { confirmButtonRespond(); }, kConfirmSound);
     refreshLayout();
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     return _layer;
 }
 
@@ -76,7 +76,7 @@ engine::Node* DuanZaoCalculationUILayer::createUiLayer(int duanzaoKid, int pinJi
         engine::Rect border(particle->getPositionX(), particle->getPositionY(), w, h - particle->getPositionY());
         particle->runAction(CustomAction::createWithLeftBottomPos(border, 3.0f, 1, 1.0f, 0));
     }
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     return _layer;
 }
 

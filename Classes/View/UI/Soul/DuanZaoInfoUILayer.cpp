@@ -45,7 +45,7 @@ engine::Node* DuanZaoInfoUILayer::createUiLayer() {
     _cognitionList = findWidget<engine::ui::ListView>("cognition_ListView");
     initDuanZaoTimesPanel();
     refreshAllUi();
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     duanzaorows::replaceScrollBar(_cognitionList, 4);
     pushVillagePauseEvent(1);
     return _layer;

@@ -48,7 +48,7 @@ engine::Node* DuanZaoListUILayer::createUiLayer() {
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     init();
     selectTagByIndex(_tagIndex);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     runLOLCatAction();
     pushVillagePauseEvent(1);
     return _layer;
@@ -61,7 +61,7 @@ engine::Node* DuanZaoListUILayer::createUiLayer(int duanZaoType) {
     selectTagByIndex(_tagIndex);
     initDataWithType(duanZaoType);
     // The information screen that opened the list paused the field and left it paused.
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     runLOLCatAction();
     return _layer;
 }

@@ -52,7 +52,7 @@ engine::Node* DuanZaoTaskUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     init();
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     runLOLCatAction();
     pushVillagePauseEvent(1);
     return _layer;

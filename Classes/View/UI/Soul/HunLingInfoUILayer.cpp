@@ -16,7 +16,7 @@ void HunLingInfoUILayer::show(int hunlingKid) {
 engine::Node* HunLingInfoUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 
@@ -26,7 +26,7 @@ engine::Node* HunLingInfoUILayer::createUiLayer(int hunlingKid) {
     _shownKid = hunlingKid;
     setHunlingData(soulrows::hunling(hunlingKid, "HunLingInfoUILayer"));
     initData();
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 

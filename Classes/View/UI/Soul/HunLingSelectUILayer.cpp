@@ -61,7 +61,7 @@ engine::Node* HunLingSelectUILayer::createUiLayer() {
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     bindButton("close_Button", [this] { closeButtonRespond(); }, soulrows::kCloseSound);
     _itemListView = findWidget<engine::ui::ListView>("item_ListView");
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     partywidgets::addScrollBar(_itemListView, 8);
     return _layer;
 }
@@ -93,7 +93,7 @@ engine::Node* HunLingSelectUILayer::createUiLayer(int wuhunKid, HunLingSelectUIT
         if (at != _notOwned.end()) _notOwned.erase(at);
     }
     itemListViewInit();
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     partywidgets::addScrollBar(_itemListView, 8);
     return _layer;
 }
@@ -109,7 +109,7 @@ engine::Node* HunLingSelectUILayer::createUiLayer(HunLingSelectUIType mode) {
             _owned.push_back(item);
         }
     itemListViewInit();
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     partywidgets::addScrollBar(_itemListView, 8);
     return _layer;
 }

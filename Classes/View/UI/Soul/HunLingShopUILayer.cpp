@@ -59,7 +59,7 @@ engine::Node* HunLingShopUILayer::createUiLayer() {
         }
     }
     runLOLCatAction();
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     pushVillagePauseEvent(1);
     return _layer;
 }
@@ -150,7 +150,7 @@ engine::Node* HunLingShopSelectUILayer::createUiLayer() {
         parent->removeChildByTag(kScrollBarTag, true);
         if (engine::Node* bar = partywidgets::addScrollBar(_itemListView, 8)) bar->setTag(kScrollBarTag);
     }
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 

@@ -17,7 +17,7 @@ void HunShouInfoUILayer::show(int hunshouKid) {
 engine::Node* HunShouInfoUILayer::createUiLayer() {
     resetLayer();
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 
@@ -27,7 +27,7 @@ engine::Node* HunShouInfoUILayer::createUiLayer(int hunshouKid) {
     _shownKid = hunshouKid;
     setHunShouData(soulrows::hunshou(hunshouKid, "HunShouInfoUILayer"));
     initData();
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     return _layer;
 }
 

@@ -90,7 +90,7 @@ engine::Node* MiniGame1UILayer::createUiLayer() {
     setLayer(BaseUI::createUiLayer(kLayoutFile), true);
     bindButton("close_Button", [this] { showPauseLayer(); }, kCloseSound);
     _itemPanel = findWidget<engine::ui::Widget>("miniItem_Panel");
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     return _layer;
 }
 
@@ -149,7 +149,7 @@ engine::Node* MiniGame1UILayer::createUiLayer(int duanzaoKid, int teach) {
     if (_scoreBar) _scoreBar->setPercent(0);
     setScoreLevelSpriteState(recipe);
 
-    partywidgets::popUp(this, _layer, _alive);
+    runPopupAction(_layer);
     return _layer;
 }
 
@@ -507,5 +507,5 @@ void MiniGame1UILayer::showPauseLayer() {
             gameResume();
         },
         engine::ui::Button::kDefaultClickSound, panel);
-    partywidgets::popUp(this, panel, _alive);
+    runPopupAction(panel);
 }

@@ -69,7 +69,7 @@ engine::Node* RongHeUILayer::createUiLayer() {
     // Only some of the fusion layouts carry a back button; the close button always leaves.
     if (uilookup::seekOptionalWidget(_layer, "back_Button")) bindButton("back_Button", [this] { backButtonRespond(); });
     if (auto* close = findWidget<engine::ui::Button>("close_Button")) close->setClickSound(soulrows::kCloseSound);
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     pushVillagePauseEvent(1);
     return _layer;
 }
@@ -86,7 +86,7 @@ engine::Node* RongHeUILayer::createUiLayer(HunshiDataManager* member) {
     setHunShiDM(member);
     setBaseInfo(member);
     wuHunListViewInit();
-    partywidgets::popUp(this, nullptr, _alive);
+    runPopupAction(nullptr);
     for (engine::ui::ScrollView* list : {static_cast<engine::ui::ScrollView*>(_wuHunListView), _hunLingScrollView,
                                          static_cast<engine::ui::ScrollView*>(_hunHuanListView),
                                          static_cast<engine::ui::ScrollView*>(_hunJiListView)})
