@@ -37,7 +37,10 @@ std::string brokenChunk(const std::string& d) {
     for (int index = 1;; ++index) {
         if (d.size() - at < 12) return "it is cut short: no closing IEND chunk";
         const uint32_t length = bigEndian(d, at);
-        const std::string type = d.substr(at + 4, 4);
+        // A chunk's name is four letters; any other bytes are not put in the line.
+        std::string type = d.substr(at + 4, 4);
+        for (char c : type)
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) type = "no chunk name";
         if (length > d.size() - at - 12) return formatLine("it is cut short inside chunk %d (%s)", index, type.c_str());
         const auto* bytes = reinterpret_cast<const Bytef*>(d.data() + at + 4);
         if (crc32(0, bytes, uInt(length + 4)) != bigEndian(d, at + 8 + length))

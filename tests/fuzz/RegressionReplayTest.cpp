@@ -18,9 +18,9 @@ TEST_F(FuzzRegressionTest, EveryKeptInputRunsCleanThroughItsTarget) {
     const fs::path root = SM_FUZZ_REGRESSION_DIR;
     std::set<std::string> names;
     for (const auto& t : fuzz::targets()) names.insert(t.name);
-    EXPECT_EQ(names, (std::set<std::string>{"areamap", "armature", "continued", "draws", "fieldmap", "giftanswers",
-                                            "giftcode", "layout", "plist", "plot", "save", "scramble", "settings",
-                                            "skeleton", "table", "text", "tilemap", "worldmap"}));
+    EXPECT_EQ(names, (std::set<std::string>{"areamap", "armature", "atlas", "continued", "draws", "fieldmap", "font",
+                                            "giftanswers", "giftcode", "layout", "picture", "plist", "plot", "save",
+                                            "scramble", "settings", "skeleton", "table", "text", "tilemap", "worldmap"}));
     size_t inputs = 0;
     for (const auto& t : fuzz::targets()) {
         const fs::path dir = root / t.name;
