@@ -31,6 +31,18 @@ protected:
         mine(5)->setCurHp(100);
         return skill;
     }
+    // The actor's turn with every other role done: true once the ordered skill has started and ended.
+    bool playSkill(RoleController* actor, HunjiDataManager* skill) {
+        for (auto* r : battle()->roles()) r->setRoleAttackState(AttackState_Done);
+        battle()->fightWaiting(actor);
+        bool started = false;
+        return engine::host::runUntil(
+            [&] {
+                started = started || actor->getHunjiDataManager() == skill;
+                return started && actor->getHunjiDataManager() == nullptr;
+            },
+            300);
+    }
 };
 
 TEST_F(BattleActionsTest, OneHitWorkedByHand) {
@@ -110,16 +122,7 @@ TEST_F(BattleActionsTest, EverySampleSkillRunsThroughItsEffect) {
     for (const auto& c : cases) {
         HunjiDataManager* skill = orderSkill(actor, c.skillId, c.goalPosition, c.camp);
         int times = enemy(1)->getAttackedTimes();
-        for (auto* r : battle()->roles()) r->setRoleAttackState(AttackState_Done);
-        battle()->fightWaiting(actor);
-        bool started = false;
-        ASSERT_TRUE(engine::host::runUntil(
-            [&] {
-                started = started || actor->getHunjiDataManager() == skill;
-                return started && actor->getHunjiDataManager() == nullptr;
-            },
-            300))
-            << c.skillId;
+        ASSERT_TRUE(playSkill(actor, skill)) << c.skillId;
         const auto& names = battle()->getEffectNames();
         EXPECT_NE(std::find(names.begin(), names.end(), c.effect), names.end()) << c.skillId;
         EXPECT_EQ(enemy(1)->getAttackedTimes() - times, c.hits) << c.skillId;
@@ -384,15 +387,7 @@ TEST_F(BattleActionsTest, AFileWithoutTheEventASkillWaitsOnIsToldAndTheSkillStil
         HunjiDataManager* skill = orderSkill(actor, c.skillId, c.goalPosition, c.camp);
         int times = enemy(1)->getAttackedTimes();
         engine::forgetDamagedFiles();
-        for (auto* r : battle()->roles()) r->setRoleAttackState(AttackState_Done);
-        battle()->fightWaiting(actor);
-        bool started = false;
-        ASSERT_TRUE(engine::host::runUntil(
-            [&] {
-                started = started || actor->getHunjiDataManager() == skill;
-                return started && actor->getHunjiDataManager() == nullptr;
-            },
-            300)) << [] { std::string all; for (auto& l : engine::logSink().lines()) all += l + "\n"; return all; }();
+        ASSERT_TRUE(playSkill(actor, skill)) << [] { std::string all; for (auto& l : engine::logSink().lines()) all += l + "\n"; return all; }();
         const auto told = engine::damagedFiles();
         ASSERT_EQ(told.size(), 1u) << told[1].file << ": " << told[1].what;
         EXPECT_EQ(told[0].file, file);
