@@ -346,15 +346,29 @@ void SkeletonAnimation::computeWorld() {
     }
 }
 
+// A skin or slot the game asks for by name that the file lacks is a name changed, as a missing
+// animation is: told once a name, and what was worn stays.
+void SkeletonAnimation::tellMissingName(const char* kind, const std::string& name) {
+    if (_file.empty() || !_toldNames.insert(std::string(kind) + '\n' + name).second) return;
+    tellDamagedFile(_file, formatLine("skeleton: %s has no %s \"%s\"; it stays as it was", _file.c_str(), kind,
+                                      name.c_str()));
+}
+
 bool SkeletonAnimation::setSkin(const std::string& name) {
-    if (!_skins.count(name)) return false;
+    if (!_skins.count(name)) {
+        if (!name.empty()) tellMissingName("skin", name);
+        return false;
+    }
     _skin = name;
     return true;
 }
 
 bool SkeletonAnimation::setAttachment(const std::string& slot, const std::string& attachment) {
     auto it = _slots.find(slot);
-    if (it == _slots.end()) return false;
+    if (it == _slots.end()) {
+        if (!slot.empty()) tellMissingName("slot", slot);
+        return false;
+    }
     it->second = attachment;
     return true;
 }

@@ -156,6 +156,14 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
     auto playSkeleton = [] {
         if (auto* s = SkeletonAnimation::createWithJsonFile("f.json", "f.atlas")) s->setAnimation(0, "stand", false);
     };
+    // The skin and weapon slot a battle role is dressed in, by name.
+    auto dressSkeleton = [] {
+        if (auto* s = SkeletonAnimation::createWithJsonFile("f.json", "f.atlas")) {
+            s->setSkin("pi_1");
+            s->setAttachment("wuqi", "wuqi/weapon_1");
+            s->setSkin("pi_1");  // asked again: told once
+        }
+    };
     auto playArmature = [] {
         armature::ArmatureDataManager::destroyInstance();
         armature::ArmatureDataManager::getInstance()->addArmatureFileInfo("f.ExportJson");
@@ -164,6 +172,8 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
     const std::string fontLayout = R"({"root": {"kind": "BitmapFontLabel", "fnt": "f.fnt", "text": "12"}})";
     const std::string atlasLabelLayout = R"({"root": {"kind": "AtlasLabel", "charMap": "f.png", "text": "12"}})";
     const std::string soundSkeleton = R"({"bones": [{"name": "root"}], "animations": {"stand": {"duration": 1}}})";
+    const std::string dressedSkeleton = R"({"bones": [{"name": "root"}], "slots": [{"name": "wuqi", "bone": "root"}],
+        "skins": {"default": {"wuqi": []}, "pi_1": {"wuqi": ["wuqi/weapon_1"]}}})";
     const std::string whole = png();
     std::string dataByte = whole;
     dataByte[33 + 8] ^= 0x10;  // the first byte of the pixels' chunk
@@ -303,6 +313,11 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
         {"a skeleton's animation renamed", "f.json", changed(soundSkeleton, "stand", "stqnd"), playSkeleton,
          "skeleton: f.json has no animation \"stand\""},
         {"a sound skeleton, its animation played", "f.json", soundSkeleton, playSkeleton, nullptr},
+        {"a skeleton's skin renamed", "f.json", changed(dressedSkeleton, "\"pi_1\"", "\"pq_1\""), dressSkeleton,
+         "skeleton: f.json has no skin \"pi_1\"; it stays as it was"},
+        {"a skeleton's slot renamed", "f.json", changed(dressedSkeleton, "\"name\": \"wuqi\"", "\"name\": \"wuqq\""),
+         dressSkeleton, "skeleton: f.json has no slot \"wuqi\"; it stays as it was"},
+        {"a sound skeleton, dressed", "f.json", dressedSkeleton, dressSkeleton, nullptr},
         {"a missing atlas", "f.atlas", "", skeleton, "skeleton: f.atlas is missing", Nothing, "f.json", soundSkeleton},
         {"an atlas that is a folder", "f.atlas", "", skeleton, "f.atlas is a folder", Folder, "f.json", soundSkeleton},
         {"an empty atlas", "f.atlas", "", skeleton, "skeleton: f.atlas is an empty file", Text, "f.json", soundSkeleton},

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ public:
 protected:
     void computeWorld();
     void advanceTrack(int track, double dt);
+    void tellMissingName(const char* kind, const std::string& name);
 
     float _scale = 1, _timeScale = 1;
     std::string _skin = "default";
@@ -106,6 +108,7 @@ protected:
     std::vector<SkeletonBone> _bones;
     std::map<std::string, SkeletonAnimationData> _animations;
     std::map<std::string, SkeletonAnimationData> _missing;  // stand-ins for names the file lacks
+    std::set<std::string> _toldNames;  // skins and slots asked for that the file lacks, told once
     std::string _file;                                       // the skeleton file, as asked for
     std::map<int, TrackEntry*> _tracks;
     std::map<int, bool> _endPending;  // a replaced entry had started: end notice at the next advance
