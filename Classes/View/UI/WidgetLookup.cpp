@@ -27,6 +27,10 @@ void tellMissingName(const engine::Node* from, const std::string& name) {
 
 void endWithoutClip(engine::Node* from, const std::string& name, std::function<void()> then) {
     tellMissingName(from, name);
+    endAsIfClipEnded(from, std::move(then));
+}
+
+void endAsIfClipEnded(engine::Node* from, std::function<void()> then) {
     // On the node's own step, as the clip's last frame would be: the caller may still be building it.
     if (from && then) from->runAction(engine::CallFunc::create(std::move(then)));
 }

@@ -28,5 +28,7 @@ void tellMissingName(const engine::Node* from, const std::string& name);
 // A timeline's animation or frame event the screen waits for that the layout above from lacks: tells
 // it, then runs then at from's next step, as if the clip had ended, so the game goes on.
 void endWithoutClip(engine::Node* from, const std::string& name, std::function<void()> then);
+// The same for an animation runLayoutTimeline has told already: then at from's next step.
+void endAsIfClipEnded(engine::Node* from, std::function<void()> then);
 
 }  // namespace uilookup

@@ -24,7 +24,7 @@ void BattleStartEffectUILayer::actionStart() {
         if (*alive) actionEnd();
     };
     // Without its first part the battle still starts.
-    if (!timeline->IsAnimationInfoExists(kFirstPart)) uilookup::endWithoutClip(_layer, kFirstPart, end);
+    if (!timeline->IsAnimationInfoExists(kFirstPart)) uilookup::endAsIfClipEnded(_layer, end);
     else timeline->setLastFrameCallFunc(end);
 }
 
@@ -36,7 +36,7 @@ void BattleStartEffectUILayer::actionEnd() {
     auto end = [alive = _alive, this] {
         if (*alive) allActionEnd();
     };
-    if (!timeline->IsAnimationInfoExists(kSecondPart)) uilookup::endWithoutClip(root, kSecondPart, end);
+    if (!timeline->IsAnimationInfoExists(kSecondPart)) uilookup::endAsIfClipEnded(root, end);
     else timeline->setLastFrameCallFunc(end);
 }
 

@@ -64,7 +64,7 @@ void CatchedEffectUILayer::actionStart() {
     auto* timeline = runLayoutTimeline(_layer, kLayoutFile, kReveal, false);
     // The capture waits for the info and its confirm button: a clip without them shows them at its end.
     if (!timeline->IsAnimationInfoExists(kReveal)) {
-        uilookup::endWithoutClip(_layer, kReveal, [this, alive = _alive] {
+        uilookup::endAsIfClipEnded(_layer, [this, alive = _alive] {
             if (!*alive) return;
             showNormalSprite();
             showInfo();

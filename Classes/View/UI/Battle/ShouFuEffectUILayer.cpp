@@ -35,7 +35,7 @@ void ShouFuEffectUILayer::actionStart() {
         if (*alive) finish();
     };
     if (!timeline->IsAnimationInfoExists(kAnimation)) {
-        uilookup::endWithoutClip(_layer, kAnimation, done);
+        uilookup::endAsIfClipEnded(_layer, done);
         return;
     }
     timeline->setFrameEventCallFunc([this, alive = _alive](engine::timeline::Frame* frame) {

@@ -56,7 +56,6 @@ void HunLingGetEffectUILayer::runTimeline(const std::string& animation, bool loo
         if (*alive) onFrameEvent(frame);
     });
     if (!timeline->IsAnimationInfoExists(animation)) {
-        uilookup::tellMissingName(_layer, animation);
         // The reveal ends at once: the icon and the info as the animation would have left them.
         if (!_infoShown) {
             showNormalSprite();
