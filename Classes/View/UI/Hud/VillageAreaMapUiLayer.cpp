@@ -17,6 +17,7 @@
 #include "View/UI/Hud/VillageAreaMapSprite.h"
 #include "engine/Action.h"
 #include "engine/ClippingNode.h"
+#include "engine/DamagedFile.h"
 #include "engine/DocumentNumber.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -114,7 +115,11 @@ void VillageAreaMapUiLayer::initAreaMapUi(int areaId) {
     const Vec2 half(_mapSize.width / 2, _mapSize.height / 2);
     const std::map<int, int> icons = taskIconsByMap();
     engine::TMXObjectGroup* maps = file->getObjectGroup("mapLayer");
-    if (!maps) engine::log("area map: \"%s\" has no \"mapLayer\", an empty area", row->getFileName().c_str());
+    // An area map holds its maps, decorations and exits: one without a group is a name changed.
+    const std::string& areaFile = row->getFileName();
+    if (!maps)
+        engine::tellDamagedFile(areaFile, engine::formatLine("area map: \"%s\" has no \"mapLayer\", an empty area",
+                                                             areaFile.c_str()));
     for (const engine::Value& v : maps ? maps->getObjects() : engine::ValueVector()) {
         const engine::ValueMap& o = v.asValueMap();
         auto name = o.find("name");
@@ -130,14 +135,23 @@ void VillageAreaMapUiLayer::initAreaMapUi(int areaId) {
     // Decorations and exits: one picture per tile object whose gid names one.
     auto pictures = [&](const char* group, const char* property, const char* format, int z) {
         engine::TMXObjectGroup* objects = file->getObjectGroup(group);
-        if (!objects) return;
+        if (!objects) {
+            engine::tellDamagedFile(areaFile, engine::formatLine("area map: \"%s\" has no \"%s\", none of its pictures",
+                                                                 areaFile.c_str(), group));
+            return;
+        }
         for (const engine::Value& v : objects->getObjects()) {
             const engine::ValueMap& o = v.asValueMap();
             int gid = int(valueOr(o, "gid"));
             if (gid == 0) continue;
             engine::ValueMap tileProps = file->getPropertiesForGID(gid);
             auto p = tileProps.find(property);
-            int id = p == tileProps.end() ? 0 : p->second.asInt();
+            if (p == tileProps.end()) {
+                engine::tellDamagedFile(areaFile, engine::formatLine("area map: \"%s\" tile %d of \"%s\" has no \"%s\"",
+                                                                     areaFile.c_str(), gid, group, property));
+                continue;
+            }
+            int id = p->second.asInt();
             if (id == 0) continue;
             char picture[64];
             std::snprintf(picture, sizeof picture, format, id);

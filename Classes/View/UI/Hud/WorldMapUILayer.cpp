@@ -17,6 +17,7 @@
 #include "View/UI/Common/TipsUiLayer.h"
 #include "View/UI/WidgetLookup.h"
 #include "engine/Action.h"
+#include "engine/DamagedFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -128,8 +129,12 @@ engine::PhysicsBody* WorldMapUILayer::getWorldMapBodyWithIndex(int area) {
         }
     }
     if (!polygons) {
-        engine::log("WorldMapUILayer: \"%s\" has no polygons for \"%s\", area %d cannot be touched", kBodiesFile,
-                    key.c_str(), area);
+        // Every area the world map shows has its shape in the file; one missing is a name changed.
+        // A file that did not read at all has been told by its reader.
+        const std::string line = engine::formatLine(
+            "WorldMapUILayer: \"%s\" has no polygons for \"%s\", area %d cannot be touched", kBodiesFile, key.c_str(), area);
+        if (file.empty()) engine::log("%s", line.c_str());
+        else engine::tellDamagedFile(kBodiesFile, line);
         return nullptr;
     }
     engine::PhysicsBody* body = engine::PhysicsBody::create();

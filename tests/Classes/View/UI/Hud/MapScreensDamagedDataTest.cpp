@@ -2,6 +2,7 @@
 // its row or its "mapLayer", a world layout and shape file lacking an area.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "../../Scene/FlowTestSupport.h"
@@ -9,6 +10,7 @@
 #include "Control/Village/VillageMapScreenControlers.h"
 #include "View/UI/Hud/VillageAreaMapUiLayer.h"
 #include "View/UI/Hud/WorldMapUILayer.h"
+#include "engine/DamagedFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -35,6 +37,13 @@ protected:
             e->addParameter(areaId);
         });
         frames(20);
+    }
+    // The sample file with one name changed, in the folder searched first.
+    void putRenamed(const std::string& sample, const std::string& name, const std::string& from, const std::string& to) {
+        std::string text = testenv::readFile(testenv::sampleResources() + "/" + sample);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        put(name, text.replace(at, from.size(), to));
     }
     std::string folder;
 };
@@ -84,6 +93,61 @@ TEST_F(DamagedMapDataTest, AnAreaMissingFromTheWorldsLayoutOrShapesCannotBeTouch
     engine::host::tap(880, 360);
     frames(5);
     EXPECT_EQ(runningName(), "WorldMapScene");
+}
+
+// Every name the area map looks up in its file, and the world map in its shapes, renamed in the
+// sample file: told once as that file damaged, and the screen still opens.
+TEST_F(DamagedMapDataTest, ANameTheMapFilesMustHoldIsToldAsTheirFileDamaged) {
+    struct Case {
+        const char* sample;
+        const char* from;
+        const char* to;
+        const char* line;
+    } cases[] = {
+        {"village/world_1.tmx", "name=\"mapLayer\"", "name=\"mapLayeq\"",
+         "area map: \"world_1.tmx\" has no \"mapLayer\", an empty area"},
+        {"village/world_1.tmx", "name=\"spriteLayer\"", "name=\"spriteLayeq\"",
+         "area map: \"world_1.tmx\" has no \"spriteLayer\", none of its pictures"},
+        {"village/world_1.tmx", "name=\"exitLayer\"", "name=\"exitLayeq\"",
+         "area map: \"world_1.tmx\" has no \"exitLayer\", none of its pictures"},
+        {"village/world_1.tmx", "name=\"exitId\"", "name=\"exitIq\"",
+         "area map: \"world_1.tmx\" tile 2 of \"exitLayer\" has no \"exitId\""},
+        {"village/world_1.tmx", "name=\"spriteId\"", "name=\"spriteIq\"",
+         "area map: \"world_1.tmx\" tile 1 of \"spriteLayer\" has no \"spriteId\""},
+        {"ui/WorldMapBodys.plist", "<key>bodies</key>", "<key>bodieq</key>",
+         "WorldMapUILayer: \"WorldMapBodys.plist\" has no polygons for \"worldMap_map_1\", area 1 cannot be touched"},
+        {"ui/WorldMapBodys.plist", "<key>fixtures</key>", "<key>fixtureq</key>",
+         "WorldMapUILayer: \"WorldMapBodys.plist\" has no polygons for \"worldMap_map_1\", area 1 cannot be touched"},
+        {"ui/WorldMapBodys.plist", "<key>polygons</key>", "<key>polygonq</key>",
+         "WorldMapUILayer: \"WorldMapBodys.plist\" has no polygons for \"worldMap_map_1\", area 1 cannot be touched"},
+        {"ui/WorldMapBodys.plist", "<key>worldMap_map_2</key>", "<key>worldMap_map_q</key>",
+         "WorldMapUILayer: \"WorldMapBodys.plist\" has no polygons for \"worldMap_map_2\", area 2 cannot be touched"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sample) + " " + c.from);
+        const std::string file = std::string(c.sample).substr(std::string(c.sample).find('/') + 1);
+        putRenamed(c.sample, file, c.from, c.to);
+        engine::forgetDamagedFiles();
+        const bool area = file == "world_1.tmx";
+        if (area) {
+            openAreaMap(1);
+            ASSERT_TRUE(VillageAreaMapUiLayer::isInstance());
+        } else {
+            VillageScene::getInstance()->showWorldMapUILayer(1);
+            frames(5);
+            ASSERT_EQ(runningName(), "WorldMapScene");
+        }
+        const auto told = engine::damagedFiles();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].file, file);
+        EXPECT_EQ(told[0].what, c.line);
+        if (area) VillageAreaMapUiLayer::getInstance()->destroyUiLayer();
+        else WorldMapUILayer::getInstance()->closeButtonRespond();
+        frames(30);
+        ASSERT_EQ(runningName(), "VillageScene");
+        std::remove((folder + file).c_str());
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+    }
 }
 
 }  // namespace
