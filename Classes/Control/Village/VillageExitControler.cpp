@@ -53,8 +53,12 @@ bool VillageExitControler::initWithMapValue(const engine::ValueMap& object, floa
     } else if (has(object, "toExits")) {
         std::stringstream ss(object.at("toExits").asString());
         std::string part;
-        while (std::getline(ss, part, ','))
-            if (!part.empty()) _toExits.push_back(leadingInt(part));
+        while (std::getline(ss, part, ',')) {
+            if (part.empty()) continue;
+            if (plainId(part)) _toExits.push_back(leadingInt(part));
+            else tellDamaged(engine::formatLine("map %d: exit %d: \"toExits\" holds \"%s\", no exit id; left out",
+                                                map->getMapId(), exitId, part.c_str()));
+        }
         _toExitId = exitId;
     }
     _aniSpriteId = intOr(object, "aniSpriteId", 0);

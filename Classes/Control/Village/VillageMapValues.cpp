@@ -50,7 +50,26 @@ int leadingInt(const std::string& text) {
     long long v = strtoll(text.c_str(), nullptr, 10);
     return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
-int nameId(const ValueMap& m) { return leadingInt(stringOr(m, "name", "")); }
+bool plainId(const std::string& text) {
+    size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+int nameId(const ValueMap& m) {
+    const std::string name = stringOr(m, "name", "");
+    // Objects are named by their id, digits alone: any other name is one changed, and names nothing.
+    if (!name.empty() && !plainId(name)) {
+        auto* map = VillageMapControler::current();
+        auto id = m.find("id");
+        tellDamaged(engine::formatLine("map %d: object %d \"%s\": its name is no id number; 0 used",
+                                       map ? map->getMapId() : 0, id == m.end() ? 0 : id->second.asInt(), name.c_str()));
+        return 0;
+    }
+    return leadingInt(name);
+}
 
 void checkPropertyNames(const engine::TMXTiledMap& map, int mapId) {
     static const std::set<std::string> known = {

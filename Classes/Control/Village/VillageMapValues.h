@@ -14,7 +14,9 @@ float floatOf(const engine::ValueMap& m, const char* key);
 std::string stringOr(const engine::ValueMap& m, const char* key, const std::string& fallback);
 // The whole number a text starts with, as atoi reads it but clamped to int; none is 0.
 int leadingInt(const std::string& text);
-// "name" as an integer; empty is 0.
+// Digits alone, with an optional leading "-".
+bool plainId(const std::string& text);
+// "name" as an integer; empty is 0, and so is a name of anything but digits, told.
 int nameId(const engine::ValueMap& m);
 // Logs a line about what the map file being built holds wrong, which tells that file damaged.
 void tellDamaged(const std::string& line);

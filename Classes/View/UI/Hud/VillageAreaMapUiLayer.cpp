@@ -9,6 +9,7 @@
 #include "Control/Task/TaskManager.h"
 #include "Control/Village/VillageMapControler.h"
 #include "Control/Village/VillageMapScreenControlers.h"
+#include "Control/Village/VillageMapValues.h"
 #include "Data/Prototype/PrototypeDataManager.h"
 #include "Data/RecordTables.h"
 #include "View/Scene/VillageScene.h"
@@ -123,7 +124,14 @@ void VillageAreaMapUiLayer::initAreaMapUi(int areaId) {
     for (const engine::Value& v : maps ? maps->getObjects() : engine::ValueVector()) {
         const engine::ValueMap& o = v.asValueMap();
         auto name = o.find("name");
-        int mapId = name == o.end() ? 0 : engine::textToInt(name->second.asString().c_str(), "area map object name");
+        const std::string mapName = name == o.end() ? std::string() : name->second.asString();
+        // Each map of the area is named by its map id, digits alone.
+        if (!villagemap::plainId(mapName)) {
+            engine::tellDamagedFile(areaFile, engine::formatLine("area map: \"%s\" holds a map named \"%s\", no map id",
+                                                                 areaFile.c_str(), mapName.c_str()));
+            continue;
+        }
+        int mapId = engine::textToInt(mapName.c_str(), "area map object name");
         auto icon = icons.find(mapId);
         float w = valueOr(o, "width"), h = valueOr(o, "height");
         auto* tile = VillageAreaMapSprite::createWithMapId(mapId, w, h, icon == icons.end() ? 0 : icon->second);

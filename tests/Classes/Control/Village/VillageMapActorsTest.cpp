@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "VillageTestSupport.h"
+#include "engine/DamagedFile.h"
 
 using namespace villagetest;
 using engine::Vec2;
@@ -375,6 +376,28 @@ TEST_F(VillageMapActorsTest, BrokenObjectsAreReportedAndLeftOutOrBuiltWithoutHar
     chest(9)->open();
     EXPECT_EQ(linesOf("AddDropItemsEvent"), std::vector<std::string>{"AddDropItemsEvent"});
     EXPECT_EQ(player->getChestState(9), 1);
+}
+
+// An object is named by its id and an exit's ways on are ids: a name or way of anything but
+// digits is one changed in the file, told, and names nothing.
+TEST_F(VillageMapActorsTest, AnIdThatIsNoNumberIsToldAsTheMapDamaged) {
+    std::string town = kBrokenTown;
+    auto change = [&town](const std::string& from, const std::string& to) {
+        const size_t at = town.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        town.replace(at, from.size(), to);
+    };
+    change("name=\"9\" gid=\"5\"", "name=\"9q\" gid=\"5\"");
+    change("<property name=\"toExit\" type=\"int\" value=\"9999901\"/>", "<property name=\"toExits\" value=\"2000301,20q\"/>");
+    overrideMapFile("village/map_20002.tmx", town);
+    engine::logSink().clear();
+    engine::forgetDamagedFiles();
+    load(false);
+    ASSERT_NE(map->getTileMap(), nullptr);
+    EXPECT_TRUE(engine::logSink().contains("map 20002: object 7 \"9q\": its name is no id number; 0 used"));
+    EXPECT_TRUE(engine::logSink().contains("map 20002: exit 2000203: \"toExits\" holds \"20q\", no exit id; left out"));
+    ASSERT_FALSE(engine::damagedFiles().empty());
+    EXPECT_NE(engine::damagedFiles()[0].file.find("map_20002.tmx"), std::string::npos);
 }
 
 TEST_F(VillageMapActorsTest, AMapFileThatIsNoTileMapBuildsNothing) {

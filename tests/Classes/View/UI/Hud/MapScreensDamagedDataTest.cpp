@@ -114,6 +114,8 @@ TEST_F(DamagedMapDataTest, ANameTheMapFilesMustHoldIsToldAsTheirFileDamaged) {
          "area map: \"world_1.tmx\" tile 2 of \"exitLayer\" has no \"exitId\""},
         {"village/world_1.tmx", "name=\"spriteId\"", "name=\"spriteIq\"",
          "area map: \"world_1.tmx\" tile 1 of \"spriteLayer\" has no \"spriteId\""},
+        {"village/world_1.tmx", "name=\"101\"", "name=\"q101\"",
+         "area map: \"world_1.tmx\" holds a map named \"q101\", no map id"},
         {"ui/WorldMapBodys.plist", "<key>bodies</key>", "<key>bodieq</key>",
          "WorldMapUILayer: \"WorldMapBodys.plist\" has no polygons for \"worldMap_map_1\", area 1 cannot be touched"},
         {"ui/WorldMapBodys.plist", "<key>fixtures</key>", "<key>fixtureq</key>",
