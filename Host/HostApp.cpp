@@ -9,10 +9,10 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
-#include <thread>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "Base/Event/PlotEvents.h"
 #include "Data/Prototype/PrototypeDataSource.h"
@@ -417,6 +417,15 @@ int run(const Options& options) {
     const std::string script = o.script.empty() && !o.bare ? defaultScript(o) : o.script;
     if (!script.empty() && isFolder(script)) return refuse("--script " + script + " is a folder, not a script", 2);
     const std::string writable = o.writable.empty() ? "writable" : o.writable;
+    if (!o.bare) {
+        // The saves and settings go to the writable folder: one among the game's files would mix
+        // them with the data it reads, and leave them there for every later run.
+        const std::filesystem::path folder = placeOf(writable), resources = placeOf(root);
+        if (folder == resources || within(folder, resources))
+            return refuse("--writable " + writable + " lies in the resources " + root +
+                              ": the saves would mix with the game's files",
+                          2);
+    }
     // Before the log is opened, which empties its file.
     const std::string harm = logHarm(o.logFile, script, root, writable);
     if (!harm.empty()) return refuse(harm, 2);

@@ -129,6 +129,14 @@ TEST_F(HostOutputTest, EachFailureHasItsExitCodeAndOneLineOnStandardError) {
          "soulhost: the log file /dev/full takes no line (is its device full?)\n"},
         {"a script that is a folder", [&](host::Options& o) { o.script = writable() + "a_folder/"; }, 2,
          "soulhost: --script " + writable() + "a_folder/ is a folder, not a script\n"},
+        {"a writable folder in the resources",
+         [&](host::Options& o) {
+             o.resources = testenv::sampleResources();
+             o.writable = testenv::sampleResources() + "/ui/saves/";
+         },
+         2,
+         "soulhost: --writable " + testenv::sampleResources() + "/ui/saves/ lies in the resources " +
+             testenv::sampleResources() + ": the saves would mix with the game's files\n"},
         // What a terminal would not show is escaped in the line.
         {"a script line after a byte-order mark",
          [&](host::Options& o) {
@@ -158,6 +166,7 @@ TEST_F(HostOutputTest, EachFailureHasItsExitCodeAndOneLineOnStandardError) {
         EXPECT_EQ(capture(o), c.code);
         EXPECT_NE(err.find(c.said), std::string::npos) << err;
         EXPECT_EQ(err.find("soulhost: "), err.rfind("soulhost: ")) << "one line: " << err;
+        EXPECT_FALSE(std::filesystem::exists(testenv::sampleResources() + "/ui/saves")) << "nothing made";
         if (c.saves) {
             // Asked for and not written: never reported as saved.
             EXPECT_FALSE(engine::logSink().contains("road: the game is saved on"));
