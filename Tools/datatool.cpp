@@ -54,6 +54,20 @@ bool writeFile(const std::string& path, const std::string& text) {
     return bool(f);
 }
 
+// Whether both paths name one file that is there: one device, one inode (a link or a second name too).
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// An output that would overwrite the file it is made from is refused before anything is written.
+bool overwritesInput(const std::string& in, const std::string& out) {
+    if (!sameFile(in, out)) return false;
+    fprintf(stderr, "datatool: %s is the input %s: writing it would overwrite what it is made from\n", out.c_str(),
+            in.c_str());
+    return true;
+}
+
 std::string compact(const Value& v) {
     rapidjson::StringBuffer buf;
     rapidjson::Writer<rapidjson::StringBuffer> w(buf);
@@ -193,6 +207,16 @@ int pack(const std::string& folder, const std::string& outPath) {
         fprintf(stderr, "datatool: no tables in %s\n", folder.c_str());
         return 1;
     }
+    // The packed file must not take a table's place, nor land in the folder as one more table.
+    for (const auto& file : files)
+        if (overwritesInput(folder + "/" + file, outPath)) return 1;
+    const size_t slash = outPath.find_last_of('/');
+    const std::string outFolder = slash == std::string::npos ? "." : outPath.substr(0, slash + 1);
+    if (outPath.size() > 5 && outPath.compare(outPath.size() - 5, 5, ".json") == 0 && sameFile(outFolder, folder)) {
+        fprintf(stderr, "datatool: %s lies in the tables folder %s: the next pack would read it as a table\n",
+                outPath.c_str(), folder.c_str());
+        return 1;
+    }
     for (const auto& file : files) {
         std::string text;
         Document src;
@@ -258,6 +282,8 @@ int unpack(const std::string& inPath, const std::string& folder) {
         fprintf(stderr, "datatool: %s holds no tables\n", inPath.c_str());
         return 1;
     }
+    for (auto t = root.MemberBegin(); t != root.MemberEnd(); ++t)
+        if (overwritesInput(inPath, folder + "/" + t->name.GetString() + ".json")) return 1;
     mkdir(folder.c_str(), 0755);
     for (auto t = root.MemberBegin(); t != root.MemberEnd(); ++t) {
         const std::string table = t->name.GetString();
@@ -345,6 +371,7 @@ int decode(const std::string& inPath, const std::string* outPath) {
         fwrite(shown.data(), 1, shown.size(), stdout);
         return json ? 0 : 2;
     }
+    if (overwritesInput(inPath, *outPath)) return 1;
     if (!writeFile(*outPath, shown)) {
         fprintf(stderr, "datatool: cannot write %s\n", outPath->c_str());
         return 1;
@@ -360,6 +387,7 @@ int encode(const std::string& inPath, const std::string& outPath) {
         return 1;
     }
     if (!parse(text, doc, inPath)) return 1;
+    if (overwritesInput(inPath, outPath)) return 1;
     if (!writeFile(outPath, scrambleText(compact(doc)))) {
         fprintf(stderr, "datatool: cannot write %s\n", outPath.c_str());
         return 1;

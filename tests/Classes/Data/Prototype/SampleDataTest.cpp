@@ -406,6 +406,46 @@ TEST_F(SampleDataTest, ToolHelpAndRefusalsSayWhatTheyAre) {
     }
 }
 
+// An output that is one of the tool's inputs, however it is spelt, is refused before anything is
+// written: every input keeps its bytes.
+TEST_F(SampleDataTest, ToolNeverWritesOverItsInput) {
+    const std::string tool = std::string(SM_BINARY_DIR) + "/Tools/datatool";
+    const std::string dir = writable(), err = dir + "err.txt", tables = dir + "tables";
+    const std::string sample = testenv::sampleResources() + "/Prototype.data";
+    ASSERT_EQ(system((tool + " unpack '" + sample + "' '" + tables + "'").c_str()), 0);
+    testenv::writeFile(dir + "x.json", R"({"a": 1})");
+    testenv::writeFile(dir + "packed.data", testenv::readFile(sample));
+    testenv::writeFile(dir + "Hunshi.json", testenv::readFile(sample));  // a packed file named as one of its tables
+    std::filesystem::create_symlink(tables + "/Hunshi.json", dir + "link.json");
+    struct Case {
+        std::string args;
+        std::string input;  // the file that must keep its bytes
+        const char* said;
+    };
+    const Case cases[] = {
+        {"pack '" + tables + "' '" + tables + "/Hunshi.json'", tables + "/Hunshi.json", "is the input "},
+        {"pack '" + tables + "' '" + tables + "/../tables/Hunshi.json'", tables + "/Hunshi.json", "is the input "},
+        {"pack '" + tables + "' '" + dir + "link.json'", tables + "/Hunshi.json", "is the input "},
+        {"pack '" + tables + "' '" + tables + "/New.json'", tables + "/Hunshi.json",
+         "lies in the tables folder "},
+        {"encode '" + dir + "x.json' '" + dir + "x.json'", dir + "x.json", "is the input "},
+        {"decode '" + dir + "packed.data' '" + dir + "packed.data'", dir + "packed.data", "is the input "},
+        {"unpack '" + dir + "Hunshi.json' '" + dir + "'", dir + "Hunshi.json", "is the input "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string before = testenv::readFile(c.input);
+        const int status = system((tool + " " + c.args + " 2> '" + err + "'").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const std::string said = testenv::readFile(err);
+        EXPECT_EQ(said.rfind("datatool: ", 0), 0u) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(testenv::readFile(c.input), before);
+    }
+    EXPECT_FALSE(std::filesystem::exists(tables + "/New.json"));
+}
+
 // A file the tool cannot decode says why on standard error, by the game's own alphabet check.
 TEST_F(SampleDataTest, ToolDecodeSaysWhyAFileDoesNotDecode) {
     const std::string tool = std::string(SM_BINARY_DIR) + "/Tools/datatool";
