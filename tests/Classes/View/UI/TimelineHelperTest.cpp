@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <ostream>
 #include <string>
 
+#include "LayoutCaseName.h"
 #include "UiTestSupport.h"
 #include "View/UI/System/WaitingUILayer.h"
 #include "View/UI/TimelineHelper.h"
@@ -16,19 +16,19 @@ namespace {
 // A layout animation the game plays by name, and the layout that must hold it.
 struct Clip {
     const char* layout;
-    const char* animation;
+    const char* name;  // the animation
 };
-void PrintTo(const Clip& c, std::ostream* os) { *os << c.layout << " " << c.animation; }
+void PrintTo(const Clip& c, std::ostream* os) { *os << c.layout << " " << c.name; }
 
 class TimelineHelperTest : public UiTest, public testing::WithParamInterface<Clip> {
 protected:
     // The sample layout, with the animation's name changed when renamed, in the folder searched first.
     void copyLayout(bool renamed) {
         std::string text = testenv::readFile(testenv::sampleResources() + "/ui/" + GetParam().layout);
-        const std::string member = std::string("\"name\": \"") + GetParam().animation + "\"";
+        const std::string member = std::string("\"name\": \"") + GetParam().name + "\"";
         const size_t at = text.find(member);
         ASSERT_NE(at, std::string::npos) << GetParam().layout;
-        if (renamed) text.replace(at, member.size(), std::string("\"name\": \"") + GetParam().animation + "_gone\"");
+        if (renamed) text.replace(at, member.size(), std::string("\"name\": \"") + GetParam().name + "_gone\"");
         writeLayout(GetParam().layout, text);
         engine::forgetDamagedFiles();
     }
@@ -37,7 +37,7 @@ protected:
         engine::Node* root = engine::CSLoader::createNode(GetParam().layout);
         ASSERT_NE(root, nullptr);
         scene->addChild(root);
-        runLayoutTimeline(root, GetParam().layout, GetParam().animation, false);
+        runLayoutTimeline(root, GetParam().layout, GetParam().name, false);
     }
 };
 
@@ -47,7 +47,7 @@ TEST_P(TimelineHelperTest, AnAnimationTheLayoutLacksIsToldOnceNamingTheLayout) {
     const auto told = engine::damagedFiles();
     ASSERT_EQ(told.size(), 1u) << told[0].what;
     EXPECT_EQ(told[0].file, GetParam().layout);
-    EXPECT_EQ(told[0].what, std::string("layout: \"") + GetParam().layout + "\" has no \"" + GetParam().animation + "\"");
+    EXPECT_EQ(told[0].what, std::string("layout: \"") + GetParam().layout + "\" has no \"" + GetParam().name + "\"");
 }
 
 TEST_P(TimelineHelperTest, TheSampleLayoutHoldsItsAnimation) {
@@ -63,12 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TimelineHelperTest,
                                          Clip{"DuanZaoCalculationUI.csb", "animation0"},
                                          Clip{"LoadingGameUI.csb", "word_animation"}, Clip{"CoverUI.csb", "animation0"},
                                          Clip{"CoverUI.csb", "animation1"}),
-                         [](const testing::TestParamInfo<Clip>& info) {
-                             std::string name = std::string(info.param.layout) + "_" + info.param.animation;
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+                         layoutCaseName<Clip>);
 
 class TimelineHelperScreenTest : public UiTest {
 protected:

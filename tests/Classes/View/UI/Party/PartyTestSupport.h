@@ -14,6 +14,7 @@
 #include "Data/Player/PlayerDataManager.h"
 #include "Data/Role/HunshiDataManager.h"
 #include "EventRecorder.h"
+#include "../LayoutCaseName.h"
 #include "View/UI/Common/TipsUiLayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -23,15 +24,6 @@
 
 // A new game of the sample tables on a running scene, with the layouts on the
 // search path; members join by their "Hunshi" row, bought or locked.
-// A test name for a row of a {layout, name} table (a null name: the sound layout).
-template <class Case>
-std::string layoutCaseName(const testing::TestParamInfo<Case>& info) {
-    std::string layout = info.param.layout;
-    std::string out = layout.substr(0, layout.find('.')) + "_" + (info.param.name ? info.param.name : "sound");
-    for (char& c : out)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return out;
-}
 
 class PartyScreenTest : public HubTest {
 protected:
