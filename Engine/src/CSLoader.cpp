@@ -386,6 +386,35 @@ bool isEntryMember(const std::string& k) {
     return members.count(k) != 0;
 }
 
+// Whether an entry of kind k reads member m: the members only some kinds read (their pictures,
+// texts, fonts, lists) against those kinds. An entry whose kind was changed holds members of its
+// old kind, which its new one leaves unread.
+bool kindReads(Kind k, const std::string& m) {
+    using Kinds = std::vector<Kind>;
+    static const std::unordered_map<std::string, Kinds> readers = {
+        {"image", {Kind::Sprite, Kind::ImageView, Kind::LoadingBar}},
+        {"bgColor", {Kind::Panel}}, {"bgOpacity", {Kind::Panel}}, {"bgImage", {Kind::Panel}},
+        {"scale9", {Kind::Button, Kind::ImageView}}, {"capInsets", {Kind::ImageView}},
+        {"normal", {Kind::Button}}, {"pressed", {Kind::Button}}, {"disabled", {Kind::Button}},
+        {"title", {Kind::Button}}, {"titleFontSize", {Kind::Button}}, {"titleColor", {Kind::Button}},
+        {"clickSound", {Kind::Button}},
+        {"back", {Kind::CheckBox}}, {"cross", {Kind::CheckBox}}, {"selected", {Kind::CheckBox}},
+        {"text", {Kind::Text, Kind::BitmapFontLabel, Kind::AtlasLabel, Kind::TextField}},
+        {"font", {Kind::Text, Kind::TextField}}, {"fontSize", {Kind::Text, Kind::BitmapFontLabel, Kind::TextField}},
+        {"textColor", {Kind::Text, Kind::TextField}}, {"hAlign", {Kind::Text}}, {"vAlign", {Kind::Text}},
+        {"fnt", {Kind::BitmapFontLabel}},
+        {"charMap", {Kind::AtlasLabel}}, {"itemWidth", {Kind::AtlasLabel}}, {"itemHeight", {Kind::AtlasLabel}},
+        {"startChar", {Kind::AtlasLabel}},
+        {"percent", {Kind::LoadingBar}}, {"direction", {Kind::LoadingBar, Kind::ScrollView, Kind::ListView}},
+        {"bounce", {Kind::ScrollView, Kind::ListView}}, {"itemsMargin", {Kind::ListView}}, {"gravity", {Kind::ListView}},
+        {"innerSize", {Kind::ScrollView, Kind::ListView, Kind::ProjectNode}},
+        {"placeHolder", {Kind::TextField}}, {"maxLength", {Kind::TextField}}, {"password", {Kind::TextField}},
+        {"file", {Kind::Particle, Kind::ProjectNode}}, {"positionType", {Kind::Particle}},
+    };
+    auto it = readers.find(m);
+    return it == readers.end() || std::find(it->second.begin(), it->second.end(), k) != it->second.end();
+}
+
 // `v` is an object `depth` levels below its file's root; what it holds wrong goes to notes.
 void readSpec(NodeSpec& s, const JValue& v, int depth, std::vector<std::string>& notes) {
     if (depth >= kMaxLevels) {
@@ -401,6 +430,13 @@ void readSpec(NodeSpec& s, const JValue& v, int depth, std::vector<std::string>&
         }
     s.kindName = str(v, "kind", "Node");
     s.kind = kindOf(s.kindName);
+    if (v.IsObject() && s.kind != Kind::Unknown)
+        for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
+            std::string k(m->name.GetString(), m->name.GetStringLength());
+            if (isEntryMember(k) && !kindReads(s.kind, k) && notes.size() < 8)
+                notes.push_back(formatLine("layout: entry \"%s\" is a %s, which reads no \"%s\"; ignored",
+                                           str(v, "name").c_str(), s.kindName.c_str(), k.c_str()));
+        }
     readKind(s, v);
     if (has(v, "name")) s.name = str(v, "name");
     s.tag = readInt(v, "tag");

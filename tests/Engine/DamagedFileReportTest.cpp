@@ -202,6 +202,14 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
         {"a layout without a root", "f.csb", "{}", layout, "no root node in f.csb"},
         {"a layout member renamed", "f.csb", R"({"root": {"nqme": "a"}})", layout, "holds \"nqme\""},
         {"a layout kind renamed", "f.csb", R"({"root": {"kind": "Pbnel"}})", layout, "unknown node kind \"Pbnel\""},
+        {"a layout entry's kind changed to one that reads less", "f.csb",
+         R"({"root": {"kind": "Node", "name": "root_Panel", "image": "p.png", "scale9": true}})", layout,
+         "layout: entry \"root_Panel\" is a Node, which reads no \"image\"; ignored"},
+        {"a sound layout entry of each kind's own members", "f.csb",
+         R"({"root": {"kind": "ImageView", "name": "root_Panel", "scale9": true, "children": [)"
+         R"({"kind": "Text", "text": "a", "font": "Arial", "fontSize": 20, "hAlign": "center"},)"
+         R"({"kind": "ListView", "direction": "horizontal", "bounce": false, "gravity": "left", "innerSize": [1, 1]}]}})",
+         layout, nullptr},
         {"a layout text's byte no UTF-8", "f.csb", "{\"root\": {\"kind\": \"Text\", \"text\": \"\xe6X\xb8\"}}", layout,
          "holds a byte that is no UTF-8 at offset 35"},
         {"a layout number out of range", "f.csb", R"({"root": {"opacity": 300}})", layout, "300 is above 255"},

@@ -25,6 +25,16 @@ void tellMissingName(const engine::Node* from, const std::string& name) {
         engine::tellDamagedFile(file, line);
 }
 
+void tellWrongKind(const engine::Node* from, const std::string& name) {
+    const std::string file = from ? from->layoutFileAbove() : std::string();
+    const std::string line = engine::formatLine("layout: \"%s\" holds \"%s\" as a widget of another kind",
+                                                file.empty() ? "?" : file.c_str(), name.c_str());
+    if (file.empty() || engine::FileUtils::getInstance()->fullPathForFilename(file).empty())
+        engine::log("%s", line.c_str());
+    else
+        engine::tellDamagedFile(file, line);
+}
+
 void endWithoutClip(engine::Node* from, const std::string& name, std::function<void()> then) {
     tellMissingName(from, name);
     endAsIfClipEnded(from, std::move(then));

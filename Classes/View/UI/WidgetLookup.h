@@ -12,9 +12,16 @@ namespace uilookup {
 // screens look up. Null when from is null or the name is missing; the caller keeps its fall-back.
 engine::Node* seekWidget(engine::Node* from, const std::string& name);
 
+// Tells that the layout above from holds name as a widget of another kind than its screen builds on.
+void tellWrongKind(const engine::Node* from, const std::string& name);
+
+// seekWidget of kind W: one of another kind is a name changed in the layout too, told as such.
 template <class W>
 W* seekWidget(engine::Node* from, const std::string& name) {
-    return dynamic_cast<W*>(seekWidget(from, name));
+    engine::Node* found = seekWidget(from, name);
+    W* widget = dynamic_cast<W*>(found);
+    if (found && !widget) tellWrongKind(from, name);
+    return widget;
 }
 
 // A lookup that may miss by design (a widget only some layouts carry): says nothing.
