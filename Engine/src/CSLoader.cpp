@@ -415,6 +415,27 @@ bool kindReads(Kind k, const std::string& m) {
     return it == readers.end() || std::find(it->second.begin(), it->second.end(), k) != it->second.end();
 }
 
+// The kind of value a member holds: a number where a number is read, and so on. Another kind is
+// a byte changed in a damaged file, which the reader would take as no value at all. Null when
+// the value is of its kind.
+const char* wrongValueKind(const std::string& m, const JValue& value) {
+    static const std::unordered_set<std::string> flags = {
+        "ignoreSize", "visible", "cascadeOpacity", "cascadeColor", "touchEnabled", "enabled", "bright",
+        "swallow", "propagate", "clipping", "scale9", "selected", "bounce", "password"};
+    static const std::unordered_set<std::string> numbers = {
+        "tag", "x", "y", "rotation", "opacity", "z", "bgOpacity", "titleFontSize", "clickSound", "fontSize",
+        "itemWidth", "itemHeight", "percent", "itemsMargin", "maxLength", "positionType"};
+    static const std::unordered_set<std::string> lists = {
+        "anchor", "size", "percentPos", "percentSize", "innerSize", "capInsets", "color", "bgColor", "titleColor",
+        "textColor", "children"};
+    if (flags.count(m)) return value.IsBool() ? nullptr : "true or false";
+    if (numbers.count(m)) return value.IsNumber() ? nullptr : "a number";
+    if (lists.count(m)) return value.IsArray() ? nullptr : "a list";
+    if (m == "scale") return value.IsNumber() || value.IsArray() ? nullptr : "a number or a list";
+    if (m == "margins") return value.IsObject() ? nullptr : "an object";
+    return value.IsString() ? nullptr : "a text";
+}
+
 // `v` is an object `depth` levels below its file's root; what it holds wrong goes to notes.
 void readSpec(NodeSpec& s, const JValue& v, int depth, std::vector<std::string>& notes) {
     if (depth >= kMaxLevels) {
@@ -433,9 +454,13 @@ void readSpec(NodeSpec& s, const JValue& v, int depth, std::vector<std::string>&
     if (v.IsObject() && s.kind != Kind::Unknown)
         for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m) {
             std::string k(m->name.GetString(), m->name.GetStringLength());
-            if (isEntryMember(k) && !kindReads(s.kind, k) && notes.size() < 8)
+            if (!isEntryMember(k) || notes.size() >= 8) continue;
+            if (!kindReads(s.kind, k))
                 notes.push_back(formatLine("layout: entry \"%s\" is a %s, which reads no \"%s\"; ignored",
                                            str(v, "name").c_str(), s.kindName.c_str(), k.c_str()));
+            else if (const char* wanted = wrongValueKind(k, m->value))
+                notes.push_back(formatLine("layout: entry \"%s\" holds \"%s\" that is not %s; ignored",
+                                           str(v, "name").c_str(), k.c_str(), wanted));
         }
     readKind(s, v);
     if (has(v, "name")) s.name = str(v, "name");

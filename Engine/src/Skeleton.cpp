@@ -21,21 +21,39 @@ namespace engine {
 
 namespace {
 constexpr double kEps = 1e-6;
+// A member of another kind of value than it holds is a byte changed in a damaged file: told as the
+// file being read, and its default taken.
+// A reader that tells its lines again on later loads keeps them here while it reads.
+thread_local std::vector<std::string>* t_valueNotes = nullptr;
+void tellValueKind(const char* k, const char* wanted) {
+    std::string line = formatLine("\"%s\" holds a value that is not %s; its default taken", k, wanted);
+    tellDamagedReading(line);
+    if (t_valueNotes) t_valueNotes->push_back(std::move(line));
+}
 // The readers answer the default for an entry that is no object.
 std::string jstr(const rapidjson::Value& o, const char* k) {
     if (!o.IsObject()) return "";
     auto it = o.FindMember(k);
-    return it != o.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
+    if (it == o.MemberEnd()) return "";
+    if (it->value.IsString()) return it->value.GetString();
+    tellValueKind(k, "a text");
+    return "";
 }
 double jnum(const rapidjson::Value& o, const char* k, double d = 0) {
     if (!o.IsObject()) return d;
     auto it = o.FindMember(k);
-    return it != o.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : d;
+    if (it == o.MemberEnd()) return d;
+    if (it->value.IsNumber()) return it->value.GetDouble();
+    tellValueKind(k, "a number");
+    return d;
 }
 bool jbool(const rapidjson::Value& o, const char* k) {
     if (!o.IsObject()) return false;
     auto it = o.FindMember(k);
-    return it != o.MemberEnd() && it->value.IsBool() && it->value.GetBool();
+    if (it == o.MemberEnd()) return false;
+    if (it->value.IsBool()) return it->value.GetBool();
+    tellValueKind(k, "true or false");
+    return false;
 }
 const rapidjson::Value* jarray(const rapidjson::Value& o, const char* k) {
     if (!o.IsObject()) return nullptr;
@@ -118,7 +136,18 @@ struct SkeletonSetup {
 };
 
 
+void readSkeletonText(SkeletonSetup& k, const std::string& text, const std::string& json);
+
+// The skeleton read, its values of another kind kept among the lines told again.
 void readSkeleton(SkeletonSetup& k, const std::string& text, const std::string& json) {
+    std::vector<std::string> valueNotes;
+    t_valueNotes = &valueNotes;
+    readSkeletonText(k, text, json);
+    t_valueNotes = nullptr;
+    for (auto& line : valueNotes) k.notes.push_back({std::move(line), nullptr, 0});
+}
+
+void readSkeletonText(SkeletonSetup& k, const std::string& text, const std::string& json) {
     rapidjson::Document d;
     std::string why = "no object";
     if (!parseJson(d, text, &why) || !d.IsObject()) {

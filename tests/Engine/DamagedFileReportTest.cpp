@@ -205,6 +205,14 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
         {"a layout entry's kind changed to one that reads less", "f.csb",
          R"({"root": {"kind": "Node", "name": "root_Panel", "image": "p.png", "scale9": true}})", layout,
          "layout: entry \"root_Panel\" is a Node, which reads no \"image\"; ignored"},
+        {"a layout value of another kind", "f.csb", R"({"root": {"kind": "Node", "name": "root_Panel", "x": "10"}})",
+         layout, "layout: entry \"root_Panel\" holds \"x\" that is not a number; ignored"},
+        {"a layout flag of another kind", "f.csb", R"({"root": {"kind": "Node", "visible": 1}})", layout,
+         "holds \"visible\" that is not true or false"},
+        {"an armature value of another kind", "f.ExportJson", R"({"movements": [{"name": "a", "frames": "4"}]})",
+         armature, "\"frames\" holds a value that is not a number; its default taken"},
+        {"a skeleton value of another kind", "f.json", R"({"bones": [{"name": "root", "x": "1"}]})", skeleton,
+         "\"x\" holds a value that is not a number; its default taken"},
         {"a sound layout entry of each kind's own members", "f.csb",
          R"({"root": {"kind": "ImageView", "name": "root_Panel", "scale9": true, "children": [)"
          R"({"kind": "Text", "text": "a", "font": "Arial", "fontSize": 20, "hAlign": "center"},)"
