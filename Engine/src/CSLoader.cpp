@@ -449,6 +449,9 @@ void readSpec(NodeSpec& s, const JValue& v, int depth, std::vector<std::string>&
                 notes.push_back(formatLine("layout: entry \"%s\" holds \"%s\", no member of a layout entry; ignored",
                                            str(v, "name").c_str(), k.c_str()));
         }
+    if (const char* twice = twiceHeldMember(v); twice && notes.size() < 8)
+        notes.push_back(formatLine("layout: entry \"%s\" holds \"%s\" twice; the first is read", str(v, "name").c_str(),
+                                   twice));
     s.kindName = str(v, "kind", "Node");
     s.kind = kindOf(s.kindName);
     if (v.IsObject() && s.kind != Kind::Unknown)

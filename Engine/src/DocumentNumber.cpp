@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/DamagedFile.h"
 #include "engine/Label.h"
@@ -83,6 +85,23 @@ struct DepthCap {
 };
 
 }  // namespace
+
+const char* twiceHeldMember(const rapidjson::Value& o) {
+    if (!o.IsObject()) return nullptr;
+    // A few members, as entries hold, are compared pairwise; a large object by a set, so a
+    // damaged file of many members costs no more than its reading.
+    if (o.MemberCount() <= 16) {
+        for (auto a = o.MemberBegin(); a != o.MemberEnd(); ++a)
+            for (auto b = o.MemberBegin(); b != a; ++b)
+                if (a->name == b->name) return a->name.GetString();
+        return nullptr;
+    }
+    std::unordered_set<std::string_view> seen;
+    for (auto a = o.MemberBegin(); a != o.MemberEnd(); ++a)
+        if (!seen.insert(std::string_view(a->name.GetString(), a->name.GetStringLength())).second)
+            return a->name.GetString();
+    return nullptr;
+}
 
 bool parseJson(rapidjson::Document& doc, const char* text, size_t size, std::string* why, unsigned maxDepth) {
     rapidjson::ParseResult result;

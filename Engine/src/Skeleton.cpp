@@ -161,6 +161,8 @@ void readSkeletonText(SkeletonSetup& k, const std::string& text, const std::stri
     auto members = [&](const rapidjson::Value& o, std::initializer_list<const char*> known) {
         if (const char* m = strangeMember(o, known))
             k.tell(formatLine("skeleton: %s holds \"%s\", no member there; ignored", json.c_str(), m));
+        if (const char* m = twiceHeldMember(o))
+            k.tell(formatLine("skeleton: %s holds \"%s\" twice; the first is read", json.c_str(), m));
     };
     auto entry = [&](const rapidjson::Value& e) {
         if (e.IsObject()) return true;
@@ -593,6 +595,8 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     auto members = [&](const rapidjson::Value& o, std::initializer_list<const char*> known) {
         if (const char* m = strangeMember(o, known))
             tellDamagedFile(file, formatLine("armature: %s holds \"%s\", no member there; ignored", file.c_str(), m));
+        if (const char* m = twiceHeldMember(o))
+            tellDamagedFile(file, formatLine("armature: %s holds \"%s\" twice; the first is read", file.c_str(), m));
     };
     members(d, {"name", "width", "height", "movements"});
     auto data = std::make_shared<ArmatureData>();

@@ -213,6 +213,17 @@ TEST_F(DamagedFileReadersTest, EveryReaderTellsItsDamagedFileOnEachLoad) {
          armature, "\"frames\" holds a value that is not a number; its default taken"},
         {"a skeleton value of another kind", "f.json", R"({"bones": [{"name": "root", "x": "1"}]})", skeleton,
          "\"x\" holds a value that is not a number; its default taken"},
+        {"a layout member held twice", "f.csb", R"({"root": {"kind": "Node", "name": "n", "x": 60, "x": 24}})", layout,
+         "layout: entry \"n\" holds \"x\" twice; the first is read"},
+        {"a member held twice among many", "f.csb",
+         R"({"root": {"kind": "Node", "name": "n", "tag": 1, "anchor": [0, 0], "ignoreSize": true, "size": [1, 1],)"
+         R"("x": 1, "y": 1, "scale": 1, "rotation": 0, "visible": true, "opacity": 255, "color": [1, 1, 1], "z": 0,)"
+         R"("cascadeOpacity": true, "cascadeColor": true, "touchEnabled": false, "y": 2}})",
+         layout, "layout: entry \"n\" holds \"y\" twice; the first is read"},
+        {"an armature member held twice", "f.ExportJson", R"({"movements": [{"name": "a", "frames": 4, "name": "b"}]})",
+         armature, "holds \"name\" twice; the first is read"},
+        {"a skeleton member held twice", "f.json", R"({"bones": [{"name": "root", "x": 1, "x": 2}]})", skeleton,
+         "holds \"x\" twice; the first is read"},
         {"a sound layout entry of each kind's own members", "f.csb",
          R"({"root": {"kind": "ImageView", "name": "root_Panel", "scale9": true, "children": [)"
          R"({"kind": "Text", "text": "a", "font": "Arial", "fontSize": 20, "hAlign": "center"},)"

@@ -21,6 +21,10 @@ int textToInt(const char* text, const char* what);
 // is none: a text file's flipped byte mostly breaks one, where the parser takes it as it is.
 size_t firstBadUtf8(const std::string& text);
 
+// The first member name an object holds twice, null when none: the readers take the first, so the
+// second is a name changed in a damaged file (a "y" turned "x"), whose value is lost.
+const char* twiceHeldMember(const rapidjson::Value& o);
+
 // Deep enough for every file we write, shallow enough for any stack.
 constexpr unsigned kMaxJsonDepth = 200;
 
