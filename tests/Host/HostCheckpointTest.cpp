@@ -198,35 +198,23 @@ TEST_F(HostCheckpointTest, TheMainRoadFailsOnTheTitleAfterARefusedLogin) {
     EXPECT_EQ(lastLine(), "road: main_road.txt failed at " + named);
 }
 
-// No sample road holds a wait that always runs out: each passes with every "anyway" taken from
-// its waits, under its own seed.
-TEST_F(HostCheckpointTest, EverySampleRoadHoldsWithoutItsAnyway) {
+// No sample road holds a wait that always runs out: a line ending in "anyway" goes on whether its
+// wait met its condition or not, so a road that needs one says less than it seems. Each such
+// wait is a condition the road meets, or "wait N" where it is a fixed delay.
+TEST_F(HostCheckpointTest, NoSampleRoadLineGoesOnAnyway) {
     std::vector<std::string> scripts;
     for (const auto& entry : std::filesystem::directory_iterator(testenv::sampleResources() + "/scripts"))
         if (entry.path().extension() == ".txt") scripts.push_back(entry.path().string());
-    std::sort(scripts.begin(), scripts.end());
     ASSERT_GE(scripts.size(), 13u);
     const std::string anyway = " anyway";
     for (const std::string& script : scripts) {
-        const std::string text = testenv::readFile(script);
-        std::string strict;
-        bool taken = false;
-        for (const std::string& line : hostroads::linesOf(text)) {
-            const size_t cut = line.size() - std::min(line.size(), anyway.size());
-            const bool ends = line.compare(cut, std::string::npos, anyway) == 0;
-            taken = taken || ends;
-            strict += (ends ? line.substr(0, cut) : line) + "\n";
+        int number = 0;
+        for (const std::string& line : hostroads::linesOf(testenv::readFile(script))) {
+            ++number;
+            const bool ends = line.size() >= anyway.size() &&
+                              line.compare(line.size() - anyway.size(), std::string::npos, anyway) == 0;
+            EXPECT_FALSE(ends && line[0] != '#') << script << " line " << number << ": " << line;
         }
-        if (!taken) continue;
-        SCOPED_TRACE(script);
-        host::Options o = mainRoad();
-        testenv::writeFile(o.writable + "strict.txt", strict);
-        o.script = o.writable + "strict.txt";
-        // Under its own seed, else under seed 1, as CI plays the main road.
-        o.seedGiven = !host::parseScript(text).seedGiven;
-        o.seed = 1;
-        EXPECT_EQ(capture(o), 0) << err;
-        EXPECT_EQ(lastLine().rfind("road: strict.txt reached its end (", 0), 0u) << lastLine();
     }
 }
 

@@ -14,25 +14,26 @@ engine::Node* seekWidget(engine::Node* from, const std::string& name) {
     return found;
 }
 
-void tellMissingName(const engine::Node* from, const std::string& name) {
+namespace {
+// What the layout above from holds wrong, told as that layout damaged. A tree without a layout (a
+// stand-in for a missing one, already told) is only logged.
+void tellLayout(const engine::Node* from, const std::string& wrong) {
     const std::string file = from ? from->layoutFileAbove() : std::string();
     const std::string line =
-        engine::formatLine("layout: \"%s\" has no \"%s\"", file.empty() ? "?" : file.c_str(), name.c_str());
-    // A tree without a layout (a stand-in for a missing one, already told) is only logged.
+        engine::formatLine("layout: \"%s\" %s", file.empty() ? "?" : file.c_str(), wrong.c_str());
     if (file.empty() || engine::FileUtils::getInstance()->fullPathForFilename(file).empty())
         engine::log("%s", line.c_str());
     else
         engine::tellDamagedFile(file, line);
 }
+}  // namespace
+
+void tellMissingName(const engine::Node* from, const std::string& name) {
+    tellLayout(from, "has no \"" + name + "\"");
+}
 
 void tellWrongKind(const engine::Node* from, const std::string& name) {
-    const std::string file = from ? from->layoutFileAbove() : std::string();
-    const std::string line = engine::formatLine("layout: \"%s\" holds \"%s\" as a widget of another kind",
-                                                file.empty() ? "?" : file.c_str(), name.c_str());
-    if (file.empty() || engine::FileUtils::getInstance()->fullPathForFilename(file).empty())
-        engine::log("%s", line.c_str());
-    else
-        engine::tellDamagedFile(file, line);
+    tellLayout(from, "holds \"" + name + "\" as a widget of another kind");
 }
 
 void endWithoutClip(engine::Node* from, const std::string& name, std::function<void()> then) {

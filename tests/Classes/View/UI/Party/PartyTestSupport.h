@@ -109,3 +109,22 @@ protected:
     }
     std::unique_ptr<eventtest::EventRecorder> recorder;
 };
+
+// A row of a party screen table: the screen, its layout and the name renamed in the layout's copy
+// (null: the sound layout).
+template <class Screen>
+struct LayoutNameCase {
+    Screen screen;
+    const char* layout;
+    const char* name;
+};
+
+// The fixture of such a table: the sample figures ("role") on the search path too.
+template <class Case>
+class LayoutNameTableTest : public PartyScreenTest, public testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        PartyScreenTest::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath("role");
+    }
+};

@@ -19,18 +19,10 @@ namespace {
 
 enum class Screen { RoleList, RoleSelect, ItemSelect, SpiritPicker };
 
-struct Case {
-    Screen screen;
-    const char* layout;
-    const char* name;  // renamed in the copy; null for the sound layout
-};
+using Case = LayoutNameCase<Screen>;
 
-class RowLayoutNamesTest : public PartyScreenTest, public testing::WithParamInterface<Case> {
+class RowLayoutNamesTest : public LayoutNameTableTest<Case> {
 protected:
-    void SetUp() override {
-        PartyScreenTest::SetUp();
-        engine::FileUtils::getInstance()->addSearchPath("role");
-    }
     void TearDown() override {
         for (auto destroy : {&RoleListUILayer::destroyInstance, &RoleSelectUILayer::destroyInstance,
                              &ItemSelectUILayer::destroyInstance, &HunLingSelectUILayer::destroyInstance,

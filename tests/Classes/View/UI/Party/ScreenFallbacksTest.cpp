@@ -20,18 +20,10 @@ namespace {
 
 enum class Opens { Cure, ArenaEntry, ArenaQuit, ShrineQuit, SpiritShop, ItemChooser, Formation, Reveal };
 
-struct Case {
-    Opens screen;
-    const char* layout;
-    const char* name;  // renamed in the copy; null for the sound layout
-};
+using Case = LayoutNameCase<Opens>;
 
-class ScreenFallbacksTest : public PartyScreenTest, public testing::WithParamInterface<Case> {
+class ScreenFallbacksTest : public LayoutNameTableTest<Case> {
 protected:
-    void SetUp() override {
-        PartyScreenTest::SetUp();
-        engine::FileUtils::getInstance()->addSearchPath("role");  // the formation's figures
-    }
     void TearDown() override {
         for (auto destroy : {&CureConfirmUILayer::destroyInstance, &InfiniteArenaUILayer::destroyInstance,
                              &InfiniteArenaQuitConfirmUILayer::destroyInstance,
